@@ -1,0 +1,72 @@
+#include "document/Cp1252.h"
+
+#include <array>
+
+namespace corvanta {
+namespace {
+
+// Code points of bytes 0x80..0x9F; the rest of the code page is Latin-1.
+constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+int byteFor(char16_t unit)
+{
+    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
+        return unit;
+    for (int i = 0; i < int(kHighControls.size()); ++i) {
+        if (kHighControls[i] == unit)
+            return 0x80 + i;
+    }
+    return -1;
+}
+
+} // namespace
+
+QString decodeCp1252(QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        *out++ = QChar(byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : char16_t(byte));
+    }
+    return text;
+}
+
+QByteArray encodeCp1252(const QString &text, bool *lossy)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    bool replaced = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const char16_t unit = text.at(i).unicode();
+        int byte = byteFor(unit);
+        if (byte < 0) {
+            replaced = true;
+            byte = '?';
+            // A character outside the basic plane is one '?', not two.
+            if (QChar::isHighSurrogate(unit) && i + 1 < text.size()
+                && text.at(i + 1).isLowSurrogate())
+                ++i;
+        }
+        bytes.append(char(byte));
+    }
+    if (lossy)
+        *lossy = replaced;
+    return bytes;
+}
+
+bool fitsCp1252(const QString &text)
+{
+    for (QChar ch : text) {
+        if (byteFor(ch.unicode()) < 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace corvanta

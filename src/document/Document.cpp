@@ -1,0 +1,43 @@
+#include "document/Document.h"
+
+namespace corvanta {
+
+void Document::adopt(LoadedNotes &&notes)
+{
+    tree = std::move(notes.tree);
+    NotebookCount = notes.counts.notebooks;
+    NoteCount = notes.counts.notes;
+}
+
+Node *Document::makeStarterNodes()
+{
+    tree.clear();
+    const auto starter = [](TNodeKind kind, int id, const char *name) {
+        auto node = std::make_unique<Node>();
+        node->rec.Expanded = 1;
+        node->rec.Id = id;
+        node->rec.Kind = kind;
+        node->rec.CreatedKind = kind;
+        node->rec.setName(QString::fromLatin1(name));
+        node->expanded = true;
+        return node;
+    };
+    Node *notebook = tree.root()->appendChild(starter(nkNotebook, 1, "Notebook 1"));
+    Node *note = notebook->appendChild(starter(nkNote, 2, "Note 1"));
+    NotebookCount = 1;
+    NoteCount = 1;
+    return note;
+}
+
+std::unique_ptr<Node> Document::newNode(TNodeKind kind, const QString &name)
+{
+    auto node = std::make_unique<Node>();
+    node->rec.Id = ++NextId;
+    node->rec.Reserved2 = 50;
+    node->rec.Kind = kind;
+    node->rec.CreatedKind = kind;
+    node->rec.setName(name);
+    return node;
+}
+
+} // namespace corvanta

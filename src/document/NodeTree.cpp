@@ -1,0 +1,148 @@
+#include "document/NodeTree.h"
+
+#include <algorithm>
+
+namespace corvanta {
+
+int compareNodeNames(QByteArrayView a, QByteArrayView b)
+{
+    const auto fold = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte >= 'a' && byte <= 'z') ? byte - ('a' - 'A') : int(byte);
+    };
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const int diff = fold(a[i]) - fold(b[i]);
+        if (diff != 0)
+            return diff;
+    }
+    return int(a.size() - b.size());
+}
+
+Node::~Node()
+{
+    // A crafted file can nest nodes a hundred thousand deep; free such a chain
+    // without recursing once per level.
+    std::vector<std::unique_ptr<Node>> pending = std::move(m_children);
+    while (!pending.empty()) {
+        std::unique_ptr<Node> node = std::move(pending.back());
+        pending.pop_back();
+        for (auto &child : node->m_children)
+            pending.push_back(std::move(child));
+        node->m_children.clear();
+    }
+}
+
+void Node::renumberFrom(int index)
+{
+    for (size_t i = size_t(index); i < m_children.size(); ++i)
+        m_children[i]->m_row = int(i);
+}
+
+int Node::depth() const
+{
+    int depth = -1;
+    for (const Node *node = m_parent; node; node = node->m_parent)
+        ++depth;
+    return depth;
+}
+
+bool Node::isAncestorOf(const Node *other) const
+{
+    for (const Node *node = other ? other->m_parent : nullptr; node; node = node->m_parent) {
+        if (node == this)
+            return true;
+    }
+    return false;
+}
+
+Node *Node::appendChild(std::unique_ptr<Node> child)
+{
+    return insertChild(childCount(), std::move(child));
+}
+
+Node *Node::insertChild(int index, std::unique_ptr<Node> child)
+{
+    child->m_parent = this;
+    Node *raw = child.get();
+    m_children.insert(m_children.begin() + index, std::move(child));
+    renumberFrom(index);
+    return raw;
+}
+
+std::unique_ptr<Node> Node::takeChild(int index)
+{
+    std::unique_ptr<Node> child = std::move(m_children[size_t(index)]);
+    m_children.erase(m_children.begin() + index);
+    renumberFrom(index);
+    child->m_parent = nullptr;
+    child->m_row = 0;
+    return child;
+}
+
+void Node::clearChildren()
+{
+    m_children.clear();
+}
+
+void Node::sortChildren()
+{
+    std::stable_sort(m_children.begin(), m_children.end(),
+                     [](const std::unique_ptr<Node> &a, const std::unique_ptr<Node> &b) {
+                         return compareNodeNames(a->rec.nameBytes(), b->rec.nameBytes()) < 0;
+                     });
+    renumberFrom(0);
+}
+
+Node *Node::nextInWalk(const Node *root) const
+{
+    if (!m_children.empty())
+        return m_children.front().get();
+    for (const Node *node = this; node && node != root; node = node->m_parent) {
+        const Node *parent = node->m_parent;
+        if (!parent)
+            break;
+        if (node->m_row + 1 < parent->childCount())
+            return parent->child(node->m_row + 1);
+    }
+    return nullptr;
+}
+
+NodeTree::NodeTree() : m_root(std::make_unique<Node>()) {}
+
+void NodeTree::forEach(const std::function<void(Node *)> &visit) const
+{
+    for (Node *node = first(); node; node = next(node))
+        visit(node);
+}
+
+int NodeTree::nodeCount() const
+{
+    int count = 0;
+    forEach([&count](Node *) { ++count; });
+    return count;
+}
+
+void NodeTree::sortAll()
+{
+    m_root->sortChildren();
+    forEach([](Node *node) { node->sortChildren(); });
+}
+
+NodeTree::Counts NodeTree::count() const
+{
+    Counts counts;
+    forEach([&counts](Node *node) { node->rec.isNote() ? ++counts.notes : ++counts.notebooks; });
+    return counts;
+}
+
+NodeTree::Counts NodeTree::countSubtree(const Node *node)
+{
+    Counts counts;
+    node->rec.isNote() ? ++counts.notes : ++counts.notebooks;
+    for (const Node *walk = node->nextInWalk(node); walk; walk = walk->nextInWalk(node))
+        walk->rec.isNote() ? ++counts.notes : ++counts.notebooks;
+    return counts;
+}
+
+} // namespace corvanta

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "document/NodeRec.h"
+
+#include <QByteArray>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace corvanta {
+
+// One notebook or note page. A node owns its record, its body bytes and its
+// children; the tree's invisible root owns the top-level nodes.
+class Node {
+public:
+    Node() = default;
+    Node(const Node &) = delete;
+    Node &operator=(const Node &) = delete;
+    ~Node();
+
+    TNodeRec rec;
+    QByteArray Content;   // the note body, opaque here
+    bool expanded = false; // the tree's expanded state, refreshed into rec on save
+
+    Node *parent() const { return m_parent; }
+    const std::vector<std::unique_ptr<Node>> &children() const { return m_children; }
+    int childCount() const { return int(m_children.size()); }
+    Node *child(int i) const { return m_children[size_t(i)].get(); }
+    // Position among its siblings (0 for a first child or first top-level node).
+    int position() const { return m_row; }
+    // 0 for a top-level node; the root itself is -1.
+    int depth() const;
+    bool isRoot() const { return m_parent == nullptr; }
+    bool isAncestorOf(const Node *other) const;
+
+    Node *appendChild(std::unique_ptr<Node> child);
+    Node *insertChild(int index, std::unique_ptr<Node> child);
+    std::unique_ptr<Node> takeChild(int index);
+    void clearChildren();
+    // Sorts the children (not deeper) in the tree's name order.
+    void sortChildren();
+
+    // The next node of the depth-first pre-order walk below `root`, or null.
+    Node *nextInWalk(const Node *root) const;
+
+private:
+    void renumberFrom(int index);
+
+    Node *m_parent = nullptr;
+    int m_row = 0;
+    std::vector<std::unique_ptr<Node>> m_children;
+};
+
+// The tree's order of sibling names: ASCII letters folded to capitals, then a
+// byte comparison; of two names equal over the shorter length, the shorter
+// comes first. Bytes above 127 are compared as they are.
+int compareNodeNames(QByteArrayView a, QByteArrayView b);
+
+class NodeTree {
+public:
+    NodeTree();
+    NodeTree(NodeTree &&) noexcept = default;
+    NodeTree &operator=(NodeTree &&) noexcept = default;
+
+    Node *root() const { return m_root.get(); }
+    bool isEmpty() const { return m_root->childCount() == 0; }
+    Node *first() const { return isEmpty() ? nullptr : m_root->child(0); }
+    Node *next(const Node *node) const { return node->nextInWalk(m_root.get()); }
+    void clear() { m_root->clearChildren(); }
+
+    // Pre-order walk over every node, collapsed ones included.
+    void forEach(const std::function<void(Node *)> &visit) const;
+    int nodeCount() const;
+    // Sorts every sibling list, stably, in the tree's name order.
+    void sortAll();
+
+    // Counts by the reader's rule: Kind 2 is a note page, anything else a notebook.
+    struct Counts {
+        int notebooks = 0;
+        int notes = 0;
+    };
+    Counts count() const;
+    static Counts countSubtree(const Node *node);
+
+private:
+    std::unique_ptr<Node> m_root;
+};
+
+} // namespace corvanta

@@ -1,0 +1,221 @@
+#include "document/NotesFile.h"
+
+#include "document/SafeFileWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace corvanta {
+namespace {
+
+QString shownPath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// Reads entries one at a time and places each node by its stored level.
+class NotesReader {
+public:
+    NotesReader(QIODevice &in, qint64 size) : m_in(in), m_size(size) {}
+
+    LoadedNotes read()
+    {
+        LoadedNotes result;
+        if (m_size < notesfile::MinimumFileSize) {
+            result.error = {LoadError::NotNotesFile,
+                            QStringLiteral("The file is too short to be a Corvanta notes file.")};
+            return result;
+        }
+        char start[notesfile::FirstEntryOffset];
+        if (!readExactly(start, sizeof start)) {
+            result.error = {LoadError::Unreadable, m_in.errorString()};
+            return result;
+        }
+        if (std::memcmp(start, notesfile::Header, notesfile::HeaderSize) != 0) {
+            result.error = {LoadError::NotNotesFile,
+                            QStringLiteral("The file is not a Corvanta notes file.")};
+            return result;
+        }
+        result.focusIndex = qFromLittleEndian<qint32>(start + notesfile::FocusIndexOffset);
+
+        while (m_pos < m_size) {
+            if (!readEntry(result.tree)) {
+                result.error = m_error;
+                break;
+            }
+        }
+        if (!result.error)
+            applyStoredState(result);
+        result.tree.sortAll();
+        result.counts = result.tree.count();
+        return result;
+    }
+
+private:
+    bool readExactly(char *into, qint64 count)
+    {
+        const qint64 got = m_in.read(into, count);
+        if (got > 0)
+            m_pos += got;
+        return got == count;
+    }
+
+    bool damaged(const QString &what)
+    {
+        m_error.kind = LoadError::Damaged;
+        m_error.offset = m_pos;
+        m_error.nodesRead = m_nodesRead;
+        m_error.message = QStringLiteral("The file is damaged: %1 at byte %2, after %3 complete entries.")
+                              .arg(what).arg(m_pos).arg(m_nodesRead);
+        return false;
+    }
+
+    bool readEntry(NodeTree &tree)
+    {
+        const qint64 entryStart = m_pos;
+        char fixed[notesfile::EntryFixedSize];
+        const qint64 left = m_size - m_pos;
+        if (left < TNodeRec::ImageSize)
+            return damaged(QStringLiteral("it ends inside the record of entry %1").arg(m_nodesRead + 1));
+        if (left < notesfile::EntryFixedSize) {
+            m_pos += TNodeRec::ImageSize;
+            return damaged(QStringLiteral("it ends inside the body length of entry %1").arg(m_nodesRead + 1));
+        }
+        if (!readExactly(fixed, sizeof fixed)) {
+            m_pos = entryStart;
+            return damaged(QStringLiteral("entry %1 could not be read").arg(m_nodesRead + 1));
+        }
+        const qint32 length = qFromLittleEndian<qint32>(fixed + TNodeRec::ImageSize);
+
+        auto node = std::make_unique<Node>();
+        node->rec = TNodeRec::fromImage(fixed);
+        if (length > 0) {
+            // Checked before allocating: a length is never trusted past the file's end.
+            if (length > m_size - m_pos) {
+                return damaged(QStringLiteral("the body of entry %1 claims %2 bytes but only %3 are left")
+                                   .arg(m_nodesRead + 1).arg(length).arg(m_size - m_pos));
+            }
+            node->Content.resize(length);
+            const qint64 bodyStart = m_pos;
+            if (!readExactly(node->Content.data(), length)) {
+                m_pos = bodyStart;
+                return damaged(QStringLiteral("the body of entry %1 could not be read").arg(m_nodesRead + 1));
+            }
+        }
+        place(tree, std::move(node));
+        ++m_nodesRead;
+        return true;
+    }
+
+    // A level more than one deeper than the previous entry's is attached under
+    // the previous node, and a negative level counts as 0, so no entry is lost.
+    void place(NodeTree &tree, std::unique_ptr<Node> node)
+    {
+        const int maxDepth = int(m_chain.size());
+        const int depth = std::clamp<qint64>(node->rec.Level, 0, maxDepth);
+        m_chain.resize(size_t(depth));
+        Node *parent = depth == 0 ? tree.root() : m_chain.back();
+        m_chain.push_back(parent->appendChild(std::move(node)));
+    }
+
+    static void applyStoredState(LoadedNotes &result)
+    {
+        result.tree.forEach([&result](Node *node) {
+            node->expanded = node->rec.Expanded != 0;
+            // Every match takes the focus in turn: the last one in the walk keeps it.
+            if (result.focusIndex != -1 && node->position() == result.focusIndex)
+                result.focus = node;
+        });
+    }
+
+    QIODevice &m_in;
+    qint64 m_size;
+    qint64 m_pos = 0;
+    int m_nodesRead = 0;
+    LoadError m_error;
+    std::vector<Node *> m_chain; // the last node placed at each depth
+};
+
+} // namespace
+
+LoadedNotes readNotes(QIODevice &in, qint64 size)
+{
+    return NotesReader(in, size).read();
+}
+
+LoadedNotes readNotesFile(const QString &path)
+{
+    QFile file(path);
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        LoadedNotes result;
+        result.error = {LoadError::Missing, QStringLiteral("%1 does not exist.").arg(shownPath(path))};
+        return result;
+    }
+    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+        LoadedNotes result;
+        const QString reason = info.isDir() ? QStringLiteral("it is a folder") : file.errorString();
+        result.error = {LoadError::Unreadable,
+                        QStringLiteral("%1 could not be opened: %2.").arg(shownPath(path), reason)};
+        return result;
+    }
+    return readNotes(file, file.size());
+}
+
+void refreshRecordsForSave(const NodeTree &tree)
+{
+    tree.forEach([](Node *node) {
+        node->rec.Expanded = node->expanded ? 1 : 0;
+        node->rec.Level = node->parent()->isRoot() ? 0 : node->parent()->rec.Level + 1;
+    });
+}
+
+bool writeNotes(QIODevice &out, const NodeTree &tree, const Node *focus)
+{
+    char start[notesfile::FirstEntryOffset];
+    std::memcpy(start, notesfile::Header, notesfile::HeaderSize);
+    qToLittleEndian<qint32>(focus ? focus->position() : -1, start + notesfile::FocusIndexOffset);
+    if (out.write(start, sizeof start) != qint64(sizeof start))
+        return false;
+
+    refreshRecordsForSave(tree);
+    char fixed[notesfile::EntryFixedSize];
+    for (Node *node = tree.first(); node; node = tree.next(node)) {
+        node->rec.toImage(fixed);
+        const auto length = qint32(node->Content.size());
+        qToLittleEndian<qint32>(length, fixed + TNodeRec::ImageSize);
+        if (out.write(fixed, sizeof fixed) != qint64(sizeof fixed))
+            return false;
+        if (length > 0 && out.write(node->Content.constData(), length) != length)
+            return false;
+    }
+    return true;
+}
+
+SaveResult writeNotesFile(const QString &path, const NodeTree &tree, const Node *focus,
+                          const SaveOptions &options)
+{
+    SaveResult result;
+    const auto failed = [&path, &result](const QString &reason) {
+        result.error = QStringLiteral("Could not save %1: %2").arg(shownPath(path), reason);
+        return result;
+    };
+    SafeFileWriter writer(path);
+    if (!writer.open())
+        return failed(writer.errorString());
+    if (!writeNotes(*writer.device(), tree, focus))
+        return failed(writer.device()->errorString());
+    if (!writer.commit(options.makeBackup ? backupNameFor(path) : QString()))
+        return failed(writer.errorString());
+    result.ok = true;
+    result.backupFailed = writer.backupFailed();
+    return result;
+}
+
+} // namespace corvanta

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "document/NodeTree.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+namespace corvanta {
+
+// The container layout of a notes file: the header, the focus index, then one
+// entry per node in depth-first pre-order (record image, body length, body).
+namespace notesfile {
+inline constexpr char Header[] = "Kelu - Corvanta v1.0 - ";
+inline constexpr int HeaderSize = 23;
+inline constexpr int FocusIndexOffset = HeaderSize;
+inline constexpr int FirstEntryOffset = HeaderSize + 4;
+inline constexpr int EntryFixedSize = TNodeRec::ImageSize + 4;
+// Smallest file the reader looks at: header, focus index, one record image
+// and four more bytes.
+inline constexpr int MinimumFileSize = FirstEntryOffset + TNodeRec::ImageSize + 4;
+} // namespace notesfile
+
+struct LoadError {
+    enum Kind {
+        None,
+        Missing,      // no such file
+        NotNotesFile, // too short, or a different header
+        Unreadable,   // exists but cannot be opened or read
+        Damaged,      // a notes file cut short, or a body running past the end
+    };
+    Kind kind = None;
+    QString message;      // what is wrong, in words for the user
+    qint64 offset = -1;   // Damaged: byte offset of the entry part that is missing
+    int nodesRead = 0;    // Damaged: complete entries read before it
+
+    explicit operator bool() const { return kind != None; }
+};
+
+struct LoadedNotes {
+    NodeTree tree;          // siblings sorted in the tree's name order
+    Node *focus = nullptr;  // the node the focus rule picked, or null
+    int focusIndex = -1;    // as stored in the file
+    NodeTree::Counts counts;
+    LoadError error;        // on Damaged, `tree` holds the entries read before the damage
+};
+
+// Reads a whole notes file. Nothing outside the result is touched, so a caller
+// replaces its document only when `error` is empty.
+LoadedNotes readNotesFile(const QString &path);
+// Same for bytes already in memory (`size` known up front); used by the file
+// reader and by the fuzz target.
+LoadedNotes readNotes(QIODevice &in, qint64 size);
+
+// Refreshes every record's Expanded and Level from the tree, as the writer
+// stores them.
+void refreshRecordsForSave(const NodeTree &tree);
+
+// Writes the container to `out`; returns false on a write error.
+bool writeNotes(QIODevice &out, const NodeTree &tree, const Node *focus);
+
+struct SaveResult {
+    bool ok = false;
+    QString error;         // file name and the system's reason
+    bool backupFailed = false;
+};
+
+struct SaveOptions {
+    bool makeBackup = false; // keep the previous file as its ".bak"
+};
+
+// Writes the tree to `path` atomically: either the whole new file is in place
+// or the previous file is exactly as it was.
+SaveResult writeNotesFile(const QString &path, const NodeTree &tree, const Node *focus,
+                          const SaveOptions &options);
+
+} // namespace corvanta

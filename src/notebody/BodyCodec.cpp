@@ -1,0 +1,362 @@
+#include "notebody/BodyCodec.h"
+
+#include "document/Cp1252.h"
+
+#include <QStringDecoder>
+#include <QtEndian>
+
+#include <cstring>
+#include <optional>
+
+namespace corvanta {
+namespace {
+
+enum ItemTag : quint8 {
+    itText = 1,
+    itSeparator = 2,
+    itPicture = 3,
+};
+
+// Smallest encoded sizes, used to refuse counts that cannot fit in what is left.
+constexpr qsizetype MinStyleSize = 4 + 4 + 4 + 1 + 4 + 1 + 4 + 4 + 1;
+constexpr qsizetype MinParagraphSize = 1 + 4;
+constexpr qsizetype MinItemSize = 1 + 1 + 4;
+
+class Writer {
+public:
+    void u8(quint8 v) { m_out.append(char(v)); }
+    void u16(quint16 v) { fixed(v); }
+    void u32(quint32 v) { fixed(v); }
+    void i32(qint32 v) { fixed(v); }
+    void bytes(QByteArrayView data)
+    {
+        u32(quint32(data.size()));
+        m_out.append(data);
+    }
+    void text(const QString &s) { bytes(s.toUtf8()); }
+    void color(const QColor &c) { u32(c.isValid() ? (c.rgb() & 0xFFFFFFu) : 0u); }
+    QByteArray take() { return std::move(m_out); }
+
+private:
+    template <typename T> void fixed(T v)
+    {
+        char buf[sizeof(T)];
+        qToLittleEndian<T>(v, buf);
+        m_out.append(buf, sizeof(T));
+    }
+    QByteArray m_out;
+};
+
+class Reader {
+public:
+    explicit Reader(QByteArrayView in) : m_in(in) {}
+
+    qsizetype left() const { return m_in.size() - m_pos; }
+    qsizetype pos() const { return m_pos; }
+    bool failed() const { return !m_error.isEmpty(); }
+    const QString &error() const { return m_error; }
+
+    bool fail(const QString &what)
+    {
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("%1 at byte %2").arg(what).arg(m_pos);
+        return false;
+    }
+
+    std::optional<quint8> u8() { return fixed<quint8>(); }
+    std::optional<quint16> u16() { return fixed<quint16>(); }
+    std::optional<quint32> u32() { return fixed<quint32>(); }
+    std::optional<qint32> i32() { return fixed<qint32>(); }
+
+    std::optional<QByteArrayView> bytes()
+    {
+        const auto size = u32();
+        if (!size)
+            return std::nullopt;
+        if (qsizetype(*size) > left()) {
+            fail(QStringLiteral("a length of %1 bytes runs past the end").arg(*size));
+            return std::nullopt;
+        }
+        QByteArrayView view = m_in.sliced(m_pos, qsizetype(*size));
+        m_pos += qsizetype(*size);
+        return view;
+    }
+
+    std::optional<QString> text()
+    {
+        const auto raw = bytes();
+        if (!raw)
+            return std::nullopt;
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString s = utf8(*raw);
+        if (utf8.hasError()) {
+            fail(QStringLiteral("a text is not valid UTF-8"));
+            return std::nullopt;
+        }
+        return s;
+    }
+
+    std::optional<QColor> color()
+    {
+        const auto rgb = u32();
+        if (!rgb)
+            return std::nullopt;
+        return QColor::fromRgb(QRgb(0xFF000000u | (*rgb & 0xFFFFFFu)));
+    }
+
+    // A count of records of at least `minSize` bytes each must fit in what is left.
+    std::optional<quint32> count(qsizetype minSize, const char *what)
+    {
+        const auto n = u32();
+        if (n && qsizetype(*n) > left() / minSize) {
+            fail(QStringLiteral("a count of %1 %2 cannot fit in the body").arg(*n).arg(QLatin1StringView(what)));
+            return std::nullopt;
+        }
+        return n;
+    }
+
+private:
+    template <typename T> std::optional<T> fixed()
+    {
+        if (left() < qsizetype(sizeof(T))) {
+            fail(QStringLiteral("the body ends early"));
+            return std::nullopt;
+        }
+        const T v = qFromLittleEndian<T>(m_in.data() + m_pos);
+        m_pos += sizeof(T);
+        return v;
+    }
+
+    QByteArrayView m_in;
+    qsizetype m_pos = 0;
+    QString m_error;
+};
+
+void writeStyle(Writer &w, const TextStyle &s)
+{
+    w.text(s.StyleName);
+    w.text(s.FontName);
+    w.i32(s.Size);
+    w.u8(s.Style);
+    w.color(s.Color);
+    w.u8(s.BackColor.isValid() ? 1 : 0);
+    w.color(s.BackColor);
+    w.i32(s.Charset);
+    w.u8(s.Jump ? 1 : 0);
+}
+
+std::optional<TextStyle> readStyle(Reader &r)
+{
+    TextStyle s;
+    const auto name = r.text();
+    const auto font = name ? r.text() : std::nullopt;
+    const auto size = font ? r.i32() : std::nullopt;
+    const auto flags = size ? r.u8() : std::nullopt;
+    const auto color = flags ? r.color() : std::nullopt;
+    const auto hasBack = color ? r.u8() : std::nullopt;
+    const auto back = hasBack ? r.color() : std::nullopt;
+    const auto charset = back ? r.i32() : std::nullopt;
+    const auto jump = charset ? r.u8() : std::nullopt;
+    if (!jump)
+        return std::nullopt;
+    if (*flags > (ffBold | ffItalic | ffUnderline | ffStrikeOut) || *hasBack > 1 || *jump > 1) {
+        r.fail(QStringLiteral("a text style has an unknown flag"));
+        return std::nullopt;
+    }
+    s.StyleName = *name;
+    s.FontName = *font;
+    s.Size = *size;
+    s.Style = *flags;
+    s.Color = *color;
+    s.BackColor = *hasBack ? *back : QColor();
+    s.Charset = *charset;
+    s.Jump = *jump != 0;
+    return s;
+}
+
+void writeItem(Writer &w, const BodyItem &item)
+{
+    if (const auto *run = std::get_if<TextRun>(&item)) {
+        w.u8(itText);
+        w.u32(quint32(run->style));
+        w.text(run->text);
+    } else if (const auto *line = std::get_if<SeparatorLine>(&item)) {
+        w.u8(itSeparator);
+        w.u8(quint8(line->width));
+        w.color(line->color);
+    } else if (const auto *picture = std::get_if<Picture>(&item)) {
+        w.u8(itPicture);
+        w.bytes(picture->format);
+        w.bytes(picture->data);
+    }
+}
+
+std::optional<BodyItem> readItem(Reader &r, int styleCount)
+{
+    const auto tag = r.u8();
+    if (!tag)
+        return std::nullopt;
+    switch (*tag) {
+    case itText: {
+        const auto style = r.u32();
+        const auto text = style ? r.text() : std::nullopt;
+        if (!text)
+            return std::nullopt;
+        if (*style >= quint32(styleCount)) {
+            r.fail(QStringLiteral("text style %1 is not in the style table").arg(*style));
+            return std::nullopt;
+        }
+        return TextRun{int(*style), *text};
+    }
+    case itSeparator: {
+        const auto width = r.u8();
+        const auto color = width ? r.color() : std::nullopt;
+        if (!color)
+            return std::nullopt;
+        if (*width == 0) {
+            r.fail(QStringLiteral("a separator line has no width"));
+            return std::nullopt;
+        }
+        return SeparatorLine{int(*width), *color};
+    }
+    case itPicture: {
+        const auto format = r.bytes();
+        const auto data = format ? r.bytes() : std::nullopt;
+        if (!data)
+            return std::nullopt;
+        return Picture{data->toByteArray(), format->toByteArray()};
+    }
+    default:
+        r.fail(QStringLiteral("unknown item kind %1").arg(*tag));
+        return std::nullopt;
+    }
+}
+
+bool readParagraphs(Reader &r, NoteBody &body)
+{
+    const auto paragraphs = r.count(MinParagraphSize, "paragraphs");
+    if (!paragraphs)
+        return false;
+    body.paragraphs.reserve(*paragraphs);
+    for (quint32 p = 0; p < *paragraphs; ++p) {
+        const auto paraStyle = r.u8();
+        const auto items = paraStyle ? r.count(MinItemSize, "items") : std::nullopt;
+        if (!items)
+            return false;
+        if (*paraStyle >= paragraphStyles().size())
+            return r.fail(QStringLiteral("paragraph style %1 does not exist").arg(*paraStyle));
+        Paragraph paragraph;
+        paragraph.paraStyle = *paraStyle;
+        paragraph.items.reserve(*items);
+        for (quint32 i = 0; i < *items; ++i) {
+            auto item = readItem(r, body.styles.count());
+            if (!item)
+                return false;
+            paragraph.items.push_back(std::move(*item));
+        }
+        body.paragraphs.push_back(std::move(paragraph));
+    }
+    return true;
+}
+
+bool readNative(Reader &r, NoteBody &body)
+{
+    r.u32(); // the signature, checked by the caller
+    const auto version = r.u16();
+    const auto reserved = version ? r.u16() : std::nullopt;
+    if (!reserved)
+        return false;
+    if (*version != bodyformat::Version)
+        return r.fail(QStringLiteral("format version %1 is not known to this program").arg(*version));
+
+    const auto styleCount = r.count(MinStyleSize, "text styles");
+    if (!styleCount)
+        return false;
+    if (*styleCount == 0)
+        return r.fail(QStringLiteral("the text style table is empty"));
+    TextStyleSheet styles;
+    for (quint32 i = 0; i < *styleCount; ++i) {
+        const auto style = readStyle(r);
+        if (!style)
+            return false;
+        styles.append(*style);
+    }
+    body.styles = std::move(styles);
+    if (!readParagraphs(r, body))
+        return false;
+    if (r.left() != 0)
+        return r.fail(QStringLiteral("%1 stray bytes follow the body").arg(r.left()));
+    return true;
+}
+
+} // namespace
+
+bool hasNativeSignature(QByteArrayView bytes)
+{
+    return bytes.size() >= bodyformat::MagicSize
+        && std::memcmp(bytes.data(), bodyformat::Magic, bodyformat::MagicSize) == 0;
+}
+
+QByteArray encodeBody(const NoteBody &body)
+{
+    Writer w;
+    for (int i = 0; i < bodyformat::MagicSize; ++i)
+        w.u8(quint8(bodyformat::Magic[i]));
+    w.u16(bodyformat::Version);
+    w.u16(0);
+    w.u32(quint32(body.styles.count()));
+    for (int i = 0; i < body.styles.count(); ++i)
+        writeStyle(w, body.styles.at(i));
+    w.u32(quint32(body.paragraphs.size()));
+    for (const Paragraph &paragraph : body.paragraphs) {
+        w.u8(quint8(paragraph.paraStyle));
+        w.u32(quint32(paragraph.items.size()));
+        for (const BodyItem &item : paragraph.items)
+            writeItem(w, item);
+    }
+    return w.take();
+}
+
+QString decodeTextBytes(QByteArrayView bytes)
+{
+    const auto startsWith = [&bytes](std::initializer_list<unsigned char> mark) {
+        if (bytes.size() < qsizetype(mark.size()))
+            return false;
+        return std::equal(mark.begin(), mark.end(), bytes.begin(),
+                          [](unsigned char m, char b) { return m == static_cast<unsigned char>(b); });
+    };
+    if (startsWith({0xFF, 0xFE}) || startsWith({0xFE, 0xFF})) {
+        QStringDecoder utf16(startsWith({0xFF, 0xFE}) ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                             QStringDecoder::Flag::Stateless);
+        return utf16(bytes.sliced(2));
+    }
+    const QByteArrayView text = startsWith({0xEF, 0xBB, 0xBF}) ? bytes.sliced(3) : bytes;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString decoded = utf8(text);
+    if (!utf8.hasError())
+        return decoded;
+    return decodeCp1252(text);
+}
+
+DecodedBody decodeBody(QByteArrayView bytes)
+{
+    DecodedBody result;
+    if (bytes.isEmpty()) {
+        result.body = NoteBody::empty();
+        return result;
+    }
+    if (!hasNativeSignature(bytes)) {
+        result.source = DecodedBody::PlainText;
+        result.body = NoteBody::fromPlainText(decodeTextBytes(bytes));
+        return result;
+    }
+    Reader reader(bytes);
+    if (!readNative(reader, result.body)) {
+        result.source = DecodedBody::Failed;
+        result.error = reader.error();
+        result.body = NoteBody::empty();
+    }
+    return result;
+}
+
+} // namespace corvanta

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "notebody/NoteBody.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace corvanta {
+
+// The native note body: a signature and a version, then the text style table
+// and the paragraphs. The layout is described in docs/note-body-format.md.
+namespace bodyformat {
+inline constexpr char Magic[] = "CVNB";
+inline constexpr int MagicSize = 4;
+inline constexpr quint16 Version = 1;
+} // namespace bodyformat
+
+QByteArray encodeBody(const NoteBody &body);
+
+struct DecodedBody {
+    enum Source {
+        Native,    // the native format
+        PlainText, // bytes without the signature, read as text
+        Failed,    // the signature is there but the rest does not decode
+    };
+    Source source = Native;
+    NoteBody body;
+    QString error; // Failed: what is wrong, with the byte offset
+
+    bool ok() const { return source != Failed; }
+};
+
+// Total: any bytes give a body or an error, never a crash or an allocation
+// larger than the input. Empty bytes are an empty note. Bytes without the
+// signature are plain text: UTF-8 when valid (or marked by a byte-order mark),
+// else Windows-1252.
+DecodedBody decodeBody(QByteArrayView bytes);
+
+bool hasNativeSignature(QByteArrayView bytes);
+
+// Text of bytes that carry no signature, by the rule above.
+QString decodeTextBytes(QByteArrayView bytes);
+
+} // namespace corvanta

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "notebody/NoteBody.h"
+
+#include <QString>
+
+namespace corvanta {
+
+// The note as plain text: paragraphs joined by `newline`, a thin separator
+// line as 80 '-', a wider one as 80 '='. Pictures have no text.
+QString bodyToPlainText(const NoteBody &body, QStringView newline = u"\n");
+
+} // namespace corvanta
