@@ -1,0 +1,34 @@
+#include "app/MainForm.h"
+#include "app/Startup.h"
+#include "dialogs/SplashForm.h"
+
+#include <QApplication>
+
+#include <memory>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QStringList parameters = app.arguments();
+    parameters.removeFirst();
+
+    std::unique_ptr<corvanta::TSplashForm> splash;
+    if (!corvanta::hasNoSplashSwitch(parameters)) {
+        splash = std::make_unique<corvanta::TSplashForm>();
+        splash->show();
+        splash->repaint();
+        QApplication::processEvents();
+    }
+
+    QApplication::setApplicationName(QStringLiteral("Corvanta"));
+    QApplication::setOrganizationName(QStringLiteral("Corvanta"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Kelu Corvanta"));
+
+    corvanta::TMainForm window(parameters);
+    if (splash) {
+        splash->closeWhenShownLongEnough();
+        splash.reset();
+    }
+    window.show();
+    return app.exec();
+}
