@@ -74,12 +74,21 @@ public:
 
     NotesFileBuilder &notebook(const QByteArray &name, int level, bool expanded = true)
     {
-        return entry({.name = name, .level = level, .kind = 0, .expanded = std::uint8_t(expanded ? 1 : 0)});
+        EntrySpec e;
+        e.name = name;
+        e.level = level;
+        e.expanded = expanded ? 1 : 0;
+        return entry(e);
     }
 
     NotesFileBuilder &note(const QByteArray &name, int level, const QByteArray &body = {})
     {
-        return entry({.name = name, .level = level, .kind = 2, .body = body});
+        EntrySpec e;
+        e.name = name;
+        e.level = level;
+        e.kind = 2;
+        e.body = body;
+        return entry(e);
     }
 
     QByteArray bytes() const { return m_bytes; }

@@ -1,0 +1,169 @@
+#include "app/MainForm.h"
+#include "app/Startup.h"
+#include "app/StatusPanels.h"
+#include "tree/NodeTreeModel.h"
+#include "ui/ScriptedPrompts.h"
+#include "NotesFileBuilder.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeView>
+
+using namespace corvanta;
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList captions(TMainForm &form)
+{
+    QStringList names;
+    form.document().tree.forEach([&names](Node *node) {
+        names << QString(node->depth(), QLatin1Char(' ')) + node->rec.name();
+    });
+    return names;
+}
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(m_dir.isValid()); }
+
+    void noSplashSwitch_data()
+    {
+        QTest::addColumn<QStringList>("parameters");
+        QTest::addColumn<bool>("noSplash");
+        QTest::newRow("alone") << QStringList{"nosplash"} << true;
+        QTest::newRow("first") << QStringList{"nosplash", "a.qvn"} << true;
+        QTest::newRow("last") << QStringList{"a.qvn", "x", "nosplash"} << true;
+        QTest::newRow("capitals") << QStringList{"NoSplash"} << false;
+        QTest::newRow("slash") << QStringList{"/nosplash"} << false;
+        QTest::newRow("dash") << QStringList{"-nosplash"} << false;
+        QTest::newRow("none") << QStringList{} << false;
+    }
+    void noSplashSwitch()
+    {
+        QFETCH(QStringList, parameters);
+        QFETCH(bool, noSplash);
+        QCOMPARE(hasNoSplashSwitch(parameters), noSplash);
+    }
+
+    void startupDocumentChoice_data()
+    {
+        QTest::addColumn<QStringList>("parameters");
+        QTest::addColumn<QString>("previous");
+        QTest::addColumn<bool>("loadLastTime");
+        QTest::addColumn<QString>("expected"); // empty: a new document
+        QTest::newRow("command-line file") << QStringList{"given.qvn"} << "last.qvn" << true << "given.qvn";
+        QTest::newRow("command-line file, last time off") << QStringList{"given.qvn"} << "" << false << "given.qvn";
+        QTest::newRow("missing command-line file") << QStringList{"nothere.qvn"} << "last.qvn" << true << "last.qvn";
+        QTest::newRow("only the first parameter counts")
+            << QStringList{"nosplash", "given.qvn"} << "last.qvn" << true << "last.qvn";
+        QTest::newRow("a folder is not a file") << QStringList{"folder"} << "" << true << "";
+        QTest::newRow("last time off") << QStringList{} << "last.qvn" << false << "";
+        QTest::newRow("previous file gone") << QStringList{} << "gone.qvn" << true << "";
+        QTest::newRow("untitled") << QStringList{} << "untitled.qvn" << true << "";
+    }
+    void startupDocumentChoice()
+    {
+        QFETCH(QStringList, parameters);
+        QFETCH(QString, previous);
+        QFETCH(bool, loadLastTime);
+        QFETCH(QString, expected);
+        writeFile(path("given.qvn"), {});
+        writeFile(path("last.qvn"), {});
+        QDir(m_dir.path()).mkdir(QStringLiteral("folder"));
+        for (QString &p : parameters)
+            p = p == u"nosplash" ? p : path(p);
+        const StartupDocument choice =
+            chooseStartupDocument(parameters, previous.isEmpty() ? previous : path(previous), loadLastTime);
+        if (expected.isEmpty()) {
+            QCOMPARE(choice.kind, StartupDocument::NewDocument);
+        } else {
+            QCOMPARE(choice.kind, StartupDocument::OpenFile);
+            QCOMPARE(choice.path, path(expected));
+        }
+    }
+
+    void opensTheCommandLineFile()
+    {
+        using testing::NotesFileBuilder;
+        writeFile(path("notes.qvn"),
+                  NotesFileBuilder(1).notebook("B", 0).note("b1", 1).notebook("A", 0, false).note("a1", 1).bytes());
+        QStringList messages;
+        TMainForm form({path("notes.qvn")});
+        form.setPrompts(std::make_unique<testing::ScriptedPrompts>(&messages));
+        form.show();
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(form.document().FileName, path("notes.qvn"));
+        QCOMPARE(captions(form), (QStringList{"A", " a1", "B", " b1"}));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Kelu - Corvanta / notes.qvn"));
+        // A is stored collapsed and B expanded; the view shows them so.
+        QVERIFY(!form.vst()->isExpanded(form.treeModel().indexOf(form.document().tree.first())));
+        QVERIFY(form.vst()->isExpanded(form.treeModel().indexOf(form.document().tree.root()->child(1))));
+        QCOMPARE(form.statusPanels().text(StatusPanels::Notebooks), QStringLiteral("2 NoteBooks"));
+        QVERIFY(form.rve()->isReadOnly());
+    }
+
+    // A file that is not a notes file, or a damaged one, must not become the
+    // document's file: a later Save would overwrite it.
+    void refusedCommandLineFileStartsAnUntitledDocument_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not a notes file") << QByteArray(400, 'x') << "not a Corvanta notes file";
+        QByteArray cut = testing::NotesFileBuilder().notebook("A", 0).note("a", 1, QByteArray(50, 'b')).bytes();
+        cut.chop(10);
+        QTest::newRow("damaged") << cut << "damaged";
+    }
+    void refusedCommandLineFileStartsAnUntitledDocument()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        writeFile(path("bad.qvn"), bytes);
+        QStringList messages;
+        TMainForm form({path("bad.qvn")});
+        form.setPrompts(std::make_unique<testing::ScriptedPrompts>(&messages));
+        form.show();
+        QCOMPARE(form.document().FileName, Document::Untitled);
+        QCOMPARE(captions(form), (QStringList{"Notebook 1", " Note 1"}));
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().contains(reason), qPrintable(messages.first()));
+        QCOMPARE(readFile(path("bad.qvn")), bytes);
+    }
+
+    void withoutAFileStartsTheStarterDocument()
+    {
+        TMainForm form({QStringLiteral("nosplash")});
+        form.show();
+        QCOMPARE(form.document().FileName, Document::Untitled);
+        QVERIFY(!form.document().Modified);
+        QCOMPARE(captions(form), (QStringList{"Notebook 1", " Note 1"}));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Kelu - Corvanta / untitled.qvn"));
+        QCOMPARE(form.statusPanels().text(StatusPanels::Notebooks), QStringLiteral("1 NoteBook"));
+        QCOMPARE(form.statusPanels().text(StatusPanels::Notes), QStringLiteral("1 Note"));
+        QCOMPARE(form.statusPanels().text(StatusPanels::Message), QString());
+    }
+
+private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"
