@@ -1,21 +1,30 @@
 #include "app/MainForm.h"
 
+#include "app/CommandTable.h"
 #include "app/Startup.h"
 #include "app/StatusPanels.h"
+#include "editor/ColorPickerButton.h"
+#include "editor/NoteEditor.h"
+#include "tree/NodeInfoPanel.h"
 #include "tree/NodeTreeModel.h"
+#include "tree/NotebookTreeView.h"
 #include "tree/TreeIcons.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTextEdit>
-#include <QTreeView>
+#include <QStatusTipEvent>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace corvanta {
@@ -26,11 +35,32 @@ QString programFolder()
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
 }
 
+// The header strip above the tree reports clicks on itself.
+class ClickFilter : public QObject {
+public:
+    ClickFilter(QObject *parent, std::function<void()> onClick) : QObject(parent), m_onClick(std::move(onClick)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            m_onClick();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
 } // namespace
 
 TMainForm::TMainForm(const QStringList &parameters, QWidget *parent)
     : QMainWindow(parent), m_parameters(parameters), m_prompts(std::make_unique<DialogPrompts>(this))
 {
+    setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Kelu - Corvanta / untitled.qvn"));
     buildWindow();
     FormCreate();
@@ -41,6 +71,11 @@ TMainForm::~TMainForm() = default;
 void TMainForm::setPrompts(std::unique_ptr<Prompts> prompts)
 {
     m_prompts = std::move(prompts);
+}
+
+QAction *TMainForm::action(const QString &name) const
+{
+    return m_commands->action(name);
 }
 
 void TMainForm::FormCreate()
@@ -65,74 +100,179 @@ void TMainForm::buildWindow()
     QFont font(QStringLiteral("Verdana"));
     font.setPointSize(8);
     setFont(font);
+    setWindowIcon(treeIcon(TreeIcon::OpenNotebook));
+
+    m_commands = std::make_unique<CommandTable>(this, menuBar());
+    auto *top = new QWidget(this);
+    top->setObjectName(QStringLiteral("Panel2"));
+    auto *topLayout = new QHBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->setSpacing(0);
+    topLayout->addWidget(m_commands->normalToolBar());
+    topLayout->addWidget(m_commands->smallToolBar());
+    topLayout->addStretch(1);
+    topLayout->addWidget(m_commands->helpToolBar());
+    m_commands->smallToolBar()->hide();
+    auto *topBar = new QToolBar(this);
+    topBar->setObjectName(QStringLiteral("TopBar"));
+    topBar->setMovable(false);
+    topBar->setFloatable(false);
+    topBar->addWidget(top);
+    addToolBar(Qt::TopToolBarArea, topBar);
 
     m_model = new NodeTreeModel(this);
     m_model->setTree(&m_doc.tree);
 
-    m_rve = new QTextEdit(this);
-    m_rve->setReadOnly(true);
-    m_rve->setObjectName(QStringLiteral("rve"));
+    m_panel1Welcome = new NodeInfoPanel(this);
+    m_panel1Welcome->hide();
+    auto *right = new QWidget(this);
+    auto *rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(0);
+    rightLayout->addWidget(buildEditorPanel(), 1);
+    rightLayout->addWidget(m_panel1Welcome, 1);
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->setObjectName(QStringLiteral("BackPanel"));
     m_splitter->setHandleWidth(7);
     m_splitter->setChildrenCollapsible(false);
+    m_splitter->setOpaqueResize(true);
     m_splitter->addWidget(buildTreePanel());
-    m_splitter->addWidget(m_rve);
+    m_splitter->addWidget(right);
     m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({232, 400});
-    setCentralWidget(m_splitter);
+    m_splitter->setSizes({m_options.TreePanelSize.width(), 400});
+    auto *back = new QFrame(this);
+    back->setFrameShape(QFrame::StyledPanel);
+    auto *backLayout = new QVBoxLayout(back);
+    backLayout->setContentsMargins(3, 3, 3, 3);
+    backLayout->addWidget(m_splitter);
+    setCentralWidget(back);
 
     m_status = std::make_unique<StatusPanels>(statusBar());
-    statusBar()->setSizeGripEnabled(true);
+    connectCommands();
+    connectTree();
+    connectEditor();
 }
 
 QWidget *TMainForm::buildTreePanel()
 {
-    auto *panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("vstPanel"));
+    m_vstPanel = new QFrame(this);
+    m_vstPanel->setObjectName(QStringLiteral("vstPanel"));
+    auto *panel = static_cast<QFrame *>(m_vstPanel);
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setFrameShadow(QFrame::Sunken);
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto *strip = new QWidget(panel);
-    strip->setObjectName(QStringLiteral("RzPanel2"));
-    strip->setFixedHeight(20);
-    strip->setAutoFillBackground(true);
-    auto *stripLayout = new QHBoxLayout(strip);
+    m_rzPanel2 = new QWidget(panel);
+    m_rzPanel2->setObjectName(QStringLiteral("RzPanel2"));
+    m_rzPanel2->setFixedHeight(20);
+    m_rzPanel2->setAutoFillBackground(true);
+    m_rzPanel2->setCursor(Qt::PointingHandCursor);
+    m_rzPanel2->setToolTip(QStringLiteral("Show the notes file"));
+    m_rzPanel2->installEventFilter(new ClickFilter(this, [this] { RzPanel2Click(); }));
+    auto *stripLayout = new QHBoxLayout(m_rzPanel2);
     stripLayout->setContentsMargins(4, 0, 4, 0);
-    stripLayout->setSpacing(4);
-    auto *picture = new QLabel(strip);
+    stripLayout->setSpacing(0);
+    auto *picture = new QLabel(m_rzPanel2);
     picture->setPixmap(treeIcon(TreeIcon::OpenNotebook).pixmap(16, 16));
-    m_headerStrip = new QLabel(QStringLiteral("      Corvanta").trimmed(), strip);
+    m_rzPanel2Caption = new QLabel(QStringLiteral("      Corvanta"), m_rzPanel2);
     stripLayout->addWidget(picture);
-    stripLayout->addWidget(m_headerStrip, 1);
-    layout->addWidget(strip);
+    stripLayout->addWidget(m_rzPanel2Caption, 1);
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_rzPanel2Caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(m_rzPanel2);
+    setHeaderStripSelected(false);
 
-    m_vst = new QTreeView(panel);
-    m_vst->setObjectName(QStringLiteral("vst"));
-    m_vst->setHeaderHidden(true);
-    m_vst->setModel(m_model);
-    m_vst->setUniformRowHeights(true);
+    m_vst = new NotebookTreeView(panel);
+    m_vst->setNodeModel(m_model);
     m_vst->setFrameShape(QFrame::NoFrame);
-    m_vst->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_vst->header()->setStretchLastSection(true);
-    connect(m_vst, &QTreeView::expanded, this, [this](const QModelIndex &index) {
-        if (Node *node = m_model->nodeAt(index)) {
-            node->expanded = true;
-            m_model->nodeChanged(node);
-        }
-    });
-    connect(m_vst, &QTreeView::collapsed, this, [this](const QModelIndex &index) {
-        if (Node *node = m_model->nodeAt(index)) {
-            node->expanded = false;
-            m_model->nodeChanged(node);
-        }
-    });
     layout->addWidget(m_vst, 1);
     return panel;
+}
+
+QWidget *TMainForm::buildEditorPanel()
+{
+    m_panel1 = new QWidget(this);
+    m_panel1->setObjectName(QStringLiteral("Panel1"));
+    auto *layout = new QVBoxLayout(m_panel1);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_toolBar2 = new QToolBar(m_panel1);
+    m_toolBar2->setObjectName(QStringLiteral("ToolBar2"));
+    m_toolBar2->setIconSize(QSize(16, 16));
+    m_toolBar2->addAction(action(QStringLiteral("ToolButton18")));
+    m_toolBar2->addSeparator();
+    m_rzMultiEdit1 = new QSpinBox(m_toolBar2);
+    m_rzMultiEdit1->setObjectName(QStringLiteral("RzMultiEdit1"));
+    m_rzMultiEdit1->setRange(0, 9999);
+    m_rzMultiEdit1->setValue(10);
+    m_rzMultiEdit1->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    m_rzMultiEdit1->setFixedWidth(45);
+    m_rzMultiEdit1->setToolTip(QStringLiteral("Font size"));
+    m_toolBar2->addWidget(m_rzMultiEdit1);
+    m_toolBar2->addSeparator();
+    for (const char *name : {"btnBold", "btnItalic", "btnUnderline"})
+        m_toolBar2->addAction(action(QString::fromLatin1(name)));
+    m_mmGradButton12 = new ColorPickerButton(m_toolBar2);
+    m_mmGradButton12->setToolTip(QStringLiteral("Font colour"));
+    m_toolBar2->addWidget(m_mmGradButton12);
+    m_toolBar2->addSeparator();
+    auto *alignments = new QActionGroup(this);
+    alignments->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (const char *name : {"btnLeft", "btnCenter", "btnRight", "btnJustify"}) {
+        QAction *button = action(QString::fromLatin1(name));
+        alignments->addAction(button);
+        m_toolBar2->addAction(button);
+    }
+    layout->addWidget(m_toolBar2);
+
+    m_noteNotice = new QLabel(m_panel1);
+    m_noteNotice->setObjectName(QStringLiteral("NoteNotice"));
+    m_noteNotice->setWordWrap(true);
+    m_noteNotice->setMargin(6);
+    m_noteNotice->setStyleSheet(QStringLiteral("background:#fff4ce;color:#5c4400;border-bottom:1px solid #e0c060;"));
+    m_noteNotice->hide();
+    layout->addWidget(m_noteNotice);
+
+    m_rve = new NoteEditor(m_panel1);
+    m_rve->setObjectName(QStringLiteral("rve"));
+    m_rve->setReadOnly(true);
+    m_rve->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(m_rve, 1);
+    return m_panel1;
+}
+
+void TMainForm::connectCommands()
+{
+    for (QAction *command : m_commands->actions())
+        connect(command, &QAction::triggered, this, [this, command] { dispatch(command); });
+}
+
+void TMainForm::dispatch(QAction *sender)
+{
+    const QByteArray handler = CommandTable::handlerOf(sender).toLatin1();
+    QPointer<QAction> previous = m_sender;
+    m_sender = sender;
+    QMetaObject::invokeMethod(this, handler.constData(), Qt::DirectConnection);
+    m_sender = previous;
+}
+
+int TMainForm::senderTag() const
+{
+    return m_sender ? CommandTable::tagOf(m_sender) : 0;
+}
+
+bool TMainForm::event(QEvent *event)
+{
+    // Hints go to the last status panel, not over the whole status bar.
+    if (event->type() == QEvent::StatusTip) {
+        ShowHintInStatus(static_cast<QStatusTipEvent *>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 void TMainForm::showEvent(QShowEvent *event)
@@ -161,13 +301,14 @@ void TMainForm::FormShow()
 
 void TMainForm::openAtStartup(const QString &path)
 {
+    const QString previousName = m_doc.FileName;
+    m_doc.FileName = path;
     const LoadError error = LoadNotesFile(path);
-    if (!error) {
-        m_doc.FileName = path;
+    if (!error)
         return;
-    }
     // The refused file must never become the target of a later Save: start a
     // new untitled document and say why.
+    m_doc.FileName = previousName;
     NewCorvantaFile1Click();
     m_prompts->inform(QStringLiteral("Kelu - Corvanta"),
                       QStringLiteral("%1 could not be opened.\n\n%2\n\nA new document was started instead; "
@@ -175,16 +316,15 @@ void TMainForm::openAtStartup(const QString &path)
                           .arg(QDir::toNativeSeparators(path), error.message));
 }
 
-void TMainForm::closeEvent(QCloseEvent *event)
-{
-    FormClose();
-    event->accept();
-}
-
 void TMainForm::FormClose()
 {
     m_timer1.stop();
     SaveSettings();
+}
+
+void TMainForm::ExitCorvanta1Click()
+{
+    close();
 }
 
 void TMainForm::LoadSettings()
@@ -203,64 +343,6 @@ void TMainForm::SetAlwaysOnTop(bool on)
     setWindowFlag(Qt::WindowStaysOnTopHint, on);
     if (visible)
         show(); // changing the flag hides the window
-}
-
-LoadError TMainForm::LoadNotesFile(const QString &fileName)
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    LoadedNotes notes = readNotesFile(fileName);
-    QApplication::restoreOverrideCursor();
-    if (notes.error)
-        return notes.error;
-    Node *focus = notes.focus;
-    m_doc.InTreeWalk = true;
-    m_model->setTree(nullptr);
-    m_doc.adopt(std::move(notes));
-    m_model->setTree(&m_doc.tree);
-    showTree(focus);
-    m_doc.InTreeWalk = false;
-    return {};
-}
-
-void TMainForm::showTree(Node *focus)
-{
-    m_doc.tree.forEach([this](Node *node) {
-        if (node->expanded && node->childCount() > 0)
-            m_vst->setExpanded(m_model->indexOf(node), true);
-    });
-    if (focus)
-        m_vst->setCurrentIndex(m_model->indexOf(focus));
-}
-
-void TMainForm::NewCorvantaFile1Click()
-{
-    m_doc.FileName = Document::Untitled;
-    m_rve->clear();
-    m_doc.Modified = false;
-    m_model->setTree(nullptr);
-    Node *note = m_doc.makeStarterNodes();
-    m_model->setTree(&m_doc.tree);
-    showTree(note);
-    RefreshStatus();
-}
-
-Node *TMainForm::focusedNode() const
-{
-    return m_model->nodeAt(m_vst->currentIndex());
-}
-
-void TMainForm::RefreshStatus()
-{
-    setWindowTitle(QStringLiteral("Kelu - Corvanta / ") + QFileInfo(m_doc.FileName).fileName());
-    m_status->setText(StatusPanels::Notebooks, StatusPanels::notebooksText(m_doc.NotebookCount));
-    m_status->setText(StatusPanels::Notes, StatusPanels::notesText(m_doc.NoteCount));
-    m_status->setText(StatusPanels::Clock, StatusPanels::clockText(QDateTime::currentDateTime()));
-    m_status->setText(StatusPanels::Message, m_doc.Modified ? QStringLiteral(" Modified") : QString());
-}
-
-void TMainForm::Timer1Timer()
-{
-    m_status->setText(StatusPanels::Clock, StatusPanels::clockText(QDateTime::currentDateTime()));
 }
 
 } // namespace corvanta

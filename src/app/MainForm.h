@@ -5,25 +5,36 @@
 #include "document/Document.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
 #include <memory>
 
-class QFrame;
+class QAction;
 class QLabel;
+class QSpinBox;
 class QSplitter;
-class QTextEdit;
-class QTreeView;
+class QToolBar;
 
 namespace corvanta {
 
+class ColorPickerButton;
+class CommandTable;
+class NodeInfoPanel;
 class NodeTreeModel;
+class NotebookTreeView;
+class NoteEditor;
 class StatusPanels;
 
-// The main window. It owns the document and the window's state, and its
-// handlers (named after the control and the event) hand the work to the
-// pieces that do it.
+// The main window. It owns the document and the window's state; its handlers
+// keep the names of the window's controls and events and hand the work to
+// the piece that does it. The handlers are defined by subsystem:
+// MainForm.cpp (start-up, shut-down, layout), MainFormStatus.cpp (caption,
+// status bar, enabled states), MainFormFile.cpp (file commands),
+// tree/MainFormTree.cpp (tree, note switching, information panel, node
+// commands), editor/MainFormEdit.cpp (edit, formatting and insertion
+// commands), MainFormView.cpp (views and help).
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -33,12 +44,21 @@ public:
 
     Document &document() { return m_doc; }
     Options &options() { return m_options; }
-    QTreeView *vst() const { return m_vst; }
-    QTextEdit *rve() const { return m_rve; }
+    NotebookTreeView *vst() const { return m_vst; }
+    NoteEditor *rve() const { return m_rve; }
+    NodeInfoPanel *infoPanel() const { return m_panel1Welcome; }
+    QWidget *editorPanel() const { return m_panel1; }
+    QWidget *headerStrip() const { return m_rzPanel2; }
+    QSpinBox *sizeBox() const { return m_rzMultiEdit1; }
+    ColorPickerButton *colourButton() const { return m_mmGradButton12; }
     StatusPanels &statusPanels() { return *m_status; }
     NodeTreeModel &treeModel() { return *m_model; }
+    CommandTable &commands() { return *m_commands; }
+    QAction *action(const QString &name) const;
     void setPrompts(std::unique_ptr<Prompts> prompts);
+    Prompts &prompts() { return *m_prompts; }
 
+    // Start-up and shut-down
     void FormShow();
     void LoadSettings();
     void SaveSettings();
@@ -46,12 +66,89 @@ public:
     // Replaces the document with the file's; on failure the document stays
     // as it was and the error says why.
     LoadError LoadNotesFile(const QString &fileName);
-    void NewCorvantaFile1Click();
+    // Writes the document; on failure says why and returns false, and the
+    // document stays modified.
+    bool SaveNotesFile(const QString &fileName);
+    // True when the window may close (asks to save a modified document).
+    bool FormCloseQuery();
+
+    // Caption, status bar and clock
     void RefreshStatus();
     void Timer1Timer();
+    void ShowHintInStatus(const QString &hint);
+
+    // Note switching and the information panel
     Node *focusedNode() const;
+    void StoreCurrentNote();
+    void SetNoteEditing(bool value);
+    void ShowNodeInfo(int mode);
+    void vstFocusChanging(Node *oldNode, Node *newNode);
+    void vstFocusChanged(Node *node);
+    void vstNewText(Node *node, const QString &text);
+    void vstChange();
+    void RzPanel2Click();
+
+    // The editor's events
+    void rveChange();
+    void rveExit();
+    void rveClick();
+    void rveSelect();
+
+    // The command handlers, reached by name from the command table.
+public slots:
+    void NewCorvantaFile1Click();
+    void OpenaCorvantafile1Click();
+    void Save1Click();
+    void Saveas1Click();
+    void ToolButton19Click();
+    void Search1Click();
+    void Exportnotetoafile1Click();
+    void Printersetup1Click();
+    void Printnote1Click();
+    void ExitCorvanta1Click();
+    void Undo1Click();
+    void Redo1Click();
+    void Cut1Click();
+    void Copy1Click();
+    void Paste1Click();
+    void Selectalltext1Click();
+    void Deleteselected1Click();
+    void Settings1Click();
+    void Addanewfolder1Click();
+    void Renameselectedfolder1Click();
+    void Deleteselectedfolder1Click();
+    void Addanewnote1Click();
+    void Renameselectednote1Click();
+    void Deleteselectednote1Click();
+    void MMGradButton1Click();
+    void MMGradButton20Click();
+    void MMGradButton12Click();
+    void MMGradButton12Change();
+    void RzMultiEdit1Change();
+    void Notesbackgroundcolour1Click();
+    void Inserttodaysdate1Click();
+    void Insertcurrenttime1Click();
+    void Insertdateandtime1Click();
+    void Thin1Click();
+    void ToolButton11Click();
+    void Insertanimage1Click();
+    void Insertatextfile1Click();
+    void AddatextfiletoCorvanta1Click();
+    void btnBoldClick();
+    void btnItalicClick();
+    void btnUnderlineClick();
+    void btnLeftClick();
+    void Horizontalview1Click();
+    void Verticalview1Click();
+    void ToolButton26Click();
+    void GettingstartedwithCorvanta1Click();
+    void HelponCorvanta1Click();
+    void CustomerSupport1Click();
+    void OtherKeluproducts1Click();
+    void AboutCorvanta1Click();
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -60,21 +157,54 @@ private:
     void FormClose();
     void buildWindow();
     QWidget *buildTreePanel();
+    QWidget *buildEditorPanel();
+    void connectCommands();
+    void connectTree();
+    void connectEditor();
+    void dispatch(QAction *sender);
+    // The tag of the control whose command is running.
+    int senderTag() const;
     // Shows the document's tree in the view: expanded states and focus.
     void showTree(Node *focus);
     void openAtStartup(const QString &path);
+    void openFile(const QString &path);
+    // Makes a read tree the document and shows it with its focused node.
+    void showLoadedNotes(LoadedNotes &&notes);
+    enum class SaveOutcome { Saved, Cancelled, Failed };
+    SaveOutcome saveDocument();
+    SaveOutcome saveDocumentAs();
+    // The save question; false when the command must not go on.
+    bool askToSaveChanges();
+    void replaceTree(const std::function<Node *()> &fill);
+    void showUnreadableNote(const QString &error);
+    void setHeaderStripSelected(bool selected);
+    void refreshEnabledStates(int focusedKind);
+    void deleteFocusedNode(const QString &question, const QString &topic);
 
     QStringList m_parameters;
     Document m_doc;
     Options m_options;
     std::unique_ptr<Prompts> m_prompts;
     bool m_shown = false;
+    QPointer<QAction> m_sender;
+    // The focused note could not be decoded: it is shown read-only and its
+    // stored bytes are never replaced.
+    bool m_noteUnreadable = false;
 
+    std::unique_ptr<CommandTable> m_commands;
     NodeTreeModel *m_model = nullptr;
-    QTreeView *m_vst = nullptr;
-    QTextEdit *m_rve = nullptr;
+    NotebookTreeView *m_vst = nullptr;
+    NoteEditor *m_rve = nullptr;
+    QWidget *m_panel1 = nullptr;
+    QLabel *m_noteNotice = nullptr;
+    NodeInfoPanel *m_panel1Welcome = nullptr;
+    QWidget *m_vstPanel = nullptr;
+    QWidget *m_rzPanel2 = nullptr;
+    QLabel *m_rzPanel2Caption = nullptr;
     QSplitter *m_splitter = nullptr;
-    QLabel *m_headerStrip = nullptr;
+    QToolBar *m_toolBar2 = nullptr;
+    QSpinBox *m_rzMultiEdit1 = nullptr;
+    ColorPickerButton *m_mmGradButton12 = nullptr;
     std::unique_ptr<StatusPanels> m_status;
     QTimer m_timer1;
 };

@@ -37,6 +37,25 @@ QModelIndex NodeTreeModel::indexOf(const Node *node) const
     return createIndex(node->position(), 0, const_cast<Node *>(node));
 }
 
+Node *NodeTreeModel::insertNode(Node *parent, std::unique_ptr<Node> node)
+{
+    const int row = parent->childCount();
+    beginInsertRows(indexOf(parent), row, row);
+    Node *added = parent->appendChild(std::move(node));
+    endInsertRows();
+    resortChildren(parent);
+    return added;
+}
+
+void NodeTreeModel::removeNode(Node *node)
+{
+    Node *parent = node->parent();
+    const int row = node->position();
+    beginRemoveRows(indexOf(parent), row, row);
+    parent->takeChild(row);
+    endRemoveRows();
+}
+
 void NodeTreeModel::resortChildren(Node *parent)
 {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);

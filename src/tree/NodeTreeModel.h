@@ -18,9 +18,16 @@ public:
     // The tree the model shows; call reset() after replacing it wholesale.
     void setTree(NodeTree *tree);
     void reset();
+    NodeTree *tree() const { return m_tree; }
 
     Node *nodeAt(const QModelIndex &index) const;
     QModelIndex indexOf(const Node *node) const;
+
+    // Adds `node` as the last child of `parent` (the root for the top level)
+    // and sorts it among its siblings.
+    Node *insertNode(Node *parent, std::unique_ptr<Node> node);
+    // Removes the node with its whole subtree.
+    void removeNode(Node *node);
 
     // Puts the children of `parent` back in name order, keeping the view's
     // selection and focus on the same nodes.

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QToolBar;
+class QWidget;
+
+namespace corvanta {
+
+// The window's commands: one QAction per control that has a state of its own
+// (a menu item and a toolbar button of one command may be enabled under
+// different conditions), the menus, the toolbars and the popup menus, all
+// built from the tables in CommandTable.cpp. Each action names the handler
+// it reaches in its "handler" property and carries its variant in data().
+class CommandTable {
+public:
+    // `icons` gives the picture for a picture-list index.
+    CommandTable(QWidget *window, QMenuBar *menuBar);
+
+    QAction *action(const QString &name) const;
+    const QList<QAction *> &actions() const { return m_all; }
+
+    QToolBar *normalToolBar() const { return m_normal; }
+    QToolBar *smallToolBar() const { return m_small; }
+    QToolBar *helpToolBar() const { return m_help; }
+    QMenu *editorPopup() const { return m_popup1; }
+    QMenu *treePopup() const { return m_popup2; }
+    QMenu *separatorPopup() const { return m_popup3; }
+    QMenu *separatorSubmenu() const { return m_separatorSubmenu; }
+
+    static QString handlerOf(const QAction *action);
+    static int tagOf(const QAction *action);
+
+private:
+    QAction *make(const struct CommandSpec &spec);
+    void fill(QMenu *menu, const QList<const char *> &names);
+    void fill(QToolBar *bar, const QList<const char *> &names);
+    void buildMenus(QMenuBar *menuBar);
+    void buildToolBars();
+    void buildPopups();
+
+    QWidget *m_window;
+    QHash<QString, QAction *> m_byName;
+    QList<QAction *> m_all;
+    QToolBar *m_normal = nullptr;
+    QToolBar *m_small = nullptr;
+    QToolBar *m_help = nullptr;
+    QMenu *m_popup1 = nullptr;
+    QMenu *m_popup2 = nullptr;
+    QMenu *m_popup3 = nullptr;
+    QMenu *m_separatorSubmenu = nullptr;
+};
+
+} // namespace corvanta

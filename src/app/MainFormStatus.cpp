@@ -1,0 +1,131 @@
+// Caption, status bar, clock and the enabled state of the commands.
+
+#include "app/CommandTable.h"
+#include "app/MainForm.h"
+#include "app/StatusPanels.h"
+#include "editor/ColorPickerButton.h"
+#include "editor/NoteEditor.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSpinBox>
+
+namespace corvanta {
+namespace {
+
+// What a control's enabled state follows.
+enum class EnabledWhen {
+    Modified,
+    NoteEditing,
+    Selection,    // a note is edited and the editor holds a selection
+    EditorFocus,  // a note is edited and the editor has the keyboard focus
+    NoteFocused,  // the focused node is a note page
+    NotebookFocused,
+};
+
+struct EnabledRule {
+    const char *control;
+    EnabledWhen when;
+};
+
+const EnabledRule EnabledRules[] = {
+    {"ToolButton2", EnabledWhen::Modified},
+    {"ToolButton13", EnabledWhen::Modified},
+    {"ToolButton8", EnabledWhen::NoteEditing},
+    {"ToolButton9", EnabledWhen::NoteEditing},
+    {"ToolButton10", EnabledWhen::NoteEditing},
+    {"ToolButton11", EnabledWhen::NoteEditing},
+    {"ToolButton23", EnabledWhen::NoteEditing},
+    {"ToolButton15", EnabledWhen::NoteEditing},
+    {"ToolButton21", EnabledWhen::NoteEditing},
+    {"ToolButton22", EnabledWhen::NoteEditing},
+    {"ToolButton33", EnabledWhen::NoteEditing},
+    {"ToolButton18", EnabledWhen::Selection},
+    {"btnBold", EnabledWhen::Selection},
+    {"btnItalic", EnabledWhen::Selection},
+    {"btnUnderline", EnabledWhen::Selection},
+    {"Bold1", EnabledWhen::Selection},
+    {"Italic1", EnabledWhen::Selection},
+    {"Underline1", EnabledWhen::Selection},
+    {"Changefont1", EnabledWhen::Selection},
+    {"Fontcolour1", EnabledWhen::Selection},
+    {"btnLeft", EnabledWhen::EditorFocus},
+    {"btnCenter", EnabledWhen::EditorFocus},
+    {"btnRight", EnabledWhen::EditorFocus},
+    {"btnJustify", EnabledWhen::EditorFocus},
+    {"Left1", EnabledWhen::EditorFocus},
+    {"Centred1", EnabledWhen::EditorFocus},
+    {"Rightjustify1", EnabledWhen::EditorFocus},
+    {"Fulljustify1", EnabledWhen::EditorFocus},
+    {"Notesbackgroundcolour1", EnabledWhen::EditorFocus},
+    {"Insertdateandtime1", EnabledWhen::EditorFocus},
+    {"Insertcurrenttime1", EnabledWhen::EditorFocus},
+    {"Inserttodaysdate1", EnabledWhen::EditorFocus},
+    {"Insertanimage1", EnabledWhen::EditorFocus},
+    {"Insertatextfile1", EnabledWhen::EditorFocus},
+    {"Printnote1", EnabledWhen::NoteFocused},
+    {"Deleteselectednote1", EnabledWhen::NoteFocused},
+    {"Renameselectednote1", EnabledWhen::NoteFocused},
+    {"Renameselectednote2", EnabledWhen::NoteFocused},
+    {"Deleteselectednote2", EnabledWhen::NoteFocused},
+    {"Deleteselectedfolder1", EnabledWhen::NotebookFocused},
+    {"Renameselectedfolder1", EnabledWhen::NotebookFocused},
+    {"Addanewsubfolder1", EnabledWhen::NotebookFocused},
+    {"Addanewfolder1", EnabledWhen::NotebookFocused},
+    {"ToolButton3", EnabledWhen::NotebookFocused},
+    {"ToolButton4", EnabledWhen::NotebookFocused},
+    {"Addanewfolder2", EnabledWhen::NotebookFocused},
+    {"Addanewsubnotebook1", EnabledWhen::NotebookFocused},
+    {"Renameselectedfolder2", EnabledWhen::NotebookFocused},
+    {"Deleteselectedfolder2", EnabledWhen::NotebookFocused},
+};
+
+} // namespace
+
+void TMainForm::RefreshStatus()
+{
+    setWindowTitle(QStringLiteral("Kelu - Corvanta / ") + QFileInfo(m_doc.FileName).fileName());
+    m_status->setText(StatusPanels::Notebooks, StatusPanels::notebooksText(m_doc.NotebookCount));
+    m_status->setText(StatusPanels::Notes, StatusPanels::notesText(m_doc.NoteCount));
+    m_status->setText(StatusPanels::Clock, StatusPanels::clockText(QDateTime::currentDateTime()));
+    m_status->setText(StatusPanels::Message, m_doc.Modified ? QStringLiteral(" Modified") : QString());
+    const Node *focused = focusedNode();
+    refreshEnabledStates(focused ? focused->rec.Kind : -1);
+}
+
+void TMainForm::refreshEnabledStates(int focusedKind)
+{
+    const bool selection = m_doc.NoteEditing && m_rve->hasSelectedText();
+    const bool editorFocus = m_doc.NoteEditing && m_rve->hasFocus();
+    const auto holds = [&](EnabledWhen when) {
+        switch (when) {
+        case EnabledWhen::Modified: return m_doc.Modified;
+        case EnabledWhen::NoteEditing: return m_doc.NoteEditing;
+        case EnabledWhen::Selection: return selection;
+        case EnabledWhen::EditorFocus: return editorFocus;
+        case EnabledWhen::NoteFocused: return focusedKind == nkNote;
+        case EnabledWhen::NotebookFocused: return focusedKind == nkNotebook;
+        }
+        return false;
+    };
+    for (const EnabledRule &rule : EnabledRules)
+        action(QString::fromLatin1(rule.control))->setEnabled(holds(rule.when));
+    m_mmGradButton12->setEnabled(selection);
+    m_rzMultiEdit1->setReadOnly(!selection);
+    m_commands->separatorSubmenu()->menuAction()->setEnabled(editorFocus);
+}
+
+void TMainForm::Timer1Timer()
+{
+    m_status->setText(StatusPanels::Clock, StatusPanels::clockText(QDateTime::currentDateTime()));
+}
+
+void TMainForm::ShowHintInStatus(const QString &hint)
+{
+    // A hint may carry a short and a long form separated by '|'; the long one is shown.
+    const QString longForm = hint.section(QLatin1Char('|'), -1);
+    m_status->setText(StatusPanels::Message, QLatin1Char(' ') + (longForm.isEmpty() ? m_doc.FileName : longForm));
+}
+
+} // namespace corvanta

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+#include <QToolButton>
+
+namespace corvanta {
+
+// The text colour drop-down: a button showing the selected colour, with a
+// palette, "None" and "More..." for the full colour dialog.
+class ColorPickerButton : public QToolButton {
+    Q_OBJECT
+public:
+    explicit ColorPickerButton(QWidget *parent = nullptr);
+
+    QColor colour() const { return m_colour; }
+    // Emits colourChanged() only when the colour differs from the present one.
+    void setColour(const QColor &colour);
+
+signals:
+    void colourChanged(const QColor &colour);
+
+private:
+    void updateIndicator();
+    QMenu *buildPalette();
+
+    QColor m_colour = Qt::black;
+};
+
+} // namespace corvanta

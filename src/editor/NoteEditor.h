@@ -1,0 +1,82 @@
+#pragma once
+
+#include "editor/BodyBridge.h"
+#include "notebody/BodyCodec.h"
+#include "notebody/NoteBody.h"
+
+#include <QTextEdit>
+
+namespace corvanta {
+
+// The note editor: a QTextEdit that shows one note body at a time. Each text
+// fragment carries its text style index and each block its paragraph style,
+// so the document converts back to a body without guessing.
+class NoteEditor : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit NoteEditor(QWidget *parent = nullptr);
+
+    // Shows a note body (its bytes as stored). The undo history is emptied and
+    // noteChanged() is not emitted. A body that does not decode leaves the
+    // editor empty and returns the failure; the caller keeps it read-only.
+    DecodedBody loadBody(QByteArrayView content);
+    // Shows a body already decoded, as loadBody does.
+    void setBody(const NoteBody &body);
+    // Clears the document and the undo history; the text styles return to the
+    // six initial ones.
+    void clearNote();
+    // The whole document as a note body, and encoded in the native format.
+    // Adjacent text of one style comes back as one run, so an unchanged note
+    // stores the bytes it was loaded from when this editor wrote them.
+    NoteBody body() const;
+    QByteArray storeBody() const;
+
+    // The text styles of the note shown (replaced by each loadBody).
+    const TextStyleSheet &textStyles() const;
+
+    // Where the caret and the view stand, in body items: a paragraph's text
+    // runs, separators and pictures counted in order over the whole note; an
+    // empty paragraph counts as one empty item. The offset is in characters
+    // inside a text run, 0 or 1 at a separator or picture. -1 when none.
+    int caretItem() const;
+    int caretOffset() const;
+    int topItem() const;
+
+    // The text style that typing at the caret uses, and the caret
+    // paragraph's style (0 left, 1 centred, 2 right, 3 justified).
+    int caretTextStyle() const;
+    int caretParaStyle() const;
+
+    bool hasSelectedText() const { return textCursor().hasSelection(); }
+
+    // Tab inserts this many spaces (1 to 1000; 4 at start).
+    int spacesInTab() const;
+    void setSpacesInTab(int spaces);
+
+signals:
+    // The user or a command changed the document (never a load or a clear).
+    void noteChanged();
+    void focusLost();
+    void clicked();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    QMimeData *createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    int styleAt(int position) const;
+    void tidyCaretFormat();
+
+    // The sheet only grows; converting text that arrived without a style
+    // index appends its entry even from the const conversions.
+    mutable TextStyleSheet m_sheet = TextStyleSheet::initial();
+    mutable StyleFormats m_formats;
+    int m_spacesInTab = 4;
+    bool m_loading = false;
+};
+
+} // namespace corvanta

@@ -1,0 +1,119 @@
+#include "tree/NotebookTreeView.h"
+
+#include "tree/NodeTreeModel.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+
+namespace corvanta {
+
+NotebookTreeView::NotebookTreeView(QWidget *parent) : QTreeView(parent)
+{
+    setObjectName(QStringLiteral("vst"));
+    setHeaderHidden(true);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    setExpandsOnDoubleClick(true);
+    setAnimated(false);
+    setRootIsDecorated(true);
+    header()->setStretchLastSection(true);
+}
+
+void NotebookTreeView::setNodeModel(NodeTreeModel *model)
+{
+    m_nodes = model;
+    setModel(model);
+}
+
+Node *NotebookTreeView::currentNode() const
+{
+    return m_nodes ? m_nodes->nodeAt(currentIndex()) : nullptr;
+}
+
+void NotebookTreeView::setCurrentNode(Node *node)
+{
+    const QModelIndex index = m_nodes->indexOf(node);
+    setCurrentIndex(index);
+    if (index.isValid())
+        scrollTo(index);
+}
+
+void NotebookTreeView::clearCurrent()
+{
+    selectionModel()->clearSelection();
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+void NotebookTreeView::startRename(Node *node)
+{
+    const QModelIndex index = m_nodes->indexOf(node);
+    if (index.isValid())
+        edit(index);
+}
+
+void NotebookTreeView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    emit focusChanging(m_nodes->nodeAt(previous), m_nodes->nodeAt(current));
+    QTreeView::currentChanged(current, previous);
+    emit focusChanged(m_nodes->nodeAt(current));
+}
+
+void NotebookTreeView::contextMenuEvent(QContextMenuEvent *event)
+{
+    const QModelIndex index = indexAt(event->pos());
+    if (!index.isValid())
+        return; // no menu off the nodes
+    if (index != currentIndex())
+        setCurrentIndex(index);
+    emit nodeMenuRequested(event->globalPos());
+}
+
+void NotebookTreeView::keyboardSearch(const QString &search)
+{
+    if (search.isEmpty())
+        return;
+    const bool continues = m_lastKey.isValid() && m_lastKey.elapsed() < QApplication::keyboardInputInterval();
+    m_lastKey.start();
+    m_search = continues ? m_search + search : search;
+    // A new search looks past the focused node; a longer text may still match it.
+    if (!searchFor(m_search, continues) && continues) {
+        m_search = search;
+        searchFor(m_search, false);
+    }
+}
+
+bool NotebookTreeView::searchFor(const QString &text, bool includeCurrent)
+{
+    if (!m_nodes || !m_nodes->tree() || m_nodes->tree()->isEmpty())
+        return false;
+    const NodeTree &tree = *m_nodes->tree();
+    Node *start = currentNode();
+    if (!start) {
+        start = tree.first();
+        includeCurrent = true;
+    }
+    Node *node = includeCurrent ? start : tree.next(start);
+    // Once round the whole tree, wrapping at the end.
+    for (bool wrapped = false;;) {
+        if (!node) {
+            if (wrapped)
+                return false;
+            wrapped = true;
+            node = tree.first();
+        }
+        if (node->rec.name().startsWith(text, Qt::CaseInsensitive)) {
+            for (Node *up = node->parent(); up && !up->isRoot(); up = up->parent())
+                expand(m_nodes->indexOf(up));
+            setCurrentNode(node);
+            return true;
+        }
+        if (wrapped && node == start)
+            return false;
+        node = tree.next(node);
+    }
+}
+
+} // namespace corvanta

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTreeView>
+
+namespace corvanta {
+
+class Node;
+class NodeTreeModel;
+
+// The notebook tree. Beyond QTreeView it reports the focus moving from node
+// to node before and after the move, selects on a right click before the
+// node menu opens (and opens none off the nodes), and searches the captions
+// of all nodes, collapsed ones included, as the user types.
+class NotebookTreeView : public QTreeView {
+    Q_OBJECT
+public:
+    explicit NotebookTreeView(QWidget *parent = nullptr);
+
+    void setNodeModel(NodeTreeModel *model);
+    Node *currentNode() const;
+    void setCurrentNode(Node *node);
+    // Takes the focus and the selection away from every node.
+    void clearCurrent();
+    void startRename(Node *node);
+
+    // Incremental search: moves to the next node, in pre-order over all
+    // nodes, whose caption starts with `text`. Returns false when none does.
+    bool searchFor(const QString &text, bool includeCurrent);
+
+signals:
+    void focusChanging(corvanta::Node *oldNode, corvanta::Node *newNode);
+    void focusChanged(corvanta::Node *node);
+    void nodeMenuRequested(const QPoint &globalPos);
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyboardSearch(const QString &search) override;
+
+private:
+    NodeTreeModel *m_nodes = nullptr;
+    QString m_search;
+    QElapsedTimer m_lastKey;
+};
+
+} // namespace corvanta
