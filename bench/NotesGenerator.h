@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace corvanta::bench {
+
+struct GeneratorOptions {
+    std::uint64_t seed = 1;
+    int nodes = 100000;        // notebooks and note pages together
+    double targetMb = 200.0;   // aimed-at file size in MiB
+    bool verbose = false;      // progress on stderr
+};
+
+struct GeneratorResult {
+    bool ok = false;
+    QString error;
+    int notebooks = 0;
+    int notes = 0;
+    int pictures = 0;
+    qint64 fileSize = 0;
+    qint64 largestBody = 0;
+};
+
+// Builds a realistic document with the program's own core (records filled as
+// the add commands fill them, bodies made by the body codec) and saves it with
+// the notes-file writer. The same options always give the same bytes.
+GeneratorResult generateNotesFile(const QString &path, const GeneratorOptions &options);
+
+} // namespace corvanta::bench

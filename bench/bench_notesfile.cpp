@@ -1,0 +1,344 @@
+// corvanta-bench-notesfile: times the notes-file reader and writer against
+// the machine's own limits, measured in the same run on the same file:
+//   load   readNotesFile           vs reading the whole file into memory (QFile::readAll)
+//   save   writeNotesFile          vs writing as many bytes in large chunks + fsync
+//   memory peak RSS while loading  vs the file size
+//
+//   corvanta-bench-notesfile [--data DIR] [--nodes N] [--target-mb M] [--seed S]
+//                            [--repeat R]
+//
+// The file is generated in DIR when missing. Every load and every one-piece
+// read runs in a fresh child process (this program again, with --time-load or
+// --time-read FILE), as the program loads a file at start-up: both sides pay
+// for fresh memory alike, and neither profits from a heap left over by an
+// earlier run. The child prints its time; its peak resident size comes from
+// wait4().
+
+#include "NotesGenerator.h"
+
+#include "document/NotesFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#ifndef CORVANTA_BENCH_DATA_DIR
+#define CORVANTA_BENCH_DATA_DIR "bench-data"
+#endif
+
+using namespace corvanta;
+
+namespace {
+
+constexpr double MiB = 1024.0 * 1024.0;
+
+double seconds(const std::function<void()> &work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+[[noreturn]] void die(const QString &message)
+{
+    std::fprintf(stderr, "corvanta-bench-notesfile: %s\n", qPrintable(message));
+    std::exit(1);
+}
+
+struct ChildRun {
+    int exitCode = -1;
+    qint64 maxRssBytes = 0;
+    QByteArray output; // what the child wrote to its standard output
+};
+
+// Runs this program again with `args`. fork (not vfork) + exec: the child's
+// peak starts from this process's current size (Linux carries it over the
+// exec), so the children run while this process is still small.
+ChildRun runSelf(const QStringList &args)
+{
+    std::vector<QByteArray> storage;
+    storage.push_back(QFile::encodeName(QCoreApplication::applicationFilePath()));
+    for (const QString &arg : args)
+        storage.push_back(QFile::encodeName(arg));
+    std::vector<char *> argv;
+    for (QByteArray &arg : storage)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        die(QStringLiteral("pipe failed"));
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        die(QStringLiteral("fork failed"));
+    if (pid == 0) {
+        ::dup2(pipeFds[1], STDOUT_FILENO);
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    ChildRun run;
+    char chunk[4096];
+    for (ssize_t got; (got = ::read(pipeFds[0], chunk, sizeof chunk)) != 0;) {
+        if (got > 0)
+            run.output.append(chunk, got);
+        else if (errno != EINTR)
+            break;
+    }
+    ::close(pipeFds[0]);
+    int status = 0;
+    struct rusage usage {};
+    if (::wait4(pid, &status, 0, &usage) != pid)
+        die(QStringLiteral("wait4 failed"));
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.maxRssBytes = qint64(usage.ru_maxrss) * 1024; // kilobytes on Linux
+    return run;
+}
+
+// A timed child: the seconds it printed, or death on failure.
+double timedChild(const QString &mode, const QString &path, qint64 *maxRss = nullptr)
+{
+    const ChildRun run = runSelf({mode, path});
+    bool ok = false;
+    const double time = run.output.trimmed().toDouble(&ok);
+    if (run.exitCode != 0 || !ok)
+        die(QStringLiteral("the child run %1 %2 failed").arg(mode, path));
+    if (maxRss)
+        *maxRss = run.maxRssBytes;
+    return time;
+}
+
+int timeLoad(const QString &path)
+{
+    LoadedNotes loaded;
+    const double time = seconds([&] { loaded = readNotesFile(path); });
+    if (loaded.error) {
+        std::fprintf(stderr, "%s\n", qPrintable(loaded.error.message));
+        return 1;
+    }
+    std::printf("%.6f\n", time);
+    std::fflush(stdout);
+    std::_Exit(0); // the time is taken; freeing the tree is not part of it
+}
+
+int timeRead(const QString &path)
+{
+    QByteArray bytes;
+    QString error;
+    const double time = seconds([&] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            error = file.errorString();
+        else
+            bytes = file.readAll();
+    });
+    if (!error.isEmpty() || bytes.size() != QFileInfo(path).size()) {
+        std::fprintf(stderr, "cannot read %s: %s\n", qPrintable(path), qPrintable(error));
+        return 1;
+    }
+    std::printf("%.6f\n", time);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+int generateOnly(const QString &path, const bench::GeneratorOptions &options)
+{
+    const bench::GeneratorResult result = bench::generateNotesFile(path, options);
+    if (!result.ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(result.error));
+        return 1;
+    }
+    std::printf("generated %s: %d notebooks, %d notes, %.1f MB\n", qPrintable(path), result.notebooks,
+                result.notes, double(result.fileSize) / MiB);
+    return 0;
+}
+
+QByteArray readWhole(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        die(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
+    return file.readAll();
+}
+
+// Brings the file into the page cache without keeping it in this process.
+void warmPageCache(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        die(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    while (file.read(chunk.data(), chunk.size()) > 0) {
+    }
+}
+
+// What the writer is compared with: the same bytes to a new file in the same
+// folder, in large chunks, flushed to disk and closed.
+bool plainWrite(const QString &path, const QByteArray &bytes)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return false;
+    constexpr qsizetype Chunk = 8 << 20;
+    bool ok = true;
+    for (qsizetype done = 0; ok && done < bytes.size();) {
+        const ssize_t wrote = ::write(fd, bytes.constData() + done, size_t(std::min(Chunk, bytes.size() - done)));
+        ok = wrote > 0;
+        done += ok ? wrote : 0;
+    }
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    return ok;
+}
+
+const char *verdict(bool pass)
+{
+    return pass ? "PASS" : "FAIL";
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: corvanta-bench-notesfile [--data DIR] [--nodes N] [--target-mb M] "
+                         "[--seed S] [--repeat R]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+
+    QString dataDir = QString::fromUtf8(CORVANTA_BENCH_DATA_DIR);
+    bench::GeneratorOptions gen;
+    int repeat = 5;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString &arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        bool ok = true;
+        // Child modes.
+        if (arg == QLatin1String("--time-load") && hasValue)
+            return timeLoad(args[i + 1]);
+        if (arg == QLatin1String("--time-read") && hasValue)
+            return timeRead(args[i + 1]);
+        if (arg == QLatin1String("--generate-only") && hasValue)
+            return generateOnly(args[i + 1], gen);
+
+        if (arg == QLatin1String("--data") && hasValue)
+            dataDir = args[++i];
+        else if (arg == QLatin1String("--nodes") && hasValue)
+            gen.nodes = args[++i].toInt(&ok);
+        else if (arg == QLatin1String("--target-mb") && hasValue)
+            gen.targetMb = args[++i].toDouble(&ok);
+        else if (arg == QLatin1String("--seed") && hasValue)
+            gen.seed = args[++i].toULongLong(&ok);
+        else if (arg == QLatin1String("--repeat") && hasValue)
+            repeat = args[++i].toInt(&ok);
+        else
+            return usage();
+        if (!ok)
+            return usage();
+    }
+    if (gen.nodes < 1 || repeat < 1)
+        return usage();
+
+    if (!QDir().mkpath(dataDir))
+        die(QStringLiteral("cannot make the folder %1").arg(dataDir));
+    const QDir dir(dataDir);
+    const QString path = dir.absoluteFilePath(QStringLiteral("notes-%1n-%2mb-s%3.qvn")
+                                                  .arg(gen.nodes).arg(gen.targetMb).arg(gen.seed));
+
+    if (!QFileInfo::exists(path)) {
+        const ChildRun run = runSelf({QStringLiteral("--nodes"), QString::number(gen.nodes),
+                                      QStringLiteral("--target-mb"), QString::number(gen.targetMb),
+                                      QStringLiteral("--seed"), QString::number(gen.seed),
+                                      QStringLiteral("--generate-only"), path});
+        std::fputs(run.output.constData(), stdout);
+        if (run.exitCode != 0) {
+            QFile::remove(path);
+            die(QStringLiteral("could not generate %1").arg(path));
+        }
+    }
+    const qint64 fileSize = QFileInfo(path).size();
+    const double fileMb = double(fileSize) / MiB;
+
+    // Load and memory: fresh processes, taking turns, from the page cache.
+    warmPageCache(path);
+    std::vector<double> loadTimes, readTimes, peaks;
+    for (int i = 0; i < repeat; ++i) {
+        readTimes.push_back(timedChild(QStringLiteral("--time-read"), path));
+        qint64 peak = 0;
+        loadTimes.push_back(timedChild(QStringLiteral("--time-load"), path, &peak));
+        peaks.push_back(double(peak) / MiB);
+    }
+
+    // Save: the writer (temporary file, flush, fsync, rename) against a plain
+    // write of as many bytes. Every run writes a fresh file, removed after.
+    const LoadedNotes loaded = readNotesFile(path);
+    if (loaded.error)
+        die(loaded.error.message);
+    const int nodes = loaded.counts.notebooks + loaded.counts.notes;
+    const QByteArray bytes = readWhole(path);
+    const QString savePath = dir.absoluteFilePath(QStringLiteral("bench-save.qvn"));
+    const QString writePath = dir.absoluteFilePath(QStringLiteral("bench-write.bin"));
+    QFile::remove(savePath);
+    QFile::remove(writePath);
+    std::vector<double> saveTimes, writeTimes;
+    for (int i = 0; i < repeat; ++i) {
+        writeTimes.push_back(seconds([&] {
+            if (!plainWrite(writePath, bytes))
+                die(QStringLiteral("writing %1 failed").arg(writePath));
+        }));
+        QFile::remove(writePath);
+        saveTimes.push_back(seconds([&] {
+            const SaveResult saved = writeNotesFile(savePath, loaded.tree, loaded.focus, SaveOptions{});
+            if (!saved.ok)
+                die(saved.error);
+        }));
+        if (QFileInfo(savePath).size() != fileSize)
+            die(QStringLiteral("the saved file differs in size from %1").arg(path));
+        QFile::remove(savePath);
+    }
+
+    const double load = median(loadTimes), read = median(readTimes);
+    const double save = median(saveTimes), write = median(writeTimes);
+    const double peakMb = median(peaks);
+    const double loadRatio = load / read, saveRatio = save / write;
+    const double memoryLimit = 1.3 * fileMb + 100.0;
+    const bool loadOk = loadRatio <= 1.5, saveOk = saveRatio <= 2.0, memoryOk = peakMb <= memoryLimit;
+
+    std::printf("file: %s, %d nodes, %.1f MB; medians of %d runs\n", qPrintable(path), nodes, fileMb, repeat);
+    std::printf("load: %.3f s vs read %.3f s = %.2fx (target <= 1.5) %s\n", load, read, loadRatio,
+                verdict(loadOk));
+    std::printf("save: %.3f s vs write %.3f s = %.2fx (target <= 2.0) %s\n", save, write, saveRatio,
+                verdict(saveOk));
+    std::printf("memory: peak %.1f MB vs file %.1f MB = %.2fx (target <= 1.3x + 100 MB = %.1f MB) %s\n",
+                peakMb, fileMb, peakMb / fileMb, memoryLimit, verdict(memoryOk));
+    return loadOk && saveOk && memoryOk ? 0 : 1;
+}
