@@ -101,7 +101,9 @@ private:
                 return damaged(QStringLiteral("the body of entry %1 claims %2 bytes but only %3 are left")
                                    .arg(m_nodesRead + 1).arg(length).arg(m_size - m_pos));
             }
-            node->Content.resize(length);
+            // Exactly the body's size: resize() would round the block up to the
+            // next power of two, a third more memory over a typical file.
+            node->Content = QByteArray(length, Qt::Uninitialized);
             const qint64 bodyStart = m_pos;
             if (!readExactly(node->Content.data(), length)) {
                 m_pos = bodyStart;
