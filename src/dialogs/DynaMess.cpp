@@ -1,0 +1,551 @@
+#include "dialogs/DynaMess.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadialGradient>
+#include <QScreen>
+#include <QTextLayout>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace corvanta {
+namespace {
+
+// ---------------------------------------------------------------------------
+// Help
+
+void openHelpFileWithDesktop(const QString &topic)
+{
+    // Until the help window is plugged in, the best we can do is hand the
+    // help file itself to the desktop; a missing file is simply not opened.
+    const QString file = topic.section(QStringLiteral("::/"), 0, 0);
+    if (!file.isEmpty() && QFileInfo(file).isFile())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+HelpTopicHandler &helpTopicHandler()
+{
+    static HelpTopicHandler handler = openHelpFileWithDesktop;
+    return handler;
+}
+
+// ---------------------------------------------------------------------------
+// Pictures. Drawn as shapes rather than text so they stay crisp at any scale
+// and do not depend on the fonts installed.
+
+constexpr qreal PictureWidth = 76;
+constexpr qreal PictureHeight = 46;
+const QPointF BadgeCentre(26, 23);
+constexpr qreal BadgeRadius = 19;
+
+void drawBadge(QPainter &p)
+{
+    // The band fades from grey-blue into the white head band on the right.
+    QLinearGradient band(0, 0, PictureWidth, 0);
+    band.setColorAt(0.0, QColor(0x93, 0xa7, 0xb7));
+    band.setColorAt(0.45, QColor(0xc4, 0xd0, 0xda));
+    band.setColorAt(1.0, Qt::white);
+    p.fillRect(QRectF(0, 9, PictureWidth, 28), band);
+
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 45));
+    p.drawEllipse(BadgeCentre + QPointF(0.8, 1.4), BadgeRadius, BadgeRadius);
+
+    QRadialGradient body(BadgeCentre, BadgeRadius, BadgeCentre + QPointF(-6, -7));
+    body.setColorAt(0.0, QColor(0xec, 0xed, 0xef));
+    body.setColorAt(0.6, QColor(0xbc, 0xc1, 0xc7));
+    body.setColorAt(1.0, QColor(0x8c, 0x93, 0x9c));
+    p.setBrush(body);
+    p.setPen(QPen(QColor(0x6e, 0x75, 0x7e), 1.0));
+    p.drawEllipse(BadgeCentre, BadgeRadius - 0.5, BadgeRadius - 0.5);
+
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(255, 255, 255, 130), 1.0));
+    p.drawEllipse(BadgeCentre, BadgeRadius - 2.2, BadgeRadius - 2.2);
+}
+
+// A glyph is filled with its colour and edged with a darker one, so that even
+// the white "i" stands out on the light grey badge.
+void drawGlyph(QPainter &p, const QPainterPath &shape, const QBrush &fill, const QColor &edge, qreal edgeWidth = 1.2)
+{
+    p.setPen(QPen(edge, edgeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(fill);
+    p.drawPath(shape);
+}
+
+QPainterPath strokeOutline(const QPainterPath &centreLine, qreal width)
+{
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    return stroker.createStroke(centreLine).simplified();
+}
+
+// A question mark as a fillable shape, centred on (cx, cy); `unit` sets its
+// size (it is about 6 units wide) and `strokeWidth` the weight of its line.
+QPainterPath questionMark(qreal cx, qreal cy, qreal unit, qreal strokeWidth)
+{
+    const qreal r = 2.5 * unit;
+    const qreal dot = 0.62 * strokeWidth;
+    const qreal stemEnd = 6.1 * unit;
+    const qreal dotCentre = stemEnd + 0.95 * strokeWidth + dot;
+    // Measured from the top of the arc's box: ink runs from half a stroke
+    // above it to the bottom of the dot.
+    const qreal top = cy - (dotCentre + dot - strokeWidth / 2) / 2 + strokeWidth / 2;
+
+    const QRectF arc(cx - r, top, 2 * r, 2 * r);
+    QPainterPath line;
+    line.arcMoveTo(arc, 165);
+    line.arcTo(arc, 165, -225);
+    line.quadTo(QPointF(cx, top + 5.2 * unit), QPointF(cx, top + stemEnd));
+    QPainterPath shape = strokeOutline(line, strokeWidth);
+    shape.addEllipse(QPointF(cx, top + dotCentre), dot, dot);
+    return shape.simplified();
+}
+
+void drawQuestion(QPainter &p)
+{
+    const QPainterPath mark = questionMark(BadgeCentre.x(), BadgeCentre.y(), 2.0, 4.4);
+    QLinearGradient yellow(0, 11, 0, 36);
+    yellow.setColorAt(0, QColor(0xff, 0xe4, 0x4d));
+    yellow.setColorAt(1, QColor(0xf5, 0xb3, 0x00));
+    drawGlyph(p, mark, yellow, QColor(0x8a, 0x5c, 0x00));
+}
+
+void drawInformation(QPainter &p)
+{
+    QPainterPath shape;
+    shape.addEllipse(QPointF(BadgeCentre.x(), 14.2), 2.9, 2.9);
+    shape.addRoundedRect(QRectF(BadgeCentre.x() - 2.5, 19.5, 5.0, 14.5), 1.4, 1.4);
+    drawGlyph(p, shape, Qt::white, QColor(0x34, 0x42, 0x52), 1.4);
+}
+
+void drawError(QPainter &p)
+{
+    QPainterPath bar;
+    bar.addRoundedRect(QRectF(-11, -2.8, 22, 5.6), 2.2, 2.2);
+    QTransform a, b;
+    a.translate(BadgeCentre.x(), BadgeCentre.y());
+    a.rotate(45);
+    b.translate(BadgeCentre.x(), BadgeCentre.y());
+    b.rotate(-45);
+    const QPainterPath cross = a.map(bar).united(b.map(bar)).simplified();
+    QLinearGradient red(0, 12, 0, 34);
+    red.setColorAt(0, QColor(0xf2, 0x4a, 0x3c));
+    red.setColorAt(1, QColor(0xb8, 0x10, 0x10));
+    drawGlyph(p, cross, red, QColor(0x70, 0x00, 0x00));
+}
+
+void drawExclamation(QPainter &p)
+{
+    const qreal cx = BadgeCentre.x();
+    QPainterPath shape;
+    shape.moveTo(cx - 2.8, 12.8);
+    shape.quadTo(QPointF(cx, 9.6), QPointF(cx + 2.8, 12.8));
+    shape.lineTo(cx + 1.3, 27.2);
+    shape.quadTo(QPointF(cx, 28.4), QPointF(cx - 1.3, 27.2));
+    shape.closeSubpath();
+    shape.addEllipse(QPointF(cx, 32.0), 2.7, 2.7);
+    QLinearGradient blue(0, 10, 0, 35);
+    blue.setColorAt(0, QColor(0x4a, 0x8c, 0xf0));
+    blue.setColorAt(1, QColor(0x14, 0x4c, 0xb8));
+    drawGlyph(p, shape, blue, QColor(0x0c, 0x2c, 0x70));
+}
+
+// One of the four kind pictures, painted at whatever size and pixel ratio
+// the widget has.
+class TKindPicture : public QWidget {
+public:
+    TKindPicture(void (*drawSymbol)(QPainter &), const QString &name, QWidget *parent)
+        : QWidget(parent), m_drawSymbol(drawSymbol)
+    {
+        setObjectName(name);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(width() / PictureWidth, height() / PictureHeight);
+        drawBadge(p);
+        m_drawSymbol(p);
+    }
+
+private:
+    void (*m_drawSymbol)(QPainter &);
+};
+
+QIcon helpIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 16.0, size / 16.0);
+        QRadialGradient body(QPointF(8, 8), 7.2, QPointF(6, 5.5));
+        body.setColorAt(0, QColor(0x6a, 0xaa, 0xf0));
+        body.setColorAt(1, QColor(0x1e, 0x58, 0xb0));
+        p.setPen(QPen(QColor(0x14, 0x3c, 0x80), 0.8));
+        p.setBrush(body);
+        p.drawEllipse(QPointF(8, 8), 7.1, 7.1);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawPath(questionMark(8, 8, 0.8, 1.7));
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+// ---------------------------------------------------------------------------
+// Widgets
+
+// The head band: white with a one-pixel border. Its children sit inside the
+// border, so the client widget below is where they are placed.
+class TPanel : public QFrame {
+public:
+    explicit TPanel(QWidget *parent) : QFrame(parent)
+    {
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setLineWidth(1);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        pal.setColor(QPalette::WindowText, pal.color(QPalette::Dark));
+        setPalette(pal);
+        setAutoFillBackground(true);
+    }
+};
+
+// The bottom band (Shape1): a plain fill with no outline.
+class TBand : public QWidget {
+public:
+    using QWidget::QWidget;
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color)
+    {
+        m_color = color;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), m_color); }
+
+private:
+    QColor m_color = QColor(147, 167, 183);
+};
+
+// The message. Unlike a plain word-wrapped label it also breaks a word that is
+// wider than the whole line (a long file path is the usual message), and when
+// the text is taller than the label it keeps the start readable and marks the
+// cut with an ellipsis instead of losing both ends.
+class TMessageLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QRectF area = contentsRect();
+        QString text = this->text();
+        text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        text.replace(QLatin1Char('\r'), QChar::LineSeparator);
+
+        QTextOption option(Qt::AlignLeft);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QTextLayout layout(text, font());
+        layout.setTextOption(option);
+        const QFontMetricsF metrics(font());
+        qreal height = 0;
+        int shown = 0;
+        bool cut = false;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(area.width());
+            if (shown > 0 && height + line.height() > area.height()) {
+                cut = true;
+                break;
+            }
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+            ++shown;
+        }
+        layout.endLayout();
+
+        QPainter p(this);
+        p.setPen(palette().color(foregroundRole()));
+        p.setFont(font());
+        const QPointF origin(area.left(), area.top() + std::max<qreal>(0, std::floor((area.height() - height) / 2)));
+        if (!cut) {
+            layout.draw(&p, origin);
+            return;
+        }
+        for (int i = 0; i + 1 < shown; ++i)
+            layout.lineAt(i).draw(&p, origin);
+        const QTextLine last = layout.lineAt(shown - 1);
+        const QString rest = text.mid(last.textStart()).replace(QChar::LineSeparator, QLatin1Char(' '));
+        p.drawText(origin + QPointF(0, last.y() + last.ascent()),
+                   metrics.elidedText(rest, Qt::ElideRight, area.width()));
+    }
+};
+
+QFont verdana(int points)
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSize(points);
+    return font;
+}
+
+QPushButton *flatButton(const QString &name, const QString &caption, const QRect &geometry, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    // Answers are given with the mouse only: nothing to tab to, nothing that
+    // Enter could press by accident.
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+struct KindLook {
+    const char *caption;
+    const char *label;
+    QRgb colour;
+};
+
+constexpr KindLook KindLooks[] = {
+    {"Kelu - Corvanta / Warning", "Warning", 0xff0000},
+    {"Kelu - Corvanta / Error", "Error", 0xff0000},
+    {"Kelu - Corvanta / Information", "Information", 0x000000},
+    {"Kelu - Corvanta / Confirmation", "Confirmation", 0x000080},
+};
+
+// Shown for a kind outside the table (never asked by the program itself).
+constexpr const char *NeutralCaption = "Kelu - Corvanta";
+
+constexpr int ButtonTop = 185;
+constexpr int LeftOfFirst = 129;
+constexpr int LeftOfSecond = 217;
+constexpr int LeftOfThird = 305;
+
+int askDynaMess(TMessKind kind, const QString &text, const QString &helpTopic, bool withCancel,
+                QWidget *parent)
+{
+    QPointer<TDynaMess> dialog = new TDynaMess(parent);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->prepare(kind, text, helpTopic, withCancel);
+    const int result = dialog->exec();
+    // The parent may have gone while the question was up, taking the dialog
+    // with it; that is no answer, so it counts as Cancel.
+    if (!dialog)
+        return mrCancel;
+    delete dialog.data();
+    return result;
+}
+
+} // namespace
+
+QColor LightenColor(const QColor &color, int amount)
+{
+    const QColor rgb = color.toRgb();
+    const auto shift = [amount](int channel) { return std::clamp(channel + amount, 0, 255); };
+    return QColor(shift(rgb.red()), shift(rgb.green()), shift(rgb.blue()), rgb.alpha());
+}
+
+void setHelpTopicHandler(HelpTopicHandler handler)
+{
+    helpTopicHandler() = handler ? std::move(handler) : HelpTopicHandler(openHelpFileWithDesktop);
+}
+
+TDynaMess::TDynaMess(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("DynaMess"));
+    setWindowTitle(QString::fromLatin1(NeutralCaption));
+    setFont(verdana(8));
+    setFixedSize(393, 216);
+
+    Panel1 = new TPanel(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(-2, 5, 397, 50);
+    auto *head = new QWidget(Panel1);
+    head->setGeometry(Panel1->contentsRect());
+
+    ImageQuestion = new TKindPicture(drawQuestion, QStringLiteral("ImageQuestion"), head);
+    ImageExclamation = new TKindPicture(drawExclamation, QStringLiteral("ImageExclamation"), head);
+    ImageError = new TKindPicture(drawError, QStringLiteral("ImageError"), head);
+    ImageInformation = new TKindPicture(drawInformation, QStringLiteral("ImageInformation"), head);
+    for (QWidget *picture : {ImageQuestion, ImageExclamation, ImageError, ImageInformation}) {
+        picture->setGeometry(0, 0, 76, 46);
+        picture->hide();
+    }
+
+    LargeLabel = new QLabel(head);
+    LargeLabel->setObjectName(QStringLiteral("LargeLabel"));
+    LargeLabel->setGeometry(76, 4, 261, 33);
+    LargeLabel->setFont(verdana(18));
+    LargeLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    MessageLabel = new TMessageLabel(this);
+    MessageLabel->setObjectName(QStringLiteral("MessageLabel"));
+    MessageLabel->setGeometry(24, 64, 357, 98);
+    MessageLabel->setFont(verdana(9));
+    MessageLabel->setWordWrap(true);
+    MessageLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    MessageLabel->setTextFormat(Qt::PlainText);
+
+    RzBorder1 = new QFrame(this);
+    RzBorder1->setObjectName(QStringLiteral("RzBorder1"));
+    RzBorder1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    RzBorder1->setGeometry(-7, 170, 407, 7);
+
+    auto *band = new TBand(this);
+    Shape1 = band;
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setGeometry(0, height() - 37, width(), 37);
+
+    MMButton4 = flatButton(QStringLiteral("MMButton4"), QString(), QRect(7, ButtonTop, 24, 24), this);
+    MMButton4->setIcon(helpIcon());
+    MMButton4->setIconSize(QSize(16, 16));
+    Button2 = flatButton(QStringLiteral("Button2"), QStringLiteral("Yes"),
+                         QRect(LeftOfFirst, ButtonTop, 80, 23), this);
+    MMButton1 = flatButton(QStringLiteral("MMButton1"), QStringLiteral("No"),
+                           QRect(LeftOfSecond, ButtonTop, 80, 23), this);
+    Button3 = flatButton(QStringLiteral("Button3"), QStringLiteral("Cancel"),
+                         QRect(LeftOfThird, ButtonTop, 80, 23), this);
+
+    connect(Button2, &QPushButton::clicked, this, &TDynaMess::Button2Click);
+    connect(MMButton1, &QPushButton::clicked, this, &TDynaMess::MMButton1Click);
+    connect(Button3, &QPushButton::clicked, this, &TDynaMess::Button3Click);
+    connect(MMButton4, &QPushButton::clicked, this, &TDynaMess::MMButton4Click);
+
+    // Centred on the screen the caller's window is on.
+    QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TDynaMess::prepare(TMessKind kind, const QString &text, const QString &helpTopic, bool withCancel)
+{
+    m_helpTopic = helpTopic;
+    MessageLabel->setText(text);
+
+    QWidget *const pictures[] = {ImageExclamation, ImageError, ImageInformation, ImageQuestion};
+    for (QWidget *picture : pictures)
+        picture->hide();
+    if (kind <= mkConfirmation) {
+        const KindLook &look = KindLooks[kind];
+        setWindowTitle(QString::fromLatin1(look.caption));
+        LargeLabel->setText(QString::fromLatin1(look.label));
+        QPalette pal = LargeLabel->palette();
+        pal.setColor(QPalette::WindowText, QColor::fromRgb(look.colour));
+        LargeLabel->setPalette(pal);
+        pictures[kind]->show();
+    } else {
+        setWindowTitle(QString::fromLatin1(NeutralCaption));
+        LargeLabel->setText(QString());
+    }
+
+    Button3->setVisible(withCancel);
+    Button2->move(withCancel ? LeftOfFirst : LeftOfSecond, ButtonTop);
+    MMButton1->move(withCancel ? LeftOfSecond : LeftOfThird, ButtonTop);
+}
+
+QColor TDynaMess::bandColor() const
+{
+    return static_cast<TBand *>(Shape1)->color();
+}
+
+void TDynaMess::reject()
+{
+    done(mrCancel);
+}
+
+void TDynaMess::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TDynaMess::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    // Follow a theme change while the question is up.
+    if (event->type() == QEvent::PaletteChange && isVisible())
+        FormShow();
+}
+
+void TDynaMess::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void TDynaMess::Button2Click()
+{
+    done(mrYes);
+}
+
+void TDynaMess::MMButton1Click()
+{
+    done(mrNo);
+}
+
+void TDynaMess::Button3Click()
+{
+    done(mrCancel);
+}
+
+void TDynaMess::MMButton4Click()
+{
+    // Copy first: the handler may replace itself while it runs.
+    const HelpTopicHandler handler = helpTopicHandler();
+    if (handler)
+        handler(m_helpTopic);
+}
+
+void TDynaMess::FormShow()
+{
+    // A shade slightly darker than the dialog's own face.
+    static_cast<TBand *>(Shape1)->setColor(LightenColor(palette().color(QPalette::Window), -9));
+}
+
+int ShowDynaMessYesNo(TMessKind kind, const QString &text, const QString &helpTopic, QWidget *parent)
+{
+    return askDynaMess(kind, text, helpTopic, false, parent);
+}
+
+int ShowDynaMessYesNoCancel(TMessKind kind, const QString &text, const QString &helpTopic, QWidget *parent)
+{
+    return askDynaMess(kind, text, helpTopic, true, parent);
+}
+
+} // namespace corvanta

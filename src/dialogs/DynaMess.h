@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QColor>
+#include <QDialog>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace corvanta {
+
+// What a question is about; it picks the caption, the large label and the
+// picture. Stored in one byte, so any value can arrive: values past
+// mkConfirmation leave the dialog's neutral caption and label alone.
+enum TMessKind : std::uint8_t {
+    mkWarning = 0,
+    mkError = 1,
+    mkInformation = 2,
+    mkConfirmation = 3,
+};
+
+// The answers, numbered like the platform's own modal results so callers can
+// compare with the usual values.
+inline constexpr int mrCancel = 2;
+inline constexpr int mrYes = 6;
+inline constexpr int mrNo = 7;
+
+// Shifts red, green and blue by `amount` (negative darkens), keeping each
+// channel within 0..255; alpha is kept. The small dialogs shade their bottom
+// band with it.
+QColor LightenColor(const QColor &color, int amount);
+
+// Opens a help topic ("<help file>::/<topic path>"). The help button calls the
+// handler installed here, so the help window can be plugged in (and tests can
+// watch the calls). An empty handler puts back the default, which opens the
+// help file with the desktop if it exists and otherwise does nothing.
+using HelpTopicHandler = std::function<void(const QString &topic)>;
+void setHelpTopicHandler(HelpTopicHandler handler);
+
+// The program's own question box: a white head band with a picture and the
+// kind's name, the message, and flat buttons on a shaded bottom band. Use the
+// two functions below; the class is public so tests can build and drive one
+// without blocking in exec().
+class TDynaMess : public QDialog {
+    Q_OBJECT
+public:
+    explicit TDynaMess(QWidget *parent = nullptr);
+
+    // Fills the dialog for one question. Without Cancel, Yes and No move to
+    // the right end of the band where No and Cancel would be.
+    void prepare(TMessKind kind, const QString &text, const QString &helpTopic, bool withCancel);
+
+    QString helpTopic() const { return m_helpTopic; }
+    // The fill of the bottom band (Shape1).
+    QColor bandColor() const;
+
+public slots:
+    // Any close that is not a button click (the window's close, a programmatic
+    // reject) answers Cancel.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    // No button is default or cancel: Enter and Escape are swallowed.
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void Button2Click();
+    void MMButton1Click();
+    void Button3Click();
+    void MMButton4Click();
+    void FormShow();
+
+    QString m_helpTopic;
+    QFrame *Panel1 = nullptr;
+    QWidget *ImageQuestion = nullptr;
+    QWidget *ImageExclamation = nullptr;
+    QWidget *ImageError = nullptr;
+    QWidget *ImageInformation = nullptr;
+    QLabel *LargeLabel = nullptr;
+    QLabel *MessageLabel = nullptr;
+    QFrame *RzBorder1 = nullptr;
+    QWidget *Shape1 = nullptr;
+    QPushButton *MMButton4 = nullptr;
+    QPushButton *Button2 = nullptr;
+    QPushButton *MMButton1 = nullptr;
+    QPushButton *Button3 = nullptr;
+};
+
+// Ask with Yes and No: answers mrYes, mrNo, or mrCancel when the window is
+// closed without a button.
+int ShowDynaMessYesNo(TMessKind kind, const QString &text, const QString &helpTopic,
+                      QWidget *parent = nullptr);
+// Ask with Yes, No and Cancel: answers mrYes, mrNo or mrCancel.
+int ShowDynaMessYesNoCancel(TMessKind kind, const QString &text, const QString &helpTopic,
+                            QWidget *parent = nullptr);
+
+} // namespace corvanta
