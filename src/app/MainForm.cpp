@@ -66,7 +66,14 @@ TMainForm::TMainForm(const QStringList &parameters, QWidget *parent)
     FormCreate();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // The child widgets outlive this object's members by a moment; their
+    // last focus and selection signals must not reach a half-destroyed window.
+    for (QObject *child : findChildren<QObject *>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+    m_timer1.stop();
+}
 
 void TMainForm::setPrompts(std::unique_ptr<Prompts> prompts)
 {

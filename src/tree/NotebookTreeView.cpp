@@ -54,8 +54,24 @@ void NotebookTreeView::startRename(Node *node)
         edit(index);
 }
 
+void NotebookTreeView::focusInEvent(QFocusEvent *event)
+{
+    // Taking the keyboard focus must not focus a node by itself: with no
+    // focused node the file's information stays on show.
+    const bool hadCurrent = currentIndex().isValid();
+    m_takingFocus = true;
+    QTreeView::focusInEvent(event);
+    if (!hadCurrent && currentIndex().isValid())
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    m_takingFocus = false;
+}
+
 void NotebookTreeView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
+    if (m_takingFocus) {
+        QTreeView::currentChanged(current, previous);
+        return;
+    }
     emit focusChanging(m_nodes->nodeAt(previous), m_nodes->nodeAt(current));
     QTreeView::currentChanged(current, previous);
     emit focusChanged(m_nodes->nodeAt(current));

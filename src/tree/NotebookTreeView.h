@@ -37,8 +37,10 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void keyboardSearch(const QString &search) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
+    bool m_takingFocus = false;
     NodeTreeModel *m_nodes = nullptr;
     QString m_search;
     QElapsedTimer m_lastKey;

@@ -1,0 +1,448 @@
+#include "app/MainForm.h"
+#include "app/StatusPanels.h"
+#include "editor/NoteEditor.h"
+#include "notebody/BodyCodec.h"
+#include "notebody/PlainText.h"
+#include "tree/NodeInfoPanel.h"
+#include "tree/NodeTreeModel.h"
+#include "tree/NotebookTreeView.h"
+#include "ui/ScriptedPrompts.h"
+#include "NotesFileBuilder.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace corvanta;
+using testing::NotesFileBuilder;
+
+namespace {
+
+QByteArray bodyOf(const QString &text)
+{
+    return encodeBody(NoteBody::fromPlainText(text));
+}
+
+QString textOf(const Node *node)
+{
+    return bodyToPlainText(decodeBody(node->Content).body);
+}
+
+} // namespace
+
+// Drives the real window through its actions, tree and editor, as a person
+// would, and checks what they would see.
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        // Work: Ideas (note), Meetings (notebook, collapsed) holding Monday;
+        // Home: Garden; and a top-level note Loose.
+        const QByteArray file = NotesFileBuilder(-1)
+                                    .notebook("Work", 0)
+                                    .note("Ideas", 1, bodyOf(QStringLiteral("first idea")))
+                                    .notebook("Meetings", 1, false)
+                                    .note("Monday", 2, bodyOf(QStringLiteral("agenda")))
+                                    .notebook("Home", 0)
+                                    .note("Garden", 1)
+                                    .note("Loose", 0)
+                                    .bytes();
+        QFile out(path());
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+        out.close();
+        m_log = {};
+        m_form = std::make_unique<TMainForm>(QStringList{path()});
+        auto prompts = std::make_unique<testing::ScriptedPrompts>(&m_log);
+        m_prompts = prompts.get();
+        m_form->setPrompts(std::move(prompts));
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    }
+    void cleanup() { m_form.reset(); }
+
+    void opensWithTheFileInformationWhenNothingWasFocused()
+    {
+        QCOMPARE(form().focusedNode(), nullptr);
+        QVERIFY(!form().document().NoteEditing);
+        QVERIFY(form().infoPanel()->isVisible());
+        QVERIFY(!form().editorPanel()->isVisible());
+        QCOMPARE(form().infoPanel()->heading(), QStringLiteral("Corvanta filename:"));
+        QCOMPARE(form().infoPanel()->name(), QStringLiteral("notes.qvn"));
+        QCOMPARE(form().infoPanel()->notebooks(), QStringLiteral("Contains 3 NoteBooks,"));
+        QCOMPARE(form().infoPanel()->notes(), QStringLiteral("and has 4 Notes"));
+        QCOMPARE(form().infoPanel()->modified(), QString());
+        QCOMPARE(form().headerStrip()->property("selected").toBool(), true);
+        QCOMPARE(form().windowTitle(), QStringLiteral("Kelu - Corvanta / notes.qvn"));
+        QCOMPARE(status(StatusPanels::Notebooks), QStringLiteral("3 NoteBooks"));
+        QCOMPARE(status(StatusPanels::Notes), QStringLiteral("4 Notes"));
+    }
+
+    void textTypedIntoANoteIsThereAfterSwitchingAwayAndBack()
+    {
+        focus("Ideas");
+        QVERIFY(form().document().NoteEditing);
+        QVERIFY(!form().rve()->isReadOnly());
+        QCOMPARE(form().rve()->toPlainText(), QStringLiteral("first idea"));
+        form().rve()->setFocus();
+        form().rve()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(form().rve(), QStringLiteral(" and more"));
+        QVERIFY(form().document().Modified);
+        QCOMPARE(status(StatusPanels::Message), QStringLiteral(" Modified"));
+
+        focus("Garden");
+        QCOMPARE(form().rve()->toPlainText(), QString());
+        QCOMPARE(textOf(node("Ideas")), QStringLiteral("first idea and more"));
+        focus("Ideas");
+        QCOMPARE(form().rve()->toPlainText(), QStringLiteral("first idea and more"));
+        // Loading a note starts a fresh undo history.
+        QVERIFY(!form().rve()->document()->isUndoAvailable());
+    }
+
+    void movingTheFocusDoesNotMarkTheDocumentModified()
+    {
+        focus("Ideas");
+        focus("Work");
+        focus("Garden");
+        QVERIFY(!form().document().Modified);
+    }
+
+    void aNotebookShowsItsInformationAndTheEditorIsReadOnly()
+    {
+        focus("Ideas");
+        focus("Work");
+        QVERIFY(!form().document().NoteEditing);
+        QVERIFY(form().rve()->isReadOnly());
+        QVERIFY(!form().editorPanel()->isVisible());
+        QVERIFY(form().infoPanel()->isVisible());
+        QCOMPARE(form().infoPanel()->heading(), QStringLiteral("NoteBook:"));
+        QCOMPARE(form().infoPanel()->name(), QStringLiteral("Work"));
+        QCOMPARE(form().infoPanel()->notebooks(), QStringLiteral("Contains another NoteBook,"));
+        QCOMPARE(form().infoPanel()->notes(), QStringLiteral("and only 1 Note."));
+        QCOMPARE(form().headerStrip()->property("selected").toBool(), false);
+    }
+
+    void informationSentences_data()
+    {
+        QTest::addColumn<int>("notebooks");
+        QTest::addColumn<int>("notes");
+        QTest::addColumn<QString>("fileNotebooks");
+        QTest::addColumn<QString>("fileNotes");
+        QTest::addColumn<QString>("bookNotebooks");
+        QTest::addColumn<QString>("bookNotes");
+        QTest::newRow("none") << 0 << 0 << "Contains no NoteBooks," << "and no Notes."
+                              << "Contains no other NoteBooks," << "and no Notes.";
+        QTest::newRow("one") << 1 << 1 << "Contains 1 NoteBook," << "and has only 1 Note."
+                             << "Contains another NoteBook," << "and only 1 Note.";
+        QTest::newRow("many") << 3 << 12 << "Contains 3 NoteBooks," << "and has 12 Notes"
+                              << "Contains 3 other NoteBooks," << "and 12 Notes";
+    }
+    void informationSentences()
+    {
+        QFETCH(int, notebooks);
+        QFETCH(int, notes);
+        const NodeInfoTexts file = fileInfoTexts(QStringLiteral("/x/y/a.qvn"), true, notebooks, notes);
+        QTEST(file.notebooks, "fileNotebooks");
+        QTEST(file.notes, "fileNotes");
+        QCOMPARE(file.name, QStringLiteral("a.qvn"));
+        QCOMPARE(file.modified, QStringLiteral("Has been changed recently, so needs saving."));
+        const NodeInfoTexts book = notebookInfoTexts(QStringLiteral("B"), notebooks, notes);
+        QTEST(book.notebooks, "bookNotebooks");
+        QTEST(book.notes, "bookNotes");
+        QCOMPARE(book.modified, QString());
+    }
+
+    void grandchildrenAreNotCountedForANotebook()
+    {
+        // Work holds Meetings (a notebook holding Monday) and Ideas.
+        focus("Meetings");
+        QCOMPARE(form().infoPanel()->notebooks(), QStringLiteral("Contains no other NoteBooks,"));
+        QCOMPARE(form().infoPanel()->notes(), QStringLiteral("and only 1 Note."));
+    }
+
+    void headerStripClickStoresTheNoteAndShowsTheFile()
+    {
+        focus("Ideas");
+        form().rve()->textCursor().insertText(QStringLiteral("x"));
+        QTest::mouseClick(form().headerStrip(), Qt::LeftButton);
+        QCOMPARE(form().focusedNode(), nullptr);
+        QVERIFY(form().vst()->selectionModel()->selectedIndexes().isEmpty());
+        QVERIFY(!form().document().NoteEditing);
+        QCOMPARE(form().headerStrip()->property("selected").toBool(), true);
+        QCOMPARE(form().infoPanel()->modified(), QStringLiteral("Has been changed recently, so needs saving."));
+        QCOMPARE(textOf(node("Ideas")), QStringLiteral("xfirst idea"));
+        focus("Ideas");
+        QCOMPARE(form().rve()->toPlainText(), QStringLiteral("xfirst idea"));
+        QCOMPARE(form().headerStrip()->property("selected").toBool(), false);
+    }
+
+    void enabledStatesFollowTheFocusAndTheSelection()
+    {
+        // Nothing focused: every node command is off, adding a note page stays on.
+        checkEnabled({"Printnote1", "Renameselectednote1", "Addanewfolder1", "ToolButton3", "ToolButton8",
+                      "btnBold", "btnLeft", "ToolButton2"},
+                     false);
+        checkEnabled({"Addanewnote1", "Save1", "Undo1", "Search1"}, true);
+
+        focus("Work");
+        checkEnabled({"Addanewfolder1", "Addanewsubfolder1", "Renameselectedfolder1", "Deleteselectedfolder1",
+                      "ToolButton3", "ToolButton4", "Addanewfolder2", "Deleteselectedfolder2"},
+                     true);
+        checkEnabled({"Printnote1", "Deleteselectednote1", "Renameselectednote2", "ToolButton8", "ToolButton15"},
+                     false);
+
+        focus("Ideas");
+        checkEnabled({"Printnote1", "Deleteselectednote1", "Renameselectednote1", "Deleteselectednote2",
+                      "ToolButton8", "ToolButton9", "ToolButton10", "ToolButton11", "ToolButton23",
+                      "ToolButton15", "ToolButton33"},
+                     true);
+        checkEnabled({"Addanewfolder1", "ToolButton3", "Renameselectedfolder2"}, false);
+        // The editor without the keyboard focus: alignment and the Format
+        // menu's insertions are off, the toolbar's insertions on.
+        form().vst()->setFocus();
+        form().RefreshStatus();
+        checkEnabled({"btnLeft", "Left1", "Inserttodaysdate1", "Notesbackgroundcolour1"}, false);
+        checkEnabled({"ToolButton9"}, true);
+        // With the focus in the editor.
+        form().rve()->setFocus();
+        form().RefreshStatus();
+        checkEnabled({"btnLeft", "btnJustify", "Fulljustify1", "Inserttodaysdate1", "Insertcurrenttime1",
+                      "Notesbackgroundcolour1"},
+                     true);
+        // Character formatting needs a selection.
+        checkEnabled({"btnBold", "Bold1", "Changefont1", "Fontcolour1", "ToolButton18"}, false);
+        QVERIFY(form().sizeBox()->isReadOnly());
+        form().rve()->selectAll();
+        checkEnabled({"btnBold", "btnItalic", "btnUnderline", "Bold1", "Changefont1", "Fontcolour1",
+                      "ToolButton18"},
+                     true);
+        QVERIFY(!form().sizeBox()->isReadOnly());
+        // Save buttons follow Modified; the menu item never changes.
+        checkEnabled({"ToolButton2", "ToolButton13"}, false);
+        form().rve()->textCursor().insertText(QStringLiteral("y"));
+        checkEnabled({"ToolButton2", "ToolButton13", "Save1"}, true);
+    }
+
+    void statusPanelTexts_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("notebooks");
+        QTest::addColumn<QString>("notes");
+        QTest::newRow("0") << 0 << "No NoteBooks" << "Zero Notes";
+        QTest::newRow("1") << 1 << "1 NoteBook" << "1 Note";
+        QTest::newRow("2") << 2 << "2 NoteBooks" << "2 Notes";
+        QTest::newRow("1234") << 1234 << "1234 NoteBooks" << "1234 Notes";
+    }
+    void statusPanelTexts()
+    {
+        QFETCH(int, count);
+        QTEST(StatusPanels::notebooksText(count), "notebooks");
+        QTEST(StatusPanels::notesText(count), "notes");
+    }
+
+    void clockShowsHoursMinutesDayAndMonth()
+    {
+        const QDateTime when(QDate(2007, 3, 8), QTime(9, 5, 33));
+        const QString text = StatusPanels::clockText(when);
+        QVERIFY2(text.startsWith(QStringLiteral("09:05 ")), qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral(" 07")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral(" 08 ")), qPrintable(text));
+        QCOMPARE(text.count(QLatin1Char(':')), 1);
+    }
+
+    void hintsGoToTheLastPanel()
+    {
+        form().ShowHintInStatus(QStringLiteral("Save Corvanta file"));
+        QCOMPARE(status(StatusPanels::Message), QStringLiteral(" Save Corvanta file"));
+        form().ShowHintInStatus(QString());
+        QCOMPARE(status(StatusPanels::Message), QLatin1Char(' ') + path());
+    }
+
+    void renamesFollowTheTreeOrder()
+    {
+        focus("Garden");
+        form().vstNewText(node("Garden"), QStringLiteral("_under"));
+        form().vstNewText(node("Home"), QStringLiteral("alpha"));
+        QCOMPARE(topLevel(), (QStringList{"alpha", "Loose", "Work"}));
+        QCOMPARE(form().focusedNode(), node("_under"));
+        QVERIFY(form().document().Modified);
+    }
+
+    void renameRules_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("empty keeps the name") << "" << "Loose" << false << false;
+        QTest::newRow("same name still marks modified") << "Loose" << "Loose" << true << false;
+        QTest::newRow("cut to 80") << QString(100, QLatin1Char('n')) << QString(80, QLatin1Char('n')) << true
+                                   << false;
+        QTest::newRow("8-bit") << QStringLiteral("caf\u00e9 \u20ac") << QStringLiteral("caf\u00e9 \u20ac") << true
+                               << false;
+        QTest::newRow("outside the code page") << QStringLiteral("\u4e2d\u6587 notes") << "?? notes" << true << true;
+    }
+    void renameRules()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(bool, modified);
+        QFETCH(bool, told);
+        Node *loose = node("Loose");
+        form().vstNewText(loose, typed);
+        QCOMPARE(loose->rec.name(), stored);
+        QCOMPARE(form().document().Modified, modified);
+        QCOMPARE(!m_log.messages.isEmpty(), told);
+    }
+
+    void renameInPlaceThroughTheEditor()
+    {
+        focus("Loose");
+        form().vst()->setFocus();
+        QTest::keyClick(form().vst(), Qt::Key_F2);
+        auto *editor = form().vst()->findChild<QLineEdit *>();
+        QVERIFY(editor && editor->isVisible());
+        QTest::keyClicks(editor, QStringLiteral("Apples"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The delegate commits a moment after the key, from the event loop.
+        QTRY_COMPARE(topLevel(), (QStringList{"Apples", "Home", "Work"}));
+        QCOMPARE(form().focusedNode()->rec.name(), QStringLiteral("Apples"));
+    }
+
+    void typingSearchesCollapsedNodesToo()
+    {
+        form().vst()->setFocus();
+        focus("Work");
+        // Monday sits inside the collapsed Meetings.
+        QTest::keyClicks(form().vst(), QStringLiteral("mon"));
+        QCOMPARE(form().focusedNode(), node("Monday"));
+        QVERIFY(form().vst()->isExpanded(form().treeModel().indexOf(node("Meetings"))));
+        QCOMPARE(form().rve()->toPlainText(), QStringLiteral("agenda"));
+    }
+
+    void expandingANotebookChangesItsState()
+    {
+        Node *meetings = node("Meetings");
+        QVERIFY(!meetings->expanded);
+        form().vst()->expand(form().treeModel().indexOf(meetings));
+        QVERIFY(meetings->expanded);
+        form().vst()->collapse(form().treeModel().indexOf(meetings));
+        QVERIFY(!meetings->expanded);
+        QVERIFY(!form().document().Modified);
+    }
+
+    void editCommandsKeepTheirGuards()
+    {
+        focus("Ideas");
+        form().vst()->setFocus();
+        // Ctrl+Del with the focus in the tree deletes nothing.
+        form().rve()->selectAll();
+        form().vst()->setFocus();
+        form().action(QStringLiteral("Deleteselected1"))->trigger();
+        QCOMPARE(form().rve()->toPlainText(), QStringLiteral("first idea"));
+        form().rve()->setFocus();
+        form().action(QStringLiteral("Deleteselected1"))->trigger();
+        QCOMPARE(form().rve()->toPlainText(), QString());
+        form().action(QStringLiteral("Undo1"))->trigger();
+        QCOMPARE(form().rve()->toPlainText(), QStringLiteral("first idea"));
+        form().action(QStringLiteral("Redo1"))->trigger();
+        QCOMPARE(form().rve()->toPlainText(), QString());
+        // Select all does nothing while a notebook is focused.
+        focus("Work");
+        form().action(QStringLiteral("Selectalltext1"))->trigger();
+        QVERIFY(!form().rve()->textCursor().hasSelection());
+    }
+
+    void undoDoesNotReachIntoAnotherNote()
+    {
+        focus("Ideas");
+        form().rve()->textCursor().insertText(QStringLiteral("z"));
+        focus("Garden");
+        form().rve()->setFocus();
+        form().action(QStringLiteral("Undo1"))->trigger();
+        QCOMPARE(form().rve()->toPlainText(), QString());
+        focus("Ideas");
+        QCOMPARE(form().rve()->toPlainText(), QStringLiteral("zfirst idea"));
+    }
+
+    void aDamagedBodyIsShownReadOnlyAndKept()
+    {
+        const QByteArray damaged = QByteArray("CVNB\x01\x00\x00\x00\xff\xff\xff\x7f", 12);
+        Node *garden = node("Garden");
+        garden->Content = damaged;
+        focus("Garden");
+        QVERIFY(form().rve()->isReadOnly());
+        QVERIFY(!form().document().NoteEditing);
+        QLabel *notice = form().findChild<QLabel *>(QStringLiteral("NoteNotice"));
+        QVERIFY(notice && notice->isVisible());
+        form().RzPanel2Click();
+        focus("Ideas");
+        QCOMPARE(garden->Content, damaged);
+    }
+
+    void theNodeMenuOpensOnlyOverANode()
+    {
+        QSignalSpy menu(form().vst(), &NotebookTreeView::nodeMenuRequested);
+        QContextMenuEvent below(QContextMenuEvent::Mouse, QPoint(10, form().vst()->viewport()->height() - 3));
+        QApplication::sendEvent(form().vst()->viewport(), &below);
+        QCOMPARE(menu.count(), 0);
+        QCOMPARE(form().focusedNode(), nullptr);
+    }
+
+private:
+    TMainForm &form() { return *m_form; }
+    QString path() const { return m_dir.filePath(QStringLiteral("notes.qvn")); }
+    QString status(StatusPanels::Panel panel) { return form().statusPanels().text(panel); }
+
+    Node *node(const QString &name)
+    {
+        Node *found = nullptr;
+        form().document().tree.forEach([&](Node *n) {
+            if (n->rec.name() == name)
+                found = n;
+        });
+        return found;
+    }
+
+    void focus(const QString &name)
+    {
+        Node *target = node(name);
+        QVERIFY2(target, qPrintable(name));
+        form().vst()->setCurrentNode(target);
+        QCOMPARE(form().focusedNode(), target);
+    }
+
+    QStringList topLevel()
+    {
+        QStringList names;
+        for (const auto &child : form().document().tree.root()->children())
+            names << child->rec.name();
+        return names;
+    }
+
+    void checkEnabled(const QList<const char *> &names, bool enabled)
+    {
+        for (const char *name : names) {
+            QAction *a = form().action(QString::fromLatin1(name));
+            QVERIFY2(a, name);
+            QVERIFY2(a->isEnabled() == enabled, qPrintable(QStringLiteral("%1 should be %2")
+                                                               .arg(QLatin1String(name),
+                                                                    enabled ? "enabled" : "disabled")));
+        }
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TMainForm> m_form;
+    testing::ScriptedPrompts::Log m_log;
+    testing::ScriptedPrompts *m_prompts = nullptr;
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"
