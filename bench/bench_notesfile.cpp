@@ -291,11 +291,15 @@ int main(int argc, char **argv)
     // Load and memory: fresh processes, taking turns, from the page cache.
     warmPageCache(path);
     std::vector<double> loadTimes, readTimes, peaks;
-    for (int i = 0; i < repeat; ++i) {
-        readTimes.push_back(timedChild(QStringLiteral("--time-read"), path));
-        qint64 peak = 0;
-        loadTimes.push_back(timedChild(QStringLiteral("--time-load"), path, &peak));
-        peaks.push_back(double(peak) / MiB);
+    for (int i = 0; i < repeat * 2; ++i) {
+        // Odd rounds swap the order, so neither side always follows the other.
+        if ((i % 2 == 0) == (i / 2 % 2 == 0)) {
+            readTimes.push_back(timedChild(QStringLiteral("--time-read"), path));
+        } else {
+            qint64 peak = 0;
+            loadTimes.push_back(timedChild(QStringLiteral("--time-load"), path, &peak));
+            peaks.push_back(double(peak) / MiB);
+        }
     }
 
     // Save: the writer (temporary file, flush, fsync, rename) against a plain
@@ -310,20 +314,23 @@ int main(int argc, char **argv)
     QFile::remove(savePath);
     QFile::remove(writePath);
     std::vector<double> saveTimes, writeTimes;
-    for (int i = 0; i < repeat; ++i) {
-        writeTimes.push_back(seconds([&] {
-            if (!plainWrite(writePath, bytes))
-                die(QStringLiteral("writing %1 failed").arg(writePath));
-        }));
-        QFile::remove(writePath);
-        saveTimes.push_back(seconds([&] {
-            const SaveResult saved = writeNotesFile(savePath, loaded.tree, loaded.focus, SaveOptions{});
-            if (!saved.ok)
-                die(saved.error);
-        }));
-        if (QFileInfo(savePath).size() != fileSize)
-            die(QStringLiteral("the saved file differs in size from %1").arg(path));
-        QFile::remove(savePath);
+    for (int i = 0; i < repeat * 2; ++i) {
+        if ((i % 2 == 0) == (i / 2 % 2 == 0)) {
+            writeTimes.push_back(seconds([&] {
+                if (!plainWrite(writePath, bytes))
+                    die(QStringLiteral("writing %1 failed").arg(writePath));
+            }));
+            QFile::remove(writePath);
+        } else {
+            saveTimes.push_back(seconds([&] {
+                const SaveResult saved = writeNotesFile(savePath, loaded.tree, loaded.focus, SaveOptions{});
+                if (!saved.ok)
+                    die(saved.error);
+            }));
+            if (QFileInfo(savePath).size() != fileSize)
+                die(QStringLiteral("the saved file differs in size from %1").arg(path));
+            QFile::remove(savePath);
+        }
     }
 
     const double load = median(loadTimes), read = median(readTimes);

@@ -1,0 +1,235 @@
+// corvanta-bench-editor: times the note editor on a large formatted note
+// against Qt's own rich-text path, measured in the same run on the same content:
+//   show    loadBody (decode + build the editor's document)  vs QTextDocument::setHtml
+//   store   storeBody (document -> body -> bytes)             vs the same setHtml
+//   typing  a key at the end of the note through the repaint   vs a plain QTextEdit
+//
+//   corvanta-bench-editor [--mb M] [--repeat R] [--keys K] [--seed S]
+//
+// Runs with any platform plugin; QT_QPA_PLATFORM=offscreen is fine.
+
+#include "editor/EditorClipboard.h"
+#include "editor/NoteEditor.h"
+#include "notebody/BodyCodec.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <vector>
+
+using namespace corvanta;
+
+namespace {
+
+double seconds(const std::function<void()> &work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+const char *verdict(bool pass)
+{
+    return pass ? "PASS" : "FAIL";
+}
+
+struct NoteStats {
+    qsizetype characters = 0;
+    int paragraphs = 0;
+    int runs = 0;
+    int separators = 0;
+};
+
+// About `megabytes` of text in paragraphs of a few runs each, over the six
+// initial styles and four appended ones, with a separator line now and then.
+NoteBody generateNote(double megabytes, unsigned seed, NoteStats &stats)
+{
+    static const char *const words[] = {
+        "note", "tree", "editor", "paragraph", "style", "the", "a", "of", "and", "to", "meeting", "project",
+        "Qt", "idea", "later", "check", "list", "reminder", "address", "phone", "garden", "invoice", "draft",
+        "chapter", "äpfel", "café", "naïve", "über", "crème", "brûlée", "résumé", "jalapeño",
+    };
+    std::mt19937 random(seed);
+    const auto pick = [&random](int n) { return int(random() % unsigned(n)); };
+
+    NoteBody body;
+    TextStyle bold = body.styles.at(0);
+    bold.Style = ffBold;
+    TextStyle code = body.styles.at(0);
+    code.FontName = QStringLiteral("Courier New");
+    code.BackColor = QColor(240, 240, 240);
+    TextStyle struck = body.styles.at(0);
+    struck.Style = ffStrikeOut;
+    struck.Color = QColor(200, 0, 0);
+    TextStyle big = body.styles.at(1);
+    big.FontName = QStringLiteral("Georgia");
+    big.Size = 14;
+    for (const TextStyle &style : {bold, code, struck, big})
+        body.styles.append(style);
+    const int styleCount = body.styles.count();
+
+    const qsizetype target = qsizetype(megabytes * 1024 * 1024);
+    while (stats.characters < target) {
+        Paragraph paragraph;
+        const int kind = pick(100);
+        if (kind < 1) {
+            paragraph.items.push_back(SeparatorLine{std::array{1, 3, 6}[size_t(pick(3))], QColor(0, 0, pick(256))});
+            ++stats.separators;
+        } else if (kind >= 8) {
+            paragraph.paraStyle = pick(10) < 7 ? paLeft : pick(4);
+            const int runs = 1 + pick(8);
+            for (int r = 0; r < runs; ++r) {
+                QString text;
+                const int wordsInRun = 2 + pick(10);
+                for (int w = 0; w < wordsInRun; ++w) {
+                    text += QString::fromUtf8(words[pick(int(std::size(words)))]);
+                    text += u' ';
+                }
+                const int style = pick(3) == 0 ? pick(styleCount) : 0;
+                if (!paragraph.items.empty()) {
+                    auto &last = std::get<TextRun>(paragraph.items.back());
+                    if (last.style == style) {
+                        last.text += text;
+                        stats.characters += text.size();
+                        continue;
+                    }
+                }
+                stats.characters += text.size();
+                paragraph.items.push_back(TextRun{style, text});
+                ++stats.runs;
+            }
+        }
+        // The rest stay empty paragraphs.
+        body.paragraphs.push_back(std::move(paragraph));
+        ++stats.paragraphs;
+    }
+    return body;
+}
+
+void sendKey(QWidget *target, QChar character)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(character));
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QString(character));
+    QApplication::sendEvent(target, &release);
+}
+
+// Median time from a key press to a finished repaint, typing at the end.
+double typingTime(QTextEdit &edit, int keys)
+{
+    QTextCursor cursor = edit.textCursor();
+    cursor.movePosition(QTextCursor::End);
+    edit.setTextCursor(cursor);
+    edit.ensureCursorVisible();
+    QApplication::processEvents();
+    edit.viewport()->repaint();
+    std::vector<double> times;
+    for (int i = 0; i < keys; ++i) {
+        times.push_back(seconds([&] {
+            sendKey(&edit, QChar(u'a' + i % 26));
+            edit.viewport()->repaint();
+        }));
+        QApplication::processEvents();
+    }
+    return median(times);
+}
+
+[[noreturn]] void usage()
+{
+    std::fprintf(stderr, "usage: corvanta-bench-editor [--mb M] [--repeat R] [--keys K] [--seed S]\n");
+    std::exit(2);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    double megabytes = 1.0;
+    int repeat = 7;
+    int keys = 200;
+    unsigned seed = 1;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        bool ok = i + 1 < args.size();
+        if (!ok)
+            usage();
+        const QString value = args[++i];
+        if (args[i - 1] == QLatin1String("--mb"))
+            megabytes = value.toDouble(&ok);
+        else if (args[i - 1] == QLatin1String("--repeat"))
+            repeat = value.toInt(&ok);
+        else if (args[i - 1] == QLatin1String("--keys"))
+            keys = value.toInt(&ok);
+        else if (args[i - 1] == QLatin1String("--seed"))
+            seed = value.toUInt(&ok);
+        else
+            ok = false;
+        if (!ok || megabytes <= 0 || repeat < 1 || keys < 1)
+            usage();
+    }
+
+    NoteStats stats;
+    const NoteBody note = generateNote(megabytes, seed, stats);
+    const QByteArray stored = encodeBody(note);
+    const QString html = bodyToClipboardHtml(note);
+    std::printf("note: %.2f MiB of text, %d paragraphs, %d runs in %d styles, %d separators; "
+                "body %.2f MiB, HTML %.2f MiB; medians of %d runs\n",
+                double(stats.characters) / (1024 * 1024), stats.paragraphs, stats.runs, note.styles.count(),
+                stats.separators, double(stored.size()) / (1024 * 1024), double(html.size()) / (1024 * 1024),
+                repeat);
+
+    NoteEditor editor;
+    editor.resize(800, 600);
+    editor.show();
+    QTextDocument htmlDocument;
+    std::vector<double> shows, htmls, stores;
+    for (int i = 0; i < repeat; ++i) {
+        shows.push_back(seconds([&] { editor.loadBody(stored); }));
+        QApplication::processEvents();
+        htmls.push_back(seconds([&] { htmlDocument.setHtml(html); }));
+        QByteArray back;
+        stores.push_back(seconds([&] { back = editor.storeBody(); }));
+        if (back != stored) {
+            std::fprintf(stderr, "corvanta-bench-editor: the stored note differs from the loaded one\n");
+            return 1;
+        }
+    }
+    const double show = median(shows), setHtml = median(htmls), store = median(stores);
+    const double showRatio = show / setHtml, storeRatio = store / setHtml;
+
+    QTextEdit plain;
+    plain.resize(800, 600);
+    plain.setHtml(html);
+    plain.show();
+    // Each editor types twice, taking turns, so that neither profits from a warm start.
+    const double noteFirst = typingTime(editor, keys / 2);
+    const double plainFirst = typingTime(plain, keys / 2);
+    const double noteSecond = typingTime(editor, keys - keys / 2);
+    const double plainSecond = typingTime(plain, keys - keys / 2);
+    const double noteKey = (noteFirst + noteSecond) / 2, plainKey = (plainFirst + plainSecond) / 2;
+    const double keyRatio = noteKey / plainKey;
+
+    std::printf("show:   %.1f ms (decode + build) vs setHtml %.1f ms = %.2fx (target <= 1.0) %s\n", show * 1e3,
+                setHtml * 1e3, showRatio, verdict(showRatio <= 1.0));
+    std::printf("store:  %.1f ms (document -> body -> bytes) vs setHtml %.1f ms = %.2fx (target <= 0.5) %s\n",
+                store * 1e3, setHtml * 1e3, storeRatio, verdict(storeRatio <= 0.5));
+    std::printf("typing: %.3f ms per key to repaint vs QTextEdit %.3f ms = %.2fx (target < 2.0) %s\n", noteKey * 1e3,
+                plainKey * 1e3, keyRatio, verdict(keyRatio < 2.0));
+    return showRatio <= 1.0 && storeRatio <= 0.5 && keyRatio < 2.0 ? 0 : 1;
+}
