@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
@@ -119,6 +120,7 @@ void TMainForm::buildWindow()
     topLayout->addWidget(m_commands->smallToolBar());
     topLayout->addStretch(1);
     topLayout->addWidget(m_commands->helpToolBar());
+    m_commands->helpToolBar()->addWidget(buildAboutPicture());
     m_commands->smallToolBar()->hide();
     auto *topBar = new QToolBar(this);
     topBar->setObjectName(QStringLiteral("TopBar"));
@@ -159,6 +161,36 @@ void TMainForm::buildWindow()
     connectCommands();
     connectTree();
     connectEditor();
+}
+
+QWidget *TMainForm::buildAboutPicture()
+{
+    // Image1: the maker's mark at the right of the toolbars; a click shows the about box.
+    const qreal ratio = 2.0;
+    QPixmap mark(QSize(56, 22) * ratio);
+    mark.setDevicePixelRatio(ratio);
+    mark.fill(Qt::transparent);
+    QPainter p(&mark);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x2f, 0x6d, 0xb5));
+    p.drawRoundedRect(QRectF(1, 3, 54, 16), 4, 4);
+    QFont font(QStringLiteral("Verdana"));
+    font.setPixelSize(11);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(1, 3, 54, 16), Qt::AlignCenter, QStringLiteral("Kelu"));
+    p.end();
+    auto *image1 = new QLabel(this);
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setPixmap(mark);
+    image1->setFixedSize(56, 22);
+    image1->setCursor(Qt::PointingHandCursor);
+    image1->setToolTip(QStringLiteral("Notes kept in order, never lost"));
+    image1->setStatusTip(image1->toolTip());
+    image1->installEventFilter(new ClickFilter(this, [this] { AboutCorvanta1Click(); }));
+    return image1;
 }
 
 QWidget *TMainForm::buildTreePanel()

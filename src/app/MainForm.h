@@ -157,6 +157,7 @@ private:
     void FormClose();
     void buildWindow();
     QWidget *buildTreePanel();
+    QWidget *buildAboutPicture();
     QWidget *buildEditorPanel();
     void connectCommands();
     void connectTree();

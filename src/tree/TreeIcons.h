@@ -10,7 +10,7 @@ enum class TreeIcon {
     Note, // its selected form is a different picture
 };
 
-// Pictures of the tree, drawn by the program so they never go missing.
+// The tree's pictures, taken from the program's picture list.
 QIcon treeIcon(TreeIcon which);
 
 } // namespace corvanta
