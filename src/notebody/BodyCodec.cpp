@@ -22,6 +22,11 @@ constexpr qsizetype MinStyleSize = 4 + 4 + 4 + 1 + 4 + 1 + 4 + 4 + 1;
 constexpr qsizetype MinParagraphSize = 1 + 4;
 constexpr qsizetype MinItemSize = 1 + 1 + 4;
 
+// A decoder left to its defaults drops a leading U+FEFF as a byte-order mark.
+// Texts here are content (a run may well start with U+FEFF) or have had their
+// mark removed already, so every character is kept.
+constexpr auto DecoderFlags = QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
+
 class Writer {
 public:
     void u8(quint8 v) { m_out.append(char(v)); }
@@ -87,7 +92,7 @@ public:
         const auto raw = bytes();
         if (!raw)
             return std::nullopt;
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QStringDecoder utf8(QStringDecoder::Utf8, DecoderFlags);
         QString s = utf8(*raw);
         if (utf8.hasError()) {
             fail(QStringLiteral("a text is not valid UTF-8"));
@@ -327,11 +332,21 @@ QString decodeTextBytes(QByteArrayView bytes)
     };
     if (startsWith({0xFF, 0xFE}) || startsWith({0xFE, 0xFF})) {
         QStringDecoder utf16(startsWith({0xFF, 0xFE}) ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
-                             QStringDecoder::Flag::Stateless);
-        return utf16(bytes.sliced(2));
+                             DecoderFlags);
+        QString text = utf16(bytes.sliced(2));
+        // The decoder lets unpaired surrogates through. No UTF-8 can hold
+        // them, so a save would turn them into something else: they become
+        // U+FFFD here, as any other undecodable input does.
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+                ++i;
+            else if (text.at(i).isSurrogate())
+                text[i] = QChar::ReplacementCharacter;
+        }
+        return text;
     }
     const QByteArrayView text = startsWith({0xEF, 0xBB, 0xBF}) ? bytes.sliced(3) : bytes;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder utf8(QStringDecoder::Utf8, DecoderFlags);
     QString decoded = utf8(text);
     if (!utf8.hasError())
         return decoded;

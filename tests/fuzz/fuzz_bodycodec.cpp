@@ -1,0 +1,57 @@
+// libFuzzer target for the note body codec.
+//
+// Any bytes are decoded as a note body; the plain-text rendering must cope
+// with whatever comes out. A body that decodes (native or plain text) is what
+// the editor shows and saves again, so encoding it must give bytes that
+// decode to an equal body, and encoding that body must give the same bytes.
+
+#include "notebody/BodyCodec.h"
+#include "notebody/PlainText.h"
+
+#include <QByteArrayView>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace corvanta;
+
+namespace {
+
+[[noreturn]] void mismatch(const char *what)
+{
+    std::fprintf(stderr, "fuzz_bodycodec: %s\n", what);
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArrayView input(data, qsizetype(size));
+    const DecodedBody decoded = decodeBody(input);
+    const QString text = bodyToPlainText(decoded.body);
+
+    if (decoded.source == DecodedBody::Failed) {
+        if (decoded.error.isEmpty())
+            mismatch("a body that does not decode comes without an error");
+        if (decoded.body != NoteBody::empty())
+            mismatch("a body that does not decode is not shown as an empty note");
+        return 0;
+    }
+    // Empty bytes are an empty note, reported as native.
+    if (decoded.source == DecodedBody::Native && !input.isEmpty() && !hasNativeSignature(input))
+        mismatch("bytes without the signature decoded as a native body");
+
+    const QByteArray encoded = encodeBody(decoded.body);
+    const DecodedBody again = decodeBody(encoded);
+    if (again.source != DecodedBody::Native)
+        mismatch("an encoded body does not decode as a native body");
+    if (again.body != decoded.body)
+        mismatch("an encoded body decodes to a different body");
+    if (bodyToPlainText(again.body) != text)
+        mismatch("an encoded body gives a different plain text");
+    if (encodeBody(again.body) != encoded)
+        mismatch("encoding a decoded body again gives different bytes");
+    return 0;
+}

@@ -1,0 +1,323 @@
+// Writes the seed corpus of the fuzz targets:
+//
+//   cmake --build BUILD --target fuzz_make_corpus
+//   (runs fuzz_corpus_generator tests/fuzz/corpus)
+//
+// It fills corpus/notesfile/ and corpus/bodycodec/ with small, sound inputs of
+// every kind the program meets, and with damaged ones cut short or with a
+// length or count that cannot be right. The output is the same on every run,
+// so the committed files are simply regenerated after a format change. Files
+// already there under other names (inputs kept from a fuzzing run) are left
+// alone.
+
+#include "NotesFileBuilder.h"
+#include "notebody/BodyCodec.h"
+#include "notebody/NoteBody.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace corvanta;
+using testing::EntrySpec;
+using testing::NotesFileBuilder;
+
+namespace {
+
+QString g_root;
+
+void save(const char *folder, const char *name, const QByteArray &bytes)
+{
+    const QString dir = g_root + u'/' + QLatin1StringView(folder);
+    if (!QDir().mkpath(dir)) {
+        std::fprintf(stderr, "cannot create %s\n", qPrintable(dir));
+        std::exit(1);
+    }
+    QFile file(dir + u'/' + QLatin1StringView(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(file.fileName()), qPrintable(file.errorString()));
+        std::exit(1);
+    }
+}
+
+// ---- note bodies, built from the body model -------------------------------
+
+// The smallest real PNG (one transparent pixel) and a two-by-one BMP; the
+// codec keeps picture bytes as they are, but they should look like pictures.
+QByteArray pngBytes()
+{
+    return QByteArray::fromHex("89504e470d0a1a0a0000000d4948445200000001000000010806000000"
+                               "1f15c4890000000d49444154789c6360000002000001e221bc330000"
+                               "000049454e44ae426082");
+}
+
+QByteArray bmpBytes()
+{
+    return QByteArray::fromHex("424d3e000000000000003600000028000000020000000100000001001800"
+                               "00000000080000000000000000000000000000000000000000ff00ff0000"
+                               "0000");
+}
+
+NoteBody richBody()
+{
+    NoteBody body;
+    TextStyle red;
+    red.StyleName = QStringLiteral("Red on yellow");
+    red.FontName = QStringLiteral("Times New Roman");
+    red.Size = 14;
+    red.Style = ffBold | ffItalic | ffStrikeOut;
+    red.Color = QColor(200, 0, 0);
+    red.BackColor = QColor(255, 255, 0);
+    red.Charset = 238;
+    const int redIndex = body.styles.append(red);
+    TextStyle link;
+    link.StyleName = QStringLiteral("Web link");
+    link.Style = ffUnderline;
+    link.Color = QColor(0, 0, 255);
+    link.Jump = true;
+    const int linkIndex = body.styles.append(link);
+
+    body.paragraphs.push_back({paLeft, {TextRun{1, QStringLiteral("Shopping")}}});
+    body.paragraphs.push_back({paCenter, {TextRun{0, QStringLiteral("Bread, ")},
+                                          TextRun{redIndex, QStringLiteral("milk")},
+                                          TextRun{0, QStringLiteral(" and tea")}}});
+    body.paragraphs.push_back({paRight, {SeparatorLine{3, QColor(0, 128, 0)}}});
+    body.paragraphs.push_back({paJustify, {TextRun{3, QStringLiteral("See ")},
+                                           TextRun{linkIndex, QStringLiteral("https://example.org/")},
+                                           Picture{pngBytes(), "png"}}});
+    body.paragraphs.push_back({paLeft, {}});
+    body.paragraphs.push_back({paLeft, {TextRun{0, QStringLiteral("Grüße, naïve café, Ελληνικά, 日本語, 🙂")}}});
+    return body;
+}
+
+NoteBody separatorBody()
+{
+    NoteBody body;
+    body.paragraphs.push_back({paLeft, {TextRun{0, QStringLiteral("Above")}}});
+    body.paragraphs.push_back({paLeft, {SeparatorLine{1, QColor(0, 0, 0)}}});
+    body.paragraphs.push_back({paLeft, {SeparatorLine{6, QColor(255, 0, 128)}}});
+    body.paragraphs.push_back({paCenter, {TextRun{2, QStringLiteral("between")}, SeparatorLine{3, QColor(1, 2, 3)}}});
+    return body;
+}
+
+NoteBody pictureBody()
+{
+    NoteBody body;
+    body.paragraphs.push_back({paLeft, {Picture{pngBytes(), "png"}}});
+    body.paragraphs.push_back({paCenter, {TextRun{0, QStringLiteral("a bitmap:")}, Picture{bmpBytes(), "bmp"}}});
+    body.paragraphs.push_back({paLeft, {Picture{QByteArray(), "ico"}}});
+    return body;
+}
+
+// ---- note bodies, byte by byte, for the damaged ones ----------------------
+
+class Bytes {
+public:
+    Bytes &u8(unsigned v) { m_b.append(char(v)); return *this; }
+    Bytes &u16(unsigned v) { return u8(v & 0xFF).u8((v >> 8) & 0xFF); }
+    Bytes &u32(std::uint32_t v) { return u16(v & 0xFFFF).u16(v >> 16); }
+    Bytes &raw(const QByteArray &b) { m_b.append(b); return *this; }
+    Bytes &str(const QByteArray &b) { return u32(std::uint32_t(b.size())).raw(b); }
+    Bytes &header(unsigned version = 1) { return raw("CVNB").u16(version).u16(0); }
+    Bytes &style(unsigned flags = 0, unsigned hasBack = 0, unsigned jump = 0)
+    {
+        return str("Normal").str("Arial").u32(10).u8(flags).u32(0).u8(hasBack).u32(0xFFFFFF).u32(1).u8(jump);
+    }
+    Bytes &text(std::uint32_t style, const QByteArray &text) { return u8(1).u32(style).str(text); }
+    QByteArray bytes() const { return m_b; }
+
+private:
+    QByteArray m_b;
+};
+
+// One style, one paragraph with `items`.
+QByteArray oneParagraph(const QByteArray &items, std::uint32_t itemCount, unsigned align = 0)
+{
+    return Bytes().header().u32(1).style().u32(1).u8(align).u32(itemCount).raw(items).bytes();
+}
+
+void writeBodies()
+{
+    const char *f = "bodycodec";
+    save(f, "empty", QByteArray());
+    save(f, "native-empty-note", encodeBody(NoteBody::empty()));
+    const QByteArray rich = encodeBody(richBody());
+    save(f, "native-rich", rich);
+    save(f, "native-separators", encodeBody(separatorBody()));
+    save(f, "native-pictures", encodeBody(pictureBody()));
+    save(f, "native-no-paragraphs", Bytes().header().u32(1).style().u32(0).bytes());
+    save(f, "native-one-style", oneParagraph(Bytes().text(0, "only text").bytes(), 1));
+    save(f, "native-back-colour-and-jump", Bytes().header().u32(2).style().style(ffBold | ffUnderline, 1, 1)
+                                               .u32(1).u8(paRight).u32(1).text(1, "x").bytes());
+
+    save(f, "plain-lines", "First line\r\nsecond line\rthird\n\nfifth");
+    save(f, "plain-utf8-bom", "\xEF\xBB\xBF" "Gr\xC3\xBC\xC3\x9F" "e\n\xE2\x82\xAC");
+    save(f, "plain-cp1252", "caf\xE9 \x80 \x81\x8D\x8F\x90\x9D \x93quoted\x94");
+    save(f, "plain-utf16le", QByteArray("\xFF\xFE" "H\0i\0\n\0\xAC\x20", 10));
+    save(f, "plain-utf16be", QByteArray("\xFE\xFF\0H\0i\0\r\0\n\x20\xAC", 12));
+    save(f, "plain-short-signature", "CVN");
+    // U+FEFF inside the text, and right after a byte-order mark, is content.
+    save(f, "plain-inner-feff", "C\r\xEF\xBB\xBF\n");
+    save(f, "plain-utf8-two-boms", "\xEF\xBB\xBF\xEF\xBB\xBF" "after");
+    // Unpaired surrogates around a proper pair: "A", U+DC00, U+D83D, "B",
+    // U+1F642, U+D83D.
+    save(f, "plain-utf16-lone-surrogates", QByteArray("\xFF\xFE" "A\0\x00\xDC\x3D\xD8" "B\0\x3D\xD8\x42\xDE\x3D\xD8", 16));
+    save(f, "native-run-starts-with-feff", oneParagraph(Bytes().text(0, "\xEF\xBB\xBF" "x").bytes(), 1));
+
+    // Cut short at every part of the layout.
+    save(f, "cut-in-version", rich.left(5));
+    save(f, "cut-in-style-count", rich.left(10));
+    // A one-style body: its count still fits when the style itself is cut.
+    const QByteArray small = oneParagraph(Bytes().text(0, "some text").bytes(), 1);
+    save(f, "cut-in-style", small.left(40));
+    save(f, "cut-in-item", small.chopped(3));
+    save(f, "cut-in-styles", rich.left(rich.size() / 2));
+    save(f, "cut-in-paragraphs", rich.left(rich.size() * 3 / 4));
+    save(f, "cut-last-byte", rich.chopped(1));
+
+    save(f, "bad-version", Bytes().header(2).u32(1).style().u32(0).bytes());
+    save(f, "bad-no-styles", Bytes().header().u32(0).u32(0).bytes());
+    save(f, "bad-style-count", Bytes().header().u32(0xFFFFFFFF).style().u32(0).bytes());
+    save(f, "bad-paragraph-count", Bytes().header().u32(1).style().u32(0x7FFFFFFF).u8(0).u32(0).bytes());
+    save(f, "bad-item-count", oneParagraph(Bytes().text(0, "a").bytes(), 0xFFFFFFF0));
+    save(f, "bad-text-length", oneParagraph(Bytes().u8(1).u32(0).u32(0xFFFFFF00).raw("abc").bytes(), 1));
+    save(f, "bad-item-kind", oneParagraph(Bytes().u8(9).u32(0).u32(0).bytes(), 1));
+    save(f, "bad-style-index", oneParagraph(Bytes().text(99, "lost").bytes(), 1));
+    save(f, "bad-utf8", oneParagraph(Bytes().text(0, "ab\xC3(\xFF").bytes(), 1));
+    save(f, "bad-separator-width", oneParagraph(Bytes().u8(2).u8(0).u32(0).bytes(), 1));
+    save(f, "bad-picture-length", oneParagraph(Bytes().u8(3).str("png").u32(1000).raw("\x89PNG").bytes(), 1));
+    save(f, "bad-paragraph-style", oneParagraph(Bytes().text(0, "x").bytes(), 1, 4));
+    save(f, "bad-style-flag", Bytes().header().u32(1).style(0x10).u32(0).bytes());
+    save(f, "bad-stray-bytes", oneParagraph(Bytes().text(0, "x").raw("tail").bytes(), 1));
+}
+
+// ---- notes files ----------------------------------------------------------
+
+// An entry of the given name, level and kind; the caller changes the rest.
+EntrySpec spec(const QByteArray &name, std::int32_t level, std::int32_t kind)
+{
+    EntrySpec e;
+    e.name = name;
+    e.level = level;
+    e.kind = kind;
+    return e;
+}
+
+template <typename Change> EntrySpec spec(const QByteArray &name, std::int32_t level, std::int32_t kind,
+                                          Change change)
+{
+    EntrySpec e = spec(name, level, kind);
+    change(e);
+    return e;
+}
+
+QByteArray exampleFile(const QByteArray &a1Body, const QByteArray &a2Body, const QByteArray &b1Body)
+{
+    return NotesFileBuilder(1)
+        .notebook("A", 0, true)
+        .note("a1", 1, a1Body)
+        .note("a2", 1, a2Body)
+        .notebook("B", 0, false)
+        .note("b1", 1, b1Body)
+        .bytes();
+}
+
+void writeNotesFiles()
+{
+    const char *f = "notesfile";
+    const QByteArray example = exampleFile("Plain first note\r\nsecond line", QByteArray(), "\xEF\xBB\xBFUTF-8 text");
+    save(f, "example", example);
+    save(f, "example-native-bodies", exampleFile(encodeBody(richBody()), encodeBody(separatorBody()),
+                                                 encodeBody(pictureBody())));
+    save(f, "single-note", NotesFileBuilder().note("Only", 0).bytes());
+    save(f, "collapsed-notebooks", NotesFileBuilder(0)
+                                       .notebook("Outer", 0, false)
+                                       .notebook("Inner", 1, false)
+                                       .note("Deep note", 2, "hidden")
+                                       .notebook("Empty", 0, false)
+                                       .bytes());
+    save(f, "level-climb", NotesFileBuilder(0)
+                               .notebook("L0", 0).notebook("L1", 1).notebook("L2", 2).notebook("L3", 3)
+                               .note("L4", 4, "deepest").note("back at 1", 1).notebook("back at 0", 0)
+                               .note("x", 1)
+                               .bytes());
+    save(f, "level-jumps", NotesFileBuilder(2)
+                               .notebook("top", 0).note("jumps to 3", 3).note("jumps to 7", 7)
+                               .note("negative", -2).note("huge", 0x7FFFFFFF)
+                               .bytes());
+    save(f, "names-8bit", NotesFileBuilder(0)
+                              .notebook("Caf\xE9", 0)
+                              .notebook("\x80uro \x93quoted\x94", 0)
+                              .note("\x81\x8D\x8F\x90\x9D", 1)
+                              .note(QByteArray(80, '\xFF'), 1)
+                              .entry(spec("tail", 0, 0, [](EntrySpec &e) { e.nameTail = "old longer name"; }))
+                              .entry(spec("long", 0, 0, [](EntrySpec &e) { e.lengthByte = 200; }))
+                              .entry(spec("", 0, 2))
+                              .bytes());
+    save(f, "unsorted-siblings", NotesFileBuilder(3)
+                                     .note("b", 0).note("A", 0).note("a", 0).note("B", 0)
+                                     .note("_", 0).note("zz", 0).note("Z", 0).note("[", 0).note("ab", 0)
+                                     .bytes());
+    save(f, "record-fields", NotesFileBuilder(0)
+                                 .entry(spec("fields", 0, 2, [](EntrySpec &e) {
+                                     e.expanded = 7;
+                                     e.id = 123456;
+                                     e.body = "x";
+                                     e.reserved2 = -5;
+                                     e.createdKind = 0;
+                                     e.caretItem = 4;
+                                     e.caretOffset = 17;
+                                     e.topItem = 2;
+                                 }))
+                                 .entry(spec("odd kind", 0, 1))
+                                 .entry(spec("minus kind", 0, -1))
+                                 .bytes());
+    save(f, "focus-missing", NotesFileBuilder(99).notebook("n", 0).note("m", 1).bytes());
+    save(f, "negative-body-length", NotesFileBuilder().entry(spec("neg", 0, 2, [](EntrySpec &e) { e.bodyLength = -4; })).bytes());
+
+    // Not notes files, or damaged ones.
+    save(f, "too-short-header-only", NotesFileBuilder().bytes());
+    const QByteArray single = NotesFileBuilder().note("Only", 0).bytes();
+    save(f, "too-short-150", single.left(150));
+    save(f, "cut-in-first-length", single.left(152));
+    QByteArray wrongHeader = example;
+    wrongHeader[0] = 'k';
+    save(f, "wrong-header", wrongHeader);
+    // Entry 2 (a1) starts at 27 + 128 = 155; its body follows at 283.
+    save(f, "cut-in-record", example.left(200));
+    save(f, "cut-in-body-length", example.left(27 + 128 + 126));
+    save(f, "cut-in-body", example.left(27 + 128 + 128 + 5));
+    save(f, "cut-last-byte", example.chopped(1));
+    save(f, "body-past-end", NotesFileBuilder()
+                                 .notebook("fine", 0)
+                                 .entry(spec("liar", 1, 2, [](EntrySpec &e) {
+                                     e.body = "short";
+                                     e.bodyLength = 0x7FFFFFFF;
+                                 }))
+                                 .bytes());
+    save(f, "body-just-past-end", NotesFileBuilder().note("one too many", 0).bytes()
+                                      + NotesFileBuilder().entry(spec("n", 0, 2, [](EntrySpec &e) {
+                                          e.body = "abc";
+                                          e.bodyLength = 4;
+                                      }))
+                                            .bytes().mid(27));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s CORPUS-FOLDER\n", argv[0]);
+        return 2;
+    }
+    g_root = QString::fromLocal8Bit(argv[1]);
+    writeBodies();
+    writeNotesFiles();
+    return 0;
+}
