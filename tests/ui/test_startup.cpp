@@ -1,7 +1,9 @@
 #include "app/MainForm.h"
 #include "app/Startup.h"
 #include "app/StatusPanels.h"
+#include "editor/NoteEditor.h"
 #include "tree/NodeTreeModel.h"
+#include "tree/NotebookTreeView.h"
 #include "ui/ScriptedPrompts.h"
 #include "NotesFileBuilder.h"
 
