@@ -138,6 +138,7 @@ double typingTime(QTextEdit &edit, int keys)
     edit.ensureCursorVisible();
     QApplication::processEvents();
     edit.viewport()->repaint();
+    const int before = edit.document()->characterCount();
     std::vector<double> times;
     for (int i = 0; i < keys; ++i) {
         times.push_back(seconds([&] {
@@ -145,6 +146,10 @@ double typingTime(QTextEdit &edit, int keys)
             edit.viewport()->repaint();
         }));
         QApplication::processEvents();
+    }
+    if (edit.document()->characterCount() != before + keys) {
+        std::fprintf(stderr, "corvanta-bench-editor: the keys did not reach the editor\n");
+        std::exit(1);
     }
     return median(times);
 }

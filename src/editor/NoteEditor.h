@@ -6,6 +6,8 @@
 
 #include <QTextEdit>
 
+#include <functional>
+
 namespace corvanta {
 
 // The note editor: a QTextEdit that shows one note body at a time. Each text
@@ -49,6 +51,18 @@ public:
 
     bool hasSelectedText() const { return textCursor().hasSelection(); }
 
+    // Appends a text style to the note's sheet (which only grows) and gives
+    // its index; for style conversions that find no suitable entry.
+    int appendTextStyle(const TextStyle &style);
+    // A style conversion: the caret's style, and then each run of selected
+    // text (runs cut at the selection's bounds), get the style that `convert`
+    // answers for their own. Separators and pictures keep theirs. One undo
+    // step; nothing while read-only.
+    void applyStyleConversion(const std::function<int(int style)> &convert);
+    // The paragraphs the selection touches, or the caret's paragraph, get the
+    // paragraph style (0 to 3). One undo step; nothing while read-only.
+    void applyParagraphStyle(int paraStyle);
+
     // Tab inserts this many spaces (1 to 1000; 4 at start).
     int spacesInTab() const;
     void setSpacesInTab(int spaces);
@@ -58,9 +72,14 @@ signals:
     void noteChanged();
     void focusLost();
     void clicked();
+    // The caret moved into text of another style, or the style was changed
+    // at the caret; likewise for the caret's paragraph style.
+    void caretTextStyleChanged(int style);
+    void caretParaStyleChanged(int paraStyle);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
@@ -70,12 +89,15 @@ protected:
 private:
     int styleAt(int position) const;
     void tidyCaretFormat();
+    void followCaret();
 
     // The sheet only grows; converting text that arrived without a style
     // index appends its entry even from the const conversions.
     mutable TextStyleSheet m_sheet = TextStyleSheet::initial();
     mutable StyleFormats m_formats;
     int m_spacesInTab = 4;
+    int m_caretStyle = -1;
+    int m_caretParaStyle = -1;
     bool m_loading = false;
 };
 

@@ -1,0 +1,498 @@
+#include "editor/BodyBridge.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QPixmap>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUrl>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <optional>
+#include <unordered_map>
+
+namespace corvanta {
+namespace {
+
+constexpr QChar ObjectChar = QChar::ObjectReplacementCharacter;
+
+// Fonts refuse sizes outside this; the style keeps its own value regardless.
+constexpr int MaxShownPointSize = 1000;
+
+QColor opaque(const QColor &color)
+{
+    return QColor::fromRgb(color.rgb());
+}
+
+// Where a picture that does not decode stands: a framed, crossed square, so
+// the user sees that something is there and the bytes are kept.
+QImage missingPictureImage()
+{
+    QImage image(32, 32, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(Qt::gray);
+    painter.drawRect(0, 0, 31, 31);
+    painter.drawLine(0, 0, 31, 31);
+    painter.drawLine(0, 31, 31, 0);
+    return image;
+}
+
+QString pictureResourceName(const Picture &picture)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(picture.format);
+    hash.addData(QByteArrayView("/"));
+    hash.addData(picture.data);
+    return QStringLiteral("corvanta-picture:") + QString::fromLatin1(hash.result().toHex());
+}
+
+// A picture of a foreign document (pasted HTML) from its image resource: the
+// file's own bytes when the resource is a file, else the image as PNG.
+std::optional<Picture> pictureFromResource(const QTextDocument &document, const QString &name)
+{
+    const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(name));
+    if (resource.typeId() == QMetaType::QByteArray) {
+        QByteArray bytes = resource.toByteArray();
+        QBuffer buffer(&bytes);
+        QImageReader reader(&buffer);
+        const QByteArray format = reader.format();
+        if (!format.isEmpty() && reader.canRead())
+            return Picture{bytes, format};
+        return std::nullopt;
+    }
+    QImage image;
+    if (resource.typeId() == QMetaType::QImage)
+        image = resource.value<QImage>();
+    else if (resource.typeId() == QMetaType::QPixmap)
+        image = resource.value<QPixmap>().toImage();
+    if (image.isNull())
+        return std::nullopt;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return Picture{png, QByteArrayLiteral("png")};
+}
+
+bool isPictureChar(const QTextCharFormat &format)
+{
+    return format.isImageFormat();
+}
+
+bool isSeparatorChar(const QTextCharFormat &format)
+{
+    return format.objectType() == noteprops::SeparatorObject;
+}
+
+enum class Segment { Text, Separator, Picture };
+
+// Calls visit(kind, fragment, text) for the pieces of `block` inside
+// [from, to): text, and each separator or picture on its own.
+template <typename Visit>
+void forEachSegment(const QTextBlock &block, int from, int to, Visit &&visit)
+{
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const int start = fragment.position();
+        const int end = start + fragment.length();
+        if (end <= from || start >= to)
+            continue;
+        const QString text = fragment.text();
+        const int first = std::max(start, from) - start;
+        const int last = std::min(end, to) - start;
+        const QTextCharFormat format = fragment.charFormat();
+        const Segment objectKind = isPictureChar(format) ? Segment::Picture
+                                 : isSeparatorChar(format) ? Segment::Separator
+                                                           : Segment::Text;
+        if (objectKind == Segment::Text) {
+            visit(Segment::Text, fragment, QStringView(text).sliced(first, last - first));
+            continue;
+        }
+        // Only the object character itself is the object: other characters
+        // inserted with an object's format are text of its style.
+        int runStart = first;
+        for (int i = first; i < last; ++i) {
+            if (text.at(i) != ObjectChar)
+                continue;
+            if (i > runStart)
+                visit(Segment::Text, fragment, QStringView(text).sliced(runStart, i - runStart));
+            visit(objectKind, fragment, QStringView(text).sliced(i, 1));
+            runStart = i + 1;
+        }
+        if (last > runStart)
+            visit(Segment::Text, fragment, QStringView(text).sliced(runStart, last - runStart));
+    }
+}
+
+// Gives every text fragment a style index: its tag, else an entry found or
+// appended for its looks.
+class StyleResolver {
+public:
+    StyleResolver(TextStyleSheet &sheet, int baseStyle)
+        : m_sheet(sheet), m_baseStyle(sheet.isValidIndex(baseStyle) ? baseStyle : 0)
+    {
+    }
+
+    int resolve(const QTextFragment &fragment)
+    {
+        const QTextCharFormat format = fragment.charFormat();
+        const int tagged = taggedTextStyle(format, m_sheet);
+        if (tagged >= 0)
+            return tagged;
+        const int formatIndex = fragment.charFormatIndex();
+        const auto known = m_untagged.find(formatIndex);
+        if (known != m_untagged.end())
+            return known->second;
+        const int style = m_sheet.findOrAppend(styleFromCharFormat(format, m_sheet.at(m_baseStyle)));
+        m_untagged.emplace(formatIndex, style);
+        return style;
+    }
+
+private:
+    TextStyleSheet &m_sheet;
+    int m_baseStyle;
+    std::unordered_map<int, int> m_untagged; // format index -> style
+};
+
+void appendText(Paragraph &paragraph, int style, QStringView text)
+{
+    if (text.isEmpty())
+        return;
+    if (!paragraph.items.empty()) {
+        if (auto *run = std::get_if<TextRun>(&paragraph.items.back()); run && run->style == style) {
+            run->text.append(text);
+            return;
+        }
+    }
+    paragraph.items.push_back(TextRun{style, text.toString()});
+}
+
+QString cleanForeignText(QStringView text)
+{
+    QString clean;
+    clean.reserve(text.size());
+    for (const QChar c : text) {
+        if (c != QChar(0xFDD0) && c != QChar(0xFDD1) && c != QChar::ParagraphSeparator)
+            clean.append(c);
+    }
+    return clean;
+}
+
+} // namespace
+
+QTextCharFormat charFormatForStyle(const TextStyle &style, int index)
+{
+    QTextCharFormat format;
+    format.setFontFamilies(QStringList{style.FontName});
+    if (style.Size > 0)
+        format.setFontPointSize(std::min(style.Size, MaxShownPointSize));
+    format.setFontWeight(style.has(ffBold) ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(style.has(ffItalic));
+    format.setFontUnderline(style.has(ffUnderline));
+    format.setFontStrikeOut(style.has(ffStrikeOut));
+    format.setForeground(style.Color);
+    if (style.BackColor.isValid())
+        format.setBackground(style.BackColor);
+    if (style.Jump)
+        format.setAnchor(true);
+    format.setProperty(noteprops::TextStyle, index);
+    return format;
+}
+
+QTextBlockFormat blockFormatForParaStyle(int paraStyle)
+{
+    static const auto formats = [] {
+        std::vector<QTextBlockFormat> list;
+        const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
+        for (int i = 0; i < 4; ++i) {
+            QTextBlockFormat format;
+            format.setAlignment(alignments[i]);
+            format.setProperty(noteprops::ParaStyle, i);
+            list.push_back(format);
+        }
+        return list;
+    }();
+    return formats[size_t(paraStyle >= 0 && paraStyle < 4 ? paraStyle : 0)];
+}
+
+int paraStyleOfBlock(const QTextBlockFormat &format)
+{
+    const QVariant tag = format.property(noteprops::ParaStyle);
+    if (tag.isValid()) {
+        const int style = tag.toInt();
+        if (style >= 0 && style < int(paragraphStyles().size()))
+            return style;
+    }
+    const Qt::Alignment horizontal = format.alignment() & Qt::AlignHorizontal_Mask;
+    if (horizontal & Qt::AlignHCenter)
+        return paCenter;
+    if (horizontal & Qt::AlignJustify)
+        return paJustify;
+    if (horizontal & Qt::AlignRight)
+        return paRight;
+    return paLeft;
+}
+
+TextStyle styleFromCharFormat(const QTextCharFormat &format, const TextStyle &base)
+{
+    TextStyle style = base;
+    if (format.hasProperty(QTextFormat::FontFamilies)) {
+        const QStringList families = format.fontFamilies().toStringList();
+        if (!families.isEmpty() && !families.first().isEmpty())
+            style.FontName = families.first();
+    }
+    if (format.hasProperty(QTextFormat::FontPointSize)) {
+        style.Size = int(std::lround(format.fontPointSize()));
+    } else if (format.hasProperty(QTextFormat::FontPixelSize)) {
+        style.Size = int(std::lround(format.intProperty(QTextFormat::FontPixelSize) * 72.0 / 96.0));
+    } else if (format.hasProperty(QTextFormat::FontSizeAdjustment)) {
+        // The scale steps of HTML's size keywords (small .. xx-large).
+        static const double steps[] = {0.7, 0.8, 1.0, 1.2, 1.5, 2.0, 2.4};
+        const int step = std::clamp(format.intProperty(QTextFormat::FontSizeAdjustment) + 2, 0, 6);
+        style.Size = int(std::lround(base.Size * steps[step]));
+    }
+    if (format.hasProperty(QTextFormat::FontWeight))
+        style.set(ffBold, format.fontWeight() >= QFont::DemiBold);
+    if (format.hasProperty(QTextFormat::FontItalic))
+        style.set(ffItalic, format.fontItalic());
+    if (format.hasProperty(QTextFormat::TextUnderlineStyle) || format.hasProperty(QTextFormat::FontUnderline))
+        style.set(ffUnderline, format.fontUnderline());
+    if (format.hasProperty(QTextFormat::FontStrikeOut))
+        style.set(ffStrikeOut, format.fontStrikeOut());
+    if (format.hasProperty(QTextFormat::ForegroundBrush)) {
+        const QBrush brush = format.foreground();
+        if (brush.style() != Qt::NoBrush)
+            style.Color = opaque(brush.color());
+    }
+    if (format.hasProperty(QTextFormat::BackgroundBrush)) {
+        const QBrush brush = format.background();
+        style.BackColor = brush.style() != Qt::NoBrush ? opaque(brush.color()) : QColor();
+    }
+    if (format.hasProperty(QTextFormat::IsAnchor))
+        style.Jump = format.isAnchor() && !format.anchorHref().isEmpty();
+    return style;
+}
+
+int taggedTextStyle(const QTextCharFormat &format, const TextStyleSheet &sheet)
+{
+    const QVariant tag = format.property(noteprops::TextStyle);
+    if (!tag.isValid())
+        return -1;
+    const int index = tag.toInt();
+    return sheet.isValidIndex(index) ? index : -1;
+}
+
+bool isObjectFormat(const QTextCharFormat &format)
+{
+    return format.isImageFormat() || format.hasProperty(QTextFormat::ImageName)
+        || format.hasProperty(noteprops::PictureData) || format.hasProperty(noteprops::SeparatorWidth)
+        || format.objectType() != QTextFormat::NoObject;
+}
+
+const QTextCharFormat &StyleFormats::format(const TextStyleSheet &sheet, int index)
+{
+    if (!sheet.isValidIndex(index))
+        index = 0;
+    while (int(m_formats.size()) < sheet.count()) {
+        const int next = int(m_formats.size());
+        m_formats.push_back(charFormatForStyle(sheet.at(next), next));
+    }
+    return m_formats[size_t(index)];
+}
+
+QTextCharFormat separatorFormat(const SeparatorLine &line, const QTextCharFormat &textFormat)
+{
+    QTextCharFormat format = textFormat;
+    format.setObjectType(noteprops::SeparatorObject);
+    format.setProperty(noteprops::SeparatorWidth, line.width);
+    format.setProperty(noteprops::SeparatorColor, opaque(line.color));
+    return format;
+}
+
+QTextImageFormat pictureFormat(QTextDocument *document, const Picture &picture, const QTextCharFormat &textFormat)
+{
+    const QString name = pictureResourceName(picture);
+    const QUrl url(name);
+    QImage image = QImage::fromData(picture.data, picture.format.isEmpty() ? nullptr : picture.format.constData());
+    if (image.isNull())
+        image = QImage::fromData(picture.data); // the stored type may be wrong; the bytes may know better
+    if (image.isNull())
+        image = missingPictureImage();
+    document->addResource(QTextDocument::ImageResource, url, image);
+
+    QTextImageFormat format;
+    format.merge(textFormat);
+    format.setObjectType(QTextFormat::ImageObject);
+    format.setName(name);
+    format.setProperty(noteprops::PictureData, picture.data);
+    format.setProperty(noteprops::PictureFormat, picture.format);
+    return format;
+}
+
+void insertBody(QTextCursor &cursor, const std::vector<Paragraph> &paragraphs, const TextStyleSheet &sheet,
+                StyleFormats &formats, bool styleFirstBlock)
+{
+    QTextDocument *document = cursor.document();
+    const QString objectChar(ObjectChar);
+    int lastStyle = taggedTextStyle(cursor.charFormat(), sheet);
+    if (lastStyle < 0)
+        lastStyle = 0;
+    bool first = true;
+    for (const Paragraph &paragraph : paragraphs) {
+        // An empty paragraph's block format is what typing there will use:
+        // continue the style that came before, as pressing Enter would.
+        int leadStyle = lastStyle;
+        for (const BodyItem &item : paragraph.items) {
+            if (const auto *run = std::get_if<TextRun>(&item)) {
+                leadStyle = run->style;
+                break;
+            }
+        }
+        const QTextCharFormat &lead = formats.format(sheet, leadStyle);
+        if (!first) {
+            cursor.insertBlock(blockFormatForParaStyle(paragraph.paraStyle), lead);
+        } else if (styleFirstBlock) {
+            cursor.setBlockFormat(blockFormatForParaStyle(paragraph.paraStyle));
+            cursor.setBlockCharFormat(lead);
+        }
+        first = false;
+        for (const BodyItem &item : paragraph.items) {
+            if (const auto *run = std::get_if<TextRun>(&item)) {
+                const int style = sheet.isValidIndex(run->style) ? run->style : 0;
+                cursor.insertText(run->text, formats.format(sheet, style));
+                lastStyle = style;
+            } else if (const auto *line = std::get_if<SeparatorLine>(&item)) {
+                cursor.insertText(objectChar, separatorFormat(*line, formats.format(sheet, lastStyle)));
+            } else if (const auto *picture = std::get_if<Picture>(&item)) {
+                cursor.insertText(objectChar, pictureFormat(document, *picture, formats.format(sheet, lastStyle)));
+            }
+        }
+    }
+}
+
+std::vector<Paragraph> readParagraphs(const QTextDocument &document, TextStyleSheet &sheet,
+                                      const BodyReadOptions &options)
+{
+    std::vector<Paragraph> paragraphs;
+    const int end = document.characterCount() - 1; // the final paragraph break is no content
+    const int from = std::clamp(options.from, 0, end);
+    const int to = options.to < 0 ? end : std::clamp(options.to, from, end);
+    StyleResolver styles(sheet, options.baseStyle);
+
+    QTextBlock last = document.findBlock(to);
+    // A table in HTML leaves an empty block behind it that the HTML never had.
+    if (options.foreign && last.length() == 1 && last.position() > 0 && last != document.findBlock(from)
+        && document.characterAt(last.position() - 1) == QChar(0xFDD1))
+        last = last.previous();
+    for (QTextBlock block = document.findBlock(from); block.isValid(); block = block.next()) {
+        if (options.foreign && block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)) {
+            paragraphs.push_back(Paragraph{paLeft, {SeparatorLine{}}});
+        } else {
+            paragraphs.emplace_back();
+            paragraphs.back().paraStyle = paraStyleOfBlock(block.blockFormat());
+            forEachSegment(block, from, to, [&](Segment kind, const QTextFragment &fragment, QStringView text) {
+                Paragraph &paragraph = paragraphs.back();
+                switch (kind) {
+                case Segment::Text: {
+                    const int style = styles.resolve(fragment);
+                    if (!options.foreign) {
+                        appendText(paragraph, style, text);
+                        break;
+                    }
+                    // A line break inside a foreign paragraph starts a new one.
+                    const QString clean = cleanForeignText(text);
+                    qsizetype start = 0;
+                    while (true) {
+                        const qsizetype brk = clean.indexOf(QChar::LineSeparator, start);
+                        const qsizetype end = brk < 0 ? clean.size() : brk;
+                        appendText(paragraphs.back(), style, QStringView(clean).sliced(start, end - start));
+                        if (brk < 0)
+                            break;
+                        const int paraStyle = paragraphs.back().paraStyle;
+                        paragraphs.emplace_back();
+                        paragraphs.back().paraStyle = paraStyle;
+                        start = brk + 1;
+                    }
+                    break;
+                }
+                case Segment::Separator: {
+                    const QTextCharFormat format = fragment.charFormat();
+                    SeparatorLine line;
+                    line.width = std::clamp(format.intProperty(noteprops::SeparatorWidth), 1, 255);
+                    line.color = opaque(format.colorProperty(noteprops::SeparatorColor));
+                    paragraph.items.push_back(line);
+                    break;
+                }
+                case Segment::Picture: {
+                    const QTextImageFormat format = fragment.charFormat().toImageFormat();
+                    if (format.hasProperty(noteprops::PictureData)) {
+                        paragraph.items.push_back(Picture{format.property(noteprops::PictureData).toByteArray(),
+                                                          format.property(noteprops::PictureFormat).toByteArray()});
+                    } else if (auto picture = pictureFromResource(document, format.name())) {
+                        paragraph.items.push_back(std::move(*picture));
+                    }
+                    break;
+                }
+                }
+            });
+        }
+        if (block == last)
+            break;
+    }
+    return paragraphs;
+}
+
+ItemPosition itemAtPosition(const QTextDocument &document, const TextStyleSheet &sheet, int position)
+{
+    const QTextBlock target = document.findBlock(position);
+    if (!target.isValid())
+        return {};
+    // Text of one style is one item; untagged text counts by its format.
+    const auto styleKey = [&sheet](const QTextFragment &fragment) {
+        const int tagged = taggedTextStyle(fragment.charFormat(), sheet);
+        return tagged >= 0 ? tagged : -2 - fragment.charFormatIndex();
+    };
+    struct Item {
+        int key;
+        int start;
+        int end;
+    };
+    const auto itemsOf = [&](const QTextBlock &block) {
+        std::vector<Item> items;
+        int pos = block.position();
+        forEachSegment(block, block.position(), block.position() + block.length() - 1,
+                       [&](Segment kind, const QTextFragment &fragment, QStringView text) {
+                           const int key = kind == Segment::Text ? styleKey(fragment) : INT_MIN;
+                           const int length = int(text.size());
+                           if (kind == Segment::Text && !items.empty() && items.back().key == key && key != INT_MIN)
+                               items.back().end += length;
+                           else
+                               items.push_back({key, pos, pos + length});
+                           pos += length;
+                       });
+        return items;
+    };
+
+    int before = 0;
+    for (QTextBlock block = document.begin(); block.isValid() && block != target; block = block.next()) {
+        const auto items = itemsOf(block);
+        before += std::max<int>(1, int(items.size()));
+    }
+    const auto items = itemsOf(target);
+    if (items.empty())
+        return {before, 0};
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (position <= items[i].end)
+            return {before + int(i), std::max(0, position - items[i].start)};
+    }
+    return {before + int(items.size()) - 1, items.back().end - items.back().start};
+}
+
+} // namespace corvanta

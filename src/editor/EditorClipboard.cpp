@@ -1,0 +1,219 @@
+#include "editor/EditorClipboard.h"
+
+#include "editor/BodyBridge.h"
+#include "notebody/BodyCodec.h"
+#include "notebody/PlainText.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QMimeData>
+#include <QTextDocument>
+
+namespace corvanta {
+namespace {
+
+bool hasContent(const std::vector<Paragraph> &paragraphs)
+{
+    return std::any_of(paragraphs.begin(), paragraphs.end(),
+                       [](const Paragraph &p) { return !p.items.empty(); });
+}
+
+QString colorName(const QColor &color)
+{
+    return QColor::fromRgb(color.rgb()).name(QColor::HexRgb);
+}
+
+QString escaped(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+QString spanStyle(const TextStyle &style)
+{
+    QString css = QStringLiteral("font-family:'%1'; font-size:%2pt; font-weight:%3; font-style:%4; ")
+                      .arg(QString(style.FontName).replace(u'\'', QStringLiteral("\\'")).toHtmlEscaped())
+                      .arg(style.Size)
+                      .arg(style.has(ffBold) ? 700 : 400)
+                      .arg(style.has(ffItalic) ? QStringLiteral("italic") : QStringLiteral("normal"));
+    QStringList decoration;
+    if (style.has(ffUnderline))
+        decoration << QStringLiteral("underline");
+    if (style.has(ffStrikeOut))
+        decoration << QStringLiteral("line-through");
+    css += QStringLiteral("text-decoration:%1; color:%2")
+               .arg(decoration.isEmpty() ? QStringLiteral("none") : decoration.join(u' '), colorName(style.Color));
+    if (style.BackColor.isValid())
+        css += QStringLiteral("; background-color:%1").arg(colorName(style.BackColor));
+    return css;
+}
+
+QString mimeTypeOfPicture(const QByteArray &format)
+{
+    const QByteArray type = format.toLower();
+    if (type == "jpg" || type == "jpeg")
+        return QStringLiteral("image/jpeg");
+    if (type == "ico")
+        return QStringLiteral("image/x-icon");
+    if (type.isEmpty())
+        return QStringLiteral("application/octet-stream");
+    return QStringLiteral("image/") + QString::fromLatin1(type);
+}
+
+std::optional<std::vector<Paragraph>> fromNoteFormat(const QByteArray &bytes, TextStyleSheet &sheet)
+{
+    DecodedBody decoded = decodeBody(bytes);
+    if (decoded.source != DecodedBody::Native)
+        return std::nullopt;
+    std::vector<int> mapped(size_t(decoded.body.styles.count()), -1);
+    for (Paragraph &paragraph : decoded.body.paragraphs) {
+        for (BodyItem &item : paragraph.items) {
+            if (auto *run = std::get_if<TextRun>(&item)) {
+                int &target = mapped[size_t(run->style)];
+                if (target < 0)
+                    target = sheet.findOrAppend(decoded.body.styles.at(run->style));
+                run->style = target;
+            }
+        }
+    }
+    return std::move(decoded.body.paragraphs);
+}
+
+std::vector<Paragraph> fromHtml(const QString &html, TextStyleSheet &sheet, int caretStyle)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    BodyReadOptions options;
+    options.baseStyle = caretStyle;
+    options.foreign = true;
+    return readParagraphs(document, sheet, options);
+}
+
+std::vector<Paragraph> fromText(const QString &text, int caretStyle, int caretParaStyle)
+{
+    std::vector<Paragraph> paragraphs;
+    const auto isBreak = [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    };
+    qsizetype start = 0;
+    while (true) {
+        qsizetype end = start;
+        while (end < text.size() && !isBreak(text.at(end)))
+            ++end;
+        Paragraph paragraph;
+        paragraph.paraStyle = caretParaStyle;
+        if (end > start)
+            paragraph.items.push_back(TextRun{caretStyle, text.mid(start, end - start)});
+        paragraphs.push_back(std::move(paragraph));
+        if (end >= text.size())
+            break;
+        start = end + ((text.at(end) == u'\r' && end + 1 < text.size() && text.at(end + 1) == u'\n') ? 2 : 1);
+    }
+    return paragraphs;
+}
+
+std::optional<Picture> fromImage(const QMimeData *data)
+{
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    if (image.isNull())
+        return std::nullopt;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        return std::nullopt;
+    return Picture{png, QByteArrayLiteral("png")};
+}
+
+} // namespace
+
+QString bodyToClipboardHtml(const NoteBody &body)
+{
+    static const char *const alignments[] = {"left", "center", "right", "justify"};
+    QString html = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>");
+    for (const Paragraph &paragraph : body.paragraphs) {
+        const QString open = QStringLiteral("<p style=\"margin:0px; white-space:pre-wrap; text-align:%1")
+                                 .arg(QLatin1StringView(alignments[paragraph.paraStyle & 3]));
+        if (paragraph.items.empty()) {
+            html += open + QStringLiteral("; -qt-paragraph-type:empty\"><br></p>");
+            continue;
+        }
+        bool inParagraph = false;
+        for (const BodyItem &item : paragraph.items) {
+            if (const auto *line = std::get_if<SeparatorLine>(&item)) {
+                if (inParagraph)
+                    html += QStringLiteral("</p>");
+                inParagraph = false;
+                html += QStringLiteral("<hr style=\"border:none; height:%1px; color:%2; background-color:%2\">")
+                            .arg(line->width)
+                            .arg(colorName(line->color));
+                continue;
+            }
+            if (!inParagraph)
+                html += open + QStringLiteral("\">");
+            inParagraph = true;
+            if (const auto *run = std::get_if<TextRun>(&item)) {
+                const TextStyle &style = body.styles.at(body.styles.isValidIndex(run->style) ? run->style : 0);
+                const QString tag = style.Jump ? QStringLiteral("a") : QStringLiteral("span");
+                html += QStringLiteral("<%1%2 style=\"%3\">%4</%1>")
+                            .arg(tag, style.Jump ? QStringLiteral(" href=\"#\"") : QString(), spanStyle(style),
+                                 escaped(run->text));
+            } else if (const auto *picture = std::get_if<Picture>(&item)) {
+                html += QStringLiteral("<img src=\"data:%1;base64,%2\">")
+                            .arg(mimeTypeOfPicture(picture->format), QString::fromLatin1(picture->data.toBase64()));
+            }
+        }
+        if (inParagraph)
+            html += QStringLiteral("</p>");
+    }
+    html += QStringLiteral("</body></html>");
+    return html;
+}
+
+QMimeData *mimeDataFromBody(const NoteBody &selection)
+{
+    auto *data = new QMimeData;
+    data->setData(QString::fromLatin1(clipboardformat::NoteMimeType), encodeBody(selection));
+    data->setHtml(bodyToClipboardHtml(selection));
+    data->setText(bodyToPlainText(selection));
+    if (selection.paragraphs.size() == 1 && selection.paragraphs.front().items.size() == 1) {
+        if (const auto *picture = std::get_if<Picture>(&selection.paragraphs.front().items.front())) {
+            const QImage image = QImage::fromData(picture->data);
+            if (!image.isNull())
+                data->setImageData(image);
+        }
+    }
+    return data;
+}
+
+bool canPasteMimeData(const QMimeData *data)
+{
+    return data->hasFormat(QString::fromLatin1(clipboardformat::NoteMimeType)) || data->hasHtml()
+        || data->hasText() || data->hasImage();
+}
+
+std::optional<std::vector<Paragraph>> pasteParagraphs(const QMimeData *data, TextStyleSheet &sheet, int caretStyle,
+                                                      int caretParaStyle)
+{
+    const QString noteType = QString::fromLatin1(clipboardformat::NoteMimeType);
+    if (data->hasFormat(noteType)) {
+        if (auto paragraphs = fromNoteFormat(data->data(noteType), sheet))
+            return paragraphs;
+    }
+    if (data->hasHtml()) {
+        auto paragraphs = fromHtml(data->html(), sheet, caretStyle);
+        if (hasContent(paragraphs))
+            return paragraphs;
+    }
+    if (data->hasText()) {
+        const QString text = data->text();
+        if (!text.isEmpty())
+            return fromText(text, caretStyle, caretParaStyle);
+    }
+    if (data->hasImage()) {
+        if (auto picture = fromImage(data))
+            return std::vector<Paragraph>{Paragraph{caretParaStyle, {std::move(*picture)}}};
+    }
+    return std::nullopt;
+}
+
+} // namespace corvanta

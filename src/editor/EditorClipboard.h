@@ -1,0 +1,37 @@
+#pragma once
+
+#include "notebody/NoteBody.h"
+
+#include <optional>
+
+class QMimeData;
+
+namespace corvanta {
+
+// The clipboard formats of the note editor. Our own format is a note body of
+// the selection with its style table, so that a copy between notes keeps
+// every style; HTML and plain text go along for other programs.
+namespace clipboardformat {
+inline constexpr char NoteMimeType[] = "application/x-corvanta-note";
+}
+
+// The selection as clipboard data: our own format, HTML and plain text, and
+// the image itself when the selection is one picture alone.
+QMimeData *mimeDataFromBody(const NoteBody &selection);
+
+// Whether the data holds something a paste can use.
+bool canPasteMimeData(const QMimeData *data);
+
+// What a paste inserts, as paragraphs whose run styles are indices of
+// `sheet`: our own format first (its styles found or appended in `sheet`),
+// then HTML (styles for its looks found or appended, starting from the
+// caret's style), then text (in the caret's style and paragraph style), then
+// an image (a PNG picture). Nothing usable gives no value.
+std::optional<std::vector<Paragraph>> pasteParagraphs(const QMimeData *data, TextStyleSheet &sheet,
+                                                      int caretStyle, int caretParaStyle);
+
+// The body as HTML for other programs: inline styles, separators as rules,
+// pictures as data URLs.
+QString bodyToClipboardHtml(const NoteBody &body);
+
+} // namespace corvanta

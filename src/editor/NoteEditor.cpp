@@ -1,0 +1,328 @@
+#include "editor/NoteEditor.h"
+
+#include "editor/EditorClipboard.h"
+#include "editor/SeparatorObject.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace corvanta {
+namespace {
+
+constexpr int Margin = 5;
+constexpr int MaxSpacesInTab = 1000;
+
+} // namespace
+
+NoteEditor::NoteEditor(QWidget *parent) : QTextEdit(parent)
+{
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    // Without a horizontal scroll bar a word longer than the line must wrap
+    // too, or its end could not be seen.
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setTabChangesFocus(false);
+
+    QTextDocument *doc = document();
+    m_loading = true;
+    doc->setDocumentMargin(Margin);
+    m_loading = false;
+    SeparatorObject::install(doc);
+    connect(doc, &QTextDocument::contentsChange, this, [this](int, int, int) {
+        if (!m_loading)
+            emit noteChanged();
+    });
+    connect(this, &QTextEdit::cursorPositionChanged, this, &NoteEditor::followCaret);
+    connect(this, &QTextEdit::currentCharFormatChanged, this, &NoteEditor::followCaret);
+    clearNote();
+}
+
+DecodedBody NoteEditor::loadBody(QByteArrayView content)
+{
+    DecodedBody decoded = decodeBody(content);
+    setBody(decoded.body); // a failure's body is the empty note
+    return decoded;
+}
+
+void NoteEditor::setBody(const NoteBody &body)
+{
+    QTextDocument *doc = document();
+    m_loading = true;
+    m_sheet = body.styles;
+    m_formats.reset();
+    // Switching undo off empties its history, and keeps the load itself from
+    // being recorded.
+    doc->setUndoRedoEnabled(false);
+    // Cleared inside the edit block, the load reaches the layout as one new
+    // document, which it lays out lazily a piece at a time; cleared before,
+    // it is a change of the whole text, laid out at once.
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    doc->clear();
+    cursor.setPosition(0);
+    insertBody(cursor, body.paragraphs, m_sheet, m_formats, true);
+    // The caret went along to the end of the new text. Put back to the start
+    // after the edit block, the editor would lay out the whole note to find
+    // where it stood; inside the block the layout has not seen the text yet.
+    setTextCursor(QTextCursor(doc));
+    cursor.endEditBlock();
+    doc->setUndoRedoEnabled(true);
+    m_loading = false;
+    verticalScrollBar()->setValue(0);
+    followCaret();
+}
+
+void NoteEditor::clearNote()
+{
+    setBody(NoteBody::empty());
+}
+
+NoteBody NoteEditor::body() const
+{
+    NoteBody body;
+    body.paragraphs = readParagraphs(*document(), m_sheet);
+    body.styles = m_sheet;
+    return body;
+}
+
+QByteArray NoteEditor::storeBody() const
+{
+    return encodeBody(body());
+}
+
+const TextStyleSheet &NoteEditor::textStyles() const
+{
+    return m_sheet;
+}
+
+int NoteEditor::caretItem() const
+{
+    return itemAtPosition(*document(), m_sheet, textCursor().position()).item;
+}
+
+int NoteEditor::caretOffset() const
+{
+    return itemAtPosition(*document(), m_sheet, textCursor().position()).offset;
+}
+
+int NoteEditor::topItem() const
+{
+    // A point inside the text: in the margin above the first line, a document
+    // that is not laid out to its end yet answers with a position far below.
+    const int scrolled = verticalScrollBar()->value();
+    const QPoint topLeft(Margin + 1, std::max(1, Margin + 1 - scrolled));
+    return itemAtPosition(*document(), m_sheet, cursorForPosition(topLeft).position()).item;
+}
+
+int NoteEditor::styleAt(int position) const
+{
+    QTextCursor probe(document());
+    probe.setPosition(position);
+    const int style = taggedTextStyle(probe.charFormat(), m_sheet);
+    return style >= 0 ? style : 0;
+}
+
+int NoteEditor::caretTextStyle() const
+{
+    const int style = taggedTextStyle(textCursor().charFormat(), m_sheet);
+    return style >= 0 ? style : 0;
+}
+
+int NoteEditor::caretParaStyle() const
+{
+    return paraStyleOfBlock(textCursor().blockFormat());
+}
+
+int NoteEditor::spacesInTab() const
+{
+    return m_spacesInTab;
+}
+
+void NoteEditor::setSpacesInTab(int spaces)
+{
+    m_spacesInTab = std::clamp(spaces, 1, MaxSpacesInTab);
+}
+
+// Typing takes the caret's format. Next to a separator or a picture that is
+// the object's format, which has the style index but also the object's
+// properties; and text may arrive untagged from outside. Either way the caret
+// gets the plain format of its style before a key inserts anything.
+void NoteEditor::tidyCaretFormat()
+{
+    const QTextCursor cursor = textCursor();
+    if (cursor.hasSelection())
+        return;
+    const QTextCharFormat format = cursor.charFormat();
+    int style = taggedTextStyle(format, m_sheet);
+    if (style >= 0 && !isObjectFormat(format))
+        return;
+    if (style < 0)
+        style = m_sheet.findOrAppend(styleFromCharFormat(format, m_sheet.at(0)));
+    setCurrentCharFormat(m_formats.format(m_sheet, style));
+}
+
+int NoteEditor::appendTextStyle(const TextStyle &style)
+{
+    return m_sheet.append(style);
+}
+
+void NoteEditor::applyStyleConversion(const std::function<int(int)> &convert)
+{
+    if (isReadOnly())
+        return;
+    QTextCursor selection = textCursor();
+    const int caretStyle = convert(caretTextStyle());
+    if (!selection.hasSelection()) {
+        setCurrentCharFormat(m_formats.format(m_sheet, caretStyle));
+        return;
+    }
+    // The runs first, then the changes: a change splits the fragments that
+    // are being walked.
+    struct Run {
+        int from;
+        int to;
+        int style;
+    };
+    std::vector<Run> runs;
+    BodyReadOptions range;
+    range.from = selection.selectionStart();
+    range.to = selection.selectionEnd();
+    int position = range.from;
+    for (const Paragraph &paragraph : readParagraphs(*document(), m_sheet, range)) {
+        for (const BodyItem &item : paragraph.items) {
+            const auto *run = std::get_if<TextRun>(&item);
+            const int length = run ? int(run->text.size()) : 1;
+            if (run)
+                runs.push_back({position, position + length, run->style});
+            position += length;
+        }
+        ++position; // the paragraph break
+    }
+    selection.beginEditBlock();
+    for (const Run &run : runs) {
+        const int style = convert(run.style);
+        if (style == run.style)
+            continue;
+        QTextCursor part(document());
+        part.setPosition(run.from);
+        part.setPosition(run.to, QTextCursor::KeepAnchor);
+        part.setCharFormat(m_formats.format(m_sheet, style));
+    }
+    selection.endEditBlock();
+    followCaret();
+}
+
+void NoteEditor::applyParagraphStyle(int paraStyle)
+{
+    if (isReadOnly() || paraStyle < 0 || paraStyle >= int(paragraphStyles().size()))
+        return;
+    QTextCursor cursor = textCursor();
+    cursor.setBlockFormat(blockFormatForParaStyle(paraStyle));
+    followCaret();
+}
+
+void NoteEditor::followCaret()
+{
+    const int style = caretTextStyle();
+    if (style != m_caretStyle) {
+        m_caretStyle = style;
+        emit caretTextStyleChanged(style);
+    }
+    const int paraStyle = caretParaStyle();
+    if (paraStyle != m_caretParaStyle) {
+        m_caretParaStyle = paraStyle;
+        emit caretParaStyleChanged(paraStyle);
+    }
+}
+
+void NoteEditor::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!isReadOnly() && !event->commitString().isEmpty())
+        tidyCaretFormat();
+    QTextEdit::inputMethodEvent(event);
+}
+
+void NoteEditor::keyPressEvent(QKeyEvent *event)
+{
+    if (isReadOnly()) {
+        QTextEdit::keyPressEvent(event);
+        return;
+    }
+    const Qt::KeyboardModifiers commandKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (event->key() == Qt::Key_Tab && !(event->modifiers() & commandKeys)) {
+        tidyCaretFormat();
+        insertPlainText(QString(m_spacesInTab, u' '));
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Backtab) {
+        event->accept(); // no indents in a note
+        return;
+    }
+    if (!event->text().isEmpty())
+        tidyCaretFormat();
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (event->modifiers() & Qt::ShiftModifier)) {
+        // A note has no line breaks inside a paragraph: Shift+Enter starts a
+        // new paragraph like Enter.
+        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier, event->text(),
+                        event->isAutoRepeat(), ushort(event->count()));
+        QTextEdit::keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void NoteEditor::focusOutEvent(QFocusEvent *event)
+{
+    QTextEdit::focusOutEvent(event);
+    emit focusLost();
+}
+
+void NoteEditor::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseReleaseEvent(event);
+    emit clicked();
+}
+
+QMimeData *NoteEditor::createMimeDataFromSelection() const
+{
+    const QTextCursor cursor = textCursor();
+    BodyReadOptions range;
+    range.from = cursor.selectionStart();
+    range.to = cursor.selectionEnd();
+    NoteBody selection;
+    selection.paragraphs = readParagraphs(*document(), m_sheet, range);
+    selection.styles = m_sheet;
+    return mimeDataFromBody(selection);
+}
+
+bool NoteEditor::canInsertFromMimeData(const QMimeData *source) const
+{
+    return canPasteMimeData(source);
+}
+
+void NoteEditor::insertFromMimeData(const QMimeData *source)
+{
+    if (isReadOnly() || !source)
+        return;
+    QTextCursor cursor = textCursor();
+    auto paragraphs = pasteParagraphs(source, m_sheet, styleAt(cursor.selectionStart()),
+                                      paraStyleOfBlock(document()->findBlock(cursor.selectionStart()).blockFormat()));
+    if (!paragraphs)
+        return;
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    insertBody(cursor, *paragraphs, m_sheet, m_formats, false);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+} // namespace corvanta

@@ -1,0 +1,103 @@
+#pragma once
+
+// Small bodies and helpers shared by the editor tests.
+
+#include "notebody/NoteBody.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QStringList>
+
+namespace corvanta::testing {
+
+inline TextRun run(int style, const QString &text)
+{
+    return TextRun{style, text};
+}
+
+inline SeparatorLine separator(int width, QColor color = QColor(0, 0, 0))
+{
+    return SeparatorLine{width, color};
+}
+
+inline Paragraph para(int paraStyle, std::vector<BodyItem> items)
+{
+    return Paragraph{paraStyle, std::move(items)};
+}
+
+inline QByteArray pngBytes(QColor color, int width = 6, int height = 4)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+inline Picture pngPicture(QColor color)
+{
+    return Picture{pngBytes(color), QByteArrayLiteral("png")};
+}
+
+// A style unlike the initial ones: another font, strike-out, a background.
+inline TextStyle markedStyle()
+{
+    TextStyle style;
+    style.StyleName = QStringLiteral("Marked");
+    style.FontName = QStringLiteral("Courier New");
+    style.Size = 12;
+    style.Style = ffBold | ffStrikeOut;
+    style.Color = QColor(200, 10, 10);
+    style.BackColor = QColor(255, 255, 0);
+    return style;
+}
+
+inline NoteBody bodyOf(std::vector<Paragraph> paragraphs, std::vector<TextStyle> extraStyles = {})
+{
+    NoteBody body;
+    for (const TextStyle &style : extraStyles)
+        body.styles.append(style);
+    body.paragraphs = std::move(paragraphs);
+    return body;
+}
+
+inline QString describeStyle(const TextStyle &s)
+{
+    return QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8")
+        .arg(s.StyleName, s.FontName)
+        .arg(s.Size)
+        .arg(s.Style)
+        .arg(s.Color.name(), s.BackColor.isValid() ? s.BackColor.name() : QStringLiteral("none"))
+        .arg(s.Charset)
+        .arg(s.Jump ? QStringLiteral("jump") : QStringLiteral("text"));
+}
+
+// A readable picture of a body, so that a failed comparison shows where.
+inline QStringList describe(const NoteBody &body)
+{
+    QStringList lines;
+    for (int i = 0; i < body.styles.count(); ++i)
+        lines << QStringLiteral("style %1: %2").arg(i).arg(describeStyle(body.styles.at(i)));
+    for (const Paragraph &p : body.paragraphs) {
+        QStringList items;
+        for (const BodyItem &item : p.items) {
+            if (const auto *r = std::get_if<TextRun>(&item))
+                items << QStringLiteral("[%1]'%2'").arg(r->style).arg(r->text);
+            else if (const auto *s = std::get_if<SeparatorLine>(&item))
+                items << QStringLiteral("<line %1 %2>").arg(s->width).arg(s->color.name());
+            else if (const auto *pic = std::get_if<Picture>(&item))
+                items << QStringLiteral("<picture %1, %2 bytes>")
+                             .arg(QString::fromLatin1(pic->format))
+                             .arg(pic->data.size());
+        }
+        lines << QStringLiteral("para %1: %2").arg(p.paraStyle).arg(items.join(u' '));
+    }
+    return lines;
+}
+
+} // namespace corvanta::testing
+
+Q_DECLARE_METATYPE(corvanta::NoteBody)
+Q_DECLARE_METATYPE(corvanta::TextStyle)
