@@ -274,7 +274,8 @@ int main(int argc, char **argv)
     int killedHadNew = 0;
     int completed = 0;
     int litter = 0;
-    int failures = 0;
+    int failures = 0;      // versions, the .bak, unknown files
+    int strayFailures = 0; // temporary files left by saves that were not killed
     const auto fail = [&failures](int run, const QString &what) {
         ++failures;
         std::printf("run %d: FAILURE: %s\n", run, qPrintable(what));
@@ -319,8 +320,10 @@ int main(int argc, char **argv)
                 continue;
             if (!isWriterTemporary(name))
                 fail(run, QStringLiteral("unexpected file %1").arg(name));
-            else if (!ending.killed)
-                fail(run, QStringLiteral("a save that ran to its end left %1").arg(name));
+            else if (!ending.killed) {
+                ++strayFailures;
+                std::printf("run %d: FAILURE: a save that ran to its end left %s\n", run, qPrintable(name));
+            }
             ++litter;
             QFile::remove(QDir(folder).filePath(name));
         }
@@ -340,7 +343,9 @@ int main(int argc, char **argv)
     std::printf("runs %d: killed mid-save %d (file kept the previous version %d, had the new one %d), "
                 "completed %d\n",
                 options.runs, killedMidSave, killedKeptOld, killedHadNew, completed);
-    std::printf("temporary files left by killed saves and removed: %d\n", litter);
-    std::printf("failures: %d\n", failures);
-    return failures == 0 ? 0 : 1;
+    std::printf("temporary files found after the runs and removed: %d\n", litter);
+    std::printf("failures: %d (notes file, .bak or unknown files: %d; temporary files left by completed "
+                "saves: %d)\n",
+                failures + strayFailures, failures, strayFailures);
+    return failures + strayFailures == 0 ? 0 : 1;
 }
