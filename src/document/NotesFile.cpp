@@ -144,6 +144,28 @@ private:
     std::vector<Node *> m_chain; // the last node placed at each depth
 };
 
+// A short write is not yet a failure, and neither is the first refusal: a
+// buffered file that got only part of its buffer out refuses without a
+// reason. Writing the rest again either goes through or fails with the
+// system's own reason (a full disk, a size limit), which the caller reports.
+bool writeFully(QIODevice &out, const char *data, qint64 size)
+{
+    bool refusedOnce = false;
+    while (size > 0) {
+        const qint64 written = out.write(data, size);
+        if (written > 0) {
+            data += written;
+            size -= written;
+            refusedOnce = false;
+        } else if (written == 0 || refusedOnce) {
+            return false;
+        } else {
+            refusedOnce = true;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 LoadedNotes readNotes(QIODevice &in, qint64 size)
@@ -183,7 +205,7 @@ bool writeNotes(QIODevice &out, const NodeTree &tree, const Node *focus)
     char start[notesfile::FirstEntryOffset];
     std::memcpy(start, notesfile::Header, notesfile::HeaderSize);
     qToLittleEndian<qint32>(focus ? focus->position() : -1, start + notesfile::FocusIndexOffset);
-    if (out.write(start, sizeof start) != qint64(sizeof start))
+    if (!writeFully(out, start, sizeof start))
         return false;
 
     refreshRecordsForSave(tree);
@@ -192,9 +214,9 @@ bool writeNotes(QIODevice &out, const NodeTree &tree, const Node *focus)
         node->rec.toImage(fixed);
         const auto length = qint32(node->Content.size());
         qToLittleEndian<qint32>(length, fixed + TNodeRec::ImageSize);
-        if (out.write(fixed, sizeof fixed) != qint64(sizeof fixed))
+        if (!writeFully(out, fixed, sizeof fixed))
             return false;
-        if (length > 0 && out.write(node->Content.constData(), length) != length)
+        if (length > 0 && !writeFully(out, node->Content.constData(), length))
             return false;
     }
     return true;

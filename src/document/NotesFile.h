@@ -16,9 +16,10 @@ inline constexpr int HeaderSize = 23;
 inline constexpr int FocusIndexOffset = HeaderSize;
 inline constexpr int FirstEntryOffset = HeaderSize + 4;
 inline constexpr int EntryFixedSize = TNodeRec::ImageSize + 4;
-// Smallest file the reader looks at: header, focus index, one record image
-// and four more bytes.
-inline constexpr int MinimumFileSize = FirstEntryOffset + TNodeRec::ImageSize + 4;
+// Smallest file the reader looks at: header, focus index and one record
+// image. A file of 151 to 154 bytes is a notes file cut inside its first body
+// length, so it is damaged rather than foreign.
+inline constexpr int MinimumFileSize = FirstEntryOffset + TNodeRec::ImageSize;
 } // namespace notesfile
 
 struct LoadError {

@@ -13,6 +13,7 @@
 #include <io.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -41,6 +42,29 @@ void syncFolder(const QString &folder)
     }
 #else
     Q_UNUSED(folder);
+#endif
+}
+
+QFileDevice::Permissions permissionsForNewFile()
+{
+#ifdef Q_OS_WIN
+    return QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+#else
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const mode_t mode = 0666 & ~mask;
+    QFileDevice::Permissions permissions;
+    const std::pair<mode_t, QFileDevice::Permissions> bits[] = {
+        {S_IRUSR, QFileDevice::ReadOwner | QFileDevice::ReadUser},
+        {S_IWUSR, QFileDevice::WriteOwner | QFileDevice::WriteUser},
+        {S_IRGRP, QFileDevice::ReadGroup}, {S_IWGRP, QFileDevice::WriteGroup},
+        {S_IROTH, QFileDevice::ReadOther}, {S_IWOTH, QFileDevice::WriteOther},
+    };
+    for (const auto &[bit, permission] : bits) {
+        if (mode & bit)
+            permissions |= permission;
+    }
+    return permissions;
 #endif
 }
 
@@ -100,14 +124,18 @@ bool SafeFileWriter::open()
     m_file = std::make_unique<QFile>(m_tempPath);
     if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate))
         return fail(m_file->errorString());
-    if (info.exists())
-        m_file->setPermissions(QFile::permissions(m_target));
+    // The temporary file is private to its owner; the notes file gets the
+    // permissions of the file it replaces, or those a new file would get.
+    m_file->setPermissions(info.exists() ? QFile::permissions(m_target) : permissionsForNewFile());
     return true;
 }
 
 bool SafeFileWriter::syncToDisk()
 {
-    if (!m_file->flush())
+    // A flush that got only part of the buffer out fails without a reason;
+    // the second one either finishes or meets the system's own error (a full
+    // disk, a size limit) and keeps it for the message.
+    if (!m_file->flush() && !m_file->flush())
         return false;
 #ifdef Q_OS_WIN
     return ::_commit(m_file->handle()) == 0;
@@ -132,11 +160,13 @@ void SafeFileWriter::makeBackup(const QString &backupPath)
     }
     if (!code)
         std::filesystem::rename(staged, fsPath(backupPath), code);
-    if (code) {
-        std::error_code ignored;
-        std::filesystem::remove(staged, ignored);
+    // When the backup already is a second name of the same file (a save cut
+    // short after this step), the rename succeeds without moving anything and
+    // the staged name would stay behind.
+    std::error_code ignored;
+    std::filesystem::remove(staged, ignored);
+    if (code)
         m_backupFailed = true;
-    }
 }
 
 bool SafeFileWriter::commit(const QString &backupPath)

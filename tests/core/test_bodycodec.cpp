@@ -1,0 +1,423 @@
+#include "notebody/BodyCodec.h"
+#include "notebody/PlainText.h"
+
+#include <QTest>
+#include <QtEndian>
+
+using namespace corvanta;
+
+Q_DECLARE_METATYPE(corvanta::NoteBody)
+
+namespace {
+
+Paragraph paragraph(int paraStyle, std::vector<BodyItem> items)
+{
+    Paragraph p;
+    p.paraStyle = paraStyle;
+    p.items = std::move(items);
+    return p;
+}
+
+// Every kind of item and style a note can hold.
+NoteBody richBody()
+{
+    NoteBody body;
+    TextStyle marked = body.styles.at(0);
+    marked.StyleName = QStringLiteral("Marked");
+    marked.FontName = QStringLiteral("Times New Roman");
+    marked.Size = 14;
+    marked.Style = ffBold | ffItalic | ffUnderline | ffStrikeOut;
+    marked.Color = QColor(10, 20, 30);
+    marked.BackColor = QColor(255, 255, 0);
+    marked.Charset = 238;
+    const int markedIndex = body.styles.append(marked);
+    TextStyle link = body.styles.at(4);
+    link.StyleName = QStringLiteral("Link \u00E9t\u00E9");
+    link.BackColor = QColor(0, 0, 0);
+    const int linkIndex = body.styles.append(link);
+
+    QByteArray png("\x89PNG\r\n\x1A\n", 8);
+    png.append(QByteArray("\0\0\0\rIHDR", 8));
+    png.append(char(0));
+
+    body.paragraphs = {
+        paragraph(paLeft, {TextRun{0, QStringLiteral("Hello ")}, TextRun{1, QStringLiteral("w\u00F6rld \u20AC")}}),
+        paragraph(paCenter, {SeparatorLine{1, QColor(255, 0, 0)}}),
+        paragraph(paRight, {SeparatorLine{3, QColor(0, 0, 0)}, TextRun{2, QStringLiteral("right")}}),
+        paragraph(paJustify, {SeparatorLine{6, QColor(1, 2, 3)}, Picture{png, "png"},
+                              TextRun{markedIndex, QStringLiteral("\u65E5\u672C \U0001F600")},
+                              TextRun{linkIndex, QStringLiteral("http://example.org")}}),
+        paragraph(paLeft, {}),
+        paragraph(paLeft, {Picture{QByteArray(), "bmp"}, TextRun{5, QString()}}),
+    };
+    return body;
+}
+
+// The body layout written out by hand, independently of the encoder.
+class RawBody {
+public:
+    RawBody &u8(quint8 v)
+    {
+        m_bytes.append(char(v));
+        return *this;
+    }
+    RawBody &u16(quint16 v) { return fixed(v); }
+    RawBody &u32(quint32 v) { return fixed(v); }
+    RawBody &bytes(const QByteArray &data)
+    {
+        u32(quint32(data.size()));
+        m_bytes.append(data);
+        return *this;
+    }
+    RawBody &header(quint16 version = 1) { return raw("CVNB").u16(version).u16(0); }
+    // One text style: name, font, size, flags, colour, back colour flag and
+    // value, character set, jump.
+    RawBody &style(const QByteArray &name = "Normal", quint8 flags = 0, quint8 hasBack = 0, quint8 jump = 0)
+    {
+        return bytes(name).bytes("Arial").u32(10).u8(flags).u32(0x000080).u8(hasBack).u32(0xFFFF00)
+            .u32(1).u8(jump);
+    }
+    RawBody &textRun(quint32 style, const QByteArray &utf8) { return u8(1).u32(style).bytes(utf8); }
+    RawBody &separator(quint8 width, quint32 rgb) { return u8(2).u8(width).u32(rgb); }
+    RawBody &picture(const QByteArray &format, const QByteArray &data) { return u8(3).bytes(format).bytes(data); }
+    RawBody &raw(const QByteArray &data)
+    {
+        m_bytes.append(data);
+        return *this;
+    }
+    QByteArray done() const { return m_bytes; }
+
+private:
+    template <typename T> RawBody &fixed(T v)
+    {
+        char buffer[sizeof(T)];
+        qToLittleEndian<T>(v, buffer);
+        m_bytes.append(buffer, sizeof(T));
+        return *this;
+    }
+    QByteArray m_bytes;
+};
+
+// A well-formed body with one style and one paragraph holding `items`
+// items, the items themselves still to be appended.
+RawBody oneStyleOneParagraph(quint32 items = 1, quint8 paraStyle = 0)
+{
+    RawBody raw;
+    raw.header().u32(1).style().u32(1).u8(paraStyle).u32(items);
+    return raw;
+}
+
+QStringList paragraphTexts(const NoteBody &body)
+{
+    QStringList texts;
+    for (const Paragraph &p : body.paragraphs) {
+        QString text;
+        for (const BodyItem &item : p.items) {
+            if (const auto *run = std::get_if<TextRun>(&item))
+                text += run->text;
+        }
+        texts << text;
+    }
+    return texts;
+}
+
+} // namespace
+
+class TestBodyCodec : public QObject {
+    Q_OBJECT
+private slots:
+    void roundTrip_data()
+    {
+        QTest::addColumn<NoteBody>("body");
+        QTest::newRow("every kind of item") << richBody();
+        QTest::newRow("empty note") << NoteBody::empty();
+        QTest::newRow("no paragraphs") << NoteBody();
+        QTest::newRow("lines of text") << NoteBody::fromPlainText(QStringLiteral("one\n\ntwo \u00FC"));
+        NoteBody ownStyles;
+        TextStyle only;
+        only.StyleName = QStringLiteral("Only");
+        ownStyles.styles = TextStyleSheet();
+        ownStyles.styles.append(only);
+        ownStyles.paragraphs = {paragraph(paCenter, {TextRun{0, QStringLiteral("x")}})};
+        QTest::newRow("a style table of its own") << ownStyles;
+    }
+    void roundTrip()
+    {
+        QFETCH(NoteBody, body);
+        const QByteArray encoded = encodeBody(body);
+        QVERIFY(hasNativeSignature(encoded));
+        const DecodedBody decoded = decodeBody(encoded);
+        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
+        QCOMPARE(decoded.source, DecodedBody::Native);
+        QVERIFY(decoded.body == body);
+        QCOMPARE(encodeBody(decoded.body), encoded);
+    }
+
+    void handWrittenBodyDecodes()
+    {
+        // Pins the layout: a change to the encoder that old bodies cannot
+        // follow shows up here.
+        const QByteArray bytes = RawBody()
+            .header().u32(2).style("First").style("Second", ffBold, 1, 1)
+            .u32(2)
+            .u8(paRight).u32(3).textRun(1, "h\xC3\xA9").separator(3, 0x00FF00).picture("jpg", "JFIF")
+            .u8(paLeft).u32(0)
+            .done();
+        const DecodedBody decoded = decodeBody(bytes);
+        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
+        QCOMPARE(decoded.body.styles.count(), 2);
+        const TextStyle &second = decoded.body.styles.at(1);
+        QCOMPARE(second.StyleName, QStringLiteral("Second"));
+        QCOMPARE(second.FontName, QStringLiteral("Arial"));
+        QCOMPARE(second.Size, 10);
+        QCOMPARE(second.Style, std::uint8_t(ffBold));
+        QCOMPARE(second.Color, QColor(0, 0, 128));
+        QCOMPARE(second.BackColor, QColor(255, 255, 0));
+        QVERIFY(second.Jump);
+        QVERIFY(!decoded.body.styles.at(0).BackColor.isValid());
+        QCOMPARE(decoded.body.paragraphs.size(), size_t(2));
+        const Paragraph &first = decoded.body.paragraphs[0];
+        QCOMPARE(first.paraStyle, int(paRight));
+        QVERIFY(first.items == (std::vector<BodyItem>{TextRun{1, QStringLiteral("h\u00E9")},
+                                                      SeparatorLine{3, QColor(0, 255, 0)},
+                                                      Picture{"JFIF", "jpg"}}));
+        QVERIFY(decoded.body.paragraphs[1].items.empty());
+    }
+
+    void truncatedBodiesFail()
+    {
+        const QByteArray encoded = encodeBody(richBody());
+        for (qsizetype size = 0; size < encoded.size(); ++size) {
+            const DecodedBody decoded = decodeBody(QByteArrayView(encoded).first(size));
+            if (size < bodyformat::MagicSize) {
+                // Without the whole signature the bytes are plain text.
+                QVERIFY(decoded.ok());
+                continue;
+            }
+            QVERIFY2(decoded.source == DecodedBody::Failed, qPrintable(QString::number(size)));
+            QVERIFY(!decoded.error.isEmpty());
+            // A failed body still leaves something to show.
+            QVERIFY(decoded.body == NoteBody::empty());
+        }
+    }
+
+    void damagedBodiesFail_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const auto body = [](RawBody raw) { return raw.done(); };
+
+        QTest::newRow("unknown version")
+            << body(RawBody().header(2).u32(1).style().u32(0));
+        QTest::newRow("version 0")
+            << body(RawBody().header(0).u32(1).style().u32(0));
+        QTest::newRow("only the signature") << QByteArray("CVNB");
+        QTest::newRow("empty style table")
+            << body(RawBody().header().u32(0).u32(0));
+        QTest::newRow("huge style count")
+            << body(RawBody().header().u32(0xFFFFFFFF).style().u32(0));
+        QTest::newRow("huge paragraph count")
+            << body(RawBody().header().u32(1).style().u32(0x7FFFFFFF));
+        QTest::newRow("huge item count")
+            << body(oneStyleOneParagraph(0xFFFFFFF0).textRun(0, "x"));
+        QTest::newRow("huge text length")
+            << body(oneStyleOneParagraph().u8(1).u32(0).u32(0xFFFFFFF0).raw("abc"));
+        QTest::newRow("picture past the end")
+            << body(oneStyleOneParagraph().u8(3).bytes("png").u32(100).raw("short"));
+        QTest::newRow("style index past the table")
+            << body(oneStyleOneParagraph().textRun(1, "x"));
+        QTest::newRow("style index that is negative as an int")
+            << body(oneStyleOneParagraph().textRun(0xFFFFFFFF, "x"));
+        QTest::newRow("paragraph style 4")
+            << body(oneStyleOneParagraph(1, 4).textRun(0, "x"));
+        QTest::newRow("unknown item kind")
+            << body(oneStyleOneParagraph().u8(9).raw("xxxxx"));
+        QTest::newRow("separator without width")
+            << body(oneStyleOneParagraph().separator(0, 0));
+        QTest::newRow("unknown font flag")
+            << body(RawBody().header().u32(1).style("s", 0x10).u32(0));
+        QTest::newRow("back colour flag 2")
+            << body(RawBody().header().u32(1).style("s", 0, 2).u32(0));
+        QTest::newRow("jump flag 2")
+            << body(RawBody().header().u32(1).style("s", 0, 0, 2).u32(0));
+        QTest::newRow("stray byte after the body")
+            << body(oneStyleOneParagraph().textRun(0, "x").u8(0));
+        QTest::newRow("invalid UTF-8 in a run")
+            << body(oneStyleOneParagraph().textRun(0, "a\xC3("));
+        QTest::newRow("UTF-8 cut inside a character")
+            << body(oneStyleOneParagraph().textRun(0, "\xE2\x82"));
+        QTest::newRow("overlong UTF-8")
+            << body(oneStyleOneParagraph().textRun(0, "\xC0\xAF"));
+        QTest::newRow("UTF-8 of a lone surrogate")
+            << body(oneStyleOneParagraph().textRun(0, "\xED\xA0\x80"));
+        QTest::newRow("invalid UTF-8 in a style name")
+            << body(RawBody().header().u32(1).style("\xFF").u32(0));
+    }
+    void damagedBodiesFail()
+    {
+        QFETCH(QByteArray, bytes);
+        const DecodedBody decoded = decodeBody(bytes);
+        QCOMPARE(decoded.source, DecodedBody::Failed);
+        QVERIFY(!decoded.ok());
+        QVERIFY(decoded.error.contains(QStringLiteral("byte")));
+        QVERIFY(decoded.body == NoteBody::empty());
+    }
+
+    void plainTextBodies_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("paragraphs");
+
+        QTest::newRow("UTF-8") << QByteArray("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC")
+                               << QStringList{QStringLiteral("Gr\u00FC\u00DFe \u20AC")};
+        QTest::newRow("Windows-1252") << QByteArray("Gr\xFC\xDF" "e \x80 \x93q\x94")
+                                      << QStringList{QStringLiteral("Gr\u00FC\u00DFe \u20AC \u201Cq\u201D")};
+        // One invalid sequence makes the whole text Windows-1252.
+        QTest::newRow("mostly UTF-8") << QByteArray("caf\xC3\xA9 \xE9")
+                                      << QStringList{QStringLiteral("caf\u00C3\u00A9 \u00E9")};
+        QTest::newRow("CR LF") << QByteArray("one\r\ntwo") << QStringList{"one", "two"};
+        QTest::newRow("LF") << QByteArray("one\ntwo") << QStringList{"one", "two"};
+        QTest::newRow("CR") << QByteArray("one\rtwo") << QStringList{"one", "two"};
+        QTest::newRow("blank lines of each kind")
+            << QByteArray("a\r\n\r\nb\n\rc\n\nd") << QStringList{"a", "", "b", "", "c", "", "d"};
+        QTest::newRow("line end at the end") << QByteArray("a\r\n") << QStringList{"a", ""};
+        QTest::newRow("only a line end") << QByteArray("\n") << QStringList{"", ""};
+        QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBFhi\xE2\x82\xAC") << QStringList{"hi\u20AC"};
+        QTest::newRow("UTF-8 mark, then Windows-1252")
+            << QByteArray("\xEF\xBB\xBF" "caf\xE9") << QStringList{"caf\u00E9"};
+        QTest::newRow("UTF-16 LE mark")
+            << QByteArray("\xFF\xFEh\0i\0\r\0\n\0\xAC\x20", 12) << QStringList{"hi", "\u20AC"};
+        QTest::newRow("UTF-16 BE mark")
+            << QByteArray("\xFE\xFF\0h\0i\0\n\x20\xAC", 10) << QStringList{"hi", "\u20AC"};
+        // Only the first mark is a mark; a second one is part of the text.
+        QTest::newRow("two UTF-8 marks")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << QStringList{QStringLiteral("\uFEFFx")};
+        QTest::newRow("text starting like the signature") << QByteArray("CVN") << QStringList{"CVN"};
+        QTest::newRow("a zero-width space first")
+            << QByteArray("\xE2\x80\x8Bx") << QStringList{"\u200Bx"};
+    }
+    void plainTextBodies()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, paragraphs);
+        const DecodedBody decoded = decodeBody(bytes);
+        QCOMPARE(decoded.source, DecodedBody::PlainText);
+        QCOMPARE(paragraphTexts(decoded.body), paragraphs);
+        QVERIFY(decoded.body.styles == TextStyleSheet::initial());
+        for (size_t i = 0; i < decoded.body.paragraphs.size(); ++i) {
+            const Paragraph &p = decoded.body.paragraphs[i];
+            QCOMPARE(p.paraStyle, int(paLeft));
+            // An empty line is an empty paragraph, not an empty run.
+            QCOMPARE(p.items.size(), size_t(paragraphs[qsizetype(i)].isEmpty() ? 0 : 1));
+            for (const BodyItem &item : p.items)
+                QCOMPARE(std::get<TextRun>(item).style, 0);
+        }
+    }
+
+    void emptyBodyIsAnEmptyNote()
+    {
+        const DecodedBody decoded = decodeBody(QByteArrayView());
+        QVERIFY(decoded.ok());
+        QVERIFY(decoded.body == NoteBody::empty());
+        QCOMPARE(decoded.body.paragraphs.size(), size_t(1));
+        QVERIFY(decoded.body.paragraphs[0].items.empty());
+        QVERIFY(decoded.body.styles == TextStyleSheet::initial());
+    }
+
+    void plainTextOfABody_data()
+    {
+        QTest::addColumn<NoteBody>("body");
+        QTest::addColumn<QString>("newline");
+        QTest::addColumn<QString>("text");
+
+        const QString thin(80, u'-');
+        const QString thick(80, u'=');
+        NoteBody lines;
+        lines.paragraphs = {
+            paragraph(paLeft, {TextRun{0, QStringLiteral("a")}, TextRun{1, QStringLiteral("b")}}),
+            paragraph(paLeft, {SeparatorLine{1, QColor(0, 0, 0)}}),
+            paragraph(paCenter, {SeparatorLine{3, QColor(0, 0, 0)}}),
+            paragraph(paLeft, {SeparatorLine{6, QColor(0, 0, 0)}}),
+            paragraph(paLeft, {TextRun{0, QStringLiteral("x")}, SeparatorLine{1, QColor(0, 0, 0)},
+                               Picture{"data", "png"}, TextRun{0, QStringLiteral("y")}}),
+            paragraph(paLeft, {}),
+        };
+        const QString expected = QStringLiteral("ab\n") + thin + u'\n' + thick + u'\n' + thick + u'\n'
+            + u'x' + thin + u'y' + u'\n';
+        QTest::newRow("runs, separator lines, pictures") << lines << "\n" << expected;
+        QString crlf = expected;
+        crlf.replace(u'\n', QStringLiteral("\r\n"));
+        QTest::newRow("CR LF between paragraphs") << lines << "\r\n" << crlf;
+        QTest::newRow("empty note") << NoteBody::empty() << "\n" << QString();
+        QTest::newRow("no paragraphs") << NoteBody() << "\n" << QString();
+        QTest::newRow("two empty paragraphs")
+            << NoteBody::fromPlainText(QStringLiteral("\n")) << "\r\n" << QStringLiteral("\r\n");
+    }
+    void plainTextOfABody()
+    {
+        QFETCH(NoteBody, body);
+        QFETCH(QString, newline);
+        QFETCH(QString, text);
+        QCOMPARE(bodyToPlainText(body, newline), text);
+    }
+
+    void initialStyles()
+    {
+        struct Expected {
+            const char *name;
+            const char *font;
+            int size;
+            std::uint8_t flags;
+            QColor color;
+            bool jump;
+        };
+        const Expected expected[] = {
+            {"Normal text", "Verdana", 10, 0, QColor(0, 0, 0), false},
+            {"Heading", "Arial", 10, ffBold, QColor(0, 0, 255), false},
+            {"Subheading", "Arial", 8, ffBold, QColor(0, 0, 128), false},
+            {"Keywords", "Arial", 8, ffItalic, QColor(128, 0, 0), false},
+            {"Jump 1", "Arial", 8, ffUnderline, QColor(0, 128, 0), true},
+            {"Jump 2", "Arial", 8, ffUnderline, QColor(0, 128, 0), true},
+        };
+        const TextStyleSheet sheet = TextStyleSheet::initial();
+        QCOMPARE(sheet.count(), 6);
+        for (int i = 0; i < 6; ++i) {
+            const TextStyle &style = sheet.at(i);
+            const Expected &e = expected[i];
+            QCOMPARE(style.StyleName, QString::fromLatin1(e.name));
+            QCOMPARE(style.FontName, QString::fromLatin1(e.font));
+            QCOMPARE(style.Size, e.size);
+            QCOMPARE(style.Style, e.flags);
+            QCOMPARE(style.Color, e.color);
+            QVERIFY2(!style.BackColor.isValid(), e.name);
+            QCOMPARE(style.Jump, e.jump);
+        }
+    }
+
+    void findOrAppend()
+    {
+        TextStyleSheet sheet = TextStyleSheet::initial();
+        // "Jump 1" and "Jump 2" differ only in name: each finds itself.
+        QCOMPARE(sheet.findOrAppend(sheet.at(5)), 5);
+        QCOMPARE(sheet.findOrAppend(sheet.at(4)), 4);
+
+        // With a copy of "Heading" at the end, the lowest equal entry wins.
+        QCOMPARE(sheet.append(sheet.at(1)), 6);
+        QCOMPARE(sheet.findOrAppend(sheet.at(1)), 1);
+        QCOMPARE(sheet.count(), 7);
+
+        // A style that differs in any one thing is new, once.
+        TextStyle highlighted = sheet.at(0);
+        highlighted.BackColor = QColor(255, 255, 0);
+        QCOMPARE(sheet.findOrAppend(highlighted), 7);
+        QCOMPARE(sheet.findOrAppend(highlighted), 7);
+        TextStyle bigger = sheet.at(0);
+        bigger.Size = 11;
+        QCOMPARE(sheet.findOrAppend(bigger), 8);
+        QCOMPARE(sheet.count(), 9);
+        QVERIFY(sheet.at(7) == highlighted);
+        QVERIFY(sheet.at(0) == TextStyleSheet::initial().at(0));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBodyCodec)
+#include "test_bodycodec.moc"

@@ -1,0 +1,271 @@
+#include "cli/CliCommands.h"
+#include "document/NotesFile.h"
+#include "notebody/BodyCodec.h"
+
+#include "NotesFileBuilder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace corvanta;
+using testing::NotesFileBuilder;
+
+namespace {
+
+struct CliRun {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+CliRun runCommand(const QStringList &arguments)
+{
+    CliRun run;
+    QTextStream out(&run.out);
+    QTextStream err(&run.err);
+    run.code = cli::runCli(arguments, {out, err});
+    out.flush();
+    err.flush();
+    return run;
+}
+
+QByteArray richNoteBody()
+{
+    NoteBody body;
+    Paragraph first;
+    first.items = {TextRun{0, QStringLiteral("Line one")}};
+    Paragraph rule;
+    rule.items = {SeparatorLine{1, QColor(0, 0, 0)}};
+    Paragraph last;
+    last.paraStyle = paCenter;
+    last.items = {TextRun{1, QStringLiteral("Line ")}, TextRun{0, QStringLiteral("tw\u00F6")}};
+    body.paragraphs = {first, rule, last};
+    return encodeBody(body);
+}
+
+// Written out of order on purpose: the commands show the sorted tree.
+// Sorted pre-order: 0 Café, 1 broken, 2 plain, 3 rich, 4 sub, 5 empty,
+// 6 Zeta, 7 z note.
+QByteArray sampleFile()
+{
+    return NotesFileBuilder(0)
+        .notebook("Zeta", 0, false)
+        .note("z note", 1, "zz")
+        .notebook("Caf\xE9", 0, true)
+        .note("rich", 1, richNoteBody())
+        .note("plain", 1, "plain\r\nsecond")
+        .note("broken", 1, QByteArray("CVNB\x02\x00\x00\x00", 8))
+        .notebook("sub", 1, true)
+        .note("empty", 2)
+        .bytes();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll();
+}
+
+} // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_tempDir.isValid());
+        writeFile(path("sample.qvn"), sampleFile());
+    }
+
+    void treeListsTheSortedTree()
+    {
+        const CliRun run = runCommand({"tree", path("sample.qvn")});
+        QCOMPARE(run.code, 0);
+        QCOMPARE(run.err, QString());
+        const QString expected = QStringLiteral(
+            "0\t0\t1\t0\tCaf\u00E9\n"
+            "1\t2\t0\t8\tbroken\n"
+            "1\t2\t0\t13\tplain\n"
+            "1\t2\t0\t%1\trich\n"
+            "1\t0\t1\t0\tsub\n"
+            "2\t2\t0\t0\tempty\n"
+            "0\t0\t0\t0\tZeta\n"
+            "1\t2\t0\t2\tz note\n").arg(richNoteBody().size());
+        QCOMPARE(run.out, expected);
+    }
+
+    void exitCodes_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QByteArray>("bytes"); // null: no file at all
+        QTest::addColumn<int>("code");
+
+        const QByteArray good = sampleFile();
+        QByteArray wrongHeader = good;
+        wrongHeader[5] = '_';
+        const QByteArray cut = good.left(good.size() - 1);
+        for (const char *command : {"check", "tree"}) {
+            const QString c = QString::fromLatin1(command);
+            QTest::addRow("%s good", command) << c << good << 0;
+            QTest::addRow("%s cut short", command) << c << cut << 1;
+            QTest::addRow("%s body past the end", command)
+                << c << NotesFileBuilder().entry([] {
+                       testing::EntrySpec e;
+                       e.name = "n";
+                       e.body = "abc";
+                       e.bodyLength = 4;
+                       return e;
+                   }()).bytes()
+                << 1;
+            QTest::addRow("%s missing", command) << c << QByteArray() << 2;
+            QTest::addRow("%s too short", command) << c << good.left(150) << 2;
+            QTest::addRow("%s empty document", command) << c << NotesFileBuilder().bytes() << 2;
+            QTest::addRow("%s wrong header", command) << c << wrongHeader << 2;
+        }
+    }
+    void exitCodes()
+    {
+        QFETCH(QString, command);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, code);
+        const QString file = path("exit code.qvn");
+        QFile::remove(file);
+        if (!bytes.isNull())
+            writeFile(file, bytes);
+        const CliRun run = runCommand({command, file});
+        QCOMPARE(run.code, code);
+        if (code == 0) {
+            QVERIFY(!run.out.isEmpty());
+            QCOMPARE(run.err, QString());
+        } else {
+            QCOMPARE(run.out, QString());
+            QVERIFY2(run.err.contains(QStringLiteral("exit code.qvn")), qPrintable(run.err));
+        }
+    }
+
+    void checkSummarises()
+    {
+        const CliRun run = runCommand({"check", path("sample.qvn")});
+        QCOMPARE(run.code, 0);
+        QVERIFY2(run.out.contains(QStringLiteral("good: 3 notebooks, 5 note pages, %1 bytes")
+                                      .arg(sampleFile().size())),
+                 qPrintable(run.out));
+    }
+
+    void resaveOfAWrittenFileIsIdentical()
+    {
+        // A file as the program writes it: read and write the sample once.
+        const LoadedNotes sample = readNotesFile(path("sample.qvn"));
+        QVERIFY2(!sample.error, qPrintable(sample.error.message));
+        const QString written = path("written.qvn");
+        QVERIFY(writeNotesFile(written, sample.tree, sample.focus, {}).ok);
+
+        const QString again = path("resaved.qvn");
+        const CliRun run = runCommand({"resave", written, again});
+        QCOMPARE(run.code, 0);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(readFile(again), readFile(written));
+    }
+
+    void resaveFailures()
+    {
+        // Damaged input: nothing written.
+        const QString cut = path("cut.qvn");
+        writeFile(cut, sampleFile().left(300));
+        const QString out = path("not written.qvn");
+        CliRun run = runCommand({"resave", cut, out});
+        QCOMPARE(run.code, 1);
+        QVERIFY(!QFile::exists(out));
+
+        // Output that cannot be written.
+        const QString folder = path("a folder.qvn");
+        QVERIFY(QDir().mkpath(folder));
+        run = runCommand({"resave", path("sample.qvn"), folder});
+        QCOMPARE(run.code, 4);
+        QVERIFY2(run.err.contains(QStringLiteral("a folder.qvn")), qPrintable(run.err));
+    }
+
+    void textOfANote_data()
+    {
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("errorMentions");
+
+        QTest::newRow("native body") << "3" << 0
+            << QStringLiteral("Line one\n") + QString(80, u'-') + QStringLiteral("\nLine tw\u00F6\n")
+            << QString();
+        QTest::newRow("plain text body") << "2" << 0 << "plain\nsecond\n" << QString();
+        QTest::newRow("note without a body") << "5" << 0 << "\n" << QString();
+        QTest::newRow("last node") << "7" << 0 << "zz\n" << QString();
+        QTest::newRow("damaged body") << "1" << 1 << QString() << "broken";
+        QTest::newRow("a notebook") << "0" << 3 << QString() << "notebook";
+        QTest::newRow("a notebook inside") << "4" << 3 << QString() << "notebook";
+        QTest::newRow("past the last node") << "8" << 3 << QString() << "8";
+        QTest::newRow("negative") << "-1" << 3 << QString() << "-1";
+        QTest::newRow("not a number") << "x" << 3 << QString() << "\"x\"";
+    }
+    void textOfANote()
+    {
+        QFETCH(QString, index);
+        QFETCH(int, code);
+        QFETCH(QString, out);
+        QFETCH(QString, errorMentions);
+        const CliRun run = runCommand({"text", path("sample.qvn"), index});
+        QCOMPARE(run.code, code);
+        QCOMPARE(run.out, out);
+        if (errorMentions.isEmpty())
+            QCOMPARE(run.err, QString());
+        else
+            QVERIFY2(run.err.contains(errorMentions), qPrintable(run.err));
+    }
+
+    void help()
+    {
+        const CliRun run = runCommand({"--help"});
+        QCOMPARE(run.code, 0);
+        QVERIFY(run.out.startsWith(QStringLiteral("Usage:")));
+        for (const char *command : {"tree", "check", "resave", "text"})
+            QVERIFY2(run.out.contains(QLatin1String(command)), command);
+        QCOMPARE(run.err, QString());
+    }
+
+    void wrongUsage_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("nothing") << QStringList();
+        QTest::newRow("no file") << QStringList{"tree"};
+        QTest::newRow("one too many") << QStringList{"tree", "a.qvn", "b.qvn"};
+        QTest::newRow("unknown command") << QStringList{"show", "a.qvn"};
+        QTest::newRow("resave without OUT") << QStringList{"resave", "a.qvn"};
+        QTest::newRow("text without INDEX") << QStringList{"text", "a.qvn"};
+        QTest::newRow("help with more") << QStringList{"--help", "tree"};
+    }
+    void wrongUsage()
+    {
+        QFETCH(QStringList, arguments);
+        const CliRun run = runCommand(arguments);
+        QCOMPARE(run.code, 3);
+        QCOMPARE(run.out, QString());
+        QVERIFY(run.err.contains(QStringLiteral("Usage:")));
+    }
+
+private:
+    QString path(const char *name) const { return m_tempDir.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir m_tempDir;
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "test_cli.moc"

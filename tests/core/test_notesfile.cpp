@@ -1,0 +1,937 @@
+#include "document/NotesFile.h"
+#include "document/SafeFileWriter.h"
+
+#include "NotesFileBuilder.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace corvanta;
+using testing::NotesFileBuilder;
+
+namespace {
+
+// Entries with the builder's defaults but for the fields set here.
+struct Entry {
+    testing::EntrySpec spec;
+    explicit Entry(const QByteArray &name, std::int32_t kind = 0)
+    {
+        spec.name = name;
+        spec.kind = kind;
+    }
+    Entry &level(std::int32_t v) { spec.level = v; return *this; }
+    Entry &expanded(std::uint8_t v) { spec.expanded = v; return *this; }
+    Entry &id(std::int32_t v) { spec.id = v; return *this; }
+    Entry &body(const QByteArray &v) { spec.body = v; return *this; }
+    Entry &reserved2(std::int32_t v) { spec.reserved2 = v; return *this; }
+    Entry &createdKind(std::int32_t v) { spec.createdKind = v; return *this; }
+    Entry &caretItem(std::int32_t v) { spec.caretItem = v; return *this; }
+    Entry &caretOffset(std::int32_t v) { spec.caretOffset = v; return *this; }
+    Entry &topItem(std::int32_t v) { spec.topItem = v; return *this; }
+    Entry &nameTail(const QByteArray &v) { spec.nameTail = v; return *this; }
+    Entry &lengthByte(int v) { spec.lengthByte = v; return *this; }
+    Entry &bodyLength(std::int32_t v) { spec.bodyLength = v; return *this; }
+    operator testing::EntrySpec() const { return spec; }
+};
+
+LoadedNotes readBytes(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return readNotes(buffer, bytes.size());
+}
+
+QByteArray writeBytes(const NodeTree &tree, const Node *focus)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!writeNotes(buffer, tree, focus))
+        return {};
+    return buffer.data();
+}
+
+// The tree as "A(a1 a2) B(b1)": names in sibling order, children in brackets.
+QString outline(const Node *parent)
+{
+    QStringList parts;
+    for (const auto &child : parent->children()) {
+        QString part = child->rec.name();
+        if (child->childCount() > 0)
+            part += u'(' + outline(child.get()) + u')';
+        parts << part;
+    }
+    return parts.join(u' ');
+}
+
+QString pathOf(const Node *node)
+{
+    QStringList names;
+    for (; node && !node->isRoot(); node = node->parent())
+        names.prepend(node->rec.name());
+    return names.join(u'/');
+}
+
+Node *findNode(const NodeTree &tree, const QString &name)
+{
+    Node *found = nullptr;
+    tree.forEach([&](Node *node) {
+        if (!found && node->rec.name() == name)
+            found = node;
+    });
+    return found;
+}
+
+// A record filled as the builder's defaults fill theirs, so trees made here
+// and files made by the builder can be compared byte for byte.
+Node *addNode(Node *parent, const QByteArray &name, TNodeKind kind, bool expanded = false,
+              const QByteArray &body = {})
+{
+    auto node = std::make_unique<Node>();
+    node->rec.setNameBytes(name);
+    node->rec.Kind = kind;
+    node->rec.CreatedKind = kind;
+    node->rec.Reserved2 = 50;
+    node->rec.CaretItem = -1;
+    node->rec.CaretOffset = -1;
+    node->rec.TopItem = -1;
+    node->expanded = expanded;
+    node->Content = body;
+    return parent->appendChild(std::move(node));
+}
+
+// Entries with no bodies, one per (name, level).
+QByteArray flatFile(const QList<QPair<QByteArray, int>> &entries, int focusIndex = -1)
+{
+    NotesFileBuilder builder(focusIndex);
+    for (const auto &[name, level] : entries)
+        builder.notebook(name, level);
+    return builder.bytes();
+}
+
+QList<int> levelsOfFlatFile(const QByteArray &bytes)
+{
+    QList<int> levels;
+    for (qsizetype at = notesfile::FirstEntryOffset; at + notesfile::EntryFixedSize <= bytes.size();
+         at += notesfile::EntryFixedSize)
+        levels << qFromLittleEndian<qint32>(bytes.constData() + at + 92);
+    return levels;
+}
+
+QByteArray exampleFile(int focusIndex = -1)
+{
+    return NotesFileBuilder(focusIndex)
+        .notebook("A", 0, true)
+        .note("a1", 1, "first body")
+        .note("a2", 1)
+        .notebook("B", 0, false)
+        .note("b1", 1, QByteArray("\0\1\2", 3))
+        .bytes();
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Every entry of a folder, hidden ones included, so that a left-over
+// temporary file shows up.
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+struct ChildOutcome {
+    bool exited = false;
+    int code = -1;
+    QByteArray message;
+};
+
+// Runs `body` in a forked process, for limits that must not touch the test
+// runner itself. The child leaves with _exit so that the parent's temporary
+// folders are not cleaned up twice.
+ChildOutcome runInChild(const std::function<int(QByteArray &message)> &body)
+{
+    ChildOutcome outcome;
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return outcome;
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return outcome;
+    if (pid == 0) {
+        ::close(fds[0]);
+        QByteArray message;
+        const int code = body(message);
+        for (qsizetype done = 0; done < message.size();) {
+            const ssize_t n = ::write(fds[1], message.constData() + done, size_t(message.size() - done));
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        ::_exit(code);
+    }
+    ::close(fds[1]);
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        outcome.message.append(buffer, n);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    outcome.exited = WIFEXITED(status);
+    outcome.code = outcome.exited ? WEXITSTATUS(status) : -WTERMSIG(status);
+    return outcome;
+}
+
+constexpr int ChildSkipped = 77;
+
+qint64 virtualMemoryBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestNotesFile : public QObject {
+    Q_OBJECT
+private slots:
+    // --- reading: shape, records, focus, sort --------------------------------
+
+    void exampleDocumentReadsIntoItsShape()
+    {
+        const LoadedNotes notes = readBytes(exampleFile());
+        QVERIFY2(!notes.error, qPrintable(notes.error.message));
+        QCOMPARE(outline(notes.tree.root()), QStringLiteral("A(a1 a2) B(b1)"));
+        QCOMPARE(notes.counts.notebooks, 2);
+        QCOMPARE(notes.counts.notes, 3);
+        QCOMPARE(findNode(notes.tree, "a1")->Content, QByteArray("first body"));
+        QVERIFY(findNode(notes.tree, "a2")->Content.isEmpty());
+        QCOMPARE(findNode(notes.tree, "b1")->Content, QByteArray("\0\1\2", 3));
+    }
+
+    void everyRecordFieldIsCopied()
+    {
+        const QByteArray bytes = NotesFileBuilder()
+            .entry(Entry("odd", 9).expanded(1).id(-7).body("x").reserved2(0).createdKind(2)
+                       .caretItem(5).caretOffset(17).topItem(2))
+            .bytes();
+        const LoadedNotes notes = readBytes(bytes);
+        QVERIFY2(!notes.error, qPrintable(notes.error.message));
+        const TNodeRec &rec = notes.tree.first()->rec;
+        QCOMPARE(rec.Expanded, std::uint8_t(1));
+        QCOMPARE(rec.Id, -7);
+        QCOMPARE(rec.Reserved2, 0);
+        QCOMPARE(rec.Kind, 9);
+        QCOMPARE(rec.CreatedKind, 2);
+        QCOMPARE(rec.CaretItem, 5);
+        QCOMPARE(rec.CaretOffset, 17);
+        QCOMPARE(rec.TopItem, 2);
+        // Any kind but 2 is a notebook.
+        QCOMPARE(notes.counts.notebooks, 1);
+        QCOMPARE(notes.counts.notes, 0);
+    }
+
+    void collapsedAndExpandedNotebooksComeBackSo()
+    {
+        const QByteArray bytes = NotesFileBuilder()
+            .notebook("Open", 0, true)
+            .notebook("Shut", 1, false)
+            .note("hidden", 2)
+            .notebook("Shut top", 0, false)
+            .note("also hidden", 1)
+            .bytes();
+        const LoadedNotes notes = readBytes(bytes);
+        QVERIFY2(!notes.error, qPrintable(notes.error.message));
+        QCOMPARE(outline(notes.tree.root()), QStringLiteral("Open(Shut(hidden)) Shut top(also hidden)"));
+        QVERIFY(findNode(notes.tree, "Open")->expanded);
+        QVERIFY(!findNode(notes.tree, "Shut")->expanded);
+        QVERIFY(!findNode(notes.tree, "Shut top")->expanded);
+    }
+
+    void levelsPlaceNodes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<QList<int>>("levelsWritten");
+
+        QTest::newRow("climb of several levels to the top")
+            << flatFile({{"A", 0}, {"B", 1}, {"C", 2}, {"D", 3}, {"E", 0}})
+            << "A(B(C(D))) E" << QList<int>{0, 1, 2, 3, 0};
+        QTest::newRow("climb to a middle level")
+            << flatFile({{"A", 0}, {"B", 1}, {"C", 2}, {"D", 3}, {"E", 1}})
+            << "A(B(C(D)) E)" << QList<int>{0, 1, 2, 3, 1};
+        QTest::newRow("jump too deep goes under the previous node")
+            << flatFile({{"A", 0}, {"B", 1}, {"C", 5}, {"D", 2}})
+            << "A(B(C D))" << QList<int>{0, 1, 2, 2};
+        QTest::newRow("largest level")
+            << flatFile({{"A", 0}, {"B", INT_MAX}, {"C", INT_MAX}})
+            << "A(B(C))" << QList<int>{0, 1, 2};
+        QTest::newRow("first entry deeper than the top")
+            << flatFile({{"A", 2}, {"B", 1}})
+            << "A(B)" << QList<int>{0, 1};
+        QTest::newRow("negative level counts as the top")
+            << flatFile({{"A", 0}, {"B", 1}, {"C", -1}, {"D", 1}})
+            << "A(B) C(D)" << QList<int>{0, 1, 0, 1};
+        QTest::newRow("smallest level")
+            << flatFile({{"A", 0}, {"B", 1}, {"C", INT_MIN}})
+            << "A(B) C" << QList<int>{0, 1, 0};
+    }
+    void levelsPlaceNodes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shape);
+        QFETCH(QList<int>, levelsWritten);
+        const LoadedNotes notes = readBytes(bytes);
+        QVERIFY2(!notes.error, qPrintable(notes.error.message));
+        QCOMPARE(outline(notes.tree.root()), shape);
+        // What was placed is saved with levels that describe the same tree.
+        QCOMPARE(levelsOfFlatFile(writeBytes(notes.tree, nullptr)), levelsWritten);
+    }
+
+    void focusRule_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("focusPath");
+        QTest::addColumn<QString>("shape");
+
+        // Pre-order A a1 a2 B b1 b2 c1 c2; positions 0 0 1 1 0 1 0 1.
+        const auto deep = [](int focusIndex) {
+            return NotesFileBuilder(focusIndex)
+                .notebook("A", 0).note("a1", 1).note("a2", 1)
+                .notebook("B", 0).note("b1", 1).notebook("b2", 1).note("c1", 2).note("c2", 2)
+                .bytes();
+        };
+        const QString deepShape = QStringLiteral("A(a1 a2) B(b1 b2(c1 c2))");
+        QTest::newRow("second: the last second child in pre-order")
+            << deep(1) << "B/b2/c2" << deepShape;
+        QTest::newRow("first: the last first child in pre-order")
+            << deep(0) << "B/b2/c1" << deepShape;
+        QTest::newRow("-1: no focus") << deep(-1) << QString() << deepShape;
+        QTest::newRow("no node that far") << deep(7) << QString() << deepShape;
+        QTest::newRow("other negative") << deep(-2) << QString() << deepShape;
+        QTest::newRow("only a top-level match")
+            << NotesFileBuilder(2).notebook("A", 0).note("a", 1).notebook("B", 0).notebook("C", 0).bytes()
+            << "C" << "A(a) B C";
+
+        // The focus follows the file's order; the sort comes afterwards.
+        const auto unsorted = [](int focusIndex) {
+            return NotesFileBuilder(focusIndex)
+                .notebook("Zed", 0).note("zz", 1).note("za", 1)
+                .notebook("Alpha", 0)
+                .bytes();
+        };
+        QTest::newRow("file order, first") << unsorted(0) << "Zed/zz" << "Alpha Zed(za zz)";
+        QTest::newRow("file order, second") << unsorted(1) << "Alpha" << "Alpha Zed(za zz)";
+    }
+    void focusRule()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, focusPath);
+        QFETCH(QString, shape);
+        const LoadedNotes notes = readBytes(bytes);
+        QVERIFY2(!notes.error, qPrintable(notes.error.message));
+        QCOMPARE(outline(notes.tree.root()), shape);
+        QCOMPARE(pathOf(notes.focus), focusPath);
+    }
+
+    void siblingsAreSortedAfterLoading_data()
+    {
+        QTest::addColumn<QByteArrayList>("fileOrder");
+        QTest::addColumn<QByteArrayList>("sorted");
+
+        QTest::newRow("ASCII letters folded")
+            << QByteArrayList{"beta", "Alpha", "ALPHA2", "Gamma", "alpha1"}
+            << QByteArrayList{"Alpha", "alpha1", "ALPHA2", "beta", "Gamma"};
+        // Folded to capitals: 'b' becomes 'B' (0x42), which sorts before '_' (0x5F).
+        QTest::newRow("folded to capitals, not to small letters")
+            << QByteArrayList{"_x", "b"} << QByteArrayList{"b", "_x"};
+        QTest::newRow("shorter first when equal so far")
+            << QByteArrayList{"abc", "ab", "ABCD", "a"} << QByteArrayList{"a", "ab", "abc", "ABCD"};
+        // 0xC9 is É, 0xE9 é: no folding outside ASCII, so the raw bytes decide.
+        QTest::newRow("no folding beyond ASCII")
+            << QByteArrayList{"\xE9" "a", "\xC9" "b"} << QByteArrayList{"\xC9" "b", "\xE9" "a"};
+        QTest::newRow("high bytes after ASCII")
+            << QByteArrayList{"\x80x", "zz", "\xFF", "~"} << QByteArrayList{"zz", "~", "\x80x", "\xFF"};
+        QTest::newRow("equal names keep their order")
+            << QByteArrayList{"note", "B", "Note", "NOTE", "a"}
+            << QByteArrayList{"a", "B", "note", "Note", "NOTE"};
+    }
+    void siblingsAreSortedAfterLoading()
+    {
+        QFETCH(QByteArrayList, fileOrder);
+        QFETCH(QByteArrayList, sorted);
+        // The same names as top-level nodes and as children of one notebook.
+        NotesFileBuilder builder;
+        for (const QByteArray &name : fileOrder)
+            builder.note(name, 0);
+        builder.notebook("\xFF\xFF\xFF", 0);
+        for (const QByteArray &name : fileOrder)
+            builder.note(name, 1);
+        const LoadedNotes notes = readBytes(builder.bytes());
+        QVERIFY2(!notes.error, qPrintable(notes.error.message));
+
+        const auto namesOf = [](const Node *parent) {
+            QByteArrayList names;
+            for (const auto &child : parent->children())
+                names << child->rec.nameBytes().toByteArray();
+            return names;
+        };
+        QCOMPARE(namesOf(notes.tree.root()), sorted + QByteArrayList{"\xFF\xFF\xFF"});
+        QCOMPARE(namesOf(notes.tree.root()->children().back().get()), sorted);
+        for (int i = 0; i < notes.tree.root()->childCount(); ++i)
+            QCOMPARE(notes.tree.root()->child(i)->position(), i);
+    }
+
+    void sortIsStableForManySiblings()
+    {
+        // Enough equal names that an unstable sort would shuffle them; the
+        // ids tell the file order apart.
+        NotesFileBuilder builder;
+        for (int id = 0; id < 60; ++id)
+            builder.entry(Entry(id % 2 ? "same" : "SAME", 2).id(id));
+        builder.entry(Entry("Other", 2).id(100));
+        const LoadedNotes notes = readBytes(builder.bytes());
+        QVERIFY2(!notes.error, qPrintable(notes.error.message));
+        QList<int> ids;
+        notes.tree.forEach([&ids](Node *node) { ids << node->rec.Id; });
+        QList<int> expected{100};
+        for (int id = 0; id < 60; ++id)
+            expected << id;
+        QCOMPARE(ids, expected);
+    }
+
+    void compareNodeNamesSign_data()
+    {
+        QTest::addColumn<QByteArray>("a");
+        QTest::addColumn<QByteArray>("b");
+        QTest::addColumn<int>("sign");
+        QTest::newRow("equal under folding") << QByteArray("aBc") << QByteArray("AbC") << 0;
+        QTest::newRow("empty names") << QByteArray() << QByteArray() << 0;
+        QTest::newRow("empty first") << QByteArray() << QByteArray("a") << -1;
+        QTest::newRow("prefix first") << QByteArray("Note") << QByteArray("note 2") << -1;
+        QTest::newRow("letter before bracket") << QByteArray("z") << QByteArray("[") << -1;
+        QTest::newRow("high byte last") << QByteArray("\x80") << QByteArray("z") << 1;
+        QTest::newRow("e acute stays apart") << QByteArray("\xE9") << QByteArray("\xC9") << 1;
+    }
+    void compareNodeNamesSign()
+    {
+        QFETCH(QByteArray, a);
+        QFETCH(QByteArray, b);
+        QFETCH(int, sign);
+        const auto signOf = [](int v) { return (v > 0) - (v < 0); };
+        QCOMPARE(signOf(compareNodeNames(a, b)), sign);
+        QCOMPARE(signOf(compareNodeNames(b, a)), -sign);
+    }
+
+    void nameField_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("lengthAndNameWritten");
+
+        const QByteArray eighty = QByteArray(40, 'x') + QByteArray(40, 'y');
+        QTest::newRow("tail of an older name ignored")
+            << NotesFileBuilder().entry(Entry("ab").nameTail("cdefgh")).bytes()
+            << "ab" << QByteArray("\x02" "abcdefgh") + QByteArray(72, '\0');
+        QTest::newRow("empty name with a tail")
+            << NotesFileBuilder().entry(Entry("").nameTail("zzz")).bytes()
+            << "" << QByteArray("\x00" "zzz", 4) + QByteArray(77, '\0');
+        QTest::newRow("length above 80 cut to 80")
+            << NotesFileBuilder().entry(Entry(eighty).lengthByte(200)).bytes()
+            << QString::fromLatin1(eighty) << QByteArray("\x50") + eighty;
+        QTest::newRow("length 81 cut to 80")
+            << NotesFileBuilder().entry(Entry(eighty).lengthByte(81)).bytes()
+            << QString::fromLatin1(eighty) << QByteArray("\x50") + eighty;
+        QTest::newRow("8-bit characters")
+            << NotesFileBuilder().entry(Entry("Caf\xE9 \x80 \x93q\x94 \x81")).bytes()
+            << QStringLiteral("Caf\u00E9 \u20AC \u201Cq\u201D ") + QChar(0x81)
+            << QByteArray("\x0C" "Caf\xE9 \x80 \x93q\x94 \x81") + QByteArray(68, '\0');
+    }
+    void nameField()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, lengthAndNameWritten);
+        const LoadedNotes notes = readBytes(bytes);
+        QVERIFY2(!notes.error, qPrintable(notes.error.message));
+        QCOMPARE(notes.tree.first()->rec.name(), name);
+        const QByteArray written = writeBytes(notes.tree, nullptr);
+        QCOMPARE(written.mid(notesfile::FirstEntryOffset + 8, 81), lengthAndNameWritten);
+    }
+
+    void nonPositiveBodyLengthMeansNoBody()
+    {
+        const QByteArray bytes = NotesFileBuilder()
+            .entry(Entry("A", 2).bodyLength(-5))
+            .entry(Entry("B", 2).bodyLength(INT_MIN))
+            .entry(Entry("C", 2).body("c"))
+            .bytes();
+        const LoadedNotes notes = readBytes(bytes);
+        QVERIFY2(!notes.error, qPrintable(notes.error.message));
+        QCOMPARE(outline(notes.tree.root()), QStringLiteral("A B C"));
+        QVERIFY(findNode(notes.tree, "A")->Content.isEmpty());
+        QCOMPARE(findNode(notes.tree, "C")->Content, QByteArray("c"));
+    }
+
+    // --- read, write, read: the same bytes ------------------------------------
+
+    void readThenWriteGivesTheSameBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addRow("example, focus on a second child") << exampleFile(1);
+        QTest::addRow("example, no focus") << exampleFile(-1);
+        QTest::addRow("example, focus on a first child") << exampleFile(0);
+        QTest::addRow("record fields as found")
+            << NotesFileBuilder(0)
+                   .entry(Entry("n", 2).id(123456).reserved2(0).createdKind(0)
+                              .caretItem(3).caretOffset(99).topItem(1))
+                   .entry(Entry("o", 9).id(-1))
+                   .bytes();
+        QTest::addRow("name tails")
+            << NotesFileBuilder()
+                   .entry(Entry("").nameTail("zzz"))
+                   .entry(Entry("ab").nameTail(QByteArray("cd\0ef\xFF", 6)))
+                   .entry(Entry(QByteArray(80, 'q')))
+                   .bytes();
+        QTest::addRow("8-bit names")
+            << NotesFileBuilder().notebook("Caf\xE9", 0).note("\x80\x81\x8D\x9D\xFF", 0).bytes();
+        QTest::addRow("bodies of every kind")
+            << NotesFileBuilder()
+                   .entry(Entry("book with a body", 0).body("kept"))
+                   .note("binary", 1, QByteArray("\0\xFF\0\r\n", 5))
+                   .note("text", 1, "plain text body\r\n")
+                   .bytes();
+        QTest::addRow("deep then top")
+            << NotesFileBuilder(0).notebook("A", 0).notebook("B", 1).notebook("C", 2).note("D", 3)
+                   .notebook("E", 0, false).bytes();
+    }
+    void readThenWriteGivesTheSameBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        const LoadedNotes notes = readBytes(bytes);
+        QVERIFY2(!notes.error, qPrintable(notes.error.message));
+        QCOMPARE(writeBytes(notes.tree, notes.focus), bytes);
+    }
+
+    void writerFollowsTheLayout()
+    {
+        // Records carry stale levels and expanded bytes; the writer refreshes
+        // both from the tree.
+        NodeTree tree;
+        Node *a = addNode(tree.root(), "A", nkNotebook, true);
+        addNode(a, "a1", nkNote, false, "first body");
+        Node *a2 = addNode(a, "a2", nkNote);
+        Node *b = addNode(tree.root(), "B", nkNotebook, false);
+        addNode(b, "b1", nkNote, false, QByteArray("\0\1\2", 3));
+        tree.forEach([](Node *node) {
+            node->rec.Level = 7;
+            node->rec.Expanded = node->expanded ? 0 : 1;
+        });
+        QCOMPARE(writeBytes(tree, a2), exampleFile(1));
+        QCOMPARE(writeBytes(tree, nullptr), exampleFile(-1));
+        QCOMPARE(a2->rec.Level, 1);
+        QCOMPARE(b->rec.Expanded, std::uint8_t(0));
+    }
+
+    // --- refused and damaged files --------------------------------------------
+
+    void notNotesFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray good = exampleFile();
+        QByteArray lowerCase = good;
+        lowerCase[0] = 'k';
+        QByteArray zeroInHeader = good;
+        zeroInHeader[10] = '\0';
+        QByteArray noBlank = good;
+        noBlank[22] = '-';
+
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("empty document (27 bytes)") << NotesFileBuilder(-1).bytes();
+        QTest::newRow("one byte short of the smallest") << good.left(150);
+        QTest::newRow("header in other case") << lowerCase;
+        QTest::newRow("zero byte in the header") << zeroInHeader;
+        QTest::newRow("last header byte differs") << noBlank;
+        QTest::newRow("text file") << QByteArray(400, 'x');
+    }
+    void notNotesFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString path = m_dir.filePath(QStringLiteral("refused.qvn"));
+        writeAll(path, bytes);
+        const LoadedNotes notes = readNotesFile(path);
+        QCOMPARE(notes.error.kind, LoadError::NotNotesFile);
+        QVERIFY(!notes.error.message.isEmpty());
+        QVERIFY(notes.tree.isEmpty());
+        QVERIFY(!notes.focus);
+    }
+
+    void emptyDocumentIsWrittenButRefused()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("empty.qvn"));
+        const SaveResult saved = writeNotesFile(path, NodeTree(), nullptr, {});
+        QVERIFY2(saved.ok, qPrintable(saved.error));
+        QCOMPARE(readAll(path), NotesFileBuilder(-1).bytes());
+        QCOMPARE(readNotesFile(path).error.kind, LoadError::NotNotesFile);
+    }
+
+    void missingAndUnreadable()
+    {
+        const LoadedNotes missing = readNotesFile(m_dir.filePath(QStringLiteral("nowhere.qvn")));
+        QCOMPARE(missing.error.kind, LoadError::Missing);
+        QVERIFY(missing.error.message.contains(QStringLiteral("nowhere.qvn")));
+
+        const QString folder = m_dir.filePath(QStringLiteral("folder.qvn"));
+        QVERIFY(QDir().mkpath(folder));
+        const LoadedNotes unreadable = readNotesFile(folder);
+        QCOMPARE(unreadable.error.kind, LoadError::Unreadable);
+        QVERIFY(unreadable.error.message.contains(QStringLiteral("folder.qvn")));
+    }
+
+    void damagedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("offset");
+        QTest::addColumn<int>("nodesRead");
+
+        // Entry 1 "A": 27..151 record, 151..155 length, no body.
+        // Entry 2 "n": 155..279 record, 279..283 length, 283..294 body.
+        const QByteArray good = NotesFileBuilder().notebook("A", 0).note("n", 1, "hello world").bytes();
+        QCOMPARE(good.size(), 294);
+
+        QTest::newRow("smallest size, inside the first length") << good.left(151) << qint64(151) << 0;
+        QTest::newRow("inside the first length") << good.left(154) << qint64(151) << 0;
+        QTest::newRow("just inside the second record") << good.left(156) << qint64(155) << 1;
+        QTest::newRow("end of the second record") << good.left(278) << qint64(155) << 1;
+        QTest::newRow("record without its length") << good.left(279) << qint64(279) << 1;
+        QTest::newRow("inside the second length") << good.left(281) << qint64(279) << 1;
+        QTest::newRow("before the body") << good.left(283) << qint64(283) << 1;
+        QTest::newRow("inside the body") << good.left(293) << qint64(283) << 1;
+
+        QTest::newRow("length one past the end")
+            << NotesFileBuilder().notebook("A", 0)
+                   .entry(Entry("n", 2).level(1).body("hello world").bodyLength(12)).bytes()
+            << qint64(283) << 1;
+        QTest::newRow("largest length")
+            << NotesFileBuilder().entry(Entry("n", 2).body("tiny").bodyLength(INT_MAX))
+                   .note("next", 0).bytes()
+            << qint64(155) << 0;
+    }
+    void damagedFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, offset);
+        QFETCH(int, nodesRead);
+        const QString path = m_dir.filePath(QStringLiteral("damaged.qvn"));
+        writeAll(path, bytes);
+        const LoadedNotes notes = readNotesFile(path);
+        QCOMPARE(notes.error.kind, LoadError::Damaged);
+        QCOMPARE(notes.error.offset, offset);
+        QCOMPARE(notes.error.nodesRead, nodesRead);
+        QVERIFY2(notes.error.message.contains(QString::number(offset)), qPrintable(notes.error.message));
+        // What was read before the damage is there for a rescue, without focus.
+        QCOMPARE(notes.tree.nodeCount(), nodesRead);
+        QVERIFY(!notes.focus);
+    }
+
+    void hugeBodyLengthIsRefusedWithoutAllocating()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("An address-space limit does not work under the address sanitizer");
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+        QSKIP("An address-space limit does not work under the address sanitizer");
+#endif
+#endif
+        const qint64 used = virtualMemoryBytes();
+        if (used <= 0)
+            QSKIP("The process's address-space size is not known here");
+        const QByteArray bytes = NotesFileBuilder()
+            .entry(Entry("n", 2).body("tiny").bodyLength(INT_MAX))
+            .bytes();
+        // With room for far less than the claimed 2 GiB, an allocation of that
+        // size ends the child instead of returning.
+        const ChildOutcome outcome = runInChild([&](QByteArray &message) {
+            const rlim_t limit = rlim_t(used + 256 * 1024 * 1024);
+            const rlimit room{limit, limit};
+            if (::setrlimit(RLIMIT_AS, &room) != 0)
+                return ChildSkipped;
+            const LoadedNotes notes = readBytes(bytes);
+            message = notes.error.message.toUtf8();
+            return notes.error.kind == LoadError::Damaged ? 0 : 1;
+        });
+        if (outcome.code == ChildSkipped)
+            QSKIP("The address space cannot be limited here");
+        QVERIFY2(outcome.exited, "the reader died while reading a 2 GiB body length");
+        QCOMPARE(outcome.code, 0);
+    }
+
+    // --- writing the file -----------------------------------------------------
+
+    void backupRule_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("targetExists");
+        QTest::addColumn<bool>("olderBackupExists");
+        QTest::addColumn<bool>("makeBackup");
+        QTest::addColumn<QString>("backupName");
+
+        QTest::newRow("previous file becomes the .bak")
+            << "notes.qvn" << true << false << true << "notes.bak";
+        QTest::newRow("older .bak replaced")
+            << "notes.qvn" << true << true << true << "notes.bak";
+        QTest::newRow("only the last extension replaced")
+            << "my.notes.qvn" << true << false << true << "my.notes.bak";
+        QTest::newRow("no extension: .bak appended")
+            << "notes" << true << false << true << "notes.bak";
+        QTest::newRow("dot in the folder name only")
+            << "sub.d/notes" << true << true << true << "sub.d/notes.bak";
+        QTest::newRow("no previous file, no .bak")
+            << "notes.qvn" << false << false << true << QString();
+        QTest::newRow("no previous file, older .bak left alone")
+            << "notes.qvn" << false << true << true << QString();
+        QTest::newRow("backups off")
+            << "notes.qvn" << true << true << false << QString();
+    }
+    void backupRule()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(bool, targetExists);
+        QFETCH(bool, olderBackupExists);
+        QFETCH(bool, makeBackup);
+        QFETCH(QString, backupName);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString target = dir.filePath(fileName);
+        QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+        const QString folder = QFileInfo(target).absolutePath();
+        const QString naturalBackup = backupNameFor(target);
+        const QByteArray previous = "previous notes file";
+        const QByteArray olderBackup = "older backup";
+        if (targetExists)
+            writeAll(target, previous);
+        if (olderBackupExists)
+            writeAll(naturalBackup, olderBackup);
+
+        NodeTree tree;
+        Node *a = addNode(tree.root(), "A", nkNotebook, true);
+        addNode(a, "a1", nkNote, false, "first body");
+        Node *a2 = addNode(a, "a2", nkNote);
+        Node *b = addNode(tree.root(), "B", nkNotebook, false);
+        addNode(b, "b1", nkNote, false, QByteArray("\0\1\2", 3));
+
+        const SaveResult saved = writeNotesFile(target, tree, a2, SaveOptions{makeBackup});
+        QVERIFY2(saved.ok, qPrintable(saved.error));
+        QVERIFY(!saved.backupFailed);
+        QCOMPARE(readAll(target), exampleFile(1));
+
+        QStringList expectedEntries{QFileInfo(target).fileName()};
+        if (!backupName.isEmpty()) {
+            QCOMPARE(naturalBackup, dir.filePath(backupName));
+            QCOMPARE(readAll(naturalBackup), previous);
+        } else if (olderBackupExists) {
+            QCOMPARE(readAll(naturalBackup), olderBackup);
+        }
+        if (!backupName.isEmpty() || olderBackupExists)
+            expectedEntries << QFileInfo(naturalBackup).fileName();
+        expectedEntries.sort();
+        QCOMPARE(entriesOf(folder), expectedEntries);
+    }
+
+    void writeOverAFolderFails()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString target = dir.filePath(QStringLiteral("notes.qvn"));
+        QVERIFY(QDir().mkpath(target));
+        writeAll(target + QStringLiteral("/inside"), "untouched");
+
+        NodeTree tree;
+        addNode(tree.root(), "A", nkNotebook);
+        const SaveResult saved = writeNotesFile(target, tree, nullptr, SaveOptions{true});
+        QVERIFY(!saved.ok);
+        QVERIFY2(saved.error.contains(QStringLiteral("notes.qvn")), qPrintable(saved.error));
+        QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("notes.qvn")});
+        QCOMPARE(entriesOf(target), QStringList{QStringLiteral("inside")});
+        QCOMPARE(readAll(target + QStringLiteral("/inside")), QByteArray("untouched"));
+    }
+
+    void writeIntoAMissingFolderFails_data()
+    {
+        QTest::addColumn<QString>("relativePath");
+        QTest::newRow("no such folder") << "missing/notes.qvn";
+        QTest::newRow("folder is a file") << "plain/notes.qvn";
+    }
+    void writeIntoAMissingFolderFails()
+    {
+        QFETCH(QString, relativePath);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        writeAll(dir.filePath(QStringLiteral("plain")), "a file, not a folder");
+        NodeTree tree;
+        addNode(tree.root(), "A", nkNotebook);
+        const SaveResult saved = writeNotesFile(dir.filePath(relativePath), tree, nullptr, {});
+        QVERIFY(!saved.ok);
+        QVERIFY2(saved.error.contains(QStringLiteral("notes.qvn")), qPrintable(saved.error));
+        QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("plain")});
+        QCOMPARE(readAll(dir.filePath(QStringLiteral("plain"))), QByteArray("a file, not a folder"));
+    }
+
+    void writeIntoAReadOnlyFolderFails()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString target = dir.filePath(QStringLiteral("notes.qvn"));
+        const QByteArray previous = exampleFile(0);
+        writeAll(target, previous);
+        writeAll(dir.filePath(QStringLiteral("notes.bak")), "older backup");
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0555) == 0);
+        const auto restore = qScopeGuard(
+            [&dir] { ::chmod(QFile::encodeName(dir.path()).constData(), 0755); });
+
+        NodeTree tree;
+        addNode(tree.root(), "new", nkNote, false, "new body");
+        // The folder's mode does not stop root, so a root run writes as an
+        // ordinary user in a child process.
+        const ChildOutcome outcome = runInChild([&](QByteArray &message) {
+            if (::geteuid() == 0) {
+                if (::setgid(65534) != 0 || ::setuid(65534) != 0 || ::geteuid() == 0)
+                    return ChildSkipped;
+            }
+            const QString probe = dir.filePath(QStringLiteral("probe"));
+            QFile probeFile(probe);
+            if (probeFile.open(QIODevice::WriteOnly)) {
+                probeFile.remove();
+                return ChildSkipped;
+            }
+            const SaveResult saved = writeNotesFile(target, tree, nullptr, SaveOptions{true});
+            message = saved.error.toUtf8();
+            return saved.ok ? 1 : 0;
+        });
+        if (outcome.code == ChildSkipped)
+            QSKIP("A folder's mode does not stop writes for this user, and no other user can be taken");
+        QVERIFY(outcome.exited);
+        QCOMPARE(outcome.code, 0);
+        const QString error = QString::fromUtf8(outcome.message);
+        QVERIFY2(error.contains(QStringLiteral("notes.qvn")), qPrintable(error));
+        QVERIFY2(error.contains(QString::fromLocal8Bit(std::strerror(EACCES)), Qt::CaseInsensitive),
+                 qPrintable(error));
+        QCOMPARE(readAll(target), previous);
+        QCOMPARE(readAll(dir.filePath(QStringLiteral("notes.bak"))), QByteArray("older backup"));
+        QCOMPARE(entriesOf(dir.path()), (QStringList{QStringLiteral("notes.bak"), QStringLiteral("notes.qvn")}));
+    }
+
+    void fullDiskKeepsThePreviousFile_data()
+    {
+        QTest::addColumn<int>("sizeLimit");
+        QTest::addColumn<int>("bodySize");
+        // A body larger than the write buffer goes straight to the file; a
+        // small document only reaches the file when the buffer is flushed.
+        QTest::newRow("large body") << 8192 << 256 * 1024;
+        QTest::newRow("small document, on the flush") << 200 << 300;
+    }
+    void fullDiskKeepsThePreviousFile()
+    {
+        QFETCH(int, sizeLimit);
+        QFETCH(int, bodySize);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString target = dir.filePath(QStringLiteral("notes.qvn"));
+        const QByteArray previous = exampleFile(1);
+        writeAll(target, previous);
+        writeAll(dir.filePath(QStringLiteral("notes.bak")), "older backup");
+
+        NodeTree tree;
+        Node *book = addNode(tree.root(), "book", nkNotebook, true);
+        addNode(book, "big", nkNote, false, QByteArray(bodySize, 'b'));
+
+        // A file size limit stands in for a full disk: writes past it fail with
+        // EFBIG, as they would with ENOSPC.
+        const ChildOutcome outcome = runInChild([&](QByteArray &message) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit small{rlim_t(sizeLimit), rlim_t(sizeLimit)};
+            if (::setrlimit(RLIMIT_FSIZE, &small) != 0)
+                return ChildSkipped;
+            const SaveResult saved = writeNotesFile(target, tree, book, SaveOptions{true});
+            message = saved.error.toUtf8();
+            return saved.ok ? 1 : 0;
+        });
+        if (outcome.code == ChildSkipped)
+            QSKIP("The file size cannot be limited here");
+        QVERIFY(outcome.exited);
+        QCOMPARE(outcome.code, 0);
+        const QString error = QString::fromUtf8(outcome.message);
+        QVERIFY2(error.contains(QStringLiteral("notes.qvn")), qPrintable(error));
+        QVERIFY2(error.contains(QString::fromLocal8Bit(std::strerror(EFBIG)), Qt::CaseInsensitive),
+                 qPrintable(error));
+        QCOMPARE(readAll(target), previous);
+        QCOMPARE(readAll(dir.filePath(QStringLiteral("notes.bak"))), QByteArray("older backup"));
+        QCOMPARE(entriesOf(dir.path()), (QStringList{QStringLiteral("notes.bak"), QStringLiteral("notes.qvn")}));
+    }
+
+    void writtenFileReadsBackTheSame()
+    {
+        NodeTree tree;
+        Node *a = addNode(tree.root(), "A", nkNotebook, true);
+        addNode(a, "a1", nkNote, false, "first body");
+        Node *a2 = addNode(a, "a2", nkNote);
+        Node *b = addNode(tree.root(), "B", nkNotebook, false);
+        addNode(b, "b1", nkNote, false, QByteArray("\0\1\2", 3));
+        const QString path = m_dir.filePath(QStringLiteral("written.qvn"));
+        const SaveResult saved = writeNotesFile(path, tree, a2, {});
+        QVERIFY2(saved.ok, qPrintable(saved.error));
+
+        const LoadedNotes notes = readNotesFile(path);
+        QVERIFY2(!notes.error, qPrintable(notes.error.message));
+        QCOMPARE(outline(notes.tree.root()), QStringLiteral("A(a1 a2) B(b1)"));
+        // Focus index 1 goes to the last second child: B, not a2.
+        QCOMPARE(pathOf(notes.focus), QStringLiteral("B"));
+
+        const QString again = m_dir.filePath(QStringLiteral("written again.qvn"));
+        QVERIFY(writeNotesFile(again, notes.tree, notes.focus, {}).ok);
+        QCOMPARE(readAll(again), readAll(path));
+    }
+
+private:
+    QTemporaryDir m_tempDir;
+    QDir m_dir{m_tempDir.path()};
+};
+
+QTEST_GUILESS_MAIN(TestNotesFile)
+#include "test_notesfile.moc"
