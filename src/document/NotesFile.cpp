@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace corvanta {
@@ -166,6 +167,40 @@ bool writeFully(QIODevice &out, const char *data, qint64 size)
     return true;
 }
 
+// Gathers the small pieces of the file (record images, most bodies) into
+// chunks of about a mebibyte: a write call per piece costs far more than the
+// copy. Large bodies go out directly, after whatever is gathered before them.
+class ChunkedOutput {
+public:
+    explicit ChunkedOutput(QIODevice &out) : m_out(out), m_chunk(new char[ChunkSize]) {}
+
+    bool write(const char *data, qint64 size)
+    {
+        if (size >= DirectSize)
+            return flush() && writeFully(m_out, data, size);
+        if (m_used + size > ChunkSize && !flush())
+            return false;
+        std::memcpy(m_chunk.get() + m_used, data, size_t(size));
+        m_used += size;
+        return true;
+    }
+
+    bool flush()
+    {
+        const bool ok = writeFully(m_out, m_chunk.get(), m_used);
+        m_used = 0;
+        return ok;
+    }
+
+private:
+    static constexpr qint64 ChunkSize = qint64(1) << 20;
+    static constexpr qint64 DirectSize = qint64(64) << 10;
+
+    QIODevice &m_out;
+    std::unique_ptr<char[]> m_chunk;
+    qint64 m_used = 0;
+};
+
 } // namespace
 
 LoadedNotes readNotes(QIODevice &in, qint64 size)
@@ -202,10 +237,11 @@ void refreshRecordsForSave(const NodeTree &tree)
 
 bool writeNotes(QIODevice &out, const NodeTree &tree, const Node *focus)
 {
+    ChunkedOutput output(out);
     char start[notesfile::FirstEntryOffset];
     std::memcpy(start, notesfile::Header, notesfile::HeaderSize);
     qToLittleEndian<qint32>(focus ? focus->position() : -1, start + notesfile::FocusIndexOffset);
-    if (!writeFully(out, start, sizeof start))
+    if (!output.write(start, sizeof start))
         return false;
 
     refreshRecordsForSave(tree);
@@ -214,12 +250,12 @@ bool writeNotes(QIODevice &out, const NodeTree &tree, const Node *focus)
         node->rec.toImage(fixed);
         const auto length = qint32(node->Content.size());
         qToLittleEndian<qint32>(length, fixed + TNodeRec::ImageSize);
-        if (!writeFully(out, fixed, sizeof fixed))
+        if (!output.write(fixed, sizeof fixed))
             return false;
-        if (length > 0 && !writeFully(out, node->Content.constData(), length))
+        if (length > 0 && !output.write(node->Content.constData(), length))
             return false;
     }
-    return true;
+    return output.flush();
 }
 
 SaveResult writeNotesFile(const QString &path, const NodeTree &tree, const Node *focus,

@@ -41,6 +41,24 @@ void NotebookTreeView::setCurrentNode(Node *node)
         scrollTo(index);
 }
 
+void NotebookTreeView::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    // QTreeView would expand the notebooks above a hidden node to show it;
+    // the tree keeps the expanded states it was given (the incremental
+    // search expands them itself).
+    if (isShown(index))
+        QTreeView::scrollTo(index, hint);
+}
+
+bool NotebookTreeView::isShown(const QModelIndex &index) const
+{
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent()) {
+        if (!isExpanded(up))
+            return false;
+    }
+    return true;
+}
+
 void NotebookTreeView::clearCurrent()
 {
     selectionModel()->clearSelection();

@@ -23,6 +23,8 @@ public:
     // Takes the focus and the selection away from every node.
     void clearCurrent();
     void startRename(Node *node);
+    // True when every notebook above the node is expanded.
+    bool isShown(const QModelIndex &index) const;
 
     // Incremental search: moves to the next node, in pre-order over all
     // nodes, whose caption starts with `text`. Returns false when none does.
@@ -38,6 +40,10 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void keyboardSearch(const QString &search) override;
     void focusInEvent(QFocusEvent *event) override;
+public:
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
+protected:
 
 private:
     bool m_takingFocus = false;

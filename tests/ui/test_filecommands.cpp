@@ -386,9 +386,6 @@ private slots:
         QCOMPARE(m_log.messages, QStringList());
         QCOMPARE(storedText(path("notes.qvn"), "Ideas"), QStringLiteral("first idea more"));
         QCOMPARE(readFile(path("notes.bak")), workFile());
-        QEXPECT_FAIL("", "renaming the staged backup onto a second name of the same file does nothing, "
-                         "so notes.bak.tmp~ stays behind",
-                     Continue);
         QCOMPARE(entriesOf(m_dir.path()), (QStringList{"notes.bak", "notes.qvn"}));
     }
 

@@ -122,6 +122,20 @@ private slots:
         QVERIFY(form.rve()->isReadOnly());
     }
 
+    void aFocusedNodeInsideACollapsedNotebookLeavesItCollapsed()
+    {
+        using testing::NotesFileBuilder;
+        // Focus index 0: the last node first among its siblings is a1, inside the collapsed A.
+        writeFile(path("notes.qvn"),
+                  NotesFileBuilder(0).notebook("B", 0).note("b1", 1).notebook("A", 0, false).note("a1", 1).bytes());
+        TMainForm form({path("notes.qvn")});
+        form.show();
+        Node *a = form.document().tree.first();
+        QCOMPARE(form.focusedNode(), a->child(0));
+        QVERIFY(!a->expanded);
+        QVERIFY(!form.vst()->isExpanded(form.treeModel().indexOf(a)));
+    }
+
     // A file that is not a notes file, or a damaged one, must not become the
     // document's file: a later Save would overwrite it.
     void refusedCommandLineFileStartsAnUntitledDocument_data()
