@@ -181,6 +181,8 @@ private:
     void setHeaderStripSelected(bool selected);
     void refreshEnabledStates(int focusedKind);
     void deleteFocusedNode(const QString &question, const QString &topic);
+    // Adds "Notebook N" or "Note N" under `parent`, focused and open for renaming.
+    void addNumberedNode(Node *parent, TNodeKind kind);
 
     QStringList m_parameters;
     Document m_doc;

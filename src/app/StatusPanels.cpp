@@ -1,5 +1,7 @@
 #include "app/StatusPanels.h"
 
+#include "app/CountPhrase.h"
+
 #include <QLocale>
 
 namespace corvanta {
@@ -41,20 +43,12 @@ QString StatusPanels::text(Panel panel) const
 
 QString StatusPanels::notebooksText(int count)
 {
-    if (count == 0)
-        return QStringLiteral("No NoteBooks");
-    if (count == 1)
-        return QStringLiteral("1 NoteBook");
-    return QStringLiteral("%1 NoteBooks").arg(count);
+    return countPhrase(count, "No NoteBooks", "1 NoteBook", "%1 NoteBooks");
 }
 
 QString StatusPanels::notesText(int count)
 {
-    if (count == 0)
-        return QStringLiteral("Zero Notes");
-    if (count == 1)
-        return QStringLiteral("1 Note");
-    return QStringLiteral("%1 Notes").arg(count);
+    return countPhrase(count, "Zero Notes", "1 Note", "%1 Notes");
 }
 
 QString StatusPanels::clockText(const QDateTime &when)

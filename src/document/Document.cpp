@@ -40,4 +40,12 @@ std::unique_ptr<Node> Document::newNode(TNodeKind kind, const QString &name)
     return node;
 }
 
+std::unique_ptr<Node> Document::newNumberedNode(TNodeKind kind)
+{
+    // The names come from the counts, not from the names in use, so they repeat after deletions.
+    if (kind == nkNote)
+        return newNode(kind, QStringLiteral("Note %1").arg(++NoteCount));
+    return newNode(kind, QStringLiteral("Notebook %1").arg(++NotebookCount));
+}
+
 } // namespace corvanta

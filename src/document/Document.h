@@ -32,6 +32,8 @@ struct Document {
 
     // A new record filled as the add commands fill it (Id from NextId).
     std::unique_ptr<Node> newNode(TNodeKind kind, const QString &name);
+    // The same, named from the counts ("Notebook N", "Note N"), which it raises.
+    std::unique_ptr<Node> newNumberedNode(TNodeKind kind);
 };
 
 } // namespace corvanta

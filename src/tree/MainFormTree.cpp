@@ -241,13 +241,7 @@ void TMainForm::Addanewfolder1Click()
         return;
     // Beside the focused notebook, or inside it; with nothing focused the
     // new notebook goes to the top level.
-    Node *parent = !focused ? m_doc.tree.root() : senderTag() == 1 ? focused->parent() : focused;
-    auto record = m_doc.newNode(nkNotebook, QStringLiteral("Notebook %1").arg(m_doc.NotebookCount + 1));
-    ++m_doc.NotebookCount;
-    Node *added = m_model->insertNode(parent, std::move(record));
-    m_vst->setCurrentNode(added);
-    m_vst->startRename(added);
-    RefreshStatus();
+    addNumberedNode(!focused ? m_doc.tree.root() : senderTag() == 1 ? focused->parent() : focused, nkNotebook);
 }
 
 void TMainForm::Addanewnote1Click()
@@ -255,11 +249,13 @@ void TMainForm::Addanewnote1Click()
     Node *focused = focusedNode();
     if (!focused)
         return;
-    Node *parent = focused->rec.isNote() ? focused->parent() : focused;
     m_doc.Modified = true;
-    auto record = m_doc.newNode(nkNote, QStringLiteral("Note %1").arg(m_doc.NoteCount + 1));
-    ++m_doc.NoteCount;
-    Node *added = m_model->insertNode(parent, std::move(record));
+    addNumberedNode(focused->rec.isNote() ? focused->parent() : focused, nkNote);
+}
+
+void TMainForm::addNumberedNode(Node *parent, TNodeKind kind)
+{
+    Node *added = m_model->insertNode(parent, m_doc.newNumberedNode(kind));
     m_vst->setCurrentNode(added);
     m_vst->startRename(added);
     RefreshStatus();

@@ -1,5 +1,6 @@
 #include "tree/NodeInfoPanel.h"
 
+#include "app/CountPhrase.h"
 #include "tree/TreeIcons.h"
 
 #include <QFileInfo>
@@ -15,18 +16,9 @@ NodeInfoTexts fileInfoTexts(const QString &fileName, bool modified, int notebook
     texts.heading = QStringLiteral("Corvanta filename:");
     texts.name = QFileInfo(fileName).fileName();
     texts.modified = modified ? QStringLiteral("Has been changed recently, so needs saving.") : QString();
-    if (notebooks == 0)
-        texts.notebooks = QStringLiteral("Contains no NoteBooks,");
-    else if (notebooks == 1)
-        texts.notebooks = QStringLiteral("Contains 1 NoteBook,");
-    else
-        texts.notebooks = QStringLiteral("Contains %1 NoteBooks,").arg(notebooks);
-    if (notes == 0)
-        texts.notes = QStringLiteral("and no Notes.");
-    else if (notes == 1)
-        texts.notes = QStringLiteral("and has only 1 Note.");
-    else
-        texts.notes = QStringLiteral("and has %1 Notes").arg(notes);
+    texts.notebooks =
+        countPhrase(notebooks, "Contains no NoteBooks,", "Contains 1 NoteBook,", "Contains %1 NoteBooks,");
+    texts.notes = countPhrase(notes, "and no Notes.", "and has only 1 Note.", "and has %1 Notes");
     return texts;
 }
 
@@ -35,18 +27,9 @@ NodeInfoTexts notebookInfoTexts(const QString &name, int childNotebooks, int chi
     NodeInfoTexts texts;
     texts.heading = QStringLiteral("NoteBook:");
     texts.name = name;
-    if (childNotebooks == 0)
-        texts.notebooks = QStringLiteral("Contains no other NoteBooks,");
-    else if (childNotebooks == 1)
-        texts.notebooks = QStringLiteral("Contains another NoteBook,");
-    else
-        texts.notebooks = QStringLiteral("Contains %1 other NoteBooks,").arg(childNotebooks);
-    if (childNotes == 0)
-        texts.notes = QStringLiteral("and no Notes.");
-    else if (childNotes == 1)
-        texts.notes = QStringLiteral("and only 1 Note.");
-    else
-        texts.notes = QStringLiteral("and %1 Notes").arg(childNotes);
+    texts.notebooks = countPhrase(childNotebooks, "Contains no other NoteBooks,", "Contains another NoteBook,",
+                                  "Contains %1 other NoteBooks,");
+    texts.notes = countPhrase(childNotes, "and no Notes.", "and only 1 Note.", "and %1 Notes");
     return texts;
 }
 
