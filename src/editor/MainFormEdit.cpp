@@ -2,9 +2,11 @@
 
 #include "app/CommandTable.h"
 #include "app/MainForm.h"
+#include "editor/ColorPickerButton.h"
 #include "editor/NoteEditor.h"
 
 #include <QMenu>
+#include <QSpinBox>
 
 namespace corvanta {
 
@@ -14,6 +16,8 @@ void TMainForm::connectEditor()
     connect(m_rve, &NoteEditor::focusLost, this, &TMainForm::rveExit);
     connect(m_rve, &NoteEditor::clicked, this, &TMainForm::rveClick);
     connect(m_rve, &QTextEdit::selectionChanged, this, &TMainForm::rveSelect);
+    connect(m_rzMultiEdit1, &QSpinBox::valueChanged, this, &TMainForm::RzMultiEdit1Change);
+    connect(m_mmGradButton12, &ColorPickerButton::colourChanged, this, &TMainForm::MMGradButton12Change);
     connect(m_rve, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         // A right click outside the selection moves the caret there, as it
         // does everywhere else; inside, the selection stays for the menu.
