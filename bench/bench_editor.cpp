@@ -8,6 +8,8 @@
 //
 // Runs with any platform plugin; QT_QPA_PLATFORM=offscreen is fine.
 
+#include "BenchTiming.h"
+
 #include "editor/EditorClipboard.h"
 #include "editor/NoteEditor.h"
 #include "notebody/BodyCodec.h"
@@ -19,34 +21,15 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <random>
 #include <vector>
 
 using namespace corvanta;
+using namespace corvanta::bench;
 
 namespace {
-
-double seconds(const std::function<void()> &work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-const char *verdict(bool pass)
-{
-    return pass ? "PASS" : "FAIL";
-}
 
 struct NoteStats {
     qsizetype characters = 0;

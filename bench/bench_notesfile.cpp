@@ -14,6 +14,7 @@
 // earlier run. The child prints its time; its peak resident size comes from
 // wait4().
 
+#include "BenchTiming.h"
 #include "NotesGenerator.h"
 
 #include "document/NotesFile.h"
@@ -25,7 +26,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -41,24 +41,11 @@
 #endif
 
 using namespace corvanta;
+using namespace corvanta::bench;
 
 namespace {
 
 constexpr double MiB = 1024.0 * 1024.0;
-
-double seconds(const std::function<void()> &work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 [[noreturn]] void die(const QString &message)
 {
@@ -214,11 +201,6 @@ bool plainWrite(const QString &path, const QByteArray &bytes)
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
     return ok;
-}
-
-const char *verdict(bool pass)
-{
-    return pass ? "PASS" : "FAIL";
 }
 
 int usage()

@@ -10,6 +10,7 @@
 #include "app/MainForm.h"
 #include "editor/NoteEditor.h"
 #include "tree/NotebookTreeView.h"
+#include "BenchTiming.h"
 #include "NotesGenerator.h"
 
 #include <QApplication>
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -26,22 +26,9 @@
 #include <unistd.h>
 
 using namespace corvanta;
+using namespace corvanta::bench;
 
 namespace {
-
-double seconds(const std::function<void()> &work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // Runs `work` in a forked child and returns the seconds it reports (or -1).
 double inChild(const std::function<double()> &work)
@@ -146,6 +133,6 @@ int main(int argc, char **argv)
     }
     const double load = median(loads), open = median(opens), ratio = open / load;
     std::printf("open in window: %.3f s vs core load %.3f s = %.2fx (target <= 2.0) %s\n", open, load, ratio,
-                ratio <= 2.0 ? "PASS" : "FAIL");
+                verdict(ratio <= 2.0));
     return ratio <= 2.0 ? 0 : 1;
 }

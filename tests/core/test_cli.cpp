@@ -3,6 +3,7 @@
 #include "notebody/BodyCodec.h"
 
 #include "NotesFileBuilder.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,7 @@
 #include <QTest>
 
 using namespace corvanta;
-using testing::NotesFileBuilder;
+using namespace testing;
 
 namespace {
 
@@ -60,21 +61,6 @@ QByteArray sampleFile()
         .notebook("sub", 1, true)
         .note("empty", 2)
         .bytes();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
 }
 
 } // namespace

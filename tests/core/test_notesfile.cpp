@@ -2,6 +2,7 @@
 #include "document/SafeFileWriter.h"
 
 #include "NotesFileBuilder.h"
+#include "TestFiles.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -12,18 +13,15 @@
 
 #include <cerrno>
 #include <climits>
-#include <csignal>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace corvanta;
-using testing::NotesFileBuilder;
+using namespace testing;
 
 namespace {
 
@@ -116,6 +114,19 @@ Node *addNode(Node *parent, const QByteArray &name, TNodeKind kind, bool expande
     return parent->appendChild(std::move(node));
 }
 
+// The tree of exampleFile(), built in memory. Returns a2: as a second child
+// it is stored as focus index 1, so writing the tree focused on it gives
+// exampleFile(1).
+Node *addExampleNodes(NodeTree &tree)
+{
+    Node *a = addNode(tree.root(), "A", nkNotebook, true);
+    addNode(a, "a1", nkNote, false, "first body");
+    Node *a2 = addNode(a, "a2", nkNote);
+    Node *b = addNode(tree.root(), "B", nkNotebook, false);
+    addNode(b, "b1", nkNote, false, QByteArray("\0\1\2", 3));
+    return a2;
+}
+
 // Entries with no bodies, one per (name, level).
 QByteArray flatFile(const QList<QPair<QByteArray, int>> &entries, int focusIndex = -1)
 {
@@ -145,73 +156,32 @@ QByteArray exampleFile(int focusIndex = -1)
         .bytes();
 }
 
-QByteArray readAll(const QString &path)
+// Saves `tree` over `target` with the .bak option on, in a child that first
+// takes its limit through `takeLimit` (false: the limit cannot be had here,
+// and the child ends with ChildSkipped). The child reports the save's error
+// and ends with 0 when the save failed, as the limit must make it.
+ChildOutcome saveInChild(const QString &target, const NodeTree &tree, const Node *focus,
+                         const std::function<bool()> &takeLimit)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
+    return runInChild([&](QByteArray &report) {
+        if (!takeLimit())
+            return ChildSkipped;
+        const SaveResult saved = writeNotesFile(target, tree, focus, SaveOptions{true});
+        report = saved.error.toUtf8();
+        return saved.ok ? 1 : 0;
+    });
 }
 
-void writeAll(const QString &path, const QByteArray &bytes)
+// The save in the child failed for the system's reason `error` and said so
+// with the file's name, and notes.qvn and its older .bak in `folder` are as
+// they were.
+void checkFailedSave(const ChildOutcome &outcome, int error, const QString &folder, const QByteArray &previous)
 {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
+    QVERIFY(outcome.exited);
+    QCOMPARE(outcome.code, 0);
+    checkReason(QString::fromUtf8(outcome.report), QStringLiteral("notes.qvn"), error);
+    checkFileAndOlderBakKept(folder, QStringLiteral("notes.qvn"), previous);
 }
-
-// Every entry of a folder, hidden ones included, so that a left-over
-// temporary file shows up.
-QStringList entriesOf(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
-
-struct ChildOutcome {
-    bool exited = false;
-    int code = -1;
-    QByteArray message;
-};
-
-// Runs `body` in a forked process, for limits that must not touch the test
-// runner itself. The child leaves with _exit so that the parent's temporary
-// folders are not cleaned up twice.
-ChildOutcome runInChild(const std::function<int(QByteArray &message)> &body)
-{
-    ChildOutcome outcome;
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return outcome;
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid < 0)
-        return outcome;
-    if (pid == 0) {
-        ::close(fds[0]);
-        QByteArray message;
-        const int code = body(message);
-        for (qsizetype done = 0; done < message.size();) {
-            const ssize_t n = ::write(fds[1], message.constData() + done, size_t(message.size() - done));
-            if (n <= 0)
-                break;
-            done += n;
-        }
-        ::_exit(code);
-    }
-    ::close(fds[1]);
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
-        outcome.message.append(buffer, n);
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    outcome.exited = WIFEXITED(status);
-    outcome.code = outcome.exited ? WEXITSTATUS(status) : -WTERMSIG(status);
-    return outcome;
-}
-
-constexpr int ChildSkipped = 77;
 
 qint64 virtualMemoryBytes()
 {
@@ -553,11 +523,8 @@ private slots:
         // Records carry stale levels and expanded bytes; the writer refreshes
         // both from the tree.
         NodeTree tree;
-        Node *a = addNode(tree.root(), "A", nkNotebook, true);
-        addNode(a, "a1", nkNote, false, "first body");
-        Node *a2 = addNode(a, "a2", nkNote);
-        Node *b = addNode(tree.root(), "B", nkNotebook, false);
-        addNode(b, "b1", nkNote, false, QByteArray("\0\1\2", 3));
+        Node *a2 = addExampleNodes(tree);
+        Node *b = findNode(tree, "B");
         tree.forEach([](Node *node) {
             node->rec.Level = 7;
             node->rec.Expanded = node->expanded ? 0 : 1;
@@ -593,7 +560,7 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         const QString path = m_dir.filePath(QStringLiteral("refused.qvn"));
-        writeAll(path, bytes);
+        writeFile(path, bytes);
         const LoadedNotes notes = readNotesFile(path);
         QCOMPARE(notes.error.kind, LoadError::NotNotesFile);
         QVERIFY(!notes.error.message.isEmpty());
@@ -606,7 +573,7 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("empty.qvn"));
         const SaveResult saved = writeNotesFile(path, NodeTree(), nullptr, {});
         QVERIFY2(saved.ok, qPrintable(saved.error));
-        QCOMPARE(readAll(path), NotesFileBuilder(-1).bytes());
+        QCOMPARE(readFile(path), NotesFileBuilder(-1).bytes());
         QCOMPARE(readNotesFile(path).error.kind, LoadError::NotNotesFile);
     }
 
@@ -658,7 +625,7 @@ private slots:
         QFETCH(qint64, offset);
         QFETCH(int, nodesRead);
         const QString path = m_dir.filePath(QStringLiteral("damaged.qvn"));
-        writeAll(path, bytes);
+        writeFile(path, bytes);
         const LoadedNotes notes = readNotesFile(path);
         QCOMPARE(notes.error.kind, LoadError::Damaged);
         QCOMPARE(notes.error.offset, offset);
@@ -686,13 +653,13 @@ private slots:
             .bytes();
         // With room for far less than the claimed 2 GiB, an allocation of that
         // size ends the child instead of returning.
-        const ChildOutcome outcome = runInChild([&](QByteArray &message) {
+        const ChildOutcome outcome = runInChild([&](QByteArray &report) {
             const rlim_t limit = rlim_t(used + 256 * 1024 * 1024);
             const rlimit room{limit, limit};
             if (::setrlimit(RLIMIT_AS, &room) != 0)
                 return ChildSkipped;
             const LoadedNotes notes = readBytes(bytes);
-            message = notes.error.message.toUtf8();
+            report = notes.error.message.toUtf8();
             return notes.error.kind == LoadError::Damaged ? 0 : 1;
         });
         if (outcome.code == ChildSkipped)
@@ -745,28 +712,24 @@ private slots:
         const QByteArray previous = "previous notes file";
         const QByteArray olderBackup = "older backup";
         if (targetExists)
-            writeAll(target, previous);
+            writeFile(target, previous);
         if (olderBackupExists)
-            writeAll(naturalBackup, olderBackup);
+            writeFile(naturalBackup, olderBackup);
 
         NodeTree tree;
-        Node *a = addNode(tree.root(), "A", nkNotebook, true);
-        addNode(a, "a1", nkNote, false, "first body");
-        Node *a2 = addNode(a, "a2", nkNote);
-        Node *b = addNode(tree.root(), "B", nkNotebook, false);
-        addNode(b, "b1", nkNote, false, QByteArray("\0\1\2", 3));
+        Node *a2 = addExampleNodes(tree);
 
         const SaveResult saved = writeNotesFile(target, tree, a2, SaveOptions{makeBackup});
         QVERIFY2(saved.ok, qPrintable(saved.error));
         QVERIFY(!saved.backupFailed);
-        QCOMPARE(readAll(target), exampleFile(1));
+        QCOMPARE(readFile(target), exampleFile(1));
 
         QStringList expectedEntries{QFileInfo(target).fileName()};
         if (!backupName.isEmpty()) {
             QCOMPARE(naturalBackup, dir.filePath(backupName));
-            QCOMPARE(readAll(naturalBackup), previous);
+            QCOMPARE(readFile(naturalBackup), previous);
         } else if (olderBackupExists) {
-            QCOMPARE(readAll(naturalBackup), olderBackup);
+            QCOMPARE(readFile(naturalBackup), olderBackup);
         }
         if (!backupName.isEmpty() || olderBackupExists)
             expectedEntries << QFileInfo(naturalBackup).fileName();
@@ -780,7 +743,7 @@ private slots:
         QVERIFY(dir.isValid());
         const QString target = dir.filePath(QStringLiteral("notes.qvn"));
         QVERIFY(QDir().mkpath(target));
-        writeAll(target + QStringLiteral("/inside"), "untouched");
+        writeFile(target + QStringLiteral("/inside"), "untouched");
 
         NodeTree tree;
         addNode(tree.root(), "A", nkNotebook);
@@ -789,7 +752,7 @@ private slots:
         QVERIFY2(saved.error.contains(QStringLiteral("notes.qvn")), qPrintable(saved.error));
         QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("notes.qvn")});
         QCOMPARE(entriesOf(target), QStringList{QStringLiteral("inside")});
-        QCOMPARE(readAll(target + QStringLiteral("/inside")), QByteArray("untouched"));
+        QCOMPARE(readFile(target + QStringLiteral("/inside")), QByteArray("untouched"));
     }
 
     void writeIntoAMissingFolderFails_data()
@@ -803,14 +766,14 @@ private slots:
         QFETCH(QString, relativePath);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        writeAll(dir.filePath(QStringLiteral("plain")), "a file, not a folder");
+        writeFile(dir.filePath(QStringLiteral("plain")), "a file, not a folder");
         NodeTree tree;
         addNode(tree.root(), "A", nkNotebook);
         const SaveResult saved = writeNotesFile(dir.filePath(relativePath), tree, nullptr, {});
         QVERIFY(!saved.ok);
         QVERIFY2(saved.error.contains(QStringLiteral("notes.qvn")), qPrintable(saved.error));
         QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("plain")});
-        QCOMPARE(readAll(dir.filePath(QStringLiteral("plain"))), QByteArray("a file, not a folder"));
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("plain"))), QByteArray("a file, not a folder"));
     }
 
     void writeIntoAReadOnlyFolderFails()
@@ -819,42 +782,29 @@ private slots:
         QVERIFY(dir.isValid());
         const QString target = dir.filePath(QStringLiteral("notes.qvn"));
         const QByteArray previous = exampleFile(0);
-        writeAll(target, previous);
-        writeAll(dir.filePath(QStringLiteral("notes.bak")), "older backup");
+        writeFileAndOlderBak(dir.path(), QStringLiteral("notes.qvn"), previous);
         QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0555) == 0);
         const auto restore = qScopeGuard(
             [&dir] { ::chmod(QFile::encodeName(dir.path()).constData(), 0755); });
 
         NodeTree tree;
         addNode(tree.root(), "new", nkNote, false, "new body");
-        // The folder's mode does not stop root, so a root run writes as an
-        // ordinary user in a child process.
-        const ChildOutcome outcome = runInChild([&](QByteArray &message) {
-            if (::geteuid() == 0) {
-                if (::setgid(65534) != 0 || ::setuid(65534) != 0 || ::geteuid() == 0)
-                    return ChildSkipped;
-            }
+        // The save runs as an ordinary user, and only where the folder's mode
+        // really stops that user's writes.
+        const ChildOutcome outcome = saveInChild(target, tree, nullptr, [&] {
+            if (!leaveRoot())
+                return false;
             const QString probe = dir.filePath(QStringLiteral("probe"));
             QFile probeFile(probe);
             if (probeFile.open(QIODevice::WriteOnly)) {
                 probeFile.remove();
-                return ChildSkipped;
+                return false;
             }
-            const SaveResult saved = writeNotesFile(target, tree, nullptr, SaveOptions{true});
-            message = saved.error.toUtf8();
-            return saved.ok ? 1 : 0;
+            return true;
         });
         if (outcome.code == ChildSkipped)
             QSKIP("A folder's mode does not stop writes for this user, and no other user can be taken");
-        QVERIFY(outcome.exited);
-        QCOMPARE(outcome.code, 0);
-        const QString error = QString::fromUtf8(outcome.message);
-        QVERIFY2(error.contains(QStringLiteral("notes.qvn")), qPrintable(error));
-        QVERIFY2(error.contains(QString::fromLocal8Bit(std::strerror(EACCES)), Qt::CaseInsensitive),
-                 qPrintable(error));
-        QCOMPARE(readAll(target), previous);
-        QCOMPARE(readAll(dir.filePath(QStringLiteral("notes.bak"))), QByteArray("older backup"));
-        QCOMPARE(entriesOf(dir.path()), (QStringList{QStringLiteral("notes.bak"), QStringLiteral("notes.qvn")}));
+        checkFailedSave(outcome, EACCES, dir.path(), previous);
     }
 
     void fullDiskKeepsThePreviousFile_data()
@@ -874,8 +824,7 @@ private slots:
         QVERIFY(dir.isValid());
         const QString target = dir.filePath(QStringLiteral("notes.qvn"));
         const QByteArray previous = exampleFile(1);
-        writeAll(target, previous);
-        writeAll(dir.filePath(QStringLiteral("notes.bak")), "older backup");
+        writeFileAndOlderBak(dir.path(), QStringLiteral("notes.qvn"), previous);
 
         NodeTree tree;
         Node *book = addNode(tree.root(), "book", nkNotebook, true);
@@ -883,36 +832,17 @@ private slots:
 
         // A file size limit stands in for a full disk: writes past it fail with
         // EFBIG, as they would with ENOSPC.
-        const ChildOutcome outcome = runInChild([&](QByteArray &message) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit small{rlim_t(sizeLimit), rlim_t(sizeLimit)};
-            if (::setrlimit(RLIMIT_FSIZE, &small) != 0)
-                return ChildSkipped;
-            const SaveResult saved = writeNotesFile(target, tree, book, SaveOptions{true});
-            message = saved.error.toUtf8();
-            return saved.ok ? 1 : 0;
-        });
+        const ChildOutcome outcome =
+            saveInChild(target, tree, book, [&] { return limitFileSize(rlim_t(sizeLimit)); });
         if (outcome.code == ChildSkipped)
             QSKIP("The file size cannot be limited here");
-        QVERIFY(outcome.exited);
-        QCOMPARE(outcome.code, 0);
-        const QString error = QString::fromUtf8(outcome.message);
-        QVERIFY2(error.contains(QStringLiteral("notes.qvn")), qPrintable(error));
-        QVERIFY2(error.contains(QString::fromLocal8Bit(std::strerror(EFBIG)), Qt::CaseInsensitive),
-                 qPrintable(error));
-        QCOMPARE(readAll(target), previous);
-        QCOMPARE(readAll(dir.filePath(QStringLiteral("notes.bak"))), QByteArray("older backup"));
-        QCOMPARE(entriesOf(dir.path()), (QStringList{QStringLiteral("notes.bak"), QStringLiteral("notes.qvn")}));
+        checkFailedSave(outcome, EFBIG, dir.path(), previous);
     }
 
     void writtenFileReadsBackTheSame()
     {
         NodeTree tree;
-        Node *a = addNode(tree.root(), "A", nkNotebook, true);
-        addNode(a, "a1", nkNote, false, "first body");
-        Node *a2 = addNode(a, "a2", nkNote);
-        Node *b = addNode(tree.root(), "B", nkNotebook, false);
-        addNode(b, "b1", nkNote, false, QByteArray("\0\1\2", 3));
+        Node *a2 = addExampleNodes(tree);
         const QString path = m_dir.filePath(QStringLiteral("written.qvn"));
         const SaveResult saved = writeNotesFile(path, tree, a2, {});
         QVERIFY2(saved.ok, qPrintable(saved.error));
@@ -925,7 +855,7 @@ private slots:
 
         const QString again = m_dir.filePath(QStringLiteral("written again.qvn"));
         QVERIFY(writeNotesFile(again, notes.tree, notes.focus, {}).ok);
-        QCOMPARE(readAll(again), readAll(path));
+        QCOMPARE(readFile(again), readFile(path));
     }
 
 private:

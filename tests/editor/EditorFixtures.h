@@ -2,11 +2,13 @@
 
 // Small bodies and helpers shared by the editor tests.
 
+#include "editor/NoteEditor.h"
 #include "notebody/NoteBody.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QStringList>
+#include <QTextCursor>
 
 namespace corvanta::testing {
 
@@ -95,6 +97,20 @@ inline QStringList describe(const NoteBody &body)
         lines << QStringLiteral("para %1: %2").arg(p.paraStyle).arg(items.join(u' '));
     }
     return lines;
+}
+
+// Selects from `from` to `to`, the caret ending at `to`, as a drag would.
+inline void select(NoteEditor &editor, int from, int to)
+{
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    editor.setTextCursor(cursor);
+}
+
+inline void placeCaret(NoteEditor &editor, int position)
+{
+    select(editor, position, position);
 }
 
 } // namespace corvanta::testing

@@ -16,19 +16,6 @@ using namespace corvanta::testing;
 
 namespace {
 
-void select(NoteEditor &editor, int from, int to)
-{
-    QTextCursor cursor = editor.textCursor();
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
-    editor.setTextCursor(cursor);
-}
-
-void placeCaret(NoteEditor &editor, int position)
-{
-    select(editor, position, position);
-}
-
 // The style of the run that holds `text`, or -1.
 int styleOfRun(const NoteBody &body, const QString &text)
 {

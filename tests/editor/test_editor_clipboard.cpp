@@ -15,23 +15,26 @@ using namespace corvanta::testing;
 
 namespace {
 
-void select(NoteEditor &editor, int from, int to)
-{
-    QTextCursor cursor = editor.textCursor();
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
-    editor.setTextCursor(cursor);
-}
-
-void placeCaret(NoteEditor &editor, int position)
-{
-    select(editor, position, position);
-}
-
 void pasteFromClipboard(NoteEditor &editor, QMimeData *data)
 {
     QApplication::clipboard()->setMimeData(data);
     editor.paste();
+}
+
+// Clipboard contents in one format only, as another program may offer them.
+// The clipboard takes them over when they are pasted.
+QMimeData *htmlData(const QString &html)
+{
+    auto *data = new QMimeData;
+    data->setHtml(html);
+    return data;
+}
+
+QMimeData *textData(const QString &text)
+{
+    auto *data = new QMimeData;
+    data->setText(text);
+    return data;
 }
 
 // What a run looks like, without the style's name and character set, which
@@ -132,8 +135,7 @@ private slots:
                               {markedStyle(), italicNormal()}));
         select(source, 0, source.document()->characterCount() - 1);
         source.copy();
-        auto *htmlOnly = new QMimeData;
-        htmlOnly->setHtml(QApplication::clipboard()->mimeData()->html());
+        QMimeData *htmlOnly = htmlData(QApplication::clipboard()->mimeData()->html());
 
         NoteEditor target;
         pasteFromClipboard(target, htmlOnly);
@@ -155,8 +157,7 @@ private slots:
     void copiedHtmlKeepsPicturesAndLines()
     {
         const Picture picture = pngPicture(Qt::blue);
-        auto *htmlOnly = new QMimeData;
-        htmlOnly->setHtml(bodyToClipboardHtml(
+        QMimeData *htmlOnly = htmlData(bodyToClipboardHtml(
             bodyOf({para(paLeft, {run(0, "a"), picture, run(0, "b")}), para(paLeft, {separator(6, Qt::red)})})));
         NoteEditor target;
         pasteFromClipboard(target, htmlOnly);
@@ -242,14 +243,10 @@ private slots:
     void pastingTheSameLooksAgainAppendsNothing()
     {
         NoteEditor editor;
-        auto *data = new QMimeData;
-        data->setHtml("<i>one</i> <u>two</u>");
-        pasteFromClipboard(editor, data);
+        pasteFromClipboard(editor, htmlData("<i>one</i> <u>two</u>"));
         QCOMPARE(editor.textStyles().count(), 8);
         placeCaret(editor, 4); // after "one ", in style 0
-        auto *again = new QMimeData;
-        again->setHtml("<u>three</u><i>four</i>");
-        pasteFromClipboard(editor, again);
+        pasteFromClipboard(editor, htmlData("<u>three</u><i>four</i>"));
         QCOMPARE(editor.textStyles().count(), 8);
         QCOMPARE(describe(editor.body()).mid(8), QStringList{"para 0: [6]'one' [0]' ' [7]'three' [6]'four' [7]'two'"});
     }
@@ -259,9 +256,8 @@ private slots:
         NoteEditor editor;
         editor.setBody(bodyOf({para(paRight, {run(1, "AB")})}));
         placeCaret(editor, 1);
-        auto *data = new QMimeData;
-        data->setHtml("<p>one<br>two</p><hr><p align=\"center\">three</p><table><tr><td>cell</td></tr></table>");
-        pasteFromClipboard(editor, data);
+        pasteFromClipboard(editor, htmlData("<p>one<br>two</p><hr><p align=\"center\">three</p>"
+                                            "<table><tr><td>cell</td></tr></table>"));
         QCOMPARE(describe(editor.body()).mid(6), QStringList({
                                                      "para 2: [1]'Aone'",
                                                      "para 0: [1]'two'",
@@ -276,9 +272,7 @@ private slots:
         NoteEditor editor;
         editor.setBody(bodyOf({para(paCenter, {run(1, "[]")})}));
         placeCaret(editor, 1);
-        auto *data = new QMimeData;
-        data->setText("one\ntwo\r\nthree\rfour\u2028five");
-        pasteFromClipboard(editor, data);
+        pasteFromClipboard(editor, textData("one\ntwo\r\nthree\rfour\u2028five"));
         QCOMPARE(describe(editor.body()).mid(6), QStringList({"para 1: [1]'[one'", "para 1: [1]'two'",
                                                               "para 1: [1]'three'", "para 1: [1]'four'",
                                                               "para 1: [1]'five]'"}));
@@ -313,9 +307,7 @@ private slots:
         editor.setBody(sourceBody());
         const QByteArray stored = editor.storeBody();
         select(editor, 2, 25);
-        auto *data = new QMimeData;
-        data->setText("X\nY");
-        pasteFromClipboard(editor, data);
+        pasteFromClipboard(editor, textData("X\nY"));
         QCOMPARE(editor.toPlainText(), QStringLiteral("TiX\nYter"));
         editor.undo();
         QCOMPARE(editor.storeBody(), stored);

@@ -6,8 +6,9 @@
 #include "tree/NodeInfoPanel.h"
 #include "tree/NodeTreeModel.h"
 #include "tree/NotebookTreeView.h"
-#include "ui/ScriptedPrompts.h"
+#include "ui/WindowDriver.h"
 #include "NotesFileBuilder.h"
+#include "TestFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,49 +23,34 @@
 #include <QTest>
 
 #include <cerrno>
-#include <csignal>
-#include <cstdio>
 #include <cstring>
-#include <functional>
 
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace corvanta;
-using testing::NotesFileBuilder;
+using namespace testing;
 
 namespace {
 
 const QString CloseTopic = QStringLiteral("::/Application Dialog Messages/Close without saving.htm");
 const QString SaveQuestion = QStringLiteral("Do you want to save changes to ");
 
+// The commands that give up the document, asking first whether to save it:
+// New, Open and closing the window, as runDocumentCommand runs them.
+constexpr const char *DocumentCommands[] = {"New", "Open", "Close"};
+
+// A row named after each of them, in the column "command".
+void addDocumentCommandRows()
+{
+    for (const char *command : DocumentCommands)
+        QTest::newRow(command) << QString::fromLatin1(command);
+}
+
 QByteArray bodyOf(const QString &text)
 {
     return encodeBody(NoteBody::fromPlainText(text));
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-// Every entry of a folder, hidden ones included, so that a left-over
-// temporary file shows up.
-QStringList entriesOf(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
 }
 
 QStringList captionsOf(const NodeTree &tree)
@@ -105,52 +91,6 @@ QByteArray workFile()
 
 const QStringList WorkCaptions{"Home", " Garden", "Work", " Ideas", " Meetings", "  Monday", "  Tuesday"};
 
-struct ChildOutcome {
-    bool exited = false;
-    int code = -1;
-    QByteArray report;
-};
-
-constexpr int ChildSkipped = 77;
-
-// Runs `body` in a forked copy of the test, for limits and identities that
-// must not touch the test runner itself. The child only runs the save
-// synchronously and leaves with _exit, so nothing of the parent is torn down
-// twice.
-ChildOutcome runInChild(const std::function<int(QByteArray &report)> &body)
-{
-    ChildOutcome outcome;
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return outcome;
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid < 0)
-        return outcome;
-    if (pid == 0) {
-        ::close(fds[0]);
-        QByteArray report;
-        const int code = body(report);
-        for (qsizetype done = 0; done < report.size();) {
-            const ssize_t n = ::write(fds[1], report.constData() + done, size_t(report.size() - done));
-            if (n <= 0)
-                break;
-            done += n;
-        }
-        ::_exit(code);
-    }
-    ::close(fds[1]);
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
-        outcome.report.append(buffer, n);
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    outcome.exited = WIFEXITED(status);
-    outcome.code = outcome.exited ? WEXITSTATUS(status) : -WTERMSIG(status);
-    return outcome;
-}
-
 // A file system of 64 KiB: a real full disk, for root as for anyone.
 class TinyDisk {
 public:
@@ -182,7 +122,7 @@ private:
 // The File menu's document commands, the save question, the notebook and
 // note page commands, and every way a save or an open can fail, driven
 // through the window's actions with every answer scripted.
-class TestFileCommands : public QObject {
+class TestFileCommands : public QObject, private testing::WindowDriver {
     Q_OBJECT
 private slots:
     void initTestCase()
@@ -195,13 +135,7 @@ private slots:
     void init()
     {
         QVERIFY(m_dir.isValid());
-        m_log = {};
-        m_form = std::make_unique<TMainForm>(QStringList{QStringLiteral("nosplash")});
-        auto prompts = std::make_unique<testing::ScriptedPrompts>(&m_log);
-        m_prompts = prompts.get();
-        m_form->setPrompts(std::move(prompts));
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        QVERIFY(openWindow(QStringList{QStringLiteral("nosplash")}));
         QCOMPARE(captions(), (QStringList{"Notebook 1", " Note 1"}));
         QVERIFY(!doc().Modified);
     }
@@ -408,7 +342,7 @@ private slots:
         QTest::addColumn<int>("answer"); // 0: the document is not modified
         QTest::addColumn<bool>("goesOn");
         QTest::addColumn<bool>("saved");
-        for (const char *command : {"New", "Open", "Close"}) {
+        for (const char *command : DocumentCommands) {
             const auto row = [command](const char *what) -> QTestData & {
                 return QTest::addRow("%s, %s", command, what) << QString::fromLatin1(command);
             };
@@ -425,7 +359,7 @@ private slots:
         QFETCH(bool, goesOn);
         QFETCH(bool, saved);
         openFile("work.qvn", workFile());
-        writeFile(path("other.qvn"), NotesFileBuilder().notebook("Other", 0).bytes());
+        writeOtherFile();
         if (answer != 0) {
             focus("Ideas");
             type(QStringLiteral(" more"));
@@ -460,7 +394,7 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("saveAnswer"); // empty: the dialog is cancelled
-        for (const char *command : {"New", "Open", "Close"}) {
+        for (const char *command : DocumentCommands) {
             QTest::addRow("%s, Save as cancelled", command) << QString::fromLatin1(command) << QString();
             QTest::addRow("%s, Save as answered", command) << QString::fromLatin1(command) << "saved.qvn";
         }
@@ -469,15 +403,7 @@ private slots:
     {
         QFETCH(QString, command);
         QFETCH(QString, saveAnswer);
-        writeFile(path("other.qvn"), NotesFileBuilder().notebook("Other", 0).bytes());
-        focus("Note 1");
-        type(QStringLiteral("draft"));
-        m_prompts->answers = {mrYes};
-        m_prompts->saveAnswers = {saveAnswer.isEmpty() ? QString() : path(saveAnswer)};
-        m_prompts->openAnswers = {path("other.qvn")};
-        runDocumentCommand(command);
-
-        QCOMPARE(m_log.questions, QStringList{SaveQuestion + QStringLiteral("untitled.qvn")});
+        saveDraftAtTheQuestion(command, saveAnswer.isEmpty() ? QString() : path(saveAnswer));
         QCOMPARE(m_log.saveDialogs.size(), 1);
         QCOMPARE(m_log.saveDialogs.first().folder, QCoreApplication::applicationDirPath());
         QCOMPARE(m_log.messages, QStringList());
@@ -510,9 +436,7 @@ private slots:
 
         press(Qt::Key_F10, Qt::ControlModifier);
         press(Qt::Key_Escape);
-        focus("Notebook 1");
-        press(Qt::Key_F10);
-        press(Qt::Key_Escape);
+        newNotePageAt("Notebook 1");
         focus("Notebook 1");
         press(Qt::Key_F9);
         QCOMPARE(renameEditorText(), QStringLiteral("Notebook 2"));
@@ -534,25 +458,13 @@ private slots:
     void defaultNamesRepeatAfterADeletion()
     {
         openFile("pair.qvn", NotesFileBuilder(-1).notebook("Box", 0).note("Alpha", 1).note("Beta", 1).bytes());
-        focus("Beta");
-        press(Qt::Key_F10);
-        press(Qt::Key_Escape);
-        QCOMPARE(form().focusedNode()->rec.name(), QStringLiteral("Note 3"));
-        m_prompts->answers = {mrYes};
-        form().action("Deleteselectednote1")->trigger();
+        QCOMPARE(newNotePageAt("Beta")->rec.name(), QStringLiteral("Note 3"));
+        deleteFocusedNotePage();
+        QCOMPARE(newNotePageAt("Alpha")->rec.name(), QStringLiteral("Note 3"));
+        deleteFocusedNotePage();
         focus("Alpha");
-        press(Qt::Key_F10);
-        press(Qt::Key_Escape);
-        QCOMPARE(form().focusedNode()->rec.name(), QStringLiteral("Note 3"));
-        m_prompts->answers = {mrYes};
-        form().action("Deleteselectednote1")->trigger();
-        focus("Alpha");
-        m_prompts->answers = {mrYes};
-        form().action("Deleteselectednote1")->trigger();
-        focus("Beta");
-        press(Qt::Key_F10);
-        press(Qt::Key_Escape);
-        QCOMPARE(form().focusedNode()->rec.name(), QStringLiteral("Note 2"));
+        deleteFocusedNotePage();
+        QCOMPARE(newNotePageAt("Beta")->rec.name(), QStringLiteral("Note 2"));
         QCOMPARE(captions(), (QStringList{"Box", " Beta", " Note 2"}));
     }
 
@@ -674,9 +586,7 @@ private slots:
         focus("Home");
         form().action("Addanewfolder1")->trigger();
         press(Qt::Key_Escape);
-        focus("Garden");
-        press(Qt::Key_F10);
-        press(Qt::Key_Escape);
+        newNotePageAt("Garden");
         QCOMPARE(captions(), (QStringList{"Home", " Garden", " Note 2", "Notebook 2"}));
 
         // The counts agree with what a reader of the saved file counts.
@@ -888,23 +798,13 @@ private slots:
     void failedSaveStopsTheCommandThatAskedForIt_data()
     {
         QTest::addColumn<QString>("command");
-        QTest::newRow("New") << "New";
-        QTest::newRow("Open") << "Open";
-        QTest::newRow("Close") << "Close";
+        addDocumentCommandRows();
     }
     void failedSaveStopsTheCommandThatAskedForIt()
     {
         QFETCH(QString, command);
         QVERIFY(QDir(m_dir.path()).mkdir("folder.qvn"));
-        writeFile(path("other.qvn"), NotesFileBuilder().notebook("Other", 0).bytes());
-        focus("Note 1");
-        type(QStringLiteral("draft"));
-        m_prompts->answers = {mrYes};
-        m_prompts->saveAnswers = {path("folder.qvn")};
-        m_prompts->openAnswers = {path("other.qvn")};
-        runDocumentCommand(command);
-
-        QCOMPARE(m_log.questions, QStringList{SaveQuestion + QStringLiteral("untitled.qvn")});
+        saveDraftAtTheQuestion(command, path("folder.qvn"));
         QCOMPARE(m_log.messages.size(), 1);
         QVERIFY2(m_log.messages.first().contains(path("folder.qvn")), qPrintable(m_log.messages.first()));
         QVERIFY2(m_log.messages.first().contains(QStringLiteral("is a folder")), qPrintable(m_log.messages.first()));
@@ -919,9 +819,7 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::newRow("Save") << "Save";
-        QTest::newRow("New") << "New";
-        QTest::newRow("Open") << "Open";
-        QTest::newRow("Close") << "Close";
+        addDocumentCommandRows();
     }
     void fullDiskKeepsThePreviousFile()
     {
@@ -931,17 +829,8 @@ private slots:
         if (!tiny.mounted())
             QSKIP(qPrintable(QStringLiteral("A small tmpfs cannot be mounted here (%1)").arg(tiny.error())));
         const QString target = disk + QStringLiteral("/work.qvn");
-        writeFile(target, workFile());
-        writeFile(disk + QStringLiteral("/work.bak"), "older backup");
-        writeFile(path("other.qvn"), NotesFileBuilder().notebook("Other", 0).bytes());
-        m_prompts->openAnswers = {target};
-        form().action("OpenaCorvantafile1")->trigger();
-        QCOMPARE(doc().FileName, target);
-        m_log = {};
-
-        focus("Ideas");
-        type(QStringLiteral("x"));
-        form().rve()->textCursor().insertText(QString(200 * 1024, QLatin1Char('f')));
+        writeOtherFile();
+        openWorkAndTypeALot(disk);
         m_prompts->answers = {mrYes};
         m_prompts->openAnswers = {path("other.qvn")};
         if (command == u"Save")
@@ -950,13 +839,8 @@ private slots:
             runDocumentCommand(command);
 
         QCOMPARE(m_log.messages.size(), 1);
-        const QString message = m_log.messages.first();
-        QVERIFY2(message.contains(target), qPrintable(message));
-        QVERIFY2(message.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)), Qt::CaseInsensitive),
-                 qPrintable(message));
-        QCOMPARE(readFile(target), workFile());
-        QCOMPARE(readFile(disk + QStringLiteral("/work.bak")), QByteArray("older backup"));
-        QCOMPARE(entriesOf(disk), (QStringList{"work.bak", "work.qvn"}));
+        checkReason(m_log.messages.first(), target, ENOSPC);
+        checkFileAndOlderBakKept(disk, QStringLiteral("work.qvn"), workFile());
         checkStayed(command, target, WorkCaptions);
     }
 
@@ -976,13 +860,7 @@ private slots:
         QVERIFY(QDir(m_dir.path()).mkdir("box"));
         const QString folder = path("box");
         const QString target = folder + QStringLiteral("/work.qvn");
-        writeFile(target, workFile());
-        writeFile(folder + QStringLiteral("/work.bak"), "older backup");
-        m_prompts->openAnswers = {target};
-        form().action("OpenaCorvantafile1")->trigger();
-        focus("Ideas");
-        type(QStringLiteral("x"));
-        form().rve()->textCursor().insertText(QString(200 * 1024, QLatin1Char('f')));
+        openWorkAndTypeALot(folder);
         if (!sizeLimit) {
             QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
             QVERIFY(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755) == 0);
@@ -991,12 +869,10 @@ private slots:
 
         const ChildOutcome outcome = runInChild([&](QByteArray &report) {
             if (sizeLimit) {
-                std::signal(SIGXFSZ, SIG_IGN);
-                const rlimit small{64 * 1024, 64 * 1024};
-                if (::setrlimit(RLIMIT_FSIZE, &small) != 0)
+                if (!limitFileSize(64 * 1024))
                     return ChildSkipped;
             } else {
-                if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                if (!leaveRoot())
                     return ChildSkipped;
                 if (::access(QFile::encodeName(folder).constData(), W_OK) == 0)
                     return ChildSkipped;
@@ -1009,39 +885,14 @@ private slots:
             QSKIP("This limit cannot be set up here");
         QVERIFY(outcome.exited);
         QCOMPARE(outcome.code, 0); // still modified
-        const QString message = QString::fromUtf8(outcome.report);
-        QVERIFY2(message.contains(target), qPrintable(message));
-        QVERIFY2(message.contains(QString::fromLocal8Bit(std::strerror(error)), Qt::CaseInsensitive),
-                 qPrintable(message));
-        QCOMPARE(readFile(target), workFile());
-        QCOMPARE(readFile(folder + QStringLiteral("/work.bak")), QByteArray("older backup"));
-        QCOMPARE(entriesOf(folder), (QStringList{"work.bak", "work.qvn"}));
+        checkReason(QString::fromUtf8(outcome.report), target, error);
+        checkFileAndOlderBakKept(folder, QStringLiteral("work.qvn"), workFile());
     }
 
 private:
-    TMainForm &form() { return *m_form; }
     Document &doc() { return m_form->document(); }
     QString path(const QString &name) const { return m_dir.filePath(name); }
-    QString status(StatusPanels::Panel panel) { return form().statusPanels().text(panel); }
     QStringList captions() { return captionsOf(doc().tree); }
-
-    Node *node(const QString &name)
-    {
-        Node *found = nullptr;
-        doc().tree.forEach([&](Node *n) {
-            if (n->rec.name() == name)
-                found = n;
-        });
-        return found;
-    }
-
-    void focus(const QString &name)
-    {
-        Node *target = node(name);
-        QVERIFY2(target, qPrintable(name));
-        form().vst()->setCurrentNode(target);
-        QCOMPARE(form().focusedNode(), target);
-    }
 
     // The text of the in-place name editor, or a null string when none is open.
     QString renameEditorText()
@@ -1082,6 +933,22 @@ private:
         QTest::keyClick(target ? target : m_form.get(), key, modifiers);
     }
 
+    // F10 on the node `name`: a new note page, its offered name kept with
+    // Escape. Returns the node focused then, the new page.
+    Node *newNotePageAt(const QString &name)
+    {
+        focus(name);
+        press(Qt::Key_F10);
+        press(Qt::Key_Escape);
+        return form().focusedNode();
+    }
+
+    void deleteFocusedNotePage()
+    {
+        m_prompts->answers = {mrYes};
+        form().action("Deleteselectednote1")->trigger();
+    }
+
     // Opens a notes file through the Open command of an unmodified document.
     void openFile(const QString &name, const QByteArray &bytes)
     {
@@ -1091,6 +958,44 @@ private:
         QCOMPARE(doc().FileName, path(name));
         QVERIFY(!doc().Modified);
         m_log = {};
+    }
+
+    // other.qvn, what the scripted Open dialog answers: one notebook, Other.
+    void writeOtherFile()
+    {
+        writeFile(path("other.qvn"), NotesFileBuilder().notebook("Other", 0).bytes());
+    }
+
+    // Types a draft into the untitled document and runs `command`, answering
+    // Yes at the save question, `saveAnswer` in Save as (empty: cancelled)
+    // and other.qvn in Open. The question names the untitled file.
+    void saveDraftAtTheQuestion(const QString &command, const QString &saveAnswer)
+    {
+        writeOtherFile();
+        focus("Note 1");
+        type(QStringLiteral("draft"));
+        m_prompts->answers = {mrYes};
+        m_prompts->saveAnswers = {saveAnswer};
+        m_prompts->openAnswers = {path("other.qvn")};
+        runDocumentCommand(command);
+
+        QCOMPARE(m_log.questions, QStringList{SaveQuestion + QStringLiteral("untitled.qvn")});
+    }
+
+    // Opens work.qvn in `folder`, beside an older work.bak, and types into
+    // Ideas far more than a 64 KiB limit lets a save write.
+    void openWorkAndTypeALot(const QString &folder)
+    {
+        const QString target = folder + QStringLiteral("/work.qvn");
+        writeFileAndOlderBak(folder, QStringLiteral("work.qvn"), workFile());
+        m_prompts->openAnswers = {target};
+        form().action("OpenaCorvantafile1")->trigger();
+        QCOMPARE(doc().FileName, target);
+        m_log = {};
+
+        focus("Ideas");
+        type(QStringLiteral("x"));
+        form().rve()->textCursor().insertText(QString(200 * 1024, QLatin1Char('f')));
     }
 
     void runDocumentCommand(const QString &command)
@@ -1134,9 +1039,6 @@ private:
     }
 
     QTemporaryDir m_dir;
-    std::unique_ptr<TMainForm> m_form;
-    testing::ScriptedPrompts::Log m_log;
-    testing::ScriptedPrompts *m_prompts = nullptr;
 };
 
 QTEST_MAIN(TestFileCommands)

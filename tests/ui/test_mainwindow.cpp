@@ -6,10 +6,11 @@
 #include "tree/NodeInfoPanel.h"
 #include "tree/NodeTreeModel.h"
 #include "tree/NotebookTreeView.h"
-#include "ui/ScriptedPrompts.h"
+#include "ui/WindowDriver.h"
 #include "NotesFileBuilder.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,7 +38,7 @@ QString textOf(const Node *node)
 
 // Drives the real window through its actions, tree and editor, as a person
 // would, and checks what they would see.
-class TestMainWindow : public QObject {
+class TestMainWindow : public QObject, private testing::WindowDriver {
     Q_OBJECT
 private slots:
     void init()
@@ -58,13 +59,7 @@ private slots:
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(file);
         out.close();
-        m_log = {};
-        m_form = std::make_unique<TMainForm>(QStringList{path()});
-        auto prompts = std::make_unique<testing::ScriptedPrompts>(&m_log);
-        m_prompts = prompts.get();
-        m_form->setPrompts(std::move(prompts));
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        QVERIFY(openWindow(QStringList{path()}));
     }
     void cleanup() { m_form.reset(); }
 
@@ -390,58 +385,18 @@ private slots:
     void theNodeMenuOpensOnlyOverANode()
     {
         QSignalSpy menu(form().vst(), &NotebookTreeView::nodeMenuRequested);
-        QContextMenuEvent below(QContextMenuEvent::Mouse, QPoint(10, form().vst()->viewport()->height() - 3));
+        // The global position is where the cursor is, as a mouse click has it.
+        QContextMenuEvent below(QContextMenuEvent::Mouse, QPoint(10, form().vst()->viewport()->height() - 3),
+                                QCursor::pos());
         QApplication::sendEvent(form().vst()->viewport(), &below);
         QCOMPARE(menu.count(), 0);
         QCOMPARE(form().focusedNode(), nullptr);
     }
 
 private:
-    TMainForm &form() { return *m_form; }
     QString path() const { return m_dir.filePath(QStringLiteral("notes.qvn")); }
-    QString status(StatusPanels::Panel panel) { return form().statusPanels().text(panel); }
-
-    Node *node(const QString &name)
-    {
-        Node *found = nullptr;
-        form().document().tree.forEach([&](Node *n) {
-            if (n->rec.name() == name)
-                found = n;
-        });
-        return found;
-    }
-
-    void focus(const QString &name)
-    {
-        Node *target = node(name);
-        QVERIFY2(target, qPrintable(name));
-        form().vst()->setCurrentNode(target);
-        QCOMPARE(form().focusedNode(), target);
-    }
-
-    QStringList topLevel()
-    {
-        QStringList names;
-        for (const auto &child : form().document().tree.root()->children())
-            names << child->rec.name();
-        return names;
-    }
-
-    void checkEnabled(const QList<const char *> &names, bool enabled)
-    {
-        for (const char *name : names) {
-            QAction *a = form().action(QString::fromLatin1(name));
-            QVERIFY2(a, name);
-            QVERIFY2(a->isEnabled() == enabled, qPrintable(QStringLiteral("%1 should be %2")
-                                                               .arg(QLatin1String(name),
-                                                                    enabled ? "enabled" : "disabled")));
-        }
-    }
 
     QTemporaryDir m_dir;
-    std::unique_ptr<TMainForm> m_form;
-    testing::ScriptedPrompts::Log m_log;
-    testing::ScriptedPrompts *m_prompts = nullptr;
 };
 
 QTEST_MAIN(TestMainWindow)

@@ -1,0 +1,90 @@
+#pragma once
+
+// The real main window under a test: made with every prompt scripted, and
+// driven and checked by node names, as a person sees the tree.
+
+#include "app/MainForm.h"
+#include "app/StatusPanels.h"
+#include "tree/NotebookTreeView.h"
+#include "ui/ScriptedPrompts.h"
+
+#include <QAction>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+#include <memory>
+
+namespace testing {
+
+// Held by a window test class beside QObject; the test's init() opens the
+// window and its cleanup() resets m_form.
+class WindowDriver {
+protected:
+    // Makes the window for the command line `arguments`, every answer
+    // scripted through m_prompts and recorded in m_log, and shows it. True
+    // once it is the active window.
+    bool openWindow(const QStringList &arguments)
+    {
+        m_log = {};
+        m_form = std::make_unique<corvanta::TMainForm>(arguments);
+        auto prompts = std::make_unique<ScriptedPrompts>(&m_log);
+        m_prompts = prompts.get();
+        m_form->setPrompts(std::move(prompts));
+        m_form->show();
+        return QTest::qWaitForWindowActive(m_form.get());
+    }
+
+    corvanta::TMainForm &form() { return *m_form; }
+    QString status(corvanta::StatusPanels::Panel panel) { return form().statusPanels().text(panel); }
+
+    // The node called `name` (the last one in tree order), or null.
+    corvanta::Node *node(const QString &name)
+    {
+        corvanta::Node *found = nullptr;
+        form().document().tree.forEach([&](corvanta::Node *n) {
+            if (n->rec.name() == name)
+                found = n;
+        });
+        return found;
+    }
+
+    // Focuses the node as a click on it would.
+    void focus(const QString &name)
+    {
+        corvanta::Node *target = node(name);
+        QVERIFY2(target, qPrintable(name));
+        form().vst()->setCurrentNode(target);
+        QCOMPARE(form().focusedNode(), target);
+    }
+
+    // The names of the top-level nodes, in tree order.
+    QStringList topLevel()
+    {
+        QStringList names;
+        for (const auto &child : form().document().tree.root()->children())
+            names << child->rec.name();
+        return names;
+    }
+
+    // Every action in `names` exists and is enabled, or every one disabled.
+    void checkEnabled(const QList<const char *> &names, bool enabled)
+    {
+        for (const char *name : names) {
+            QAction *a = form().action(QString::fromLatin1(name));
+            QVERIFY2(a, name);
+            QVERIFY2(a->isEnabled() == enabled, qPrintable(QStringLiteral("%1 should be %2")
+                                                               .arg(QLatin1String(name),
+                                                                    enabled ? "enabled" : "disabled")));
+        }
+    }
+
+    // Declared before the window, so the window goes first: it holds the
+    // prompts that write into the log.
+    ScriptedPrompts::Log m_log;
+    ScriptedPrompts *m_prompts = nullptr;
+    std::unique_ptr<corvanta::TMainForm> m_form;
+};
+
+} // namespace testing
