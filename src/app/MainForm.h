@@ -178,6 +178,8 @@ private:
     bool askToSaveChanges();
     void replaceTree(const std::function<Node *()> &fill);
     void showUnreadableNote(const QString &error);
+    // The editor's document and caret place into the note's record.
+    void storeEditorInto(Node *node);
     void setHeaderStripSelected(bool selected);
     void refreshEnabledStates(int focusedKind);
     void deleteFocusedNode(const QString &question, const QString &topic);

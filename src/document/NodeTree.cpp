@@ -47,15 +47,6 @@ int Node::depth() const
     return depth;
 }
 
-bool Node::isAncestorOf(const Node *other) const
-{
-    for (const Node *node = other ? other->m_parent : nullptr; node; node = node->m_parent) {
-        if (node == this)
-            return true;
-    }
-    return false;
-}
-
 Node *Node::appendChild(std::unique_ptr<Node> child)
 {
     return insertChild(childCount(), std::move(child));

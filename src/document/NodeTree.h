@@ -32,7 +32,6 @@ public:
     // 0 for a top-level node; the root itself is -1.
     int depth() const;
     bool isRoot() const { return m_parent == nullptr; }
-    bool isAncestorOf(const Node *other) const;
 
     Node *appendChild(std::unique_ptr<Node> child);
     Node *insertChild(int index, std::unique_ptr<Node> child);

@@ -95,6 +95,11 @@ void TMainForm::StoreCurrentNote()
     Node *node = focusedNode();
     if (!node || !m_doc.NoteEditing || !node->rec.isNote())
         return;
+    storeEditorInto(node);
+}
+
+void TMainForm::storeEditorInto(Node *node)
+{
     node->rec.CaretItem = m_rve->caretItem();
     node->rec.CaretOffset = m_rve->caretOffset();
     node->rec.TopItem = m_rve->topItem();
@@ -105,10 +110,7 @@ void TMainForm::vstFocusChanging(Node *oldNode, Node *)
 {
     if (m_doc.InTreeWalk || !oldNode || !m_doc.NoteEditing)
         return;
-    oldNode->rec.CaretItem = m_rve->caretItem();
-    oldNode->rec.CaretOffset = m_rve->caretOffset();
-    oldNode->rec.TopItem = m_rve->topItem();
-    oldNode->Content = m_rve->storeBody();
+    storeEditorInto(oldNode);
     SetNoteEditing(false);
 }
 

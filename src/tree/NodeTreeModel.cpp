@@ -19,12 +19,6 @@ void NodeTreeModel::setTree(NodeTree *tree)
     endResetModel();
 }
 
-void NodeTreeModel::reset()
-{
-    beginResetModel();
-    endResetModel();
-}
-
 Node *NodeTreeModel::nodeAt(const QModelIndex &index) const
 {
     return index.isValid() ? static_cast<Node *>(index.internalPointer()) : nullptr;

@@ -15,9 +15,8 @@ class NodeTreeModel : public QAbstractItemModel {
 public:
     explicit NodeTreeModel(QObject *parent = nullptr);
 
-    // The tree the model shows; call reset() after replacing it wholesale.
+    // The tree the model shows; set it again after replacing it wholesale.
     void setTree(NodeTree *tree);
-    void reset();
     NodeTree *tree() const { return m_tree; }
 
     Node *nodeAt(const QModelIndex &index) const;
