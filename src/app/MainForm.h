@@ -40,6 +40,8 @@ class TMainForm : public QMainWindow {
 public:
     // `parameters`: the command-line parameters, without the program itself.
     explicit TMainForm(const QStringList &parameters, QWidget *parent = nullptr);
+    // Notebooks nested deeper than this are shown collapsed when a file opens.
+    static constexpr int MaxShownExpandedDepth = 1000;
     ~TMainForm() override;
 
     Document &document() { return m_doc; }

@@ -11,6 +11,7 @@
 #include "document/Cp1252.h"
 
 #include <QAction>
+#include <QHash>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -82,8 +83,16 @@ void TMainForm::replaceTree(const std::function<Node *()> &fill)
 
 void TMainForm::showTree(Node *focus)
 {
-    m_doc.tree.forEach([this](Node *node) {
-        if (node->expanded && node->childCount() > 0)
+    // The view lays out expanded levels recursively; a crafted file expanded
+    // tens of thousands deep would exhaust the stack. Deeper notebooks are
+    // shown collapsed, and their records keep the stored state for the next save.
+    QHash<const Node *, int> depths;
+    m_doc.tree.forEach([this, &depths](Node *node) {
+        if (node->childCount() == 0)
+            return;
+        const int depth = node->parent()->isRoot() ? 0 : depths.value(node->parent()) + 1;
+        depths.insert(node, depth);
+        if (node->expanded && depth < MaxShownExpandedDepth)
             m_vst->setExpanded(m_model->indexOf(node), true);
     });
     if (focus)

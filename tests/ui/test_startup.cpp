@@ -136,6 +136,25 @@ private slots:
         QVERIFY(!form.vst()->isExpanded(form.treeModel().indexOf(a)));
     }
 
+    void aTreeExpandedThousandsDeepOpensWithoutExhaustingTheStack()
+    {
+        testing::NotesFileBuilder deep;
+        const int levels = 60000;
+        for (int level = 0; level < levels; ++level)
+            deep.notebook("n", level, true);
+        writeFile(path("deep.qvn"), deep.bytes());
+        TMainForm form({path("deep.qvn")});
+        form.show();
+        QCoreApplication::processEvents();
+        Node *node = form.document().tree.first();
+        QVERIFY(form.vst()->isExpanded(form.treeModel().indexOf(node)));
+        for (int depth = 0; depth < TMainForm::MaxShownExpandedDepth; ++depth)
+            node = node->child(0);
+        // Shown collapsed from here on, but the stored state is kept for the next save.
+        QVERIFY(!form.vst()->isExpanded(form.treeModel().indexOf(node)));
+        QVERIFY(node->expanded);
+    }
+
     // A file that is not a notes file, or a damaged one, must not become the
     // document's file: a later Save would overwrite it.
     void refusedCommandLineFileStartsAnUntitledDocument_data()
