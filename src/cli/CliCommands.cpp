@@ -5,7 +5,6 @@
 #include "notebody/PlainText.h"
 
 #include <QFileInfo>
-#include <QHash>
 
 namespace corvanta::cli {
 namespace {
@@ -56,13 +55,7 @@ int tree(const QString &path, Streams s)
     LoadedNotes notes;
     if (const int code = load(path, notes, s))
         return code;
-    // Depths follow from the parents' along the walk, so a file nested
-    // thousands deep still prints in one pass.
-    QHash<const Node *, int> depths;
-    notes.tree.forEach([&s, &depths](Node *node) {
-        const int depth = node->parent()->isRoot() ? 0 : depths.value(node->parent()) + 1;
-        if (node->childCount() > 0)
-            depths.insert(node, depth);
+    notes.tree.forEachWithDepth([&s](Node *node, int depth) {
         s.out << depth << '\t' << node->rec.Kind << '\t' << node->rec.Expanded << '\t'
               << node->Content.size() << '\t' << node->rec.name() << '\n';
     });

@@ -107,6 +107,17 @@ void NodeTree::forEach(const std::function<void(Node *)> &visit) const
         visit(node);
 }
 
+void NodeTree::forEachWithDepth(const std::function<void(Node *, int)> &visit) const
+{
+    std::vector<const Node *> ancestors{m_root.get()};
+    for (Node *node = first(); node; node = next(node)) {
+        while (ancestors.back() != node->parent())
+            ancestors.pop_back();
+        visit(node, int(ancestors.size()) - 1);
+        ancestors.push_back(node);
+    }
+}
+
 int NodeTree::nodeCount() const
 {
     int count = 0;

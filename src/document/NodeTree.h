@@ -70,6 +70,9 @@ public:
 
     // Pre-order walk over every node, collapsed ones included.
     void forEach(const std::function<void(Node *)> &visit) const;
+    // The same walk with each node's depth (0 for the top level), worked out
+    // along the way so a file nested thousands deep is still one pass.
+    void forEachWithDepth(const std::function<void(Node *, int depth)> &visit) const;
     int nodeCount() const;
     // Sorts every sibling list, stably, in the tree's name order.
     void sortAll();

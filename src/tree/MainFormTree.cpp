@@ -11,7 +11,6 @@
 #include "document/Cp1252.h"
 
 #include <QAction>
-#include <QHash>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -86,13 +85,8 @@ void TMainForm::showTree(Node *focus)
     // The view lays out expanded levels recursively; a crafted file expanded
     // tens of thousands deep would exhaust the stack. Deeper notebooks are
     // shown collapsed, and their records keep the stored state for the next save.
-    QHash<const Node *, int> depths;
-    m_doc.tree.forEach([this, &depths](Node *node) {
-        if (node->childCount() == 0)
-            return;
-        const int depth = node->parent()->isRoot() ? 0 : depths.value(node->parent()) + 1;
-        depths.insert(node, depth);
-        if (node->expanded && depth < MaxShownExpandedDepth)
+    m_doc.tree.forEachWithDepth([this](Node *node, int depth) {
+        if (node->expanded && node->childCount() > 0 && depth < MaxShownExpandedDepth)
             m_vst->setExpanded(m_model->indexOf(node), true);
     });
     if (focus)
