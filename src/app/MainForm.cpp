@@ -1,14 +1,15 @@
 #include "app/MainForm.h"
 
 #include "app/CommandTable.h"
+#include "dialogs/DialogPrompts.h"
 #include "app/Startup.h"
 #include "app/StatusPanels.h"
-#include "editor/ColorPickerButton.h"
+#include "widgets/ColorPickerButton.h"
 #include "editor/NoteEditor.h"
-#include "tree/NodeInfoPanel.h"
+#include "editor/NodeInfoPanel.h"
 #include "tree/NodeTreeModel.h"
 #include "tree/NotebookTreeView.h"
-#include "tree/TreeIcons.h"
+#include "widgets/TreeIcons.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Options.h"
-#include "app/Prompts.h"
+#include "widgets/Prompts.h"
 #include "document/Document.h"
 
 #include <QMainWindow>

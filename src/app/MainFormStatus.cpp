@@ -3,7 +3,7 @@
 #include "app/CommandTable.h"
 #include "app/MainForm.h"
 #include "app/StatusPanels.h"
-#include "editor/ColorPickerButton.h"
+#include "widgets/ColorPickerButton.h"
 #include "editor/NoteEditor.h"
 
 #include <QAction>

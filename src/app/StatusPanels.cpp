@@ -1,6 +1,6 @@
 #include "app/StatusPanels.h"
 
-#include "app/CountPhrase.h"
+#include "widgets/CountPhrase.h"
 
 #include <QLocale>
 

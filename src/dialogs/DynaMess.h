@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/MessageKind.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QString>
@@ -12,22 +14,6 @@ class QLabel;
 class QPushButton;
 
 namespace corvanta {
-
-// What a question is about; it picks the caption, the large label and the
-// picture. Stored in one byte, so any value can arrive: values past
-// mkConfirmation leave the dialog's neutral caption and label alone.
-enum TMessKind : std::uint8_t {
-    mkWarning = 0,
-    mkError = 1,
-    mkInformation = 2,
-    mkConfirmation = 3,
-};
-
-// The answers, numbered like the platform's own modal results so callers can
-// compare with the usual values.
-inline constexpr int mrCancel = 2;
-inline constexpr int mrYes = 6;
-inline constexpr int mrNo = 7;
 
 // Shifts red, green and blue by `amount` (negative darkens), keeping each
 // channel within 0..255; alpha is kept. The small dialogs shade their bottom

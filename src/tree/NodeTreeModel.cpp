@@ -1,6 +1,6 @@
 #include "tree/NodeTreeModel.h"
 
-#include "tree/TreeIcons.h"
+#include "widgets/TreeIcons.h"
 
 namespace corvanta {
 

@@ -3,7 +3,7 @@
 #include "editor/NoteEditor.h"
 #include "notebody/BodyCodec.h"
 #include "notebody/PlainText.h"
-#include "tree/NodeInfoPanel.h"
+#include "editor/NodeInfoPanel.h"
 #include "tree/NodeTreeModel.h"
 #include "tree/NotebookTreeView.h"
 #include "ui/WindowDriver.h"

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "dialogs/DynaMess.h"
+#include "widgets/MessageKind.h"
 
 #include <QString>
-
-class QWidget;
 
 namespace corvanta {
 
@@ -29,20 +27,6 @@ public:
     // The chosen file, or an empty string when the dialog is cancelled.
     virtual QString openFileName(const FileDialogRequest &request) = 0;
     virtual QString saveFileName(const FileDialogRequest &request) = 0;
-};
-
-// The real dialogs.
-class DialogPrompts : public Prompts {
-public:
-    explicit DialogPrompts(QWidget *parent) : m_parent(parent) {}
-    void inform(const QString &title, const QString &text) override;
-    int askYesNo(TMessKind kind, const QString &text, const QString &helpTopic) override;
-    int askYesNoCancel(TMessKind kind, const QString &text, const QString &helpTopic) override;
-    QString openFileName(const FileDialogRequest &request) override;
-    QString saveFileName(const FileDialogRequest &request) override;
-
-private:
-    QWidget *m_parent;
 };
 
 } // namespace corvanta

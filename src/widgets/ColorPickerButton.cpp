@@ -1,4 +1,4 @@
-#include "editor/ColorPickerButton.h"
+#include "widgets/ColorPickerButton.h"
 
 #include <QColorDialog>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
-#include "tree/NodeInfoPanel.h"
+#include "editor/NodeInfoPanel.h"
 
-#include "app/CountPhrase.h"
-#include "tree/TreeIcons.h"
+#include "widgets/CountPhrase.h"
+#include "widgets/TreeIcons.h"
 
 #include <QFileInfo>
 #include <QLabel>

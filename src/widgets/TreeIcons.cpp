@@ -1,6 +1,6 @@
-#include "tree/TreeIcons.h"
+#include "widgets/TreeIcons.h"
 
-#include "app/ImageList.h"
+#include "widgets/ImageList.h"
 
 namespace corvanta {
 

@@ -2,7 +2,7 @@
 
 #include "app/CommandTable.h"
 #include "app/MainForm.h"
-#include "editor/ColorPickerButton.h"
+#include "widgets/ColorPickerButton.h"
 #include "editor/NoteEditor.h"
 
 #include <QMenu>

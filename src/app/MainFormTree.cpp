@@ -3,7 +3,7 @@
 
 #include "app/MainForm.h"
 #include "editor/NoteEditor.h"
-#include "tree/NodeInfoPanel.h"
+#include "editor/NodeInfoPanel.h"
 #include "tree/NodeTreeModel.h"
 #include "tree/NotebookTreeView.h"
 

@@ -1,4 +1,5 @@
-#include "app/Prompts.h"
+#include "dialogs/DialogPrompts.h"
+#include "dialogs/DynaMess.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

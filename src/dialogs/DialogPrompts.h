@@ -1,0 +1,23 @@
+#pragma once
+
+#include "widgets/Prompts.h"
+
+class QWidget;
+
+namespace corvanta {
+
+// The real dialogs.
+class DialogPrompts : public Prompts {
+public:
+    explicit DialogPrompts(QWidget *parent) : m_parent(parent) {}
+    void inform(const QString &title, const QString &text) override;
+    int askYesNo(TMessKind kind, const QString &text, const QString &helpTopic) override;
+    int askYesNoCancel(TMessKind kind, const QString &text, const QString &helpTopic) override;
+    QString openFileName(const FileDialogRequest &request) override;
+    QString saveFileName(const FileDialogRequest &request) override;
+
+private:
+    QWidget *m_parent;
+};
+
+} // namespace corvanta
