@@ -1,5 +1,7 @@
 #include "app/CommandTable.h"
 
+#include "app/MainForm.h"
+
 #include "widgets/ImageList.h"
 
 #include <QAction>
@@ -18,13 +20,16 @@ enum CommandFlag {
     cfCheckable = 2,
 };
 
+// A control without a picture.
+constexpr auto NoPicture = Picture(-1);
+
 struct CommandSpec {
     const char *name;
     const char *caption; // for a toolbar button: its hint
     const char *shortcut;
-    const char *handler;
+    CommandTable::Handler handler;
     int tag = -1;
-    int picture = -1;
+    Picture picture = NoPicture;
     int flags = cfNone;
 };
 
@@ -34,119 +39,119 @@ namespace {
 // then toolbar buttons and popup items that need a state of their own.
 const CommandSpec Commands[] = {
     // File menu
-    {"NewCorvantaFile1", "New Corvanta File", "Ctrl+N", "NewCorvantaFile1Click", -1, 17},
-    {"OpenaCorvantafile1", "Open a Corvanta file", "Ctrl+O", "OpenaCorvantafile1Click", -1, 18},
-    {"Save1", "Save", "Ctrl+S", "Save1Click", -1, 21},
-    {"Saveas1", "Save as...", "", "Saveas1Click"},
-    {"Makeabackuptextversion1", "Make a backup text version", "", "ToolButton19Click", -1, 12},
-    {"Search1", "Search", "Ctrl+F", "Search1Click", -1, 22},
-    {"Exportnotetoafile1", "Export selected note to a file", "Ctrl+E", "Exportnotetoafile1Click"},
-    {"Printersetup1", "Printer setup", "", "Printersetup1Click"},
-    {"Printnote1", "Print note", "Ctrl+P", "Printnote1Click", -1, 20},
-    {"ExitCorvanta1", "Exit Corvanta", "", "ExitCorvanta1Click"},
+    {"NewCorvantaFile1", "New Corvanta File", "Ctrl+N", &TMainForm::NewCorvantaFile1Click, -1, Picture::NewFile},
+    {"OpenaCorvantafile1", "Open a Corvanta file", "Ctrl+O", &TMainForm::OpenaCorvantafile1Click, -1, Picture::OpenFile},
+    {"Save1", "Save", "Ctrl+S", &TMainForm::Save1Click, -1, Picture::Save},
+    {"Saveas1", "Save as...", "", &TMainForm::Saveas1Click},
+    {"Makeabackuptextversion1", "Make a backup text version", "", &TMainForm::ToolButton19Click, -1, Picture::TextBackup},
+    {"Search1", "Search", "Ctrl+F", &TMainForm::Search1Click, -1, Picture::Search},
+    {"Exportnotetoafile1", "Export selected note to a file", "Ctrl+E", &TMainForm::Exportnotetoafile1Click},
+    {"Printersetup1", "Printer setup", "", &TMainForm::Printersetup1Click},
+    {"Printnote1", "Print note", "Ctrl+P", &TMainForm::Printnote1Click, -1, Picture::Print},
+    {"ExitCorvanta1", "Exit Corvanta", "", &TMainForm::ExitCorvanta1Click},
     // Edit menu
-    {"Undo1", "Undo", "Ctrl+Z", "Undo1Click"},
-    {"Redo1", "Redo", "", "Redo1Click"},
-    {"Cut1", "Cut", "", "Cut1Click"},
-    {"Copy1", "Copy", "", "Copy1Click"},
-    {"Paste1", "Paste", "", "Paste1Click"},
-    {"Selectalltext1", "Select all text", "Ctrl+A", "Selectalltext1Click"},
-    {"Deleteselected1", "Delete selected", "Ctrl+Del", "Deleteselected1Click"},
-    {"Settings1", "Settings", "", "Settings1Click", -1, 23},
+    {"Undo1", "Undo", "Ctrl+Z", &TMainForm::Undo1Click},
+    {"Redo1", "Redo", "", &TMainForm::Redo1Click},
+    {"Cut1", "Cut", "", &TMainForm::Cut1Click},
+    {"Copy1", "Copy", "", &TMainForm::Copy1Click},
+    {"Paste1", "Paste", "", &TMainForm::Paste1Click},
+    {"Selectalltext1", "Select all text", "Ctrl+A", &TMainForm::Selectalltext1Click},
+    {"Deleteselected1", "Delete selected", "Ctrl+Del", &TMainForm::Deleteselected1Click},
+    {"Settings1", "Settings", "", &TMainForm::Settings1Click, -1, Picture::Settings},
     // Format menu
-    {"Addanewfolder1", "Add a new notebook", "", "Addanewfolder1Click", 1, 6},
-    {"Addanewsubfolder1", "Add a new sub notebook", "F9", "Addanewfolder1Click", 0, 7},
-    {"Renameselectedfolder1", "Rename selected notebook", "", "Renameselectedfolder1Click"},
-    {"Deleteselectedfolder1", "Delete selected notebook", "", "Deleteselectedfolder1Click"},
-    {"Addanewnote1", "Add a new note page", "F10", "Addanewnote1Click", 1, 25},
-    {"Addanewsubnote1", "Add a new sub note page", "Ctrl+F10", "Addanewnote1Click", 0, -1, cfHidden},
-    {"Renameselectednote1", "Rename selected note page", "", "Renameselectednote1Click"},
-    {"Deleteselectednote1", "Delete selected note page", "", "Deleteselectednote1Click"},
-    {"Changefont1", "Change font", "", "MMGradButton1Click", -1, 35},
-    {"Fontcolour1", "Font colour", "", "MMGradButton20Click"},
-    {"Notesbackgroundcolour1", "Notes background colour", "", "Notesbackgroundcolour1Click"},
-    {"Inserttodaysdate1", "Insert todays date", "F5", "Inserttodaysdate1Click", -1, 9},
-    {"Insertcurrenttime1", "Insert current time", "F6", "Insertcurrenttime1Click", -1, 5},
-    {"Insertdateandtime1", "Insert date and time", "F7", "Insertdateandtime1Click", -1, 10},
-    {"Thinline1", "Thin line", "", "Thin1Click", 1},
-    {"Mediumline1", "Medium line", "", "Thin1Click", 3},
-    {"Thickline1", "Thick line", "", "Thin1Click", 6},
-    {"Insertanimage1", "Insert an image", "", "Insertanimage1Click", -1, -1, cfHidden},
-    {"Insertatextfile1", "Insert a text file", "", "Insertatextfile1Click", -1, -1, cfHidden},
-    {"AddatextfiletoCorvanta1", "Add a text file to Corvanta", "", "AddatextfiletoCorvanta1Click", -1, -1, cfHidden},
+    {"Addanewfolder1", "Add a new notebook", "", &TMainForm::Addanewfolder1Click, 1, Picture::NewNotebook},
+    {"Addanewsubfolder1", "Add a new sub notebook", "F9", &TMainForm::Addanewfolder1Click, 0, Picture::NewSubNotebook},
+    {"Renameselectedfolder1", "Rename selected notebook", "", &TMainForm::Renameselectedfolder1Click},
+    {"Deleteselectedfolder1", "Delete selected notebook", "", &TMainForm::Deleteselectedfolder1Click},
+    {"Addanewnote1", "Add a new note page", "F10", &TMainForm::Addanewnote1Click, 1, Picture::NewNote},
+    {"Addanewsubnote1", "Add a new sub note page", "Ctrl+F10", &TMainForm::Addanewnote1Click, 0, NoPicture, cfHidden},
+    {"Renameselectednote1", "Rename selected note page", "", &TMainForm::Renameselectednote1Click},
+    {"Deleteselectednote1", "Delete selected note page", "", &TMainForm::Deleteselectednote1Click},
+    {"Changefont1", "Change font", "", &TMainForm::MMGradButton1Click, -1, Picture::Font},
+    {"Fontcolour1", "Font colour", "", &TMainForm::MMGradButton20Click},
+    {"Notesbackgroundcolour1", "Notes background colour", "", &TMainForm::Notesbackgroundcolour1Click},
+    {"Inserttodaysdate1", "Insert todays date", "F5", &TMainForm::Inserttodaysdate1Click, -1, Picture::Date},
+    {"Insertcurrenttime1", "Insert current time", "F6", &TMainForm::Insertcurrenttime1Click, -1, Picture::Time},
+    {"Insertdateandtime1", "Insert date and time", "F7", &TMainForm::Insertdateandtime1Click, -1, Picture::DateAndTime},
+    {"Thinline1", "Thin line", "", &TMainForm::Thin1Click, 1},
+    {"Mediumline1", "Medium line", "", &TMainForm::Thin1Click, 3},
+    {"Thickline1", "Thick line", "", &TMainForm::Thin1Click, 6},
+    {"Insertanimage1", "Insert an image", "", &TMainForm::Insertanimage1Click, -1, NoPicture, cfHidden},
+    {"Insertatextfile1", "Insert a text file", "", &TMainForm::Insertatextfile1Click, -1, NoPicture, cfHidden},
+    {"AddatextfiletoCorvanta1", "Add a text file to Corvanta", "", &TMainForm::AddatextfiletoCorvanta1Click, -1, NoPicture, cfHidden},
     // View menu
-    {"Horizontalview1", "Horizontal view", "", "Horizontalview1Click", -1, 36, cfCheckable},
-    {"Verticalview1", "Vertical view", "", "Verticalview1Click", -1, 24, cfCheckable},
+    {"Horizontalview1", "Horizontal view", "", &TMainForm::Horizontalview1Click, -1, Picture::HorizontalView, cfCheckable},
+    {"Verticalview1", "Vertical view", "", &TMainForm::Verticalview1Click, -1, Picture::VerticalView, cfCheckable},
     // Help menu
-    {"GettingstartedwithCorvanta1", "Getting started with Corvanta", "", "GettingstartedwithCorvanta1Click"},
-    {"HelponCorvanta1", "Help on Corvanta", "F1", "HelponCorvanta1Click", -1, 14},
-    {"CustomerSupport1", "Customer Support", "", "CustomerSupport1Click", -1, 11},
-    {"OtherKeluproducts1", "Other Kelu products", "", "OtherKeluproducts1Click", -1, 15},
-    {"AboutCorvanta1", "About Corvanta", "", "AboutCorvanta1Click"},
+    {"GettingstartedwithCorvanta1", "Getting started with Corvanta", "", &TMainForm::GettingstartedwithCorvanta1Click},
+    {"HelponCorvanta1", "Help on Corvanta", "F1", &TMainForm::HelponCorvanta1Click, -1, Picture::Help},
+    {"CustomerSupport1", "Customer Support", "", &TMainForm::CustomerSupport1Click, -1, Picture::Email},
+    {"OtherKeluproducts1", "Other Kelu products", "", &TMainForm::OtherKeluproducts1Click, -1, Picture::Web},
+    {"AboutCorvanta1", "About Corvanta", "", &TMainForm::AboutCorvanta1Click},
 
     // The horizontal view's toolbar
-    {"ToolButton1", "New Corvanta file", "", "NewCorvantaFile1Click", -1, 17},
-    {"ToolButton24", "Open a Corvanta file", "", "OpenaCorvantafile1Click", -1, 18},
-    {"ToolButton2", "Save Corvanta file", "", "Save1Click", -1, 21},
-    {"ToolButton19", "Make a backup text version", "", "ToolButton19Click", -1, 12},
-    {"ToolButton3", "New folder", "", "Addanewfolder1Click", 1, 6},
-    {"ToolButton4", "New sub folder", "", "Addanewfolder1Click", 0, 7},
-    {"ToolButton5", "New Note", "", "Addanewnote1Click", -1, 25},
-    {"ToolButton6", "Search", "", "Search1Click", -1, 22},
-    {"ToolButton7", "Settings", "", "Settings1Click", -1, 23},
-    {"ToolButton8", "Insert time", "", "Insertcurrenttime1Click", -1, 5},
-    {"ToolButton9", "Insert date", "", "Inserttodaysdate1Click", -1, 9},
-    {"ToolButton10", "Insert time and date", "", "Insertdateandtime1Click", -1, 10},
-    {"ToolButton11", "Insert break line", "", "ToolButton11Click", -1, 19},
-    {"ToolButton23", "Print this note", "", "Printnote1Click", -1, 20},
-    {"ToolButton26", "Switch to vertical window size", "", "ToolButton26Click", -1, 24},
+    {"ToolButton1", "New Corvanta file", "", &TMainForm::NewCorvantaFile1Click, -1, Picture::NewFile},
+    {"ToolButton24", "Open a Corvanta file", "", &TMainForm::OpenaCorvantafile1Click, -1, Picture::OpenFile},
+    {"ToolButton2", "Save Corvanta file", "", &TMainForm::Save1Click, -1, Picture::Save},
+    {"ToolButton19", "Make a backup text version", "", &TMainForm::ToolButton19Click, -1, Picture::TextBackup},
+    {"ToolButton3", "New folder", "", &TMainForm::Addanewfolder1Click, 1, Picture::NewNotebook},
+    {"ToolButton4", "New sub folder", "", &TMainForm::Addanewfolder1Click, 0, Picture::NewSubNotebook},
+    {"ToolButton5", "New Note", "", &TMainForm::Addanewnote1Click, -1, Picture::NewNote},
+    {"ToolButton6", "Search", "", &TMainForm::Search1Click, -1, Picture::Search},
+    {"ToolButton7", "Settings", "", &TMainForm::Settings1Click, -1, Picture::Settings},
+    {"ToolButton8", "Insert time", "", &TMainForm::Insertcurrenttime1Click, -1, Picture::Time},
+    {"ToolButton9", "Insert date", "", &TMainForm::Inserttodaysdate1Click, -1, Picture::Date},
+    {"ToolButton10", "Insert time and date", "", &TMainForm::Insertdateandtime1Click, -1, Picture::DateAndTime},
+    {"ToolButton11", "Insert break line", "", &TMainForm::ToolButton11Click, -1, Picture::BreakLine},
+    {"ToolButton23", "Print this note", "", &TMainForm::Printnote1Click, -1, Picture::Print},
+    {"ToolButton26", "Switch to vertical window size", "", &TMainForm::ToolButton26Click, -1, Picture::VerticalView},
     // The vertical view's toolbar
-    {"ToolButton13", "Save Corvanta file", "", "Save1Click", -1, 21},
-    {"ToolButton14", "New Note", "", "Addanewnote1Click", -1, 25},
-    {"ToolButton15", "Insert time", "", "Insertcurrenttime1Click", -1, 5},
-    {"ToolButton21", "Insert date", "", "Inserttodaysdate1Click", -1, 9},
-    {"ToolButton22", "Insert time and date", "", "Insertdateandtime1Click", -1, 10},
-    {"ToolButton33", "Insert break line", "", "ToolButton11Click", -1, 19},
-    {"ToolButton36", "Switch to horizontal view", "", "ToolButton26Click", -1, 36},
+    {"ToolButton13", "Save Corvanta file", "", &TMainForm::Save1Click, -1, Picture::Save},
+    {"ToolButton14", "New Note", "", &TMainForm::Addanewnote1Click, -1, Picture::NewNote},
+    {"ToolButton15", "Insert time", "", &TMainForm::Insertcurrenttime1Click, -1, Picture::Time},
+    {"ToolButton21", "Insert date", "", &TMainForm::Inserttodaysdate1Click, -1, Picture::Date},
+    {"ToolButton22", "Insert time and date", "", &TMainForm::Insertdateandtime1Click, -1, Picture::DateAndTime},
+    {"ToolButton33", "Insert break line", "", &TMainForm::ToolButton11Click, -1, Picture::BreakLine},
+    {"ToolButton36", "Switch to horizontal view", "", &TMainForm::ToolButton26Click, -1, Picture::HorizontalView},
     // The help toolbar
-    {"ToolButton28", "Help", "", "HelponCorvanta1Click", -1, 14},
-    {"ToolButton29", "Visit Kelu on the web", "", "OtherKeluproducts1Click", -1, 15},
-    {"ToolButton32", "Send Kelu an email", "", "CustomerSupport1Click", -1, 11},
+    {"ToolButton28", "Help", "", &TMainForm::HelponCorvanta1Click, -1, Picture::Help},
+    {"ToolButton29", "Visit Kelu on the web", "", &TMainForm::OtherKeluproducts1Click, -1, Picture::Web},
+    {"ToolButton32", "Send Kelu an email", "", &TMainForm::CustomerSupport1Click, -1, Picture::Email},
     // The formatting toolbar above the editor
-    {"ToolButton18", "Font", "", "MMGradButton1Click", -1, 35},
-    {"btnBold", "Bold", "", "btnBoldClick", -1, 8, cfCheckable},
-    {"btnItalic", "Italic", "", "btnItalicClick", -1, 16, cfCheckable},
-    {"btnUnderline", "Underline", "", "btnUnderlineClick", -1, 26, cfCheckable},
-    {"btnLeft", "Left", "", "btnLeftClick", 0, 30, cfCheckable},
-    {"btnCenter", "Centred", "", "btnLeftClick", 1, 31, cfCheckable},
-    {"btnRight", "Right", "", "btnLeftClick", 2, 32, cfCheckable},
-    {"btnJustify", "Full justify", "", "btnLeftClick", 3, 33, cfCheckable},
+    {"ToolButton18", "Font", "", &TMainForm::MMGradButton1Click, -1, Picture::Font},
+    {"btnBold", "Bold", "", &TMainForm::btnBoldClick, -1, Picture::Bold, cfCheckable},
+    {"btnItalic", "Italic", "", &TMainForm::btnItalicClick, -1, Picture::Italic, cfCheckable},
+    {"btnUnderline", "Underline", "", &TMainForm::btnUnderlineClick, -1, Picture::Underline, cfCheckable},
+    {"btnLeft", "Left", "", &TMainForm::btnLeftClick, 0, Picture::AlignLeft, cfCheckable},
+    {"btnCenter", "Centred", "", &TMainForm::btnLeftClick, 1, Picture::AlignCentre, cfCheckable},
+    {"btnRight", "Right", "", &TMainForm::btnLeftClick, 2, Picture::AlignRight, cfCheckable},
+    {"btnJustify", "Full justify", "", &TMainForm::btnLeftClick, 3, Picture::Justify, cfCheckable},
 
     // The editor's popup menu
-    {"Cut2", "Cut", "", "Cut1Click"},
-    {"Copy2", "Copy", "", "Copy1Click"},
-    {"Paste2", "Paste", "", "Paste1Click"},
-    {"Bold1", "Bold", "", "btnBoldClick", -1, -1, cfCheckable},
-    {"Italic1", "Italic", "", "btnItalicClick", -1, -1, cfCheckable},
-    {"Underline1", "Underline", "", "btnUnderlineClick", -1, -1, cfCheckable},
-    {"Left1", "Left justify", "", "btnLeftClick", 0},
-    {"Centred1", "Centred", "", "btnLeftClick", 1},
-    {"Rightjustify1", "Right justify", "", "btnLeftClick", 2},
-    {"Fulljustify1", "Full justify", "", "btnLeftClick", 3},
-    {"Selectall1", "Select all", "", "Selectalltext1Click"},
+    {"Cut2", "Cut", "", &TMainForm::Cut1Click},
+    {"Copy2", "Copy", "", &TMainForm::Copy1Click},
+    {"Paste2", "Paste", "", &TMainForm::Paste1Click},
+    {"Bold1", "Bold", "", &TMainForm::btnBoldClick, -1, NoPicture, cfCheckable},
+    {"Italic1", "Italic", "", &TMainForm::btnItalicClick, -1, NoPicture, cfCheckable},
+    {"Underline1", "Underline", "", &TMainForm::btnUnderlineClick, -1, NoPicture, cfCheckable},
+    {"Left1", "Left justify", "", &TMainForm::btnLeftClick, 0},
+    {"Centred1", "Centred", "", &TMainForm::btnLeftClick, 1},
+    {"Rightjustify1", "Right justify", "", &TMainForm::btnLeftClick, 2},
+    {"Fulljustify1", "Full justify", "", &TMainForm::btnLeftClick, 3},
+    {"Selectall1", "Select all", "", &TMainForm::Selectalltext1Click},
     // The tree's popup menu
-    {"Addanewfolder2", "Add a new notebook", "", "Addanewfolder1Click", 1},
-    {"Addanewsubnotebook1", "Add a new sub notebook", "", "Addanewfolder1Click", 0},
-    {"Renameselectedfolder2", "Rename selected notebook", "", "Renameselectedfolder1Click"},
-    {"Deleteselectedfolder2", "Delete selected notebook", "", "Deleteselectedfolder1Click"},
-    {"Addanewnote2", "Add a new note page", "", "Addanewnote1Click", 1},
-    {"Addanewsubnote2", "Add a new sub note page", "", "Addanewnote1Click", 0, -1, cfHidden},
-    {"Renameselectednote2", "Rename selected note page", "", "Renameselectednote1Click"},
-    {"Deleteselectednote2", "Delete selected note page", "", "Deleteselectednote1Click"},
+    {"Addanewfolder2", "Add a new notebook", "", &TMainForm::Addanewfolder1Click, 1},
+    {"Addanewsubnotebook1", "Add a new sub notebook", "", &TMainForm::Addanewfolder1Click, 0},
+    {"Renameselectedfolder2", "Rename selected notebook", "", &TMainForm::Renameselectedfolder1Click},
+    {"Deleteselectedfolder2", "Delete selected notebook", "", &TMainForm::Deleteselectedfolder1Click},
+    {"Addanewnote2", "Add a new note page", "", &TMainForm::Addanewnote1Click, 1},
+    {"Addanewsubnote2", "Add a new sub note page", "", &TMainForm::Addanewnote1Click, 0, NoPicture, cfHidden},
+    {"Renameselectednote2", "Rename selected note page", "", &TMainForm::Renameselectednote1Click},
+    {"Deleteselectednote2", "Delete selected note page", "", &TMainForm::Deleteselectednote1Click},
     // The separator line popup
-    {"Thinline2", "Thin line", "", "Thin1Click", 1},
-    {"Mediumline2", "Medium line", "", "Thin1Click", 3},
-    {"Thickline2", "Thick line", "", "Thin1Click", 6},
+    {"Thinline2", "Thin line", "", &TMainForm::Thin1Click, 1},
+    {"Mediumline2", "Medium line", "", &TMainForm::Thin1Click, 3},
+    {"Thickline2", "Thick line", "", &TMainForm::Thin1Click, 6},
 };
 
 } // namespace
@@ -165,7 +170,7 @@ QAction *CommandTable::make(const CommandSpec &spec)
     auto *action = new QAction(QString::fromLatin1(spec.caption), m_window);
     const QString name = QString::fromLatin1(spec.name);
     action->setObjectName(name);
-    action->setProperty("handler", QString::fromLatin1(spec.handler));
+    m_handlers.insert(action, spec.handler);
     if (spec.tag >= 0)
         action->setData(spec.tag);
     if (*spec.shortcut) {
@@ -174,7 +179,7 @@ QAction *CommandTable::make(const CommandSpec &spec)
         action->setShortcutContext(Qt::WindowShortcut);
         m_window->addAction(action);
     }
-    if (spec.picture >= 0)
+    if (spec.picture != NoPicture)
         action->setIcon(imageList1(spec.picture));
     if (spec.flags & cfCheckable)
         action->setCheckable(true);
@@ -192,9 +197,9 @@ QAction *CommandTable::action(const QString &name) const
     return m_byName.value(name);
 }
 
-QString CommandTable::handlerOf(const QAction *action)
+CommandTable::Handler CommandTable::handlerOf(const QAction *action) const
 {
-    return action->property("handler").toString();
+    return m_handlers.value(action);
 }
 
 int CommandTable::tagOf(const QAction *action)
@@ -246,7 +251,7 @@ void CommandTable::buildMenus(QMenuBar *menuBar)
                   "Addanewnote1", "Addanewsubnote1", "Renameselectednote1", "Deleteselectednote1", "",
                   "Changefont1", "Fontcolour1", "Notesbackgroundcolour1", "", "Inserttodaysdate1",
                   "Insertcurrenttime1", "Insertdateandtime1"});
-    m_separatorSubmenu = format->addMenu(imageList1(19), QStringLiteral("Insert a seperator line"));
+    m_separatorSubmenu = format->addMenu(imageList1(Picture::BreakLine), QStringLiteral("Insert a seperator line"));
     m_separatorSubmenu->setObjectName(QStringLiteral("Insertabreakline1"));
     fill(m_separatorSubmenu, {"Thinline1", "Mediumline1", "Thickline1"});
     fill(format, {"Insertanimage1", "Insertatextfile1", "AddatextfiletoCorvanta1"});

@@ -12,14 +12,18 @@ class QWidget;
 
 namespace corvanta {
 
+class TMainForm;
+
 // The window's commands: one QAction per control that has a state of its own
 // (a menu item and a toolbar button of one command may be enabled under
 // different conditions), the menus, the toolbars and the popup menus, all
-// built from the tables in CommandTable.cpp. Each action names the handler
-// it reaches in its "handler" property and carries its variant in data().
+// built from the tables in CommandTable.cpp. Each action names the window's
+// handler it reaches by member pointer, so a handler that does not exist
+// fails the build, and carries its variant (the Tag) in data().
 class CommandTable {
 public:
-    // `icons` gives the picture for a picture-list index.
+    using Handler = void (TMainForm::*)();
+
     CommandTable(QWidget *window, QMenuBar *menuBar);
 
     QAction *action(const QString &name) const;
@@ -33,7 +37,7 @@ public:
     QMenu *separatorPopup() const { return m_popup3; }
     QMenu *separatorSubmenu() const { return m_separatorSubmenu; }
 
-    static QString handlerOf(const QAction *action);
+    Handler handlerOf(const QAction *action) const;
     static int tagOf(const QAction *action);
 
 private:
@@ -46,6 +50,7 @@ private:
 
     QWidget *m_window;
     QHash<QString, QAction *> m_byName;
+    QHash<const QAction *, Handler> m_handlers;
     QList<QAction *> m_all;
     QToolBar *m_normal = nullptr;
     QToolBar *m_small = nullptr;

@@ -1,14 +1,15 @@
 #include "app/MainForm.h"
 
 #include "app/CommandTable.h"
-#include "dialogs/DialogPrompts.h"
 #include "app/Startup.h"
 #include "app/StatusPanels.h"
-#include "widgets/ColorPickerButton.h"
+#include "dialogs/DialogPrompts.h"
 #include "editor/NoteEditor.h"
-#include "editor/NodeInfoPanel.h"
+#include "editor/NotePane.h"
 #include "tree/NodeTreeModel.h"
 #include "tree/NotebookTreeView.h"
+#include "tree/TreePane.h"
+#include "widgets/ColorPickerButton.h"
 #include "widgets/TreeIcons.h"
 
 #include <QAction>
@@ -37,7 +38,7 @@ QString programFolder()
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
 }
 
-// The header strip above the tree reports clicks on itself.
+// The maker's mark reports clicks on itself.
 class ClickFilter : public QObject {
 public:
     ClickFilter(QObject *parent, std::function<void()> onClick) : QObject(parent), m_onClick(std::move(onClick)) {}
@@ -87,16 +88,26 @@ QAction *TMainForm::action(const QString &name) const
     return m_commands->action(name);
 }
 
+NodeInfoPanel *TMainForm::infoPanel() const
+{
+    return m_notePane->infoPanel();
+}
+
+QWidget *TMainForm::editorPanel() const
+{
+    return m_notePane->editorPanel();
+}
+
+QWidget *TMainForm::headerStrip() const
+{
+    return m_treePane->headerStrip();
+}
+
 void TMainForm::FormCreate()
 {
     m_options = Options{};
     m_options.HelpFile = programFolder() + QStringLiteral("corvanta.chm");
     m_options.AlwaysExportPath = programFolder();
-    m_doc.NoteCount = 0;
-    m_doc.NotebookCount = 0;
-    m_doc.NoteEditing = false;
-    m_doc.Modified = false;
-    m_doc.FileName = Document::Untitled;
     LoadSettings();
     resize(m_options.ViewMode == 0 ? m_options.HorizontalClientSize : m_options.VerticalClientSize);
     m_timer1.setInterval(1000);
@@ -131,24 +142,20 @@ void TMainForm::buildWindow()
     addToolBar(Qt::TopToolBarArea, topBar);
 
     m_model = new NodeTreeModel(this);
-    m_model->setTree(&m_doc.tree);
-
-    m_panel1Welcome = new NodeInfoPanel(this);
-    m_panel1Welcome->hide();
-    auto *right = new QWidget(this);
-    auto *rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->setSpacing(0);
-    rightLayout->addWidget(buildEditorPanel(), 1);
-    rightLayout->addWidget(m_panel1Welcome, 1);
+    m_model->setDocument(&m_doc);
+    m_treePane = new TreePane(m_model, this);
+    m_vst = m_treePane->view();
+    m_notePane = new NotePane(this);
+    m_notePane->setFormatToolBar(buildFormatToolBar());
+    m_rve = m_notePane->editor();
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->setObjectName(QStringLiteral("BackPanel"));
     m_splitter->setHandleWidth(7);
     m_splitter->setChildrenCollapsible(false);
     m_splitter->setOpaqueResize(true);
-    m_splitter->addWidget(buildTreePanel());
-    m_splitter->addWidget(right);
+    m_splitter->addWidget(m_treePane);
+    m_splitter->addWidget(m_notePane);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({m_options.TreePanelSize.width(), 400});
     auto *back = new QFrame(this);
@@ -194,53 +201,9 @@ QWidget *TMainForm::buildAboutPicture()
     return image1;
 }
 
-QWidget *TMainForm::buildTreePanel()
+QToolBar *TMainForm::buildFormatToolBar()
 {
-    m_vstPanel = new QFrame(this);
-    m_vstPanel->setObjectName(QStringLiteral("vstPanel"));
-    auto *panel = static_cast<QFrame *>(m_vstPanel);
-    panel->setFrameShape(QFrame::StyledPanel);
-    panel->setFrameShadow(QFrame::Sunken);
-    auto *layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    m_rzPanel2 = new QWidget(panel);
-    m_rzPanel2->setObjectName(QStringLiteral("RzPanel2"));
-    m_rzPanel2->setFixedHeight(20);
-    m_rzPanel2->setAutoFillBackground(true);
-    m_rzPanel2->setCursor(Qt::PointingHandCursor);
-    m_rzPanel2->setToolTip(QStringLiteral("Show the notes file"));
-    m_rzPanel2->installEventFilter(new ClickFilter(this, [this] { RzPanel2Click(); }));
-    auto *stripLayout = new QHBoxLayout(m_rzPanel2);
-    stripLayout->setContentsMargins(4, 0, 4, 0);
-    stripLayout->setSpacing(0);
-    auto *picture = new QLabel(m_rzPanel2);
-    picture->setPixmap(treeIcon(TreeIcon::OpenNotebook).pixmap(16, 16));
-    m_rzPanel2Caption = new QLabel(QStringLiteral("      Corvanta"), m_rzPanel2);
-    stripLayout->addWidget(picture);
-    stripLayout->addWidget(m_rzPanel2Caption, 1);
-    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_rzPanel2Caption->setAttribute(Qt::WA_TransparentForMouseEvents);
-    layout->addWidget(m_rzPanel2);
-    setHeaderStripSelected(false);
-
-    m_vst = new NotebookTreeView(panel);
-    m_vst->setNodeModel(m_model);
-    m_vst->setFrameShape(QFrame::NoFrame);
-    layout->addWidget(m_vst, 1);
-    return panel;
-}
-
-QWidget *TMainForm::buildEditorPanel()
-{
-    m_panel1 = new QWidget(this);
-    m_panel1->setObjectName(QStringLiteral("Panel1"));
-    auto *layout = new QVBoxLayout(m_panel1);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    m_toolBar2 = new QToolBar(m_panel1);
+    m_toolBar2 = new QToolBar(this);
     m_toolBar2->setObjectName(QStringLiteral("ToolBar2"));
     m_toolBar2->setIconSize(QSize(16, 16));
     m_toolBar2->addAction(action(QStringLiteral("ToolButton18")));
@@ -267,22 +230,7 @@ QWidget *TMainForm::buildEditorPanel()
         alignments->addAction(button);
         m_toolBar2->addAction(button);
     }
-    layout->addWidget(m_toolBar2);
-
-    m_noteNotice = new QLabel(m_panel1);
-    m_noteNotice->setObjectName(QStringLiteral("NoteNotice"));
-    m_noteNotice->setWordWrap(true);
-    m_noteNotice->setMargin(6);
-    m_noteNotice->setStyleSheet(QStringLiteral("background:#fff4ce;color:#5c4400;border-bottom:1px solid #e0c060;"));
-    m_noteNotice->hide();
-    layout->addWidget(m_noteNotice);
-
-    m_rve = new NoteEditor(m_panel1);
-    m_rve->setObjectName(QStringLiteral("rve"));
-    m_rve->setReadOnly(true);
-    m_rve->setContextMenuPolicy(Qt::CustomContextMenu);
-    layout->addWidget(m_rve, 1);
-    return m_panel1;
+    return m_toolBar2;
 }
 
 void TMainForm::connectCommands()
@@ -293,10 +241,10 @@ void TMainForm::connectCommands()
 
 void TMainForm::dispatch(QAction *sender)
 {
-    const QByteArray handler = CommandTable::handlerOf(sender).toLatin1();
+    const CommandTable::Handler handler = m_commands->handlerOf(sender);
     QPointer<QAction> previous = m_sender;
     m_sender = sender;
-    QMetaObject::invokeMethod(this, handler.constData(), Qt::DirectConnection);
+    (this->*handler)();
     m_sender = previous;
 }
 
@@ -341,19 +289,18 @@ void TMainForm::FormShow()
 
 void TMainForm::openAtStartup(const QString &path)
 {
-    const QString previousName = m_doc.FileName;
-    m_doc.FileName = path;
-    const LoadError error = LoadNotesFile(path);
-    if (!error)
+    // A refused file must never become the target of a later Save: start a
+    // new untitled document instead.
+    const QString consequence =
+        QStringLiteral("A new document was started instead; the file has not been changed.");
+    const OpenOutcome outcome = LoadNotesFile(path, consequence);
+    if (outcome == OpenOutcome::Opened)
         return;
-    // The refused file must never become the target of a later Save: start a
-    // new untitled document and say why.
-    m_doc.FileName = previousName;
     NewCorvantaFile1Click();
-    m_prompts->inform(QStringLiteral("Kelu - Corvanta"),
-                      QStringLiteral("%1 could not be opened.\n\n%2\n\nA new document was started instead; "
-                                     "the file has not been changed.")
-                          .arg(QDir::toNativeSeparators(path), error.message));
+    if (outcome == OpenOutcome::Declined)
+        m_prompts->inform(QStringLiteral("Kelu - Corvanta"),
+                          QStringLiteral("%1 is damaged and was not opened. %2")
+                              .arg(QDir::toNativeSeparators(path), consequence));
 }
 
 void TMainForm::FormClose()

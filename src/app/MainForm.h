@@ -25,16 +25,20 @@ class NodeInfoPanel;
 class NodeTreeModel;
 class NotebookTreeView;
 class NoteEditor;
+class NotePane;
 class StatusPanels;
+class TreePane;
 
-// The main window. It owns the document and the window's state; its handlers
-// keep the names of the window's controls and events and hand the work to
-// the piece that does it. The handlers are defined by subsystem:
-// MainForm.cpp (start-up, shut-down, layout), MainFormStatus.cpp (caption,
-// status bar, enabled states), MainFormFile.cpp (file commands),
-// tree/MainFormTree.cpp (tree, note switching, information panel, node
-// commands), editor/MainFormEdit.cpp (edit, formatting and insertion
-// commands), MainFormView.cpp (views and help).
+// The main window: the shell around the tree pane and the note pane. It owns
+// the document and the window's state; its handlers keep the names of the
+// window's controls and events and hand the work to the piece that does it
+// (the document, the note pane, a writer, a dialog). The handlers are defined
+// by subsystem: MainForm.cpp (start-up, shut-down, layout), MainFormStatus.cpp
+// (caption, status bar, enabled states), MainFormFile.cpp (file commands),
+// MainFormTree.cpp (tree, note switching, information panel, node commands),
+// MainFormEdit.cpp (edit commands and the editor's events),
+// MainFormFormat.cpp (formatting, insertions, export, printing, search),
+// MainFormView.cpp (views, settings and help).
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -48,9 +52,10 @@ public:
     Options &options() { return m_options; }
     NotebookTreeView *vst() const { return m_vst; }
     NoteEditor *rve() const { return m_rve; }
-    NodeInfoPanel *infoPanel() const { return m_panel1Welcome; }
-    QWidget *editorPanel() const { return m_panel1; }
-    QWidget *headerStrip() const { return m_rzPanel2; }
+    NotePane &notePane() const { return *m_notePane; }
+    NodeInfoPanel *infoPanel() const;
+    QWidget *editorPanel() const;
+    QWidget *headerStrip() const;
     QSpinBox *sizeBox() const { return m_rzMultiEdit1; }
     ColorPickerButton *colourButton() const { return m_mmGradButton12; }
     StatusPanels &statusPanels() { return *m_status; }
@@ -65,9 +70,18 @@ public:
     void LoadSettings();
     void SaveSettings();
     void SetAlwaysOnTop(bool on);
-    // Replaces the document with the file's; on failure the document stays
-    // as it was and the error says why.
-    LoadError LoadNotesFile(const QString &fileName);
+    // How opening a file ended.
+    enum class OpenOutcome {
+        Opened,   // the file, or the readable part of a damaged one, is the document
+        Declined, // damaged, and the user did not take its readable part
+        Refused,  // not opened; the user has been told why
+    };
+    // The one way a notes file becomes the document, at start-up and for
+    // Open. A file that cannot be opened is reported, `consequence` saying
+    // what happens instead; a damaged one comes with the offer to open its
+    // readable part as a new untitled document. Unless opened, the document
+    // stays as it was.
+    OpenOutcome LoadNotesFile(const QString &fileName, const QString &consequence);
     // Writes the document; on failure says why and returns false, and the
     // document stays modified.
     bool SaveNotesFile(const QString &fileName);
@@ -96,8 +110,7 @@ public:
     void rveClick();
     void rveSelect();
 
-    // The command handlers, reached by name from the command table.
-public slots:
+    // The command handlers, reached from the command table.
     void NewCorvantaFile1Click();
     void OpenaCorvantafile1Click();
     void Save1Click();
@@ -158,9 +171,8 @@ private:
     void FormCreate();
     void FormClose();
     void buildWindow();
-    QWidget *buildTreePanel();
     QWidget *buildAboutPicture();
-    QWidget *buildEditorPanel();
+    QToolBar *buildFormatToolBar();
     void connectCommands();
     void connectTree();
     void connectEditor();
@@ -170,19 +182,13 @@ private:
     // Shows the document's tree in the view: expanded states and focus.
     void showTree(Node *focus);
     void openAtStartup(const QString &path);
-    void openFile(const QString &path);
-    // Makes a read tree the document and shows it with its focused node.
-    void showLoadedNotes(LoadedNotes &&notes);
+    // Shows the document's tree after it was replaced, with `focus` focused.
+    void showOpenedDocument(Node *focus);
     enum class SaveOutcome { Saved, Cancelled, Failed };
     SaveOutcome saveDocument();
     SaveOutcome saveDocumentAs();
     // The save question; false when the command must not go on.
     bool askToSaveChanges();
-    void replaceTree(const std::function<Node *()> &fill);
-    void showUnreadableNote(const QString &error);
-    // The editor's document and caret place into the note's record.
-    void storeEditorInto(Node *node);
-    void setHeaderStripSelected(bool selected);
     void refreshEnabledStates(int focusedKind);
     void deleteFocusedNode(const QString &question, const QString &topic);
     // Adds "Notebook N" or "Note N" under `parent`, focused and open for renaming.
@@ -194,20 +200,13 @@ private:
     std::unique_ptr<Prompts> m_prompts;
     bool m_shown = false;
     QPointer<QAction> m_sender;
-    // The focused note could not be decoded: it is shown read-only and its
-    // stored bytes are never replaced.
-    bool m_noteUnreadable = false;
 
     std::unique_ptr<CommandTable> m_commands;
     NodeTreeModel *m_model = nullptr;
+    TreePane *m_treePane = nullptr;
     NotebookTreeView *m_vst = nullptr;
+    NotePane *m_notePane = nullptr;
     NoteEditor *m_rve = nullptr;
-    QWidget *m_panel1 = nullptr;
-    QLabel *m_noteNotice = nullptr;
-    NodeInfoPanel *m_panel1Welcome = nullptr;
-    QWidget *m_vstPanel = nullptr;
-    QWidget *m_rzPanel2 = nullptr;
-    QLabel *m_rzPanel2Caption = nullptr;
     QSplitter *m_splitter = nullptr;
     QToolBar *m_toolBar2 = nullptr;
     QSpinBox *m_rzMultiEdit1 = nullptr;

@@ -33,7 +33,7 @@ void TMainForm::connectEditor()
 
 void TMainForm::rveChange()
 {
-    m_doc.Modified = true;
+    m_doc.markModified();
     RefreshStatus();
 }
 

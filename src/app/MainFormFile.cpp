@@ -3,7 +3,7 @@
 
 #include "app/MainForm.h"
 #include "document/SafeFileWriter.h"
-#include "editor/NoteEditor.h"
+#include "editor/NotePane.h"
 #include "tree/NotebookTreeView.h"
 
 #include <QApplication>
@@ -16,6 +16,7 @@ namespace {
 
 const QString NotesFilter = QStringLiteral("Corvanta (*.qvn)");
 const QString CloseTopic = QStringLiteral("::/Application Dialog Messages/Close without saving.htm");
+const QString Caption = QStringLiteral("Kelu - Corvanta");
 
 QString folderOf(const QString &fileName)
 {
@@ -42,14 +43,9 @@ void TMainForm::NewCorvantaFile1Click()
 {
     if (!askToSaveChanges())
         return;
-    m_doc.FileName = Document::Untitled;
-    m_rve->clearNote();
-    m_doc.Modified = false;
-    Node *note = nullptr;
-    replaceTree([this, &note] {
-        note = m_doc.makeStarterNodes();
-        return nullptr;
-    });
+    m_notePane->clear();
+    Node *note = m_doc.makeNew();
+    showTree(nullptr);
     m_vst->setCurrentNode(note);
     RefreshStatus();
 }
@@ -62,45 +58,52 @@ void TMainForm::OpenaCorvantafile1Click()
         {folderOf(m_doc.FileName), NotesFilter, QStringLiteral("qvn"), QStringLiteral("Open a Corvanta file")});
     if (chosen.isEmpty())
         return;
-    openFile(QFileInfo(chosen).absoluteFilePath());
+    LoadNotesFile(QFileInfo(chosen).absoluteFilePath(), QStringLiteral("The open document stays as it was."));
 }
 
-void TMainForm::openFile(const QString &path)
+TMainForm::OpenOutcome TMainForm::LoadNotesFile(const QString &fileName, const QString &consequence)
 {
-    LoadedNotes notes = readNotesFile(path);
-    const QString shown = QDir::toNativeSeparators(path);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    LoadedNotes notes = readNotesFile(fileName);
+    QApplication::restoreOverrideCursor();
+    const QString shown = QDir::toNativeSeparators(fileName);
     switch (notes.error.kind) {
     case LoadError::None:
-        m_doc.FileName = path;
-        showLoadedNotes(std::move(notes));
-        m_doc.Modified = false;
-        RefreshStatus();
-        return;
+        showOpenedDocument(m_doc.open(std::move(notes), fileName));
+        return OpenOutcome::Opened;
     case LoadError::Damaged:
-        // The current document stays; the readable part may become a new,
-        // untitled one, so the damaged file itself is never saved over.
+        // The readable part may become a new, untitled document, so the
+        // damaged file itself is never saved over.
         if (m_prompts->askYesNo(mkConfirmation,
                                 QStringLiteral("%1 is damaged and cannot be opened as it is.\n%2\n\nDo you want to "
                                                "open the part that could be read as a new untitled document?")
                                     .arg(shown, notes.error.message),
                                 m_options.HelpFile + CloseTopic)
-            == mrYes) {
-            m_doc.FileName = Document::Untitled;
-            showLoadedNotes(std::move(notes));
-            m_doc.Modified = true;
-            RefreshStatus();
-        }
-        return;
+            != mrYes)
+            return OpenOutcome::Declined;
+        showOpenedDocument(m_doc.openReadablePart(std::move(notes)));
+        return OpenOutcome::Opened;
     case LoadError::NotNotesFile:
     case LoadError::Missing:
-        m_prompts->inform(QStringLiteral("Kelu - Corvanta"),
-                          QStringLiteral("%1 is not a Corvanta notes file. The open document stays as it was.")
-                              .arg(shown));
-        return;
+        m_prompts->inform(Caption, QStringLiteral("%1 is not a Corvanta notes file. %2").arg(shown, consequence));
+        return OpenOutcome::Refused;
     case LoadError::Unreadable:
-        m_prompts->inform(QStringLiteral("Kelu - Corvanta"), notes.error.message);
-        return;
+        m_prompts->inform(Caption, notes.error.message + QLatin1Char(' ') + consequence);
+        return OpenOutcome::Refused;
     }
+    return OpenOutcome::Refused;
+}
+
+void TMainForm::showOpenedDocument(Node *focus)
+{
+    showTree(focus);
+    if (focus) {
+        vstFocusChanged(focus);
+    } else {
+        SetNoteEditing(false);
+        ShowNodeInfo(1);
+    }
+    RefreshStatus();
 }
 
 void TMainForm::Save1Click()
@@ -131,33 +134,23 @@ TMainForm::SaveOutcome TMainForm::saveDocumentAs()
         m_prompts->saveFileName({folder, NotesFilter, QStringLiteral("qvn"), QStringLiteral("Save as")});
     if (chosen.isEmpty())
         return SaveOutcome::Cancelled;
-    const QString path = QFileInfo(chosen).absoluteFilePath();
-    if (!SaveNotesFile(path)) {
-        RefreshStatus();
-        return SaveOutcome::Failed;
-    }
-    m_doc.FileName = path;
+    const bool saved = SaveNotesFile(QFileInfo(chosen).absoluteFilePath());
     RefreshStatus();
-    return SaveOutcome::Saved;
+    return saved ? SaveOutcome::Saved : SaveOutcome::Failed;
 }
 
 bool TMainForm::SaveNotesFile(const QString &fileName)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_doc.InTreeWalk = true;
-    const SaveResult result =
-        writeNotesFile(fileName, m_doc.tree, focusedNode(), SaveOptions{m_options.AlwaysMakeBak});
-    m_doc.InTreeWalk = false;
+    const SaveResult result = m_doc.save(fileName, focusedNode(), SaveOptions{m_options.AlwaysMakeBak});
     QApplication::restoreOverrideCursor();
     if (!result.ok) {
-        m_prompts->inform(QStringLiteral("Kelu - Corvanta"),
-                          result.error + QStringLiteral("\n\nThe previous file is unchanged and your changes are "
-                                                        "still open; save them somewhere else."));
+        m_prompts->inform(Caption, result.error + QStringLiteral("\n\nThe previous file is unchanged and your changes "
+                                                                 "are still open; save them somewhere else."));
         return false;
     }
-    m_doc.Modified = false;
     if (result.backupFailed) {
-        m_prompts->inform(QStringLiteral("Kelu - Corvanta"),
+        m_prompts->inform(Caption,
                           QStringLiteral("The notes were saved, but the previous version could not be kept as %1.")
                               .arg(QDir::toNativeSeparators(backupNameFor(fileName))));
     }

@@ -1,18 +1,14 @@
 // The tree's handlers, note switching, the information panel and the
 // notebook and note page commands.
 
+#include "app/CommandTable.h"
 #include "app/MainForm.h"
 #include "editor/NoteEditor.h"
-#include "editor/NodeInfoPanel.h"
+#include "editor/NotePane.h"
 #include "tree/NodeTreeModel.h"
 #include "tree/NotebookTreeView.h"
+#include "tree/TreePane.h"
 
-#include "app/CommandTable.h"
-#include "document/Cp1252.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QLabel>
 #include <QMenu>
 
 namespace corvanta {
@@ -27,14 +23,15 @@ void TMainForm::connectTree()
         m_commands->treePopup()->exec(at);
     });
     connect(m_model, &NodeTreeModel::renameRequested, this, &TMainForm::vstNewText);
-    const auto followExpansion = [this](const QModelIndex &index, bool expanded) {
-        if (Node *node = m_model->nodeAt(index)) {
-            node->expanded = expanded;
-            m_model->nodeChanged(node); // the notebook's picture opens or closes
-        }
-    };
-    connect(m_vst, &QTreeView::expanded, this, [followExpansion](const QModelIndex &i) { followExpansion(i, true); });
-    connect(m_vst, &QTreeView::collapsed, this, [followExpansion](const QModelIndex &i) { followExpansion(i, false); });
+    connect(m_treePane, &TreePane::headerStripClicked, this, &TMainForm::RzPanel2Click);
+    connect(m_vst, &QTreeView::expanded, this, [this](const QModelIndex &index) {
+        if (Node *node = m_model->nodeAt(index))
+            m_doc.setExpanded(node, true);
+    });
+    connect(m_vst, &QTreeView::collapsed, this, [this](const QModelIndex &index) {
+        if (Node *node = m_model->nodeAt(index))
+            m_doc.setExpanded(node, false);
+    });
 }
 
 Node *TMainForm::focusedNode() const
@@ -42,46 +39,10 @@ Node *TMainForm::focusedNode() const
     return m_vst->currentNode();
 }
 
-LoadError TMainForm::LoadNotesFile(const QString &fileName)
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    LoadedNotes notes = readNotesFile(fileName);
-    QApplication::restoreOverrideCursor();
-    if (notes.error)
-        return notes.error;
-    showLoadedNotes(std::move(notes));
-    return {};
-}
-
-void TMainForm::showLoadedNotes(LoadedNotes &&notes)
-{
-    Node *focus = notes.focus;
-    replaceTree([this, &notes, focus] {
-        m_doc.adopt(std::move(notes));
-        return focus;
-    });
-    if (focus) {
-        vstFocusChanged(focus);
-    } else {
-        SetNoteEditing(false);
-        ShowNodeInfo(1);
-    }
-}
-
-void TMainForm::replaceTree(const std::function<Node *()> &fill)
-{
-    // The old tree goes without its focus handlers running: the editor's
-    // content is not stored into a tree that is being thrown away.
-    m_doc.InTreeWalk = true;
-    m_model->setTree(nullptr);
-    Node *focus = fill();
-    m_model->setTree(&m_doc.tree);
-    showTree(focus);
-    m_doc.InTreeWalk = false;
-}
-
 void TMainForm::showTree(Node *focus)
 {
+    // The focus handlers stay silent: the document has just been replaced.
+    m_doc.InTreeWalk = true;
     // The view lays out expanded levels recursively; a crafted file expanded
     // tens of thousands deep would exhaust the stack. Deeper notebooks are
     // shown collapsed, and their records keep the stored state for the next save.
@@ -91,6 +52,7 @@ void TMainForm::showTree(Node *focus)
     });
     if (focus)
         m_vst->setCurrentNode(focus);
+    m_doc.InTreeWalk = false;
 }
 
 void TMainForm::StoreCurrentNote()
@@ -98,22 +60,14 @@ void TMainForm::StoreCurrentNote()
     Node *node = focusedNode();
     if (!node || !m_doc.NoteEditing || !node->rec.isNote())
         return;
-    storeEditorInto(node);
-}
-
-void TMainForm::storeEditorInto(Node *node)
-{
-    node->rec.CaretItem = m_rve->caretItem();
-    node->rec.CaretOffset = m_rve->caretOffset();
-    node->rec.TopItem = m_rve->topItem();
-    node->Content = m_rve->storeBody();
+    m_notePane->storeInto(node);
 }
 
 void TMainForm::vstFocusChanging(Node *oldNode, Node *)
 {
     if (m_doc.InTreeWalk || !oldNode || !m_doc.NoteEditing)
         return;
-    storeEditorInto(oldNode);
+    m_notePane->storeInto(oldNode);
     SetNoteEditing(false);
 }
 
@@ -121,90 +75,40 @@ void TMainForm::vstFocusChanged(Node *node)
 {
     if (m_doc.InTreeWalk || !node)
         return;
-    m_rve->clearNote();
-    m_noteUnreadable = false;
-    m_noteNotice->hide();
-    if (node->rec.isNote()) {
-        const DecodedBody decoded = m_rve->loadBody(node->Content);
-        if (decoded.ok()) {
-            SetNoteEditing(true);
-            ShowNodeInfo(0);
-        } else {
-            showUnreadableNote(decoded.error);
-        }
-    } else {
+    m_notePane->clear();
+    QString error;
+    if (!node->rec.isNote()) {
         SetNoteEditing(false);
         ShowNodeInfo(2);
+    } else if (m_notePane->showNote(node, &error)) {
+        SetNoteEditing(true);
+        ShowNodeInfo(0);
+    } else {
+        // Shown read-only and never stored, so its bytes stay exactly as they are.
+        SetNoteEditing(false);
+        m_notePane->showUnreadableNotice(error);
+        ShowNodeInfo(0);
     }
     m_rve->viewport()->update();
     RefreshStatus();
 }
 
-void TMainForm::showUnreadableNote(const QString &error)
-{
-    // Shown read-only and never stored, so its bytes stay exactly as they are.
-    SetNoteEditing(false);
-    m_noteUnreadable = true;
-    m_noteNotice->setText(QStringLiteral("This note page cannot be shown: its content is damaged or was made by a "
-                                         "newer version of Corvanta (%1). It is kept unchanged.")
-                              .arg(error));
-    m_noteNotice->show();
-    m_panel1Welcome->hide();
-    m_panel1->show();
-    ShowNodeInfo(0);
-}
-
 void TMainForm::SetNoteEditing(bool value)
 {
     m_doc.NoteEditing = value;
-    m_rve->setReadOnly(!value);
-    m_panel1->setVisible(value);
-    if (value) {
-        m_noteUnreadable = false;
-        m_noteNotice->hide();
-    }
+    m_notePane->setEditing(value, focusedNode() == nullptr);
     RefreshStatus();
-    if (!value)
-        m_panel1Welcome->setVisible(focusedNode() == nullptr);
-    else
-        m_panel1Welcome->hide();
-}
-
-void TMainForm::setHeaderStripSelected(bool selected)
-{
-    QPalette strip = m_rzPanel2->palette();
-    const QPalette system = QApplication::palette();
-    strip.setColor(QPalette::Window, system.color(selected ? QPalette::Highlight : QPalette::Base));
-    strip.setColor(QPalette::WindowText, system.color(selected ? QPalette::HighlightedText : QPalette::Text));
-    m_rzPanel2->setPalette(strip);
-    m_rzPanel2->setProperty("selected", selected);
 }
 
 void TMainForm::ShowNodeInfo(int mode)
 {
-    setHeaderStripSelected(false);
+    m_treePane->setHeaderStripSelected(mode == 1);
     if (mode == 1) {
-        setHeaderStripSelected(true);
-        m_panel1Welcome->showFileLogo(true);
-        m_panel1Welcome->show();
-        m_panel1Welcome->clearHeading();
-        m_panel1Welcome->setTexts(fileInfoTexts(m_doc.FileName, m_doc.Modified, m_doc.NotebookCount, m_doc.NoteCount));
+        m_notePane->showFileInfo(m_doc.FileName, m_doc.Modified, m_doc.NotebookCount, m_doc.NoteCount);
         m_vst->clearCurrent();
         RefreshStatus();
     } else if (mode == 2) {
-        m_panel1Welcome->showFileLogo(false);
-        m_panel1Welcome->show();
-        m_panel1Welcome->clearHeading();
-        const Node *node = focusedNode();
-        if (node) {
-            int notebooks = 0;
-            int notes = 0;
-            for (const auto &child : node->children()) {
-                notebooks += child->rec.Kind == nkNotebook ? 1 : 0;
-                notes += child->rec.Kind == nkNote ? 1 : 0;
-            }
-            m_panel1Welcome->setTexts(notebookInfoTexts(node->rec.name(), notebooks, notes));
-        }
+        m_notePane->showNotebookInfo(focusedNode());
         RefreshStatus();
     }
 }
@@ -221,16 +125,13 @@ void TMainForm::vstNewText(Node *node, const QString &text)
     if (text.isEmpty() || !node)
         return;
     const QString name = text.left(TNodeRec::MaxNameLength);
-    if (!node->rec.setName(name)) {
+    if (!m_doc.rename(node, name)) {
         m_prompts->inform(QStringLiteral("Kelu - Corvanta"),
                           QStringLiteral("Some characters of \"%1\" cannot be kept in a Corvanta notes file; "
                                          "they have been replaced by \"?\".")
                               .arg(name));
     }
-    m_doc.Modified = true;
     RefreshStatus();
-    m_model->nodeChanged(node);
-    m_model->resortChildren(node->parent());
 }
 
 void TMainForm::vstChange()
@@ -240,7 +141,7 @@ void TMainForm::vstChange()
 
 void TMainForm::Addanewfolder1Click()
 {
-    m_doc.Modified = true;
+    m_doc.markModified();
     Node *focused = focusedNode();
     if (focused && focused->rec.Kind != nkNotebook)
         return;
@@ -254,13 +155,12 @@ void TMainForm::Addanewnote1Click()
     Node *focused = focusedNode();
     if (!focused)
         return;
-    m_doc.Modified = true;
     addNumberedNode(focused->rec.isNote() ? focused->parent() : focused, nkNote);
 }
 
 void TMainForm::addNumberedNode(Node *parent, TNodeKind kind)
 {
-    Node *added = m_model->insertNode(parent, m_doc.newNumberedNode(kind));
+    Node *added = m_doc.addNumberedNode(parent, kind);
     m_vst->setCurrentNode(added);
     m_vst->startRename(added);
     RefreshStatus();
@@ -296,16 +196,10 @@ void TMainForm::deleteFocusedNode(const QString &question, const QString &topic)
         return;
     const int answer = m_prompts->askYesNo(mkConfirmation, question + node->rec.name(), m_options.HelpFile + topic);
     if (answer == mrYes) {
-        // Every notebook and note page of the subtree goes, so the counts
-        // drop by all of them.
-        const NodeTree::Counts removed = NodeTree::countSubtree(node);
         m_vst->clearCurrent();
-        m_model->removeNode(node);
-        m_doc.Modified = true;
-        m_doc.NotebookCount -= removed.notebooks;
-        m_doc.NoteCount -= removed.notes;
+        m_doc.removeSubtree(node);
         // The editor must not go on showing a note that no longer exists.
-        m_rve->clearNote();
+        m_notePane->clear();
         SetNoteEditing(false);
         ShowNodeInfo(1);
     }

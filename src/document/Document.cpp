@@ -2,31 +2,73 @@
 
 namespace corvanta {
 
-void Document::adopt(LoadedNotes &&notes)
+template <typename Fill> Node *Document::replaceTree(Fill fill)
 {
-    tree = std::move(notes.tree);
-    NotebookCount = notes.counts.notebooks;
-    NoteCount = notes.counts.notes;
+    // The focus handlers stay silent while the old tree goes: the editor's
+    // content is not stored into a tree that is being thrown away.
+    InTreeWalk = true;
+    if (m_observer)
+        m_observer->beginReset();
+    Node *focus = fill();
+    if (m_observer)
+        m_observer->endReset();
+    InTreeWalk = false;
+    return focus;
 }
 
-Node *Document::makeStarterNodes()
+Node *Document::makeNew()
 {
-    tree.clear();
-    const auto starter = [](TNodeKind kind, int id, const char *name) {
-        auto node = std::make_unique<Node>();
-        node->rec.Expanded = 1;
-        node->rec.Id = id;
-        node->rec.Kind = kind;
-        node->rec.CreatedKind = kind;
-        node->rec.setName(QString::fromLatin1(name));
-        node->expanded = true;
-        return node;
-    };
-    Node *notebook = tree.root()->appendChild(starter(nkNotebook, 1, "Notebook 1"));
-    Node *note = notebook->appendChild(starter(nkNote, 2, "Note 1"));
-    NotebookCount = 1;
-    NoteCount = 1;
-    return note;
+    return replaceTree([this] {
+        tree.clear();
+        const auto starter = [](TNodeKind kind, int id, const char *name) {
+            auto node = std::make_unique<Node>();
+            node->rec.Expanded = 1;
+            node->rec.Id = id;
+            node->rec.Kind = kind;
+            node->rec.CreatedKind = kind;
+            node->rec.setName(QString::fromLatin1(name));
+            node->expanded = true;
+            return node;
+        };
+        Node *notebook = tree.root()->appendChild(starter(nkNotebook, 1, "Notebook 1"));
+        Node *note = notebook->appendChild(starter(nkNote, 2, "Note 1"));
+        NotebookCount = 1;
+        NoteCount = 1;
+        FileName = Untitled;
+        Modified = false;
+        return note;
+    });
+}
+
+Node *Document::open(LoadedNotes &&notes, const QString &fileName)
+{
+    return replaceTree([&] {
+        tree = std::move(notes.tree);
+        NotebookCount = notes.counts.notebooks;
+        NoteCount = notes.counts.notes;
+        FileName = fileName;
+        Modified = false;
+        return notes.focus;
+    });
+}
+
+Node *Document::openReadablePart(LoadedNotes &&notes)
+{
+    Node *focus = open(std::move(notes), Untitled);
+    Modified = true;
+    return focus;
+}
+
+SaveResult Document::save(const QString &path, const Node *focus, const SaveOptions &options)
+{
+    InTreeWalk = true;
+    SaveResult result = writeNotesFile(path, tree, focus, options);
+    InTreeWalk = false;
+    if (result.ok) {
+        FileName = path;
+        Modified = false;
+    }
+    return result;
 }
 
 std::unique_ptr<Node> Document::newNode(TNodeKind kind, const QString &name)
@@ -40,12 +82,60 @@ std::unique_ptr<Node> Document::newNode(TNodeKind kind, const QString &name)
     return node;
 }
 
-std::unique_ptr<Node> Document::newNumberedNode(TNodeKind kind)
+Node *Document::addNumberedNode(Node *parent, TNodeKind kind)
 {
     // The names come from the counts, not from the names in use, so they repeat after deletions.
-    if (kind == nkNote)
-        return newNode(kind, QStringLiteral("Note %1").arg(++NoteCount));
-    return newNode(kind, QStringLiteral("Notebook %1").arg(++NotebookCount));
+    std::unique_ptr<Node> node = kind == nkNote ? newNode(kind, QStringLiteral("Note %1").arg(++NoteCount))
+                                                : newNode(kind, QStringLiteral("Notebook %1").arg(++NotebookCount));
+    const int row = parent->childCount();
+    if (m_observer)
+        m_observer->beginInsertNode(parent, row);
+    Node *added = parent->appendChild(std::move(node));
+    if (m_observer)
+        m_observer->endInsertNode();
+    sortChildren(parent);
+    Modified = true;
+    return added;
+}
+
+bool Document::rename(Node *node, const QString &name)
+{
+    const bool lossless = node->rec.setName(name);
+    Modified = true;
+    if (m_observer)
+        m_observer->nodeChanged(node);
+    sortChildren(node->parent());
+    return lossless;
+}
+
+void Document::removeSubtree(Node *node)
+{
+    const NodeTree::Counts removed = NodeTree::countSubtree(node);
+    Node *parent = node->parent();
+    if (m_observer)
+        m_observer->beginRemoveNode(node);
+    parent->takeChild(node->position());
+    if (m_observer)
+        m_observer->endRemoveNode();
+    NotebookCount -= removed.notebooks;
+    NoteCount -= removed.notes;
+    Modified = true;
+}
+
+void Document::setExpanded(Node *node, bool expanded)
+{
+    node->expanded = expanded;
+    if (m_observer)
+        m_observer->nodeChanged(node); // a notebook's picture opens or closes
+}
+
+void Document::sortChildren(Node *parent)
+{
+    if (m_observer)
+        m_observer->beginSortChildren(parent);
+    parent->sortChildren();
+    if (m_observer)
+        m_observer->endSortChildren();
 }
 
 } // namespace corvanta

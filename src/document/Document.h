@@ -7,8 +7,28 @@
 
 namespace corvanta {
 
+// Told before and after the document's tree changes shape, so a view over it
+// stays consistent (a Qt item model must hear both sides of every change).
+class DocumentObserver {
+public:
+    virtual ~DocumentObserver() = default;
+    virtual void beginInsertNode(Node *parent, int row) = 0;
+    virtual void endInsertNode() = 0;
+    virtual void beginRemoveNode(Node *node) = 0;
+    virtual void endRemoveNode() = 0;
+    virtual void beginSortChildren(Node *parent) = 0;
+    virtual void endSortChildren() = 0;
+    virtual void nodeChanged(const Node *node) = 0;
+    // The whole tree is replaced (new document, open).
+    virtual void beginReset() = 0;
+    virtual void endReset() = 0;
+};
+
 // The open document: the node tree and the state the window shows about it.
-struct Document {
+// The counts, Modified and FileName are public to read; they change only
+// through the operations below, which keep them right.
+class Document {
+public:
     static inline const QString Untitled = QStringLiteral("untitled.qvn");
 
     NodeTree tree;
@@ -21,19 +41,42 @@ struct Document {
     bool InTreeWalk = false;      // a notes-file pass over the tree is running
 
     bool isUntitled() const { return FileName == Untitled; }
+    void setObserver(DocumentObserver *observer) { m_observer = observer; }
 
-    // Replaces the tree with one read from a file and recounts. FileName,
-    // Modified and NextId stay as they are.
-    void adopt(LoadedNotes &&notes);
+    // Something that will be saved changed (a note's text, say).
+    void markModified() { Modified = true; }
 
-    // Replaces the tree with the two starter nodes "Notebook 1" holding
-    // "Note 1"; returns the note page.
-    Node *makeStarterNodes();
+    // A new untitled document: "Notebook 1" holding "Note 1". Returns the note.
+    Node *makeNew();
+    // Makes a tree read from `fileName` the document, unmodified. Returns the
+    // node to focus.
+    Node *open(LoadedNotes &&notes, const QString &fileName);
+    // Makes the readable part of a damaged file a new untitled document,
+    // modified, so the damaged file itself is never saved over.
+    Node *openReadablePart(LoadedNotes &&notes);
+    // Writes the document to `path`; on success it becomes the document's
+    // file and the document is unmodified.
+    SaveResult save(const QString &path, const Node *focus, const SaveOptions &options);
+
+    // Adds "Notebook N" or "Note N" (named from the raised count) as a child
+    // of `parent`, sorted in. Returns the new node.
+    Node *addNumberedNode(Node *parent, TNodeKind kind);
+    // Renames a node and sorts it among its siblings. False when some
+    // characters could not be kept (they became '?').
+    bool rename(Node *node, const QString &name);
+    // Removes a node with its whole subtree; the counts drop by all of it.
+    void removeSubtree(Node *node);
+    // The node's expanded state as the view shows it (saved with the file).
+    void setExpanded(Node *node, bool expanded);
 
     // A new record filled as the add commands fill it (Id from NextId).
     std::unique_ptr<Node> newNode(TNodeKind kind, const QString &name);
-    // The same, named from the counts ("Notebook N", "Note N"), which it raises.
-    std::unique_ptr<Node> newNumberedNode(TNodeKind kind);
+
+private:
+    template <typename Fill> Node *replaceTree(Fill fill);
+    void sortChildren(Node *parent);
+
+    DocumentObserver *m_observer = nullptr;
 };
 
 } // namespace corvanta

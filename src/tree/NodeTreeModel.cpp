@@ -12,10 +12,24 @@ NodeTreeModel::NodeTreeModel(QObject *parent)
 {
 }
 
-void NodeTreeModel::setTree(NodeTree *tree)
+void NodeTreeModel::setDocument(Document *document)
 {
     beginResetModel();
-    m_tree = tree;
+    if (m_document)
+        m_document->setObserver(nullptr);
+    m_document = document;
+    if (m_document)
+        m_document->setObserver(this);
+    endResetModel();
+}
+
+void NodeTreeModel::beginReset()
+{
+    beginResetModel();
+}
+
+void NodeTreeModel::endReset()
+{
     endResetModel();
 }
 
@@ -31,29 +45,33 @@ QModelIndex NodeTreeModel::indexOf(const Node *node) const
     return createIndex(node->position(), 0, const_cast<Node *>(node));
 }
 
-Node *NodeTreeModel::insertNode(Node *parent, std::unique_ptr<Node> node)
+void NodeTreeModel::beginInsertNode(Node *parent, int row)
 {
-    const int row = parent->childCount();
     beginInsertRows(indexOf(parent), row, row);
-    Node *added = parent->appendChild(std::move(node));
-    endInsertRows();
-    resortChildren(parent);
-    return added;
 }
 
-void NodeTreeModel::removeNode(Node *node)
+void NodeTreeModel::endInsertNode()
 {
-    Node *parent = node->parent();
-    const int row = node->position();
-    beginRemoveRows(indexOf(parent), row, row);
-    parent->takeChild(row);
+    endInsertRows();
+}
+
+void NodeTreeModel::beginRemoveNode(Node *node)
+{
+    beginRemoveRows(indexOf(node->parent()), node->position(), node->position());
+}
+
+void NodeTreeModel::endRemoveNode()
+{
     endRemoveRows();
 }
 
-void NodeTreeModel::resortChildren(Node *parent)
+void NodeTreeModel::beginSortChildren(Node *)
 {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    parent->sortChildren();
+}
+
+void NodeTreeModel::endSortChildren()
+{
     // Indexes point at nodes, so only their rows need bringing up to date.
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
@@ -73,9 +91,9 @@ void NodeTreeModel::nodeChanged(const Node *node)
 
 QModelIndex NodeTreeModel::index(int row, int column, const QModelIndex &parent) const
 {
-    if (!m_tree || column != 0 || row < 0)
+    if (!m_document || column != 0 || row < 0)
         return {};
-    const Node *owner = parent.isValid() ? nodeAt(parent) : m_tree->root();
+    const Node *owner = parent.isValid() ? nodeAt(parent) : rootNode();
     if (row >= owner->childCount())
         return {};
     return createIndex(row, 0, owner->child(row));
@@ -89,9 +107,9 @@ QModelIndex NodeTreeModel::parent(const QModelIndex &child) const
 
 int NodeTreeModel::rowCount(const QModelIndex &parent) const
 {
-    if (!m_tree)
+    if (!m_document)
         return 0;
-    return parent.isValid() ? nodeAt(parent)->childCount() : m_tree->root()->childCount();
+    return parent.isValid() ? nodeAt(parent)->childCount() : rootNode()->childCount();
 }
 
 int NodeTreeModel::columnCount(const QModelIndex &) const

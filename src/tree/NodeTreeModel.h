@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/NodeTree.h"
+#include "document/Document.h"
 
 #include <QAbstractItemModel>
 #include <QIcon>
@@ -9,30 +9,31 @@ namespace corvanta {
 
 // Adapts the document's node tree to the tree view: one column, captions
 // from the records' names, pictures by kind and expanded state. The model
-// holds no data of its own; an index's internal pointer is its Node.
-class NodeTreeModel : public QAbstractItemModel {
+// holds no data of its own; an index's internal pointer is its Node. The
+// document changes its own tree and tells the model as it goes.
+class NodeTreeModel : public QAbstractItemModel, public DocumentObserver {
     Q_OBJECT
 public:
     explicit NodeTreeModel(QObject *parent = nullptr);
 
-    // The tree the model shows; set it again after replacing it wholesale.
-    void setTree(NodeTree *tree);
-    NodeTree *tree() const { return m_tree; }
+    // The document the model shows; it becomes the document's observer.
+    void setDocument(Document *document);
+    // The tree shown, or null before a document is set.
+    const NodeTree *tree() const { return m_document ? &m_document->tree : nullptr; }
 
     Node *nodeAt(const QModelIndex &index) const;
     QModelIndex indexOf(const Node *node) const;
 
-    // Adds `node` as the last child of `parent` (the root for the top level)
-    // and sorts it among its siblings.
-    Node *insertNode(Node *parent, std::unique_ptr<Node> node);
-    // Removes the node with its whole subtree.
-    void removeNode(Node *node);
-
-    // Puts the children of `parent` back in name order, keeping the view's
-    // selection and focus on the same nodes.
-    void resortChildren(Node *parent);
-    // The node's caption or picture changed.
-    void nodeChanged(const Node *node);
+    void beginInsertNode(Node *parent, int row) override;
+    void endInsertNode() override;
+    void beginRemoveNode(Node *node) override;
+    void endRemoveNode() override;
+    // A re-sort keeps the view's selection and focus on the same nodes.
+    void beginSortChildren(Node *parent) override;
+    void endSortChildren() override;
+    void nodeChanged(const Node *node) override;
+    void beginReset() override;
+    void endReset() override;
 
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QModelIndex parent(const QModelIndex &child) const override;
@@ -47,7 +48,9 @@ signals:
     void renameRequested(corvanta::Node *node, const QString &text);
 
 private:
-    NodeTree *m_tree = nullptr;
+    const Node *rootNode() const { return m_document ? m_document->tree.root() : nullptr; }
+
+    Document *m_document = nullptr;
     QIcon m_closedNotebook;
     QIcon m_openNotebook;
     QIcon m_note;

@@ -17,11 +17,52 @@ namespace corvanta {
 // 36 horizontal view. The indexes nothing uses (13, 27-29, 34) and any index
 // outside 0-36 give a plain blank page.
 //
+// The pictures by name; the values are the list's indexes.
+enum class Picture {
+    ClosedNotebook = 0,
+    OpenNotebook = 1,
+    Folder = 2,
+    SelectedNote = 3,
+    Note = 4,
+    Time = 5,
+    NewNotebook = 6,
+    NewSubNotebook = 7,
+    Bold = 8,
+    Date = 9,
+    DateAndTime = 10,
+    Email = 11,
+    TextBackup = 12,
+    Help = 14,
+    Web = 15,
+    Italic = 16,
+    NewFile = 17,
+    OpenFile = 18,
+    BreakLine = 19,
+    Print = 20,
+    Save = 21,
+    Search = 22,
+    Settings = 23,
+    VerticalView = 24,
+    NewNote = 25,
+    Underline = 26,
+    AlignLeft = 30,
+    AlignCentre = 31,
+    AlignRight = 32,
+    Justify = 33,
+    Font = 35,
+    HorizontalView = 36,
+};
+
 // Each icon holds 16, 24 and 32 pixel pictures; QIcon derives the disabled
 // form. Icons are rendered on every call, so keep the ones you use.
 QIcon imageList1(int index);
 
 // One picture of the list at size x size pixels, on a transparent background.
 QPixmap imageListPixmap(int index, int size);
+
+inline QIcon imageList1(Picture picture)
+{
+    return imageList1(int(picture));
+}
 
 } // namespace corvanta
