@@ -1,0 +1,136 @@
+// The document keeps its own counts, Modified and file name through its
+// operations, and tells its observer both sides of every change in the
+// right order.
+
+#include "document/Document.h"
+#include "NotesFileBuilder.h"
+#include "TestFiles.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace corvanta;
+
+namespace {
+
+// Records the calls it gets, and checks that the tree is consistent whenever
+// a change is announced as finished.
+class RecordingObserver : public DocumentObserver {
+public:
+    QStringList calls;
+    void beginInsertNode(Node *parent, int row) override
+    {
+        calls << QStringLiteral("beginInsert %1 %2").arg(nameOf(parent)).arg(row);
+        QCOMPARE(parent->childCount(), row); // appended, then sorted
+    }
+    void endInsertNode() override { calls << QStringLiteral("endInsert"); }
+    void beginRemoveNode(Node *node) override { calls << QStringLiteral("beginRemove %1").arg(nameOf(node)); }
+    void endRemoveNode() override { calls << QStringLiteral("endRemove"); }
+    void beginSortChildren(Node *parent) override { calls << QStringLiteral("beginSort %1").arg(nameOf(parent)); }
+    void endSortChildren() override { calls << QStringLiteral("endSort"); }
+    void nodeChanged(const Node *node) override { calls << QStringLiteral("changed %1").arg(nameOf(node)); }
+    void beginReset() override { calls << QStringLiteral("beginReset"); }
+    void endReset() override { calls << QStringLiteral("endReset"); }
+
+private:
+    static QString nameOf(const Node *node) { return node->isRoot() ? QStringLiteral("<root>") : node->rec.name(); }
+};
+
+QStringList captions(const NodeTree &tree)
+{
+    QStringList out;
+    tree.forEachWithDepth([&out](Node *node, int depth) { out << QString(depth, ' ') + node->rec.name(); });
+    return out;
+}
+
+} // namespace
+
+class TestDocument : public QObject {
+    Q_OBJECT
+private slots:
+    void newDocumentIsTheStarterPair()
+    {
+        Document doc;
+        RecordingObserver observer;
+        doc.setObserver(&observer);
+        doc.FileName = QStringLiteral("/x/old.qvn");
+        doc.markModified();
+        Node *note = doc.makeNew();
+        QCOMPARE(note->rec.name(), QStringLiteral("Note 1"));
+        QCOMPARE(captions(doc.tree), (QStringList{"Notebook 1", " Note 1"}));
+        QCOMPARE(doc.FileName, Document::Untitled);
+        QVERIFY(!doc.Modified);
+        QCOMPARE(doc.NotebookCount, 1);
+        QCOMPARE(doc.NoteCount, 1);
+        QCOMPARE(observer.calls, (QStringList{"beginReset", "endReset"}));
+        QVERIFY(!doc.InTreeWalk);
+    }
+
+    // Adding names from the raised count and sorts in; removing drops the
+    // counts by the whole subtree, so the next name repeats a used number.
+    void addRenameAndRemoveKeepTheCounts()
+    {
+        Document doc;
+        doc.makeNew();
+        RecordingObserver observer;
+        doc.setObserver(&observer);
+        Node *notebook = doc.tree.first();
+
+        Node *added = doc.addNumberedNode(notebook, nkNotebook);
+        QCOMPARE(added->rec.name(), QStringLiteral("Notebook 2"));
+        QCOMPARE(added->rec.Reserved2, 50);
+        QVERIFY(doc.Modified);
+        QCOMPARE(observer.calls, (QStringList{"beginInsert Notebook 1 1", "endInsert", "beginSort Notebook 1", "endSort"}));
+        QCOMPARE(captions(doc.tree), (QStringList{"Notebook 1", " Note 1", " Notebook 2"}));
+
+        doc.addNumberedNode(added, nkNote);
+        QCOMPARE(doc.NoteCount, 2);
+        QVERIFY(doc.rename(added, QStringLiteral("A first")));
+        QCOMPARE(captions(doc.tree), (QStringList{"Notebook 1", " A first", "  Note 2", " Note 1"}));
+        QVERIFY(!doc.rename(added, QStringLiteral("caf\u00e9 \u4e2d")));
+        QCOMPARE(added->rec.name(), QStringLiteral("caf\u00e9 ?"));
+
+        observer.calls.clear();
+        doc.removeSubtree(added);
+        QCOMPARE(observer.calls, (QStringList{"beginRemove caf\u00e9 ?", "endRemove"}));
+        QCOMPARE(doc.NotebookCount, 1);
+        QCOMPARE(doc.NoteCount, 1);
+        QCOMPARE(doc.addNumberedNode(notebook, nkNote)->rec.name(), QStringLiteral("Note 2"));
+    }
+
+    // A file opens unmodified under its name; the readable part of a damaged
+    // one opens untitled and modified, so Save never writes over the damaged file.
+    void openAndSaveSetNameAndModified()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.qvn"));
+        testing::writeFile(path, testing::NotesFileBuilder().notebook("A", 0).note("a", 1, "x").note("b", 1, "y").bytes());
+        Document doc;
+        doc.makeNew();
+        doc.markModified();
+        doc.open(readNotesFile(path), path);
+        QCOMPARE(doc.FileName, path);
+        QVERIFY(!doc.Modified);
+        QCOMPARE(doc.NotebookCount, 1);
+        QCOMPARE(doc.NoteCount, 2);
+
+        doc.openReadablePart(readNotesFile(path));
+        QVERIFY(doc.isUntitled());
+        QVERIFY(doc.Modified);
+
+        const QString copy = dir.filePath(QStringLiteral("b.qvn"));
+        QVERIFY(doc.save(copy, nullptr, {}).ok);
+        QCOMPARE(doc.FileName, copy);
+        QVERIFY(!doc.Modified);
+        QCOMPARE(testing::readFile(copy), testing::readFile(path));
+
+        doc.markModified();
+        const SaveResult failed = doc.save(dir.filePath(QStringLiteral("missing/c.qvn")), nullptr, {});
+        QVERIFY(!failed.ok);
+        QCOMPARE(doc.FileName, copy);
+        QVERIFY(doc.Modified);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDocument)
+#include "test_document.moc"
