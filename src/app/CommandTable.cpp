@@ -21,7 +21,7 @@ enum CommandFlag {
 };
 
 // A control without a picture.
-constexpr auto NoPicture = Picture(-1);
+constexpr auto NoPicture = PictureIndex(-1);
 
 struct CommandSpec {
     const char *name;
@@ -29,7 +29,7 @@ struct CommandSpec {
     const char *shortcut;
     CommandTable::Handler handler;
     int tag = -1;
-    Picture picture = NoPicture;
+    PictureIndex picture = NoPicture;
     int flags = cfNone;
 };
 
@@ -39,40 +39,40 @@ namespace {
 // then toolbar buttons and popup items that need a state of their own.
 const CommandSpec Commands[] = {
     // File menu
-    {"NewCorvantaFile1", "New Corvanta File", "Ctrl+N", &TMainForm::NewCorvantaFile1Click, -1, Picture::NewFile},
-    {"OpenaCorvantafile1", "Open a Corvanta file", "Ctrl+O", &TMainForm::OpenaCorvantafile1Click, -1, Picture::OpenFile},
-    {"Save1", "Save", "Ctrl+S", &TMainForm::Save1Click, -1, Picture::Save},
-    {"Saveas1", "Save as...", "", &TMainForm::Saveas1Click},
-    {"Makeabackuptextversion1", "Make a backup text version", "", &TMainForm::ToolButton19Click, -1, Picture::TextBackup},
-    {"Search1", "Search", "Ctrl+F", &TMainForm::Search1Click, -1, Picture::Search},
+    {"NewCorvantaFile1", "New Corvanta File", "Ctrl+N", &TMainForm::NewCorvantaFile1Click, -1, PictureIndex::NewFile},
+    {"OpenaCorvantafile1", "Open a Corvanta file", "Ctrl+O", &TMainForm::OpenaCorvantafile1Click, -1, PictureIndex::OpenFile},
+    {"Save1", "Save", "Ctrl+S", &TMainForm::Save1Click, -1, PictureIndex::Save},
+    {"Saveas1", "Save as...", "Ctrl+Shift+S", &TMainForm::Saveas1Click},
+    {"Makeabackuptextversion1", "Make a backup text version", "", &TMainForm::ToolButton19Click, -1, PictureIndex::TextBackup},
+    {"Search1", "Search", "Ctrl+F", &TMainForm::Search1Click, -1, PictureIndex::Search},
     {"Exportnotetoafile1", "Export selected note to a file", "Ctrl+E", &TMainForm::Exportnotetoafile1Click},
     {"Printersetup1", "Printer setup", "", &TMainForm::Printersetup1Click},
-    {"Printnote1", "Print note", "Ctrl+P", &TMainForm::Printnote1Click, -1, Picture::Print},
-    {"ExitCorvanta1", "Exit Corvanta", "", &TMainForm::ExitCorvanta1Click},
+    {"Printnote1", "Print note", "Ctrl+P", &TMainForm::Printnote1Click, -1, PictureIndex::Print},
+    {"ExitCorvanta1", "Exit Corvanta", "Ctrl+Q", &TMainForm::ExitCorvanta1Click},
     // Edit menu
     {"Undo1", "Undo", "Ctrl+Z", &TMainForm::Undo1Click},
-    {"Redo1", "Redo", "", &TMainForm::Redo1Click},
+    {"Redo1", "Redo", "Ctrl+Y", &TMainForm::Redo1Click},
     {"Cut1", "Cut", "", &TMainForm::Cut1Click},
     {"Copy1", "Copy", "", &TMainForm::Copy1Click},
     {"Paste1", "Paste", "", &TMainForm::Paste1Click},
     {"Selectalltext1", "Select all text", "Ctrl+A", &TMainForm::Selectalltext1Click},
     {"Deleteselected1", "Delete selected", "Ctrl+Del", &TMainForm::Deleteselected1Click},
-    {"Settings1", "Settings", "", &TMainForm::Settings1Click, -1, Picture::Settings},
+    {"Settings1", "Settings", "", &TMainForm::Settings1Click, -1, PictureIndex::Settings},
     // Format menu
-    {"Addanewfolder1", "Add a new notebook", "", &TMainForm::Addanewfolder1Click, 1, Picture::NewNotebook},
-    {"Addanewsubfolder1", "Add a new sub notebook", "F9", &TMainForm::Addanewfolder1Click, 0, Picture::NewSubNotebook},
+    {"Addanewfolder1", "Add a new notebook", "", &TMainForm::Addanewfolder1Click, 1, PictureIndex::NewNotebook},
+    {"Addanewsubfolder1", "Add a new sub notebook", "F9", &TMainForm::Addanewfolder1Click, 0, PictureIndex::NewSubNotebook},
     {"Renameselectedfolder1", "Rename selected notebook", "", &TMainForm::Renameselectedfolder1Click},
     {"Deleteselectedfolder1", "Delete selected notebook", "", &TMainForm::Deleteselectedfolder1Click},
-    {"Addanewnote1", "Add a new note page", "F10", &TMainForm::Addanewnote1Click, 1, Picture::NewNote},
+    {"Addanewnote1", "Add a new note page", "F10", &TMainForm::Addanewnote1Click, 1, PictureIndex::NewNote},
     {"Addanewsubnote1", "Add a new sub note page", "Ctrl+F10", &TMainForm::Addanewnote1Click, 0, NoPicture, cfHidden},
     {"Renameselectednote1", "Rename selected note page", "", &TMainForm::Renameselectednote1Click},
     {"Deleteselectednote1", "Delete selected note page", "", &TMainForm::Deleteselectednote1Click},
-    {"Changefont1", "Change font", "", &TMainForm::MMGradButton1Click, -1, Picture::Font},
+    {"Changefont1", "Change font", "", &TMainForm::MMGradButton1Click, -1, PictureIndex::Font},
     {"Fontcolour1", "Font colour", "", &TMainForm::MMGradButton20Click},
     {"Notesbackgroundcolour1", "Notes background colour", "", &TMainForm::Notesbackgroundcolour1Click},
-    {"Inserttodaysdate1", "Insert todays date", "F5", &TMainForm::Inserttodaysdate1Click, -1, Picture::Date},
-    {"Insertcurrenttime1", "Insert current time", "F6", &TMainForm::Insertcurrenttime1Click, -1, Picture::Time},
-    {"Insertdateandtime1", "Insert date and time", "F7", &TMainForm::Insertdateandtime1Click, -1, Picture::DateAndTime},
+    {"Inserttodaysdate1", "Insert today's date", "F5", &TMainForm::Inserttodaysdate1Click, -1, PictureIndex::Date},
+    {"Insertcurrenttime1", "Insert current time", "F6", &TMainForm::Insertcurrenttime1Click, -1, PictureIndex::Time},
+    {"Insertdateandtime1", "Insert date and time", "F7", &TMainForm::Insertdateandtime1Click, -1, PictureIndex::DateAndTime},
     {"Thinline1", "Thin line", "", &TMainForm::Thin1Click, 1},
     {"Mediumline1", "Medium line", "", &TMainForm::Thin1Click, 3},
     {"Thickline1", "Thick line", "", &TMainForm::Thin1Click, 6},
@@ -80,52 +80,52 @@ const CommandSpec Commands[] = {
     {"Insertatextfile1", "Insert a text file", "", &TMainForm::Insertatextfile1Click, -1, NoPicture, cfHidden},
     {"AddatextfiletoCorvanta1", "Add a text file to Corvanta", "", &TMainForm::AddatextfiletoCorvanta1Click, -1, NoPicture, cfHidden},
     // View menu
-    {"Horizontalview1", "Horizontal view", "", &TMainForm::Horizontalview1Click, -1, Picture::HorizontalView, cfCheckable},
-    {"Verticalview1", "Vertical view", "", &TMainForm::Verticalview1Click, -1, Picture::VerticalView, cfCheckable},
+    {"Horizontalview1", "Horizontal view", "", &TMainForm::Horizontalview1Click, -1, PictureIndex::HorizontalView, cfCheckable},
+    {"Verticalview1", "Vertical view", "", &TMainForm::Verticalview1Click, -1, PictureIndex::VerticalView, cfCheckable},
     // Help menu
     {"GettingstartedwithCorvanta1", "Getting started with Corvanta", "", &TMainForm::GettingstartedwithCorvanta1Click},
-    {"HelponCorvanta1", "Help on Corvanta", "F1", &TMainForm::HelponCorvanta1Click, -1, Picture::Help},
-    {"CustomerSupport1", "Customer Support", "", &TMainForm::CustomerSupport1Click, -1, Picture::Email},
-    {"OtherKeluproducts1", "Other Kelu products", "", &TMainForm::OtherKeluproducts1Click, -1, Picture::Web},
+    {"HelponCorvanta1", "Help on Corvanta", "F1", &TMainForm::HelponCorvanta1Click, -1, PictureIndex::Help},
+    {"CustomerSupport1", "Customer Support", "", &TMainForm::CustomerSupport1Click, -1, PictureIndex::Email},
+    {"OtherKeluproducts1", "Other Kelu products", "", &TMainForm::OtherKeluproducts1Click, -1, PictureIndex::Web},
     {"AboutCorvanta1", "About Corvanta", "", &TMainForm::AboutCorvanta1Click},
 
     // The horizontal view's toolbar
-    {"ToolButton1", "New Corvanta file", "", &TMainForm::NewCorvantaFile1Click, -1, Picture::NewFile},
-    {"ToolButton24", "Open a Corvanta file", "", &TMainForm::OpenaCorvantafile1Click, -1, Picture::OpenFile},
-    {"ToolButton2", "Save Corvanta file", "", &TMainForm::Save1Click, -1, Picture::Save},
-    {"ToolButton19", "Make a backup text version", "", &TMainForm::ToolButton19Click, -1, Picture::TextBackup},
-    {"ToolButton3", "New folder", "", &TMainForm::Addanewfolder1Click, 1, Picture::NewNotebook},
-    {"ToolButton4", "New sub folder", "", &TMainForm::Addanewfolder1Click, 0, Picture::NewSubNotebook},
-    {"ToolButton5", "New Note", "", &TMainForm::Addanewnote1Click, -1, Picture::NewNote},
-    {"ToolButton6", "Search", "", &TMainForm::Search1Click, -1, Picture::Search},
-    {"ToolButton7", "Settings", "", &TMainForm::Settings1Click, -1, Picture::Settings},
-    {"ToolButton8", "Insert time", "", &TMainForm::Insertcurrenttime1Click, -1, Picture::Time},
-    {"ToolButton9", "Insert date", "", &TMainForm::Inserttodaysdate1Click, -1, Picture::Date},
-    {"ToolButton10", "Insert time and date", "", &TMainForm::Insertdateandtime1Click, -1, Picture::DateAndTime},
-    {"ToolButton11", "Insert break line", "", &TMainForm::ToolButton11Click, -1, Picture::BreakLine},
-    {"ToolButton23", "Print this note", "", &TMainForm::Printnote1Click, -1, Picture::Print},
-    {"ToolButton26", "Switch to vertical window size", "", &TMainForm::ToolButton26Click, -1, Picture::VerticalView},
+    {"ToolButton1", "New Corvanta file", "", &TMainForm::NewCorvantaFile1Click, -1, PictureIndex::NewFile},
+    {"ToolButton24", "Open a Corvanta file", "", &TMainForm::OpenaCorvantafile1Click, -1, PictureIndex::OpenFile},
+    {"ToolButton2", "Save Corvanta file", "", &TMainForm::Save1Click, -1, PictureIndex::Save},
+    {"ToolButton19", "Make a backup text version", "", &TMainForm::ToolButton19Click, -1, PictureIndex::TextBackup},
+    {"ToolButton3", "New folder", "", &TMainForm::Addanewfolder1Click, 1, PictureIndex::NewNotebook},
+    {"ToolButton4", "New sub folder", "", &TMainForm::Addanewfolder1Click, 0, PictureIndex::NewSubNotebook},
+    {"ToolButton5", "New Note", "", &TMainForm::Addanewnote1Click, -1, PictureIndex::NewNote},
+    {"ToolButton6", "Search", "", &TMainForm::Search1Click, -1, PictureIndex::Search},
+    {"ToolButton7", "Settings", "", &TMainForm::Settings1Click, -1, PictureIndex::Settings},
+    {"ToolButton8", "Insert time", "", &TMainForm::Insertcurrenttime1Click, -1, PictureIndex::Time},
+    {"ToolButton9", "Insert date", "", &TMainForm::Inserttodaysdate1Click, -1, PictureIndex::Date},
+    {"ToolButton10", "Insert time and date", "", &TMainForm::Insertdateandtime1Click, -1, PictureIndex::DateAndTime},
+    {"ToolButton11", "Insert break line", "", &TMainForm::ToolButton11Click, -1, PictureIndex::BreakLine},
+    {"ToolButton23", "Print this note", "", &TMainForm::Printnote1Click, -1, PictureIndex::Print},
+    {"ToolButton26", "Switch to vertical window size", "", &TMainForm::ToolButton26Click, -1, PictureIndex::VerticalView},
     // The vertical view's toolbar
-    {"ToolButton13", "Save Corvanta file", "", &TMainForm::Save1Click, -1, Picture::Save},
-    {"ToolButton14", "New Note", "", &TMainForm::Addanewnote1Click, -1, Picture::NewNote},
-    {"ToolButton15", "Insert time", "", &TMainForm::Insertcurrenttime1Click, -1, Picture::Time},
-    {"ToolButton21", "Insert date", "", &TMainForm::Inserttodaysdate1Click, -1, Picture::Date},
-    {"ToolButton22", "Insert time and date", "", &TMainForm::Insertdateandtime1Click, -1, Picture::DateAndTime},
-    {"ToolButton33", "Insert break line", "", &TMainForm::ToolButton11Click, -1, Picture::BreakLine},
-    {"ToolButton36", "Switch to horizontal view", "", &TMainForm::ToolButton26Click, -1, Picture::HorizontalView},
+    {"ToolButton13", "Save Corvanta file", "", &TMainForm::Save1Click, -1, PictureIndex::Save},
+    {"ToolButton14", "New Note", "", &TMainForm::Addanewnote1Click, -1, PictureIndex::NewNote},
+    {"ToolButton15", "Insert time", "", &TMainForm::Insertcurrenttime1Click, -1, PictureIndex::Time},
+    {"ToolButton21", "Insert date", "", &TMainForm::Inserttodaysdate1Click, -1, PictureIndex::Date},
+    {"ToolButton22", "Insert time and date", "", &TMainForm::Insertdateandtime1Click, -1, PictureIndex::DateAndTime},
+    {"ToolButton33", "Insert break line", "", &TMainForm::ToolButton11Click, -1, PictureIndex::BreakLine},
+    {"ToolButton36", "Switch to horizontal view", "", &TMainForm::ToolButton26Click, -1, PictureIndex::HorizontalView},
     // The help toolbar
-    {"ToolButton28", "Help", "", &TMainForm::HelponCorvanta1Click, -1, Picture::Help},
-    {"ToolButton29", "Visit Kelu on the web", "", &TMainForm::OtherKeluproducts1Click, -1, Picture::Web},
-    {"ToolButton32", "Send Kelu an email", "", &TMainForm::CustomerSupport1Click, -1, Picture::Email},
+    {"ToolButton28", "Help", "", &TMainForm::HelponCorvanta1Click, -1, PictureIndex::Help},
+    {"ToolButton29", "Visit Kelu on the web", "", &TMainForm::OtherKeluproducts1Click, -1, PictureIndex::Web},
+    {"ToolButton32", "Send Kelu an email", "", &TMainForm::CustomerSupport1Click, -1, PictureIndex::Email},
     // The formatting toolbar above the editor
-    {"ToolButton18", "Font", "", &TMainForm::MMGradButton1Click, -1, Picture::Font},
-    {"btnBold", "Bold", "", &TMainForm::btnBoldClick, -1, Picture::Bold, cfCheckable},
-    {"btnItalic", "Italic", "", &TMainForm::btnItalicClick, -1, Picture::Italic, cfCheckable},
-    {"btnUnderline", "Underline", "", &TMainForm::btnUnderlineClick, -1, Picture::Underline, cfCheckable},
-    {"btnLeft", "Left", "", &TMainForm::btnLeftClick, 0, Picture::AlignLeft, cfCheckable},
-    {"btnCenter", "Centred", "", &TMainForm::btnLeftClick, 1, Picture::AlignCentre, cfCheckable},
-    {"btnRight", "Right", "", &TMainForm::btnLeftClick, 2, Picture::AlignRight, cfCheckable},
-    {"btnJustify", "Full justify", "", &TMainForm::btnLeftClick, 3, Picture::Justify, cfCheckable},
+    {"ToolButton18", "Font", "", &TMainForm::MMGradButton1Click, -1, PictureIndex::Font},
+    {"btnBold", "Bold", "", &TMainForm::btnBoldClick, -1, PictureIndex::Bold, cfCheckable},
+    {"btnItalic", "Italic", "", &TMainForm::btnItalicClick, -1, PictureIndex::Italic, cfCheckable},
+    {"btnUnderline", "Underline", "", &TMainForm::btnUnderlineClick, -1, PictureIndex::Underline, cfCheckable},
+    {"btnLeft", "Left", "", &TMainForm::btnLeftClick, 0, PictureIndex::AlignLeft, cfCheckable},
+    {"btnCenter", "Centred", "", &TMainForm::btnLeftClick, 1, PictureIndex::AlignCentre, cfCheckable},
+    {"btnRight", "Right", "", &TMainForm::btnLeftClick, 2, PictureIndex::AlignRight, cfCheckable},
+    {"btnJustify", "Full justify", "", &TMainForm::btnLeftClick, 3, PictureIndex::Justify, cfCheckable},
 
     // The editor's popup menu
     {"Cut2", "Cut", "", &TMainForm::Cut1Click},
@@ -251,7 +251,7 @@ void CommandTable::buildMenus(QMenuBar *menuBar)
                   "Addanewnote1", "Addanewsubnote1", "Renameselectednote1", "Deleteselectednote1", "",
                   "Changefont1", "Fontcolour1", "Notesbackgroundcolour1", "", "Inserttodaysdate1",
                   "Insertcurrenttime1", "Insertdateandtime1"});
-    m_separatorSubmenu = format->addMenu(imageList1(Picture::BreakLine), QStringLiteral("Insert a seperator line"));
+    m_separatorSubmenu = format->addMenu(imageList1(PictureIndex::BreakLine), QStringLiteral("Insert a separator line"));
     m_separatorSubmenu->setObjectName(QStringLiteral("Insertabreakline1"));
     fill(m_separatorSubmenu, {"Thinline1", "Mediumline1", "Thickline1"});
     fill(format, {"Insertanimage1", "Insertatextfile1", "AddatextfiletoCorvanta1"});

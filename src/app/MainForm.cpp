@@ -165,6 +165,10 @@ void TMainForm::buildWindow()
     backLayout->addWidget(m_splitter);
     setCentralWidget(back);
 
+    // Tab goes from the tree to the editor, then to the editor's toolbar.
+    setTabOrder(m_vst, m_rve);
+    setTabOrder(m_rve, m_rzMultiEdit1);
+    setTabOrder(m_rzMultiEdit1, m_mmGradButton12);
     m_status = std::make_unique<StatusPanels>(statusBar());
     connectCommands();
     connectTree();
@@ -255,6 +259,10 @@ int TMainForm::senderTag() const
 
 bool TMainForm::event(QEvent *event)
 {
+    // Back from another window or a dialog: the commands that follow the
+    // editor's focus come back with it.
+    if (event->type() == QEvent::WindowActivate)
+        RefreshStatus();
     // Hints go to the last status panel, not over the whole status bar.
     if (event->type() == QEvent::StatusTip) {
         ShowHintInStatus(static_cast<QStatusTipEvent *>(event)->tip());
@@ -283,6 +291,11 @@ void TMainForm::FormShow()
     else
         NewCorvantaFile1Click();
     RefreshStatus();
+    // Typing goes where the user expects at once: into the shown note, or the tree.
+    if (m_doc.NoteEditing)
+        m_rve->setFocus(Qt::ActiveWindowFocusReason);
+    else
+        m_vst->setFocus(Qt::ActiveWindowFocusReason);
     if (m_options.LoadMinimised)
         showMinimized();
 }

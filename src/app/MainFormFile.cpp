@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace corvanta {
 namespace {
@@ -18,15 +19,22 @@ const QString NotesFilter = QStringLiteral("Corvanta (*.qvn)");
 const QString CloseTopic = QStringLiteral("::/Application Dialog Messages/Close without saving.htm");
 const QString Caption = QStringLiteral("Kelu - Corvanta");
 
+// Where the file dialogs start: the document's folder, or for a document
+// never saved the user's documents folder (the program's own folder is not
+// the user's to write to).
 QString folderOf(const QString &fileName)
 {
-    return fileName == Document::Untitled ? QString() : QFileInfo(fileName).absolutePath();
+    if (fileName == Document::Untitled)
+        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(fileName).absolutePath();
 }
 
 } // namespace
 
 bool TMainForm::askToSaveChanges()
 {
+    // A name still being typed is part of the document the question is about.
+    m_vst->commitRename();
     if (!m_doc.Modified)
         return true;
     const int answer = m_prompts->askYesNoCancel(mkConfirmation,
@@ -34,9 +42,9 @@ bool TMainForm::askToSaveChanges()
                                                  m_options.HelpFile + CloseTopic);
     if (answer == mrCancel)
         return false;
-    // A save that failed must not let the document be given up; a Save as
-    // dialog cancelled after Yes still lets the command go on.
-    return answer != mrYes || saveDocument() != SaveOutcome::Failed;
+    // Yes asked for the document to be written: unless it was (Save as
+    // cancelled, or the save failed), the document must not be given up.
+    return answer != mrYes || saveDocument() == SaveOutcome::Saved;
 }
 
 void TMainForm::NewCorvantaFile1Click()
@@ -129,9 +137,8 @@ TMainForm::SaveOutcome TMainForm::saveDocument()
 TMainForm::SaveOutcome TMainForm::saveDocumentAs()
 {
     StoreCurrentNote();
-    const QString folder = m_doc.isUntitled() ? QCoreApplication::applicationDirPath() : folderOf(m_doc.FileName);
     const QString chosen =
-        m_prompts->saveFileName({folder, NotesFilter, QStringLiteral("qvn"), QStringLiteral("Save as")});
+        m_prompts->saveFileName({folderOf(m_doc.FileName), NotesFilter, QStringLiteral("qvn"), QStringLiteral("Save as")});
     if (chosen.isEmpty())
         return SaveOutcome::Cancelled;
     const bool saved = SaveNotesFile(QFileInfo(chosen).absoluteFilePath());

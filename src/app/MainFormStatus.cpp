@@ -22,6 +22,7 @@ enum class EnabledWhen {
     EditorFocus,  // a note is edited and the editor has the keyboard focus
     NoteFocused,  // the focused node is a note page
     NotebookFocused,
+    NotebookFocusedOrTreeEmpty, // an empty tree must not be a dead end
 };
 
 struct EnabledRule {
@@ -72,10 +73,10 @@ const EnabledRule EnabledRules[] = {
     {"Deleteselectedfolder1", EnabledWhen::NotebookFocused},
     {"Renameselectedfolder1", EnabledWhen::NotebookFocused},
     {"Addanewsubfolder1", EnabledWhen::NotebookFocused},
-    {"Addanewfolder1", EnabledWhen::NotebookFocused},
-    {"ToolButton3", EnabledWhen::NotebookFocused},
+    {"Addanewfolder1", EnabledWhen::NotebookFocusedOrTreeEmpty},
+    {"ToolButton3", EnabledWhen::NotebookFocusedOrTreeEmpty},
     {"ToolButton4", EnabledWhen::NotebookFocused},
-    {"Addanewfolder2", EnabledWhen::NotebookFocused},
+    {"Addanewfolder2", EnabledWhen::NotebookFocusedOrTreeEmpty},
     {"Addanewsubnotebook1", EnabledWhen::NotebookFocused},
     {"Renameselectedfolder2", EnabledWhen::NotebookFocused},
     {"Deleteselectedfolder2", EnabledWhen::NotebookFocused},
@@ -85,7 +86,10 @@ const EnabledRule EnabledRules[] = {
 
 void TMainForm::RefreshStatus()
 {
-    setWindowTitle(QStringLiteral("Kelu - Corvanta / ") + QFileInfo(m_doc.FileName).fileName());
+    // The platform marks a modified document its own way ("*" here).
+    setWindowTitle(QStringLiteral("Kelu - Corvanta / ") + QFileInfo(m_doc.FileName).fileName()
+                   + QStringLiteral("[*]"));
+    setWindowModified(m_doc.Modified);
     m_status->setText(StatusPanels::Notebooks, StatusPanels::notebooksText(m_doc.NotebookCount));
     m_status->setText(StatusPanels::Notes, StatusPanels::notesText(m_doc.NoteCount));
     m_status->setText(StatusPanels::Clock, StatusPanels::clockText(QDateTime::currentDateTime()));
@@ -97,7 +101,10 @@ void TMainForm::RefreshStatus()
 void TMainForm::refreshEnabledStates(int focusedKind)
 {
     const bool selection = m_doc.NoteEditing && m_rve->hasSelectedText();
-    const bool editorFocus = m_doc.NoteEditing && m_rve->hasFocus();
+    // While another window or a dialog is in front, the editor keeps the
+    // window's focus: the commands follow that, not the screen's focus.
+    const bool editorFocus =
+        m_doc.NoteEditing && (isActiveWindow() ? m_rve->hasFocus() : focusWidget() == m_rve);
     const auto holds = [&](EnabledWhen when) {
         switch (when) {
         case EnabledWhen::Modified: return m_doc.Modified;
@@ -106,6 +113,7 @@ void TMainForm::refreshEnabledStates(int focusedKind)
         case EnabledWhen::EditorFocus: return editorFocus;
         case EnabledWhen::NoteFocused: return focusedKind == nkNote;
         case EnabledWhen::NotebookFocused: return focusedKind == nkNotebook;
+        case EnabledWhen::NotebookFocusedOrTreeEmpty: return focusedKind == nkNotebook || m_doc.tree.isEmpty();
         }
         return false;
     };

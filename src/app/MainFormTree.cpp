@@ -23,6 +23,10 @@ void TMainForm::connectTree()
         m_commands->treePopup()->exec(at);
     });
     connect(m_model, &NodeTreeModel::renameRequested, this, &TMainForm::vstNewText);
+    connect(m_vst, &NotebookTreeView::deleteRequested, this, [this] {
+        if (const Node *node = focusedNode())
+            node->rec.isNote() ? Deleteselectednote1Click() : Deleteselectedfolder1Click();
+    });
     connect(m_treePane, &TreePane::headerStripClicked, this, &TMainForm::RzPanel2Click);
     connect(m_vst, &QTreeView::expanded, this, [this](const QModelIndex &index) {
         if (Node *node = m_model->nodeAt(index))
@@ -57,6 +61,9 @@ void TMainForm::showTree(Node *focus)
 
 void TMainForm::StoreCurrentNote()
 {
+    // Everything that reads the document comes through here first, so a
+    // name still being typed is committed as Enter would commit it.
+    m_vst->commitRename();
     Node *node = focusedNode();
     if (!node || !m_doc.NoteEditing || !node->rec.isNote())
         return;
@@ -131,6 +138,9 @@ void TMainForm::vstNewText(Node *node, const QString &text)
                                          "they have been replaced by \"?\".")
                               .arg(name));
     }
+    // The information panel follows a renamed notebook it is showing.
+    if (node == focusedNode() && !node->rec.isNote())
+        ShowNodeInfo(2);
     RefreshStatus();
 }
 
@@ -161,7 +171,9 @@ void TMainForm::Addanewnote1Click()
 void TMainForm::addNumberedNode(Node *parent, TNodeKind kind)
 {
     Node *added = m_doc.addNumberedNode(parent, kind);
-    m_vst->setCurrentNode(added);
+    // A new node is always shown with its rename box, never inside a
+    // collapsed notebook where the next keys would rename it unseen.
+    m_vst->revealNode(added);
     m_vst->startRename(added);
     RefreshStatus();
 }

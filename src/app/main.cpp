@@ -22,7 +22,6 @@ int main(int argc, char **argv)
 
     QApplication::setApplicationName(QStringLiteral("Corvanta"));
     QApplication::setOrganizationName(QStringLiteral("Corvanta"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kelu Corvanta"));
 
     corvanta::TMainForm window(parameters);
     if (splash) {

@@ -1,23 +1,46 @@
 #include "dialogs/DialogPrompts.h"
 #include "dialogs/DynaMess.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QWindow>
 #include <QMessageBox>
 
 namespace corvanta {
+namespace {
+
+// A question asked while the window is still being mapped (a file given on
+// the command line) would be placed before the window has its place on the
+// screen, alone in a corner. Wait briefly until the window is on screen.
+void waitUntilShown(QWidget *parent)
+{
+    if (!parent || !parent->isVisible())
+        return;
+    QWindow *window = parent->window()->windowHandle();
+    QElapsedTimer waited;
+    waited.start();
+    while (window && !window->isExposed() && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+} // namespace
 
 void DialogPrompts::inform(const QString &title, const QString &text)
 {
+    waitUntilShown(m_parent);
     QMessageBox::warning(m_parent, title, text);
 }
 
 int DialogPrompts::askYesNo(TMessKind kind, const QString &text, const QString &helpTopic)
 {
+    waitUntilShown(m_parent);
     return ShowDynaMessYesNo(kind, text, helpTopic, m_parent);
 }
 
 int DialogPrompts::askYesNoCancel(TMessKind kind, const QString &text, const QString &helpTopic)
 {
+    waitUntilShown(m_parent);
     return ShowDynaMessYesNoCancel(kind, text, helpTopic, m_parent);
 }
 

@@ -39,6 +39,7 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, const QCol
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText); // names are shown as typed, never as markup
     QPalette palette = l->palette();
     palette.setColor(QPalette::WindowText, color);
     l->setPalette(palette);

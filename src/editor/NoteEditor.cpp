@@ -34,8 +34,10 @@ NoteEditor::NoteEditor(QWidget *parent) : QTextEdit(parent)
     m_loading = false;
     SeparatorObject::install(doc);
     connect(doc, &QTextDocument::contentsChange, this, [this](int, int, int) {
-        if (!m_loading)
-            emit noteChanged();
+        if (m_loading)
+            return;
+        m_changedSinceLoad = true;
+        emit noteChanged();
     });
     connect(this, &QTextEdit::cursorPositionChanged, this, &NoteEditor::followCaret);
     connect(this, &QTextEdit::currentCharFormatChanged, this, &NoteEditor::followCaret);
@@ -73,6 +75,7 @@ void NoteEditor::setBody(const NoteBody &body)
     cursor.endEditBlock();
     doc->setUndoRedoEnabled(true);
     m_loading = false;
+    m_changedSinceLoad = false;
     verticalScrollBar()->setValue(0);
     followCaret();
 }
@@ -282,7 +285,17 @@ void NoteEditor::keyPressEvent(QKeyEvent *event)
 void NoteEditor::focusOutEvent(QFocusEvent *event)
 {
     QTextEdit::focusOutEvent(event);
-    emit focusLost();
+    // Another window coming to the front, or a menu or dialog opening over
+    // the window, leaves the editor the window's focus: it is not an exit.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        emit focusLost();
+}
+
+void NoteEditor::focusInEvent(QFocusEvent *event)
+{
+    QTextEdit::focusInEvent(event);
+    emit focusGained();
 }
 
 void NoteEditor::mouseReleaseEvent(QMouseEvent *event)

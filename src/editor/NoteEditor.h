@@ -50,6 +50,8 @@ public:
     int caretParaStyle() const;
 
     bool hasSelectedText() const { return textCursor().hasSelection(); }
+    // The user or a command changed the note since it was loaded.
+    bool isChangedSinceLoad() const { return m_changedSinceLoad; }
 
     // Appends a text style to the note's sheet (which only grows) and gives
     // its index; for style conversions that find no suitable entry.
@@ -70,7 +72,9 @@ public:
 signals:
     // The user or a command changed the document (never a load or a clear).
     void noteChanged();
+    // The keyboard focus moved to another control of the window.
     void focusLost();
+    void focusGained();
     void clicked();
     // The caret moved into text of another style, or the style was changed
     // at the caret; likewise for the caret's paragraph style.
@@ -81,6 +85,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
@@ -96,6 +101,7 @@ private:
     mutable TextStyleSheet m_sheet = TextStyleSheet::initial();
     mutable StyleFormats m_formats;
     int m_spacesInTab = 4;
+    bool m_changedSinceLoad = false;
     int m_caretStyle = -1;
     int m_caretParaStyle = -1;
     bool m_loading = false;

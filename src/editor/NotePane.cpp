@@ -68,7 +68,11 @@ void NotePane::storeInto(Node *node) const
     node->rec.CaretItem = m_rve->caretItem();
     node->rec.CaretOffset = m_rve->caretOffset();
     node->rec.TopItem = m_rve->topItem();
-    node->Content = m_rve->storeBody();
+    // A note that was only looked at keeps its bytes exactly: re-encoding
+    // would turn a plain-text body into a native one and may change bytes
+    // another version of the program wrote.
+    if (m_rve->isChangedSinceLoad())
+        node->Content = m_rve->storeBody();
 }
 
 void NotePane::showUnreadableNotice(const QString &error)

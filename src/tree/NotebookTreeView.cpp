@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 
 namespace corvanta {
 
@@ -69,7 +70,55 @@ void NotebookTreeView::startRename(Node *node)
 {
     const QModelIndex index = m_nodes->indexOf(node);
     if (index.isValid())
-        edit(index);
+        QTreeView::edit(index);
+}
+
+bool NotebookTreeView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    const bool started = QTreeView::edit(index, trigger, event);
+    if (started)
+        m_renaming = index;
+    return started;
+}
+
+bool NotebookTreeView::commitRename()
+{
+    if (state() != EditingState || !m_renaming.isValid())
+        return false;
+    QWidget *editor = indexWidget(m_renaming);
+    if (!editor)
+        return false;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
+void NotebookTreeView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Tab and Shift+Tab end the rename as Enter does: moving the rename box
+    // to the next node would let the next keys rename a node the user never chose.
+    if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
+        hint = QAbstractItemDelegate::NoHint;
+    m_renaming = QPersistentModelIndex();
+    QTreeView::closeEditor(editor, hint);
+}
+
+void NotebookTreeView::revealNode(Node *node)
+{
+    const QModelIndex index = m_nodes->indexOf(node);
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+        setExpanded(up, true);
+    setCurrentIndex(index);
+    QTreeView::scrollTo(index);
+}
+
+void NotebookTreeView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier && currentIndex().isValid()) {
+        emit deleteRequested();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
 }
 
 void NotebookTreeView::focusInEvent(QFocusEvent *event)

@@ -23,6 +23,11 @@ public:
     // Takes the focus and the selection away from every node.
     void clearCurrent();
     void startRename(Node *node);
+    // A rename still being typed is committed exactly as Enter would commit
+    // it; true when there was one.
+    bool commitRename();
+    // Expands the notebooks above the node, scrolls it into view and focuses it.
+    void revealNode(Node *node);
     // True when every notebook above the node is expanded.
     bool isShown(const QModelIndex &index) const;
 
@@ -34,12 +39,17 @@ signals:
     void focusChanging(corvanta::Node *oldNode, corvanta::Node *newNode);
     void focusChanged(corvanta::Node *node);
     void nodeMenuRequested(const QPoint &globalPos);
+    // Delete was pressed over the focused node.
+    void deleteRequested();
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void keyboardSearch(const QString &search) override;
     void focusInEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 public:
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
@@ -47,6 +57,7 @@ protected:
 
 private:
     bool m_takingFocus = false;
+    QPersistentModelIndex m_renaming;
     NodeTreeModel *m_nodes = nullptr;
     QString m_search;
     QElapsedTimer m_lastKey;

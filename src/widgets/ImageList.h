@@ -18,7 +18,7 @@ namespace corvanta {
 // outside 0-36 give a plain blank page.
 //
 // The pictures by name; the values are the list's indexes.
-enum class Picture {
+enum class PictureIndex {
     ClosedNotebook = 0,
     OpenNotebook = 1,
     Folder = 2,
@@ -60,7 +60,7 @@ QIcon imageList1(int index);
 // One picture of the list at size x size pixels, on a transparent background.
 QPixmap imageListPixmap(int index, int size);
 
-inline QIcon imageList1(Picture picture)
+inline QIcon imageList1(PictureIndex picture)
 {
     return imageList1(int(picture));
 }

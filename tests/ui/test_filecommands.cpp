@@ -21,6 +21,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <cerrno>
 #include <cstring>
@@ -177,7 +178,7 @@ private slots:
         form().action("Saveas1")->trigger();
         QCOMPARE(doc().FileName, path("doc.qvn"));
         QVERIFY(!doc().Modified);
-        QCOMPARE(form().windowTitle(), QStringLiteral("Kelu - Corvanta / doc.qvn"));
+        QCOMPARE(form().windowHandle()->title(), QStringLiteral("Kelu - Corvanta / doc.qvn"));
         const QByteArray file = readFile(path("doc.qvn"));
         QVERIFY2(file.contains("\x08" "Caf\xe9 \xfcnd"), "the name is stored as Windows-1252 with its length");
 
@@ -229,7 +230,7 @@ private slots:
         run(); // the dialog is cancelled: no script answer
         QCOMPARE(m_log.saveDialogs.size(), 1);
         const FileDialogRequest request = m_log.saveDialogs.first();
-        QCOMPARE(request.folder, QCoreApplication::applicationDirPath());
+        QCOMPARE(request.folder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         QCOMPARE(request.filter, QStringLiteral("Corvanta (*.qvn)"));
         QCOMPARE(request.defaultSuffix, QStringLiteral("qvn"));
         QCOMPARE(doc().FileName, Document::Untitled);
@@ -244,7 +245,7 @@ private slots:
         QCOMPARE(doc().FileName, path("first.qvn"));
         QVERIFY(!doc().Modified);
         QCOMPARE(status(StatusPanels::Message), QString());
-        QCOMPARE(form().windowTitle(), QStringLiteral("Kelu - Corvanta / first.qvn"));
+        QCOMPARE(form().windowHandle()->title(), QStringLiteral("Kelu - Corvanta / first.qvn"));
         QCOMPARE(storedText(path("first.qvn"), "Note 1"), QStringLiteral("kept"));
         // A file that did not exist leaves no backup behind.
         QCOMPARE(entriesOf(m_dir.path()), QStringList{"first.qvn"});
@@ -388,9 +389,10 @@ private slots:
             checkStayed(command, path("work.qvn"), WorkCaptions);
     }
 
-    // Yes on a document that was never saved shows Save as; the command goes
-    // on whether that dialog is answered or cancelled.
-    void yesOnAnUntitledDocumentGoesOnAfterSaveAs_data()
+    // Yes on a document that was never saved shows Save as, starting in the
+    // user's documents folder. The command goes on only when the document
+    // was written: with Save as cancelled the typed work would be lost.
+    void yesOnAnUntitledDocumentGoesOnOnlyAfterSaveAs_data()
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("saveAnswer"); // empty: the dialog is cancelled
@@ -399,21 +401,23 @@ private slots:
             QTest::addRow("%s, Save as answered", command) << QString::fromLatin1(command) << "saved.qvn";
         }
     }
-    void yesOnAnUntitledDocumentGoesOnAfterSaveAs()
+    void yesOnAnUntitledDocumentGoesOnOnlyAfterSaveAs()
     {
         QFETCH(QString, command);
         QFETCH(QString, saveAnswer);
         saveDraftAtTheQuestion(command, saveAnswer.isEmpty() ? QString() : path(saveAnswer));
         QCOMPARE(m_log.saveDialogs.size(), 1);
-        QCOMPARE(m_log.saveDialogs.first().folder, QCoreApplication::applicationDirPath());
+        QCOMPARE(m_log.saveDialogs.first().folder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         QCOMPARE(m_log.messages, QStringList());
         if (saveAnswer.isEmpty()) {
             QCOMPARE(entriesOf(m_dir.path()), QStringList{"other.qvn"});
-        } else {
-            QCOMPARE(storedText(path(saveAnswer), "Note 1"), QStringLiteral("draft"));
-            if (command == u"Open")
-                QCOMPARE(m_log.openDialogs.first().folder, m_dir.path());
+            checkStayed(command, Document::Untitled, QStringList{"Notebook 1", " Note 1"});
+            QCOMPARE(form().rve()->toPlainText(), QStringLiteral("draft"));
+            return;
         }
+        QCOMPARE(storedText(path(saveAnswer), "Note 1"), QStringLiteral("draft"));
+        if (command == u"Open")
+            QCOMPARE(m_log.openDialogs.first().folder, m_dir.path());
         checkWentOn(command, path("other.qvn"));
     }
 
@@ -687,7 +691,7 @@ private slots:
         QCOMPARE(captions(), WorkCaptions);
         QCOMPARE(form().focusedNode(), node("Ideas"));
         QCOMPARE(form().rve()->toPlainText(), QStringLiteral("first idea"));
-        QCOMPARE(form().windowTitle(), QStringLiteral("Kelu - Corvanta / work.qvn"));
+        QCOMPARE(form().windowHandle()->title(), QStringLiteral("Kelu - Corvanta / work.qvn"));
 
         type(QStringLiteral(" more"));
         press(Qt::Key_S, Qt::ControlModifier);
@@ -742,7 +746,7 @@ private slots:
         QCOMPARE(doc().FileName, Document::Untitled);
         QVERIFY(doc().Modified);
         QCOMPARE(captions(), (QStringList{"A", " a1"}));
-        QCOMPARE(form().windowTitle(), QStringLiteral("Kelu - Corvanta / untitled.qvn"));
+        QCOMPARE(form().windowHandle()->title(), QStringLiteral("Kelu - Corvanta / untitled.qvn*"));
         QCOMPARE(doc().NotebookCount, 1);
         QCOMPARE(doc().NoteCount, 1);
         focus("a1");

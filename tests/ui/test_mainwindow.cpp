@@ -18,6 +18,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 using namespace corvanta;
 using testing::NotesFileBuilder;
@@ -75,7 +76,7 @@ private slots:
         QCOMPARE(form().infoPanel()->notes(), QStringLiteral("and has 4 Notes"));
         QCOMPARE(form().infoPanel()->modified(), QString());
         QCOMPARE(form().headerStrip()->property("selected").toBool(), true);
-        QCOMPARE(form().windowTitle(), QStringLiteral("Kelu - Corvanta / notes.qvn"));
+        QCOMPARE(form().windowHandle()->title(), QStringLiteral("Kelu - Corvanta / notes.qvn"));
         QCOMPARE(status(StatusPanels::Notebooks), QStringLiteral("3 NoteBooks"));
         QCOMPARE(status(StatusPanels::Notes), QStringLiteral("4 Notes"));
     }

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <QTextEdit>
 #include <QTreeView>
 
@@ -114,7 +115,7 @@ private slots:
         QVERIFY(messages.isEmpty());
         QCOMPARE(form.document().FileName, path("notes.qvn"));
         QCOMPARE(captions(form), (QStringList{"A", " a1", "B", " b1"}));
-        QCOMPARE(form.windowTitle(), QStringLiteral("Kelu - Corvanta / notes.qvn"));
+        QCOMPARE(form.windowHandle()->title(), QStringLiteral("Kelu - Corvanta / notes.qvn"));
         // A is stored collapsed and B expanded; the view shows them so.
         QVERIFY(!form.vst()->isExpanded(form.treeModel().indexOf(form.document().tree.first())));
         QVERIFY(form.vst()->isExpanded(form.treeModel().indexOf(form.document().tree.root()->child(1))));
@@ -189,7 +190,7 @@ private slots:
         QCOMPARE(form.document().FileName, Document::Untitled);
         QVERIFY(!form.document().Modified);
         QCOMPARE(captions(form), (QStringList{"Notebook 1", " Note 1"}));
-        QCOMPARE(form.windowTitle(), QStringLiteral("Kelu - Corvanta / untitled.qvn"));
+        QCOMPARE(form.windowHandle()->title(), QStringLiteral("Kelu - Corvanta / untitled.qvn"));
         QCOMPARE(form.statusPanels().text(StatusPanels::Notebooks), QStringLiteral("1 NoteBook"));
         QCOMPARE(form.statusPanels().text(StatusPanels::Notes), QStringLiteral("1 Note"));
         QCOMPARE(form.statusPanels().text(StatusPanels::Message), QString());

@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# Drives the real program on a real X server with a window manager, as a user
+# would: keys typed with xdotool, the window closed by the window manager, the
+# caption read back from the X server, the result read back from the saved
+# file with corvanta-cli. Usage: run_desktop_tests.sh CORVANTA CORVANTA_CLI
+# Exits 77 (skipped) when Xvfb, openbox or xdotool is missing.
+set -uo pipefail
+corvanta=$1
+cli=$2
+for tool in Xvfb openbox xdotool; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d)
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+mkdir -p "$HOME/Documents"
+export QT_QPA_PLATFORM=xcb
+unset QT_QPA_PLATFORMTHEME
+
+display=:$((100 + RANDOM % 800))
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 0.5
+app=""
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null
+    kill "$wm" "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "PASS: $*"; }
+
+# The window whose name is exactly $1, waited for up to 10 s.
+window_named() {
+    local id
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "^$(printf '%s' "$1" | sed 's/[][\.*^$/]/\\&/g')\$" 2>/dev/null | head -1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+start() {
+    "$corvanta" "$@" nosplash >"$work/app.log" 2>&1 &
+    app=$!
+}
+
+stop() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null
+    wait "$app" 2>/dev/null
+    app=""
+}
+
+# Clicks a button of the question box: Yes, No or Cancel.
+answer() {
+    local dialog=$1 button=$2 x
+    case $button in Yes) x=169 ;; No) x=257 ;; Cancel) x=345 ;; esac
+    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    xdotool mousemove --window "$dialog" "$x" $((HEIGHT - 20)) click 1
+}
+
+still_running() { kill -0 "$app" 2>/dev/null; }
+
+# --- a starter file: Work holds Ideas ----------------------------------------
+make_file() {
+    # Starts the program on a new document and saves it with Save as.
+    start
+    local main
+    main=$(window_named "Kelu - Corvanta / untitled.qvn") || { fail "no untitled window"; return 1; }
+    xdotool windowactivate --sync "$main"
+    xdotool type --delay 20 "first idea"
+    xdotool key ctrl+shift+s
+    local dialog
+    dialog=$(window_named "Save as") || { fail "no Save as dialog"; return 1; }
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+    sleep 1
+    stop
+}
+
+# 1. The caption is exactly the designed one, and typing goes into the note at
+#    once (the focus starts in the editor).
+make_file "$work/a.qvn"
+if [ -f "$work/a.qvn" ] && "$cli" tree "$work/a.qvn" >/dev/null; then
+    text=$("$cli" text "$work/a.qvn" 1 2>/dev/null)
+    [ "$text" = "first idea" ] && pass "typing at start-up reaches the note" || fail "note text is '$text'"
+else
+    fail "Save as did not write a.qvn"
+fi
+start "$work/a.qvn"
+if main=$(window_named "Kelu - Corvanta / a.qvn"); then
+    pass "caption is exactly 'Kelu - Corvanta / a.qvn'"
+else
+    fail "caption: $(xdotool search --onlyvisible --name Corvanta getwindowname %@ 2>/dev/null | tr '\n' '|')"
+fi
+
+# 2. A rename being typed when the window manager closes the window: the
+#    question is asked and Yes saves the new name.
+xdotool windowactivate --sync "$main"
+xdotool key F10         # a new note page, its rename box open
+xdotool key ctrl+a
+xdotool type --delay 20 "Renamed"
+xdotool key alt+F4
+if dialog=$(window_named "Kelu - Corvanta / Confirmation"); then
+    answer "$dialog" Yes
+    sleep 1
+    if "$cli" tree "$work/a.qvn" | cut -f5 | grep -qx "Renamed"; then
+        pass "a rename open at close is asked about and saved"
+    else
+        fail "the saved tree lacks the new name: $("$cli" tree "$work/a.qvn" | cut -f5 | tr '\n' '|')"
+    fi
+else
+    fail "closing with a rename open asked nothing"
+fi
+stop
+
+# 3. Yes at the close question of an untitled document, then Escape in Save
+#    as: the program keeps running with the typed text.
+start
+main=$(window_named "Kelu - Corvanta / untitled.qvn") && xdotool windowactivate --sync "$main"
+xdotool type --delay 20 "do not lose me"
+xdotool key alt+F4
+if dialog=$(window_named "Kelu - Corvanta / Confirmation"); then
+    answer "$dialog" Yes
+    if window_named "Save as" >/dev/null; then
+        xdotool key Escape
+        sleep 1
+        if still_running && window_named "Kelu - Corvanta / untitled.qvn*" >/dev/null; then
+            pass "Save as cancelled after Yes keeps the program and the text"
+        else
+            fail "the program quit after Save as was cancelled"
+        fi
+    else
+        fail "Yes showed no Save as dialog"
+    fi
+else
+    fail "closing a modified document asked nothing"
+fi
+stop
+
+[ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
+echo "all desktop checks passed"
