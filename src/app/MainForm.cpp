@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 
 #include "app/CommandTable.h"
+#include "app/RecoveryKeeper.h"
 #include "app/Startup.h"
 #include "app/StatusPanels.h"
 #include "dialogs/DialogPrompts.h"
@@ -76,6 +77,8 @@ TMainForm::~TMainForm()
     for (QObject *child : findChildren<QObject *>())
         QObject::disconnect(child, nullptr, this, nullptr);
     m_timer1.stop();
+    // An orderly end never leaves a copy behind; only a crash does.
+    m_recovery->discard(m_doc.FileName);
 }
 
 void TMainForm::setPrompts(std::unique_ptr<Prompts> prompts)
@@ -108,7 +111,9 @@ void TMainForm::FormCreate()
     m_options = Options{};
     m_options.HelpFile = programFolder() + QStringLiteral("corvanta.chm");
     m_options.AlwaysExportPath = programFolder();
+    m_recovery = std::make_unique<RecoveryKeeper>(m_doc, [this](Node **focus) { return takeRecoverySnapshot(focus); });
     LoadSettings();
+    m_recovery->loadSettings();
     resize(m_options.ViewMode == 0 ? m_options.HorizontalClientSize : m_options.VerticalClientSize);
     m_timer1.setInterval(1000);
     connect(&m_timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
@@ -288,7 +293,7 @@ void TMainForm::FormShow()
         chooseStartupDocument(m_parameters, m_doc.FileName, m_options.LoadLastTime);
     if (choice.kind == StartupDocument::OpenFile)
         openAtStartup(choice.path);
-    else
+    else if (!offerRecoveryCopy(Document::Untitled))
         NewCorvantaFile1Click();
     RefreshStatus();
     // Typing goes where the user expects at once: into the shown note, or the tree.
@@ -319,6 +324,8 @@ void TMainForm::openAtStartup(const QString &path)
 void TMainForm::FormClose()
 {
     m_timer1.stop();
+    // Closed with Yes or No: the user has decided about the changes.
+    m_recovery->discard(m_doc.FileName);
     SaveSettings();
 }
 

@@ -26,6 +26,7 @@ class NodeTreeModel;
 class NotebookTreeView;
 class NoteEditor;
 class NotePane;
+class RecoveryKeeper;
 class StatusPanels;
 class TreePane;
 
@@ -61,6 +62,7 @@ public:
     StatusPanels &statusPanels() { return *m_status; }
     NodeTreeModel &treeModel() { return *m_model; }
     CommandTable &commands() { return *m_commands; }
+    RecoveryKeeper &recovery() { return *m_recovery; }
     QAction *action(const QString &name) const;
     void setPrompts(std::unique_ptr<Prompts> prompts);
     Prompts &prompts() { return *m_prompts; }
@@ -182,8 +184,13 @@ private:
     // Shows the document's tree in the view: expanded states and focus.
     void showTree(Node *focus);
     void openAtStartup(const QString &path);
-    // Shows the document's tree after it was replaced, with `focus` focused.
-    void showOpenedDocument(Node *focus);
+    // Shows the document's tree after it replaced the document of the file
+    // `previous`, with `focus` focused.
+    void showOpenedDocument(Node *focus, const QString &previous);
+    // When a recovery copy of `fileName` exists, offers it; true when it was
+    // opened as the document.
+    bool offerRecoveryCopy(const QString &fileName);
+    NodeTree takeRecoverySnapshot(Node **focusInCopy);
     enum class SaveOutcome { Saved, Cancelled, Failed };
     SaveOutcome saveDocument();
     SaveOutcome saveDocumentAs();
@@ -212,6 +219,8 @@ private:
     QSpinBox *m_rzMultiEdit1 = nullptr;
     ColorPickerButton *m_mmGradButton12 = nullptr;
     std::unique_ptr<StatusPanels> m_status;
+    std::unique_ptr<RecoveryKeeper> m_recovery;
+    quint64 m_changesSeen = 0;
     QTimer m_timer1;
 };
 

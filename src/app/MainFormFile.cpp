@@ -2,6 +2,7 @@
 // a modified document is given up.
 
 #include "app/MainForm.h"
+#include "app/RecoveryKeeper.h"
 #include "document/SafeFileWriter.h"
 #include "editor/NotePane.h"
 #include "tree/NotebookTreeView.h"
@@ -10,6 +11,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStandardPaths>
 
 namespace corvanta {
@@ -52,6 +54,7 @@ void TMainForm::NewCorvantaFile1Click()
     if (!askToSaveChanges())
         return;
     m_notePane->clear();
+    m_recovery->discard(m_doc.FileName);
     Node *note = m_doc.makeNew();
     showTree(nullptr);
     m_vst->setCurrentNode(note);
@@ -75,9 +78,11 @@ TMainForm::OpenOutcome TMainForm::LoadNotesFile(const QString &fileName, const Q
     LoadedNotes notes = readNotesFile(fileName);
     QApplication::restoreOverrideCursor();
     const QString shown = QDir::toNativeSeparators(fileName);
+    const QString previous = m_doc.FileName;
     switch (notes.error.kind) {
     case LoadError::None:
-        showOpenedDocument(m_doc.open(std::move(notes), fileName));
+        if (!offerRecoveryCopy(fileName))
+            showOpenedDocument(m_doc.open(std::move(notes), fileName), previous);
         return OpenOutcome::Opened;
     case LoadError::Damaged:
         // The readable part may become a new, untitled document, so the
@@ -89,7 +94,7 @@ TMainForm::OpenOutcome TMainForm::LoadNotesFile(const QString &fileName, const Q
                                 m_options.HelpFile + CloseTopic)
             != mrYes)
             return OpenOutcome::Declined;
-        showOpenedDocument(m_doc.openReadablePart(std::move(notes)));
+        showOpenedDocument(m_doc.openReadablePart(std::move(notes)), previous);
         return OpenOutcome::Opened;
     case LoadError::NotNotesFile:
     case LoadError::Missing:
@@ -102,8 +107,10 @@ TMainForm::OpenOutcome TMainForm::LoadNotesFile(const QString &fileName, const Q
     return OpenOutcome::Refused;
 }
 
-void TMainForm::showOpenedDocument(Node *focus)
+void TMainForm::showOpenedDocument(Node *focus, const QString &previous)
 {
+    if (previous != m_doc.FileName)
+        m_recovery->discard(previous);
     showTree(focus);
     if (focus) {
         vstFocusChanged(focus);
@@ -148,6 +155,7 @@ TMainForm::SaveOutcome TMainForm::saveDocumentAs()
 
 bool TMainForm::SaveNotesFile(const QString &fileName)
 {
+    const QString previous = m_doc.FileName;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const SaveResult result = m_doc.save(fileName, focusedNode(), SaveOptions{m_options.AlwaysMakeBak});
     QApplication::restoreOverrideCursor();
@@ -156,11 +164,47 @@ bool TMainForm::SaveNotesFile(const QString &fileName)
                                                                  "are still open; save them somewhere else."));
         return false;
     }
+    m_recovery->discard(previous);
+    m_recovery->discard(fileName);
     if (result.backupFailed) {
         m_prompts->inform(Caption,
                           QStringLiteral("The notes were saved, but the previous version could not be kept as %1.")
                               .arg(QDir::toNativeSeparators(backupNameFor(fileName))));
     }
+    return true;
+}
+
+bool TMainForm::offerRecoveryCopy(const QString &fileName)
+{
+    const std::optional<RecoveryInfo> copy = m_recovery->store().find(fileName);
+    if (!copy)
+        return false;
+    const QString changed = RecoveryStore::fileChangedSince(*copy)
+                                ? QStringLiteral("\n\nThe notes file has been changed since the copy was made.")
+                                : QString();
+    const int answer = m_prompts->askYesNoCancel(
+        mkConfirmation,
+        QStringLiteral("Corvanta kept a recovery copy of %1 with changes that were not saved, made %2.%3\n\n"
+                       "Yes opens the recovery copy; you then decide whether to save it over the file.\n"
+                       "No opens the file as it was saved and keeps the copy for later.\n"
+                       "Cancel deletes the recovery copy.")
+            .arg(QDir::toNativeSeparators(fileName), QLocale().toString(copy->made.toLocalTime(), QLocale::ShortFormat),
+                 changed),
+        m_options.HelpFile + QStringLiteral("::/Application Dialog Messages/Recovery copy.htm"));
+    if (answer == mrCancel) {
+        m_recovery->store().remove(fileName);
+        return false;
+    }
+    if (answer != mrYes)
+        return false;
+    LoadedNotes recovered = m_recovery->store().read(fileName);
+    if (recovered.error) {
+        m_prompts->inform(Caption, QStringLiteral("The recovery copy could not be read: %1 It is kept.")
+                                       .arg(recovered.error.message));
+        return false;
+    }
+    const QString previous = m_doc.FileName;
+    showOpenedDocument(m_doc.openRecovered(std::move(recovered), fileName), previous);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/CommandTable.h"
 #include "app/MainForm.h"
+#include "app/RecoveryKeeper.h"
 #include "app/StatusPanels.h"
 #include "widgets/ColorPickerButton.h"
 #include "editor/NoteEditor.h"
@@ -90,6 +91,10 @@ void TMainForm::RefreshStatus()
     setWindowTitle(QStringLiteral("Kelu - Corvanta / ") + QFileInfo(m_doc.FileName).fileName()
                    + QStringLiteral("[*]"));
     setWindowModified(m_doc.Modified);
+    if (m_doc.changeCount() != m_changesSeen) {
+        m_changesSeen = m_doc.changeCount();
+        m_recovery->documentChanged();
+    }
     m_status->setText(StatusPanels::Notebooks, StatusPanels::notebooksText(m_doc.NotebookCount));
     m_status->setText(StatusPanels::Notes, StatusPanels::notesText(m_doc.NoteCount));
     m_status->setText(StatusPanels::Clock, StatusPanels::clockText(QDateTime::currentDateTime()));

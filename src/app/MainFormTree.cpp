@@ -3,6 +3,7 @@
 
 #include "app/CommandTable.h"
 #include "app/MainForm.h"
+#include "document/RecoveryCopy.h"
 #include "editor/NoteEditor.h"
 #include "editor/NotePane.h"
 #include "tree/NodeTreeModel.h"
@@ -57,6 +58,16 @@ void TMainForm::showTree(Node *focus)
     if (focus)
         m_vst->setCurrentNode(focus);
     m_doc.InTreeWalk = false;
+}
+
+NodeTree TMainForm::takeRecoverySnapshot(Node **focusInCopy)
+{
+    NodeTree copy = snapshotOf(m_doc.tree, focusedNode(), focusInCopy);
+    // The note being edited goes in with its latest text, stored into the
+    // copy only: what a save writes and Modified stay as they are.
+    if (m_doc.NoteEditing && *focusInCopy && (*focusInCopy)->rec.isNote())
+        m_notePane->storeInto(*focusInCopy);
+    return copy;
 }
 
 void TMainForm::StoreCurrentNote()

@@ -54,9 +54,20 @@ Node *Document::open(LoadedNotes &&notes, const QString &fileName)
 
 Node *Document::openReadablePart(LoadedNotes &&notes)
 {
-    Node *focus = open(std::move(notes), Untitled);
-    Modified = true;
+    return openRecovered(std::move(notes), Untitled);
+}
+
+Node *Document::openRecovered(LoadedNotes &&notes, const QString &fileName)
+{
+    Node *focus = open(std::move(notes), fileName);
+    markModified();
     return focus;
+}
+
+void Document::markModified()
+{
+    Modified = true;
+    ++m_changes;
 }
 
 SaveResult Document::save(const QString &path, const Node *focus, const SaveOptions &options)
@@ -94,14 +105,14 @@ Node *Document::addNumberedNode(Node *parent, TNodeKind kind)
     if (m_observer)
         m_observer->endInsertNode();
     sortChildren(parent);
-    Modified = true;
+    markModified();
     return added;
 }
 
 bool Document::rename(Node *node, const QString &name)
 {
     const bool lossless = node->rec.setName(name);
-    Modified = true;
+    markModified();
     if (m_observer)
         m_observer->nodeChanged(node);
     sortChildren(node->parent());
@@ -119,7 +130,7 @@ void Document::removeSubtree(Node *node)
         m_observer->endRemoveNode();
     NotebookCount -= removed.notebooks;
     NoteCount -= removed.notes;
-    Modified = true;
+    markModified();
 }
 
 void Document::setExpanded(Node *node, bool expanded)

@@ -41,10 +41,12 @@ public:
     bool InTreeWalk = false;      // a notes-file pass over the tree is running
 
     bool isUntitled() const { return FileName == Untitled; }
+    // Raised by every change that will be saved; a recovery copy compares it.
+    quint64 changeCount() const { return m_changes; }
     void setObserver(DocumentObserver *observer) { m_observer = observer; }
 
     // Something that will be saved changed (a note's text, say).
-    void markModified() { Modified = true; }
+    void markModified();
 
     // A new untitled document: "Notebook 1" holding "Note 1". Returns the note.
     Node *makeNew();
@@ -54,6 +56,9 @@ public:
     // Makes the readable part of a damaged file a new untitled document,
     // modified, so the damaged file itself is never saved over.
     Node *openReadablePart(LoadedNotes &&notes);
+    // Makes a recovery copy the document under the file's own name,
+    // modified, so the user decides whether to save it over the file.
+    Node *openRecovered(LoadedNotes &&notes, const QString &fileName);
     // Writes the document to `path`; on success it becomes the document's
     // file and the document is unmodified.
     SaveResult save(const QString &path, const Node *focus, const SaveOptions &options);
@@ -77,6 +82,7 @@ private:
     void sortChildren(Node *parent);
 
     DocumentObserver *m_observer = nullptr;
+    quint64 m_changes = 0;
 };
 
 } // namespace corvanta

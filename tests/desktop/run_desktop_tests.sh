@@ -69,6 +69,13 @@ answer() {
 
 still_running() { kill -0 "$app" 2>/dev/null; }
 
+# The text of every note page of a notes file.
+all_text() {
+    local lines i
+    lines=$("$cli" tree "$1" 2>/dev/null | wc -l)
+    for ((i = 0; i < lines; i++)); do "$cli" text "$1" "$i" 2>/dev/null; done
+}
+
 # --- a starter file: Work holds Ideas ----------------------------------------
 make_file() {
     # Starts the program on a new document and saves it with Save as.
@@ -145,6 +152,41 @@ else
     fail "closing a modified document asked nothing"
 fi
 stop
+
+# 4. Killed while typing: the recovery copy brings the text back. Copies are
+#    kept every 2 seconds here so the test need not wait a minute.
+mkdir -p "$XDG_CONFIG_HOME/Corvanta"
+printf '[Main]\nRecoveryIntervalSeconds=2\n' >"$XDG_CONFIG_HOME/Corvanta/Corvanta.conf"
+recover_after_kill() {
+    local label=$1 file=$2 caption=$3
+    if [ -n "$file" ]; then start "$file"; else start; fi
+    main=$(window_named "$caption") && xdotool windowactivate --sync "$main"
+    xdotool type --delay 20 " survived $label"
+    sleep 5
+    kill -9 "$app"; wait "$app" 2>/dev/null; app=""
+    if [ -n "$file" ]; then start "$file"; else start; fi
+    if dialog=$(window_named "Kelu - Corvanta / Confirmation"); then
+        answer "$dialog" Yes
+        main=$(window_named "$caption*") || { fail "$label: the recovery copy was not opened"; stop; return; }
+        xdotool windowactivate --sync "$main"
+        xdotool key ctrl+s
+        if [ -z "$file" ]; then
+            window_named "Save as" >/dev/null && xdotool type --delay 20 "$work/untitled-saved.qvn" && xdotool key Return
+            file=$work/untitled-saved.qvn
+        fi
+        sleep 1
+        if all_text "$file" | grep -q "survived $label"; then
+            pass "$label: the text typed before the kill came back"
+        else
+            fail "$label: the saved note lacks the typed text"
+        fi
+    else
+        fail "$label: no recovery question after the kill"
+    fi
+    stop
+}
+recover_after_kill "named" "$work/a.qvn" "Kelu - Corvanta / a.qvn"
+recover_after_kill "untitled" "" "Kelu - Corvanta / untitled.qvn"
 
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
 echo "all desktop checks passed"

@@ -183,6 +183,28 @@ private slots:
         QCOMPARE(readFile(path("bad.qvn")), bytes);
     }
 
+    // A damaged file on the command line gets the same offer as Open: Yes
+    // opens its readable part as a new untitled document.
+    void damagedCommandLineFileOffersTheReadablePart()
+    {
+        QByteArray cut = testing::NotesFileBuilder().notebook("A", 0).note("a", 1, "kept").note("b", 1, QByteArray(50, 'b')).bytes();
+        cut.chop(10);
+        writeFile(path("cut.qvn"), cut);
+        testing::ScriptedPrompts::Log log;
+        TMainForm form({path("cut.qvn")});
+        auto prompts = std::make_unique<testing::ScriptedPrompts>(&log);
+        prompts->answers = {mrYes};
+        form.setPrompts(std::move(prompts));
+        form.show();
+        QCOMPARE(log.questions.size(), 1);
+        QVERIFY2(log.questions.first().contains(QStringLiteral("is damaged")), qPrintable(log.questions.first()));
+        QCOMPARE(log.messages, QStringList());
+        QCOMPARE(form.document().FileName, Document::Untitled);
+        QVERIFY(form.document().Modified);
+        QCOMPARE(captions(form), (QStringList{"A", " a"}));
+        QCOMPARE(readFile(path("cut.qvn")), cut);
+    }
+
     void withoutAFileStartsTheStarterDocument()
     {
         TMainForm form({QStringLiteral("nosplash")});

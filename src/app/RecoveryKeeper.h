@@ -1,0 +1,69 @@
+#pragma once
+
+#include "document/RecoveryCopy.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace corvanta {
+
+class Document;
+
+// Keeps a recovery copy of the open document while it is modified: a few
+// seconds after typing pauses, at most once a minute, and only when
+// something changed since the last copy. The tree is snapshotted on the
+// window's thread (bodies are shared, not copied) and written on a worker
+// thread, so typing never waits for it.
+class RecoveryKeeper : public QObject {
+    Q_OBJECT
+public:
+    // The snapshot the keeper writes: the document's tree with the note being
+    // edited taken from the editor. Called on the window's thread.
+    using TakeSnapshot = std::function<NodeTree(Node **focusInCopy)>;
+
+    RecoveryKeeper(Document &document, TakeSnapshot takeSnapshot, QObject *parent = nullptr);
+    ~RecoveryKeeper() override;
+
+    RecoveryStore &store() { return m_store; }
+    // Whether copies are kept, how long typing must pause, and the least time
+    // between two copies.
+    void setEnabled(bool enabled);
+    void setTiming(int pauseMs, int gapMs);
+    // "KeepRecoveryCopy" (on by default) and "RecoveryIntervalSeconds"
+    // (60 by default) from the program's settings.
+    void loadSettings();
+
+    // Something that will be saved changed.
+    void documentChanged();
+    // The document was saved, replaced or given up: its copy goes.
+    void discard(const QString &notesFile);
+    // Writes a copy now if one is due; for tests and for shut-down paths.
+    void writeNow();
+    bool isWriting() const { return m_worker != nullptr; }
+
+signals:
+    void copyWritten(bool ok, const QString &error);
+
+private:
+    void startWrite();
+    void writeFinished(bool ok, const QString &error);
+
+    Document &m_document;
+    TakeSnapshot m_takeSnapshot;
+    RecoveryStore m_store;
+    bool m_enabled = true;
+    int m_gapMs = 60000;
+    QTimer m_pause;
+    QElapsedTimer m_sinceLastCopy;
+    quint64 m_changes = 0;       // raised by every change
+    quint64 m_changesCopied = 0; // the count the last copy was taken at
+    QThread *m_worker = nullptr;
+    QString m_writingFor;        // the notes file the running write is for
+    bool m_discardWhenDone = false;
+};
+
+} // namespace corvanta

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "document/NotesFile.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace corvanta {
+
+// What a recovery copy says about itself and about the notes file it was
+// taken from, at the moment it was made.
+struct RecoveryInfo {
+    QString notesFile;       // full path, or "untitled.qvn"
+    QDateTime made;
+    qint64 fileSize = -1;    // -1: the notes file did not exist
+    QDateTime fileModified;
+};
+
+// Copies of modified documents, kept in the user's data folder so that a
+// crash, a kill or a power cut costs at most the last minute of work. The
+// notes file itself is never touched: a copy is only ever offered back.
+// Each notes file has its own copy, named after a hash of its full path and
+// its name, so two files of the same name never meet.
+class RecoveryStore {
+public:
+    // `folder` empty: the user's data folder + "/recovery".
+    explicit RecoveryStore(const QString &folder = {});
+
+    QString folder() const { return m_folder; }
+    QString copyPathFor(const QString &notesFile) const;
+
+    // Writes the copy (atomically, through the notes-file writer) and its
+    // description. Safe to call from a worker thread.
+    bool write(const QString &notesFile, const NodeTree &tree, const Node *focus, QString *error) const;
+    // The description of the copy for `notesFile`, when one exists.
+    std::optional<RecoveryInfo> find(const QString &notesFile) const;
+    LoadedNotes read(const QString &notesFile) const;
+    void remove(const QString &notesFile) const;
+
+    // True when the notes file on disk differs from what it was when the
+    // copy was made (size or modification time).
+    static bool fileChangedSince(const RecoveryInfo &info);
+
+private:
+    QString infoPathFor(const QString &notesFile) const;
+
+    QString m_folder;
+};
+
+// A copy of the tree that shares every note body with it (bytes are
+// implicitly shared), cheap enough to take on the window's thread and then
+// write on another. `focus` is mapped to its copy in `focusInCopy`.
+NodeTree snapshotOf(const NodeTree &tree, const Node *focus, Node **focusInCopy);
+
+} // namespace corvanta
