@@ -1,6 +1,9 @@
 // corvanta-bench-notesfile: times the notes-file reader and writer against
 // the machine's own limits, measured in the same run on the same file:
-//   load   readNotesFile           vs reading the whole file into memory (QFile::readAll)
+//   load   readNotesFile           vs a plain read of the cached file into a buffer
+//                                     used before (what dd does: the machine's limit)
+//          the same load           vs reading the whole file into fresh memory
+//                                     (QFile::readAll in a fresh process)
 //   save   writeNotesFile          vs writing as many bytes in large chunks + fsync
 //   memory peak RSS while loading  vs the file size
 //
@@ -12,7 +15,10 @@
 // --time-read FILE), as the program loads a file at start-up: both sides pay
 // for fresh memory alike, and neither profits from a heap left over by an
 // earlier run. The child prints its time; its peak resident size comes from
-// wait4().
+// wait4(). The plain read runs in a child too (this process stays small, as
+// a child's peak starts from its parent's size): the child reads the file
+// once into a buffer to put its pages in place, then times a second read
+// into the same buffer, which pays for no new memory at all.
 
 #include "BenchTiming.h"
 #include "NotesGenerator.h"
@@ -153,6 +159,35 @@ int timeRead(const QString &path)
     std::_Exit(0);
 }
 
+// One read of the whole cached file into `buffer`, which has room for it.
+double plainRead(const QString &path, QByteArray &buffer)
+{
+    return seconds([&] {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        if (fd < 0)
+            die(QStringLiteral("cannot open %1").arg(path));
+        qsizetype done = 0;
+        for (ssize_t got; done < buffer.size(); done += got) {
+            got = ::read(fd, buffer.data() + done, size_t(buffer.size() - done));
+            if (got <= 0)
+                break;
+        }
+        ::close(fd);
+        if (done != buffer.size())
+            die(QStringLiteral("cannot read %1").arg(path));
+    });
+}
+
+// The yardstick of the load: a read into a buffer whose pages are in place.
+int timePlainRead(const QString &path)
+{
+    QByteArray buffer(qsizetype(QFileInfo(path).size()), Qt::Uninitialized);
+    plainRead(path, buffer);
+    std::printf("%.6f\n", plainRead(path, buffer));
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 int generateOnly(const QString &path, const bench::GeneratorOptions &options)
 {
     const bench::GeneratorResult result = bench::generateNotesFile(path, options);
@@ -229,6 +264,8 @@ int main(int argc, char **argv)
             return timeLoad(args[i + 1]);
         if (arg == QLatin1String("--time-read") && hasValue)
             return timeRead(args[i + 1]);
+        if (arg == QLatin1String("--time-plain-read") && hasValue)
+            return timePlainRead(args[i + 1]);
         if (arg == QLatin1String("--generate-only") && hasValue)
             return generateOnly(args[i + 1], gen);
 
@@ -270,17 +307,24 @@ int main(int argc, char **argv)
     const qint64 fileSize = QFileInfo(path).size();
     const double fileMb = double(fileSize) / MiB;
 
-    // Load and memory: fresh processes, taking turns, from the page cache.
+    // Load and memory: fresh processes, from the page cache, taking turns
+    // with the plain read into a reused buffer and the read into fresh memory.
     warmPageCache(path);
-    std::vector<double> loadTimes, readTimes, peaks;
-    for (int i = 0; i < repeat * 2; ++i) {
-        // Odd rounds swap the order, so neither side always follows the other.
-        if ((i % 2 == 0) == (i / 2 % 2 == 0)) {
+    std::vector<double> loadTimes, plainTimes, readTimes, peaks;
+    for (int i = 0; i < repeat * 3; ++i) {
+        // The order rotates, so no side always follows the same other one.
+        switch ((i + i / 3) % 3) {
+        case 0:
+            plainTimes.push_back(timedChild(QStringLiteral("--time-plain-read"), path));
+            break;
+        case 1:
             readTimes.push_back(timedChild(QStringLiteral("--time-read"), path));
-        } else {
+            break;
+        default: {
             qint64 peak = 0;
             loadTimes.push_back(timedChild(QStringLiteral("--time-load"), path, &peak));
             peaks.push_back(double(peak) / MiB);
+        }
         }
     }
 
@@ -315,19 +359,24 @@ int main(int argc, char **argv)
         }
     }
 
-    const double load = median(loadTimes), read = median(readTimes);
+    const double load = median(loadTimes), plain = median(plainTimes), read = median(readTimes);
     const double save = median(saveTimes), write = median(writeTimes);
     const double peakMb = median(peaks);
-    const double loadRatio = load / read, saveRatio = save / write;
-    const double memoryLimit = 1.3 * fileMb + 100.0;
-    const bool loadOk = loadRatio <= 1.5, saveOk = saveRatio <= 2.0, memoryOk = peakMb <= memoryLimit;
+    const double loadRatio = load / plain, freshRatio = load / read, saveRatio = save / write;
+    // A million nodes cost more per byte than the usual file: the limit grows with them.
+    const double loadLimit = nodes > 500000 ? 4.0 : 3.0;
+    const double memoryLimit = fileMb + 32.0;
+    const bool loadOk = loadRatio <= loadLimit, freshOk = freshRatio <= 1.5, saveOk = saveRatio <= 2.0;
+    const bool memoryOk = peakMb <= memoryLimit;
 
     std::printf("file: %s, %d nodes, %.1f MB; medians of %d runs\n", qPrintable(path), nodes, fileMb, repeat);
-    std::printf("load: %.3f s vs read %.3f s = %.2fx (target <= 1.5) %s\n", load, read, loadRatio,
-                verdict(loadOk));
+    std::printf("load: %.3f s vs cached read into a reused buffer %.3f s = %.2fx (target <= %.1f) %s\n", load,
+                plain, loadRatio, loadLimit, verdict(loadOk));
+    std::printf("load: %.3f s vs read into fresh memory %.3f s = %.2fx (target <= 1.5) %s\n", load, read,
+                freshRatio, verdict(freshOk));
     std::printf("save: %.3f s vs write %.3f s = %.2fx (target <= 2.0) %s\n", save, write, saveRatio,
                 verdict(saveOk));
-    std::printf("memory: peak %.1f MB vs file %.1f MB = %.2fx (target <= 1.3x + 100 MB = %.1f MB) %s\n",
+    std::printf("memory: peak %.1f MB vs file %.1f MB = %.2fx (target <= file + 32 MB = %.1f MB) %s\n",
                 peakMb, fileMb, peakMb / fileMb, memoryLimit, verdict(memoryOk));
-    return loadOk && saveOk && memoryOk ? 0 : 1;
+    return loadOk && freshOk && saveOk && memoryOk ? 0 : 1;
 }

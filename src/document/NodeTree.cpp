@@ -78,10 +78,15 @@ void Node::clearChildren()
 
 void Node::sortChildren()
 {
-    std::stable_sort(m_children.begin(), m_children.end(),
-                     [](const std::unique_ptr<Node> &a, const std::unique_ptr<Node> &b) {
-                         return compareNodeNames(a->rec.nameBytes(), b->rec.nameBytes()) < 0;
-                     });
+    const auto before = [](const std::unique_ptr<Node> &a, const std::unique_ptr<Node> &b) {
+        return compareNodeNames(a->rec.nameBytes(), b->rec.nameBytes()) < 0;
+    };
+    // Files are saved in this order, so a loaded sibling group is nearly
+    // always sorted already: one pass says so without the merge buffer a
+    // stable sort allocates.
+    if (std::is_sorted(m_children.begin(), m_children.end(), before))
+        return;
+    std::stable_sort(m_children.begin(), m_children.end(), before);
     renumberFrom(0);
 }
 
