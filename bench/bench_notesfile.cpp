@@ -22,6 +22,7 @@
 
 #include "BenchTiming.h"
 #include "NotesGenerator.h"
+#include "PlainRead.h"
 
 #include "document/NotesFile.h"
 
@@ -159,31 +160,15 @@ int timeRead(const QString &path)
     std::_Exit(0);
 }
 
-// One read of the whole cached file into `buffer`, which has room for it.
-double plainRead(const QString &path, QByteArray &buffer)
-{
-    return seconds([&] {
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-        if (fd < 0)
-            die(QStringLiteral("cannot open %1").arg(path));
-        qsizetype done = 0;
-        for (ssize_t got; done < buffer.size(); done += got) {
-            got = ::read(fd, buffer.data() + done, size_t(buffer.size() - done));
-            if (got <= 0)
-                break;
-        }
-        ::close(fd);
-        if (done != buffer.size())
-            die(QStringLiteral("cannot read %1").arg(path));
-    });
-}
-
-// The yardstick of the load: a read into a buffer whose pages are in place.
+// The yardstick of the load, in a child of its own.
 int timePlainRead(const QString &path)
 {
-    QByteArray buffer(qsizetype(QFileInfo(path).size()), Qt::Uninitialized);
-    plainRead(path, buffer);
-    std::printf("%.6f\n", plainRead(path, buffer));
+    const double time = plainCachedRead(path);
+    if (time < 0) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+        return 1;
+    }
+    std::printf("%.6f\n", time);
     std::fflush(stdout);
     std::_Exit(0);
 }
