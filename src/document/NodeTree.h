@@ -20,8 +20,10 @@ public:
     ~Node();
 
     TNodeRec rec;
-    QByteArray Content;   // the note body, opaque here
     bool expanded = false; // the tree's expanded state, refreshed into rec on save
+    // The note body, opaque here. A body read from a file shares the reader's
+    // buffer (see FileBuffer): its bytes are not followed by '\0'.
+    QByteArray Content;
 
     Node *parent() const { return m_parent; }
     const std::vector<std::unique_ptr<Node>> &children() const { return m_children; }
@@ -46,9 +48,11 @@ public:
 private:
     void renumberFrom(int index);
 
+    // In this order the record's last bytes and these fields pack without gaps:
+    // a loaded file has a hundred thousand nodes.
     Node *m_parent = nullptr;
-    int m_row = 0;
     std::vector<std::unique_ptr<Node>> m_children;
+    int m_row = 0;
 };
 
 // The tree's order of sibling names: ASCII letters folded to capitals, then a
