@@ -94,7 +94,7 @@ private:
         m_pos += notesfile::EntryFixedSize;
         const qint32 length = qFromLittleEndian<qint32>(fixed + TNodeRec::ImageSize);
 
-        auto node = std::make_unique<Node>();
+        auto node = m_nodes.make();
         node->rec = TNodeRec::fromImage(fixed);
         if (length > 0) {
             // A length is never trusted past the file's end.
@@ -143,6 +143,7 @@ private:
     int m_nodesRead = 0;
     LoadError m_error;
     std::vector<Node *> m_chain; // the last node placed at each depth
+    NodeArena m_nodes;
 };
 
 // A short write is not yet a failure, and neither is the first refusal: a
