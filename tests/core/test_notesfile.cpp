@@ -538,6 +538,44 @@ private slots:
         QCOMPARE(last, changed);
     }
 
+    // The reader makes its nodes in shared blocks; each node must still come
+    // and go on its own: taken out, kept after its tree and its reader are
+    // gone, mixed with nodes made one by one, and freed in any order.
+    void readNodesLiveOnTheirOwn()
+    {
+        constexpr int Count = 25000; // enough for small blocks and large ones
+        NotesFileBuilder file;
+        for (int i = 0; i < Count; ++i)
+            file.note(QByteArray::number(100000 + i), 0, QByteArray::number(i));
+        std::vector<std::unique_ptr<Node>> kept;
+        NodeTree other;
+        {
+            LoadedNotes notes = readBytes(file.bytes());
+            QVERIFY2(!notes.error, qPrintable(notes.error.message));
+            QCOMPARE(notes.tree.nodeCount(), Count);
+            Node *root = notes.tree.root();
+            for (int i = root->childCount() - 1; i >= 0; i -= 2)
+                kept.push_back(root->takeChild(i));
+            auto made = std::make_unique<Node>();
+            made->rec.setName(QStringLiteral("made"));
+            root->appendChild(std::move(made));
+            other.root()->appendChild(root->takeChild(0));
+            root->sortChildren();
+        }
+        QCOMPARE(kept.size(), size_t(Count / 2));
+        for (size_t k = 0; k < kept.size(); ++k) {
+            const int i = Count - 1 - 2 * int(k);
+            QCOMPARE(kept[k]->rec.name(), QString::number(100000 + i));
+            QCOMPARE(kept[k]->Content, QByteArray::number(i));
+        }
+        // Freed from the middle out, then the rest.
+        for (size_t k = kept.size() / 2; k < kept.size(); ++k)
+            kept[k].reset();
+        kept.clear();
+        QCOMPARE(other.first()->rec.name(), QStringLiteral("100000"));
+        QCOMPARE(other.first()->Content, QByteArray("0"));
+    }
+
     // --- read, write, read: the same bytes ------------------------------------
 
     void readThenWriteGivesTheSameBytes_data()
