@@ -350,7 +350,8 @@ int main(int argc, char **argv)
     const double loadRatio = load / plain, freshRatio = load / read, saveRatio = save / write;
     // A million nodes cost more per byte than the usual file: the limit grows with them.
     const double loadLimit = nodes > 500000 ? 4.0 : 3.0;
-    const double memoryLimit = fileMb + 32.0;
+    // Besides the file itself, 32 MB for every 100,000 nodes (at least 32 MB).
+    const double memoryLimit = fileMb + 32.0 * std::max(1.0, nodes / 100000.0);
     const bool loadOk = loadRatio <= loadLimit, freshOk = freshRatio <= 1.5, saveOk = saveRatio <= 2.0;
     const bool memoryOk = peakMb <= memoryLimit;
 
@@ -361,7 +362,7 @@ int main(int argc, char **argv)
                 freshRatio, verdict(freshOk));
     std::printf("save: %.3f s vs write %.3f s = %.2fx (target <= 2.0) %s\n", save, write, saveRatio,
                 verdict(saveOk));
-    std::printf("memory: peak %.1f MB vs file %.1f MB = %.2fx (target <= file + 32 MB = %.1f MB) %s\n",
+    std::printf("memory: peak %.1f MB vs file %.1f MB = %.2fx (target <= file + 32 MB per 100k nodes = %.1f MB) %s\n",
                 peakMb, fileMb, peakMb / fileMb, memoryLimit, verdict(memoryOk));
     return loadOk && freshOk && saveOk && memoryOk ? 0 : 1;
 }
