@@ -31,16 +31,16 @@ inline bool readInto(const QString &path, QByteArray &buffer)
     return done == buffer.size();
 }
 
-// Seconds for the plain read: a first read puts every page of the buffer in
+// The time of the plain read: a first read puts every page of the buffer in
 // place, the second is timed. -1 when the file cannot be read.
-inline double plainCachedRead(const QString &path)
+inline Timing plainCachedRead(const QString &path)
 {
     QByteArray buffer(qsizetype(QFileInfo(path).size()), Qt::Uninitialized);
     if (!readInto(path, buffer))
-        return -1;
+        return {};
     bool ok = false;
-    const double time = seconds([&] { ok = readInto(path, buffer); });
-    return ok ? time : -1;
+    const Timing time = timing([&] { ok = readInto(path, buffer); });
+    return ok ? time : Timing{};
 }
 
 } // namespace corvanta::bench

@@ -114,13 +114,21 @@ ChildRun runSelf(const QStringList &args)
     return run;
 }
 
+// A timed child prints its wall-clock and processor seconds.
+void printTiming(const Timing &time)
+{
+    std::printf("%.6f %.6f\n", time.wall, time.cpu);
+    std::fflush(stdout);
+}
+
 // A timed child: the seconds it printed, or death on failure.
-double timedChild(const QString &mode, const QString &path, qint64 *maxRss = nullptr)
+Timing timedChild(const QString &mode, const QString &path, qint64 *maxRss = nullptr)
 {
     const ChildRun run = runSelf({mode, path});
-    bool ok = false;
-    const double time = run.output.trimmed().toDouble(&ok);
-    if (run.exitCode != 0 || !ok)
+    const QList<QByteArray> fields = run.output.simplified().split(' ');
+    bool wallOk = false, cpuOk = false;
+    const Timing time{fields.value(0).toDouble(&wallOk), fields.value(1).toDouble(&cpuOk)};
+    if (run.exitCode != 0 || !wallOk || !cpuOk)
         die(QStringLiteral("the child run %1 %2 failed").arg(mode, path));
     if (maxRss)
         *maxRss = run.maxRssBytes;
@@ -130,13 +138,12 @@ double timedChild(const QString &mode, const QString &path, qint64 *maxRss = nul
 int timeLoad(const QString &path)
 {
     LoadedNotes loaded;
-    const double time = seconds([&] { loaded = readNotesFile(path); });
+    const Timing time = timing([&] { loaded = readNotesFile(path); });
     if (loaded.error) {
         std::fprintf(stderr, "%s\n", qPrintable(loaded.error.message));
         return 1;
     }
-    std::printf("%.6f\n", time);
-    std::fflush(stdout);
+    printTiming(time);
     std::_Exit(0); // the time is taken; freeing the tree is not part of it
 }
 
@@ -144,7 +151,7 @@ int timeRead(const QString &path)
 {
     QByteArray bytes;
     QString error;
-    const double time = seconds([&] {
+    const Timing time = timing([&] {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             error = file.errorString();
@@ -155,21 +162,19 @@ int timeRead(const QString &path)
         std::fprintf(stderr, "cannot read %s: %s\n", qPrintable(path), qPrintable(error));
         return 1;
     }
-    std::printf("%.6f\n", time);
-    std::fflush(stdout);
+    printTiming(time);
     std::_Exit(0);
 }
 
 // The yardstick of the load, in a child of its own.
 int timePlainRead(const QString &path)
 {
-    const double time = plainCachedRead(path);
-    if (time < 0) {
+    const Timing time = plainCachedRead(path);
+    if (time.wall < 0) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
         return 1;
     }
-    std::printf("%.6f\n", time);
-    std::fflush(stdout);
+    printTiming(time);
     std::_Exit(0);
 }
 
@@ -295,19 +300,24 @@ int main(int argc, char **argv)
     // Load and memory: fresh processes, from the page cache, taking turns
     // with the plain read into a reused buffer and the read into fresh memory.
     warmPageCache(path);
-    std::vector<double> loadTimes, plainTimes, readTimes, peaks;
+    std::vector<double> loadTimes, plainTimes, readTimes, peaks, loadCpu, plainCpu;
     for (int i = 0; i < repeat * 3; ++i) {
         // The order rotates, so no side always follows the same other one.
         switch ((i + i / 3) % 3) {
-        case 0:
-            plainTimes.push_back(timedChild(QStringLiteral("--time-plain-read"), path));
+        case 0: {
+            const Timing time = timedChild(QStringLiteral("--time-plain-read"), path);
+            plainTimes.push_back(time.wall);
+            plainCpu.push_back(time.cpu);
             break;
+        }
         case 1:
-            readTimes.push_back(timedChild(QStringLiteral("--time-read"), path));
+            readTimes.push_back(timedChild(QStringLiteral("--time-read"), path).wall);
             break;
         default: {
             qint64 peak = 0;
-            loadTimes.push_back(timedChild(QStringLiteral("--time-load"), path, &peak));
+            const Timing time = timedChild(QStringLiteral("--time-load"), path, &peak);
+            loadTimes.push_back(time.wall);
+            loadCpu.push_back(time.cpu);
             peaks.push_back(double(peak) / MiB);
         }
         }
@@ -360,6 +370,9 @@ int main(int argc, char **argv)
                 plain, loadRatio, loadLimit, verdict(loadOk));
     std::printf("load: %.3f s vs read into fresh memory %.3f s = %.2fx (target <= 1.5) %s\n", load, read,
                 freshRatio, verdict(freshOk));
+    // For a busy machine, where the wall clock counts waiting for a processor.
+    std::printf("load processor time: %.3f s vs cached read into a reused buffer %.3f s = %.2fx\n",
+                median(loadCpu), median(plainCpu), median(loadCpu) / median(plainCpu));
     std::printf("save: %.3f s vs write %.3f s = %.2fx (target <= 2.0) %s\n", save, write, saveRatio,
                 verdict(saveOk));
     std::printf("memory: peak %.1f MB vs file %.1f MB = %.2fx (target <= file + 32 MB per 100k nodes = %.1f MB) %s\n",

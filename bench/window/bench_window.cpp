@@ -119,7 +119,7 @@ int main(int argc, char **argv)
     const std::function<void()> runs[] = {
         [&] { loads.push_back(inChild([&] { return coreLoad(path); })); },
         [&] { opens.push_back(inChild([&] { return windowOpen(path); })); },
-        [&] { plains.push_back(inChild([&] { return plainCachedRead(path); })); },
+        [&] { plains.push_back(inChild([&] { return plainCachedRead(path).wall; })); },
     };
     for (int i = 0; i < repeat; ++i) {
         // Rotate which side goes first, so the page cache favours none.
