@@ -230,7 +230,8 @@ public:
         m_largePictures = makePictures(m_random, 900, 650, 3);
 
         planTree();
-        planBodySizes();
+        if (!planBodySizes(result))
+            return result;
         buildNodes(result);
 
         m_document.tree.sortAll();
@@ -306,8 +307,11 @@ private:
     }
 
     // Mostly small bodies, some large, and a long tail; then scaled so the
-    // whole file comes out near the aimed-at size.
-    void planBodySizes()
+    // whole file comes out near the aimed-at size. Formatted bodies cost a
+    // style table each; when the size asked for leaves no room for that, the
+    // bodies are plain text (a note pasted as text and never formatted). Below
+    // the records alone no file can come out: that is an error.
+    bool planBodySizes(GeneratorResult &result)
     {
         double rawTotal = 0;
         double pictureBytes = 0;
@@ -339,10 +343,29 @@ private:
         const double fixedPerBody = emptyBody + perStyle * ExpectedAppendedStyles;
 
         const double target = m_options.targetMb * 1024.0 * 1024.0;
-        const double fixed = notesfile::FirstEntryOffset + double(m_plan.size()) * notesfile::EntryFixedSize
-            + bodies * fixedPerBody + pictureBytes;
+        const double records = notesfile::FirstEntryOffset + double(m_plan.size()) * notesfile::EntryFixedSize;
+        double fixed = records + bodies * fixedPerBody + pictureBytes;
+        // A formatted body is kept only when its text can have some room too.
+        if (target < fixed + bodies * MinimumFormattedText) {
+            if (target < records + bodies * MinimumPlainText) {
+                result.error = QStringLiteral("%1 nodes need at least %2 MiB (their records and a word per note); "
+                                              "ask for more MiB or fewer nodes")
+                                   .arg(m_plan.size())
+                                   .arg((records + bodies * MinimumPlainText) / (1024.0 * 1024.0), 0, 'f', 2);
+                return false;
+            }
+            result.plainBodies = true;
+            result.formattedMb = (fixed + bodies * MinimumFormattedText) / (1024.0 * 1024.0);
+            for (Planned &p : m_plan)
+                p.picture = -1;
+            fixed = records;
+        }
         m_scale = rawTotal > 0 ? std::max(0.0, (target - fixed) / rawTotal) : 0.0;
+        return true;
     }
+
+    static constexpr double MinimumFormattedText = 100;
+    static constexpr double MinimumPlainText = 8; // a word
 
     static constexpr double ExpectedAppendedStyles = 0.5 * 2 + 0.2 * 6; // see bodyFor()
 
@@ -361,7 +384,9 @@ private:
                 ++result.notes;
                 if (p.rawSize > 0) {
                     int paragraphs = 0;
-                    node->Content = bodyFor(qint64(p.rawSize * m_scale), p.picture, &paragraphs, result);
+                    const qint64 size = qint64(p.rawSize * m_scale);
+                    node->Content = result.plainBodies ? plainBodyFor(size, &paragraphs)
+                                                       : bodyFor(size, p.picture, &paragraphs, result);
                     node->Content.squeeze();
                     result.largestBody = std::max<qint64>(result.largestBody, node->Content.size());
                     node->rec.CaretItem = m_random.between(0, std::max(0, paragraphs - 1));
@@ -438,6 +463,23 @@ private:
 
         *paragraphCount = int(body.paragraphs.size());
         return encodeBody(body);
+    }
+
+    // Words in lines, as UTF-8 without the native format's signature; at
+    // least one word, so the note still has a body.
+    QByteArray plainBodyFor(qint64 contentBytes, int *lineCount)
+    {
+        QByteArray text;
+        *lineCount = 1;
+        do {
+            if (!text.isEmpty()) {
+                const bool newLine = m_random.chance(0.08);
+                text += newLine ? "\r\n" : " ";
+                *lineCount += newLine ? 1 : 0;
+            }
+            text += m_random.pick(words()).toUtf8();
+        } while (text.size() < contentBytes);
+        return text;
     }
 
     static void addPicture(NoteBody &body, const PictureSample &sample)

@@ -21,6 +21,11 @@ struct GeneratorResult {
     int pictures = 0;
     qint64 fileSize = 0;
     qint64 largestBody = 0;
+    // The size asked for leaves no room for formatted bodies (each carries a
+    // style table): the bodies are plain text. formattedMb is the least size
+    // at which they would have been formatted.
+    bool plainBodies = false;
+    double formattedMb = 0;
 };
 
 // Builds a realistic document with the program's own core (records filled as

@@ -1,5 +1,7 @@
 // Measures opening a large notes file until the window shows the tree and the
-// focused note, against the core reading the same file into a node tree.
+// focused note, against the core reading the same file into a node tree and
+// against a plain read of the cached file into a buffer used before (the
+// machine's limit for getting the bytes in).
 //
 //   corvanta-bench-window [--data DIR] [--repeat R]
 //
@@ -12,6 +14,7 @@
 #include "tree/NotebookTreeView.h"
 #include "BenchTiming.h"
 #include "NotesGenerator.h"
+#include "PlainRead.h"
 
 #include <QApplication>
 #include <QDir>
@@ -112,27 +115,30 @@ int main(int argc, char **argv)
     std::printf("file: %s, %.1f MB; medians of %d runs\n", qPrintable(path),
                 QFileInfo(path).size() / (1024.0 * 1024.0), repeat);
 
-    std::vector<double> loads, opens;
+    std::vector<double> loads, opens, plains;
+    const std::function<void()> runs[] = {
+        [&] { loads.push_back(inChild([&] { return coreLoad(path); })); },
+        [&] { opens.push_back(inChild([&] { return windowOpen(path); })); },
+        [&] { plains.push_back(inChild([&] { return plainCachedRead(path).wall; })); },
+    };
     for (int i = 0; i < repeat; ++i) {
-        // Alternate which side goes first, so the page cache favours neither.
-        const auto runLoad = [&] { loads.push_back(inChild([&] { return coreLoad(path); })); };
-        const auto runOpen = [&] {
-            opens.push_back(inChild([&] { return windowOpen(path); }));
-        };
-        if (i % 2) {
-            runOpen();
-            runLoad();
-        } else {
-            runLoad();
-            runOpen();
+        // Rotate which side goes first, so the page cache favours none.
+        for (int k = 0; k < 3; ++k)
+            runs[(i + k) % 3]();
+    }
+    for (const auto *times : {&loads, &opens, &plains}) {
+        if (std::count(times->begin(), times->end(), -1.0)) {
+            std::fprintf(stderr, "corvanta-bench-window: a run failed\n");
+            return 1;
         }
     }
-    if (std::count(loads.begin(), loads.end(), -1.0) || std::count(opens.begin(), opens.end(), -1.0)) {
-        std::fprintf(stderr, "corvanta-bench-window: a run failed\n");
-        return 1;
-    }
-    const double load = median(loads), open = median(opens), ratio = open / load;
-    std::printf("open in window: %.3f s vs core load %.3f s = %.2fx (target <= 2.0) %s\n", open, load, ratio,
-                verdict(ratio <= 2.0));
-    return ratio <= 2.0 ? 0 : 1;
+    const double load = median(loads), open = median(opens), plain = median(plains);
+    // The core's load may take 3x the plain read and the window 1.3x the load.
+    const double plainRatio = open / plain, loadRatio = open / load;
+    const bool plainOk = plainRatio <= 3.9, loadOk = loadRatio <= 1.3;
+    std::printf("open in window: %.3f s vs cached read into a reused buffer %.3f s = %.2fx (target <= 3.9) %s\n",
+                open, plain, plainRatio, verdict(plainOk));
+    std::printf("open in window: %.3f s vs core load %.3f s = %.2fx (target <= 1.3) %s\n", open, load, loadRatio,
+                verdict(loadOk));
+    return plainOk && loadOk ? 0 : 1;
 }

@@ -1,8 +1,96 @@
 #include "document/NodeTree.h"
 
 #include <algorithm>
+#include <cstddef>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace corvanta {
+
+// Room for up to `capacity` nodes behind a small header, handed out in order.
+// It counts its holders: the nodes made in it and, while filling it, the
+// arena; the last one to let go frees it.
+class NodeBlock {
+public:
+    static NodeBlock *create(int capacity)
+    {
+        // A block of a large page's worth of nodes takes exactly one large
+        // page, aligned to it: one page fault instead of five hundred.
+        const bool large = capacity == largePageCapacity();
+        const std::size_t bytes = large ? LargePage : HeaderSize + std::size_t(capacity) * sizeof(Node);
+        const std::size_t alignment = large ? LargePage : HeaderSize;
+        void *memory = ::operator new(bytes, std::align_val_t(alignment));
+#if defined(MADV_HUGEPAGE)
+        if (large)
+            ::madvise(memory, bytes, MADV_HUGEPAGE);
+#endif
+        return new (memory) NodeBlock(capacity, alignment);
+    }
+
+    static int largePageCapacity() { return int((LargePage - HeaderSize) / sizeof(Node)); }
+
+    bool isFull() const { return m_used == m_capacity; }
+
+    // Raw room for the next node, which becomes a holder; the caller
+    // constructs the node there.
+    void *take()
+    {
+        ++m_holders;
+        return reinterpret_cast<char *>(this) + HeaderSize + std::size_t(m_used++) * sizeof(Node);
+    }
+
+    void release()
+    {
+        if (--m_holders > 0)
+            return;
+        const std::size_t alignment = m_alignment;
+        this->~NodeBlock();
+        ::operator delete(static_cast<void *>(this), std::align_val_t(alignment));
+    }
+
+private:
+    static constexpr std::size_t LargePage = std::size_t(2) << 20;
+    static constexpr std::size_t HeaderSize = 64;
+
+    NodeBlock(int capacity, std::size_t alignment) : m_alignment(alignment), m_capacity(capacity) {}
+
+    std::size_t m_alignment;
+    int m_capacity;
+    int m_used = 0;
+    int m_holders = 1; // the arena, until the block is full or the arena is gone
+};
+static_assert(sizeof(NodeBlock) <= 64 && alignof(Node) <= 64);
+
+void Node::operator delete(Node *node, std::destroying_delete_t)
+{
+    NodeBlock *block = node->m_block;
+    node->~Node();
+    if (block)
+        block->release();
+    else
+        ::operator delete(static_cast<void *>(node));
+}
+
+NodeArena::~NodeArena()
+{
+    if (m_block)
+        m_block->release();
+}
+
+std::unique_ptr<Node> NodeArena::make()
+{
+    if (!m_block || m_block->isFull()) {
+        if (m_block)
+            m_block->release();
+        m_block = NodeBlock::create(m_nextCapacity);
+        m_nextCapacity = std::min(m_nextCapacity * 2, NodeBlock::largePageCapacity());
+    }
+    auto node = std::unique_ptr<Node>(new (m_block->take()) Node);
+    node->m_block = m_block;
+    return node;
+}
 
 int compareNodeNames(QByteArrayView a, QByteArrayView b)
 {
@@ -78,10 +166,15 @@ void Node::clearChildren()
 
 void Node::sortChildren()
 {
-    std::stable_sort(m_children.begin(), m_children.end(),
-                     [](const std::unique_ptr<Node> &a, const std::unique_ptr<Node> &b) {
-                         return compareNodeNames(a->rec.nameBytes(), b->rec.nameBytes()) < 0;
-                     });
+    const auto before = [](const std::unique_ptr<Node> &a, const std::unique_ptr<Node> &b) {
+        return compareNodeNames(a->rec.nameBytes(), b->rec.nameBytes()) < 0;
+    };
+    // Files are saved in this order, so a loaded sibling group is nearly
+    // always sorted already: one pass says so without the merge buffer a
+    // stable sort allocates.
+    if (std::is_sorted(m_children.begin(), m_children.end(), before))
+        return;
+    std::stable_sort(m_children.begin(), m_children.end(), before);
     renumberFrom(0);
 }
 

@@ -6,9 +6,12 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace corvanta {
+
+class NodeBlock;
 
 // One notebook or note page. A node owns its record, its body bytes and its
 // children; the tree's invisible root owns the top-level nodes.
@@ -18,10 +21,21 @@ public:
     Node(const Node &) = delete;
     Node &operator=(const Node &) = delete;
     ~Node();
+    // A node made by a NodeArena gives its place back to its block; any other
+    // goes back to the heap.
+    static void operator delete(Node *node, std::destroying_delete_t);
 
     TNodeRec rec;
-    QByteArray Content;   // the note body, opaque here
-    bool expanded = false; // the tree's expanded state, refreshed into rec on save
+    bool expanded : 1 = false; // the tree's expanded state, refreshed into rec on save
+private:
+    // Shares four bytes with `expanded` right after the record: a loaded file
+    // has a hundred thousand nodes, and this keeps each node smaller.
+    int m_row : 31 = 0;
+
+public:
+    // The note body, opaque here. A body read from a file shares the reader's
+    // buffer (see FileBuffer): its bytes are not followed by '\0'.
+    QByteArray Content;
 
     Node *parent() const { return m_parent; }
     const std::vector<std::unique_ptr<Node>> &children() const { return m_children; }
@@ -46,9 +60,29 @@ public:
 private:
     void renumberFrom(int index);
 
+    friend class NodeArena;
+
     Node *m_parent = nullptr;
-    int m_row = 0;
     std::vector<std::unique_ptr<Node>> m_children;
+    NodeBlock *m_block = nullptr; // the arena block holding this node, or null
+};
+
+// Makes the many nodes of a file being read in a few large blocks instead of
+// one heap block each: a small fraction of the allocations and page faults.
+// The nodes are owned like any other (std::unique_ptr<Node>) and may outlive
+// the arena; a block is freed with the last of its nodes.
+class NodeArena {
+public:
+    NodeArena() = default;
+    NodeArena(const NodeArena &) = delete;
+    NodeArena &operator=(const NodeArena &) = delete;
+    ~NodeArena();
+
+    std::unique_ptr<Node> make();
+
+private:
+    NodeBlock *m_block = nullptr; // the block being filled
+    int m_nextCapacity = 32;      // nodes in the next block; grows to a large page's worth
 };
 
 // The tree's order of sibling names: ASCII letters folded to capitals, then a

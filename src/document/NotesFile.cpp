@@ -1,5 +1,6 @@
 #include "document/NotesFile.h"
 
+#include "document/FileBuffer.h"
 #include "document/SafeFileWriter.h"
 
 #include <QDir>
@@ -20,7 +21,8 @@ QString shownPath(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-// Reads entries one at a time and places each node by its stored level.
+// Reads the whole file into one buffer, then places each entry's node by its
+// stored level; bodies stay in the buffer as slices of it.
 class NotesReader {
 public:
     NotesReader(QIODevice &in, qint64 size) : m_in(in), m_size(size) {}
@@ -33,40 +35,39 @@ public:
                             QStringLiteral("The file is too short to be a Corvanta notes file.")};
             return result;
         }
-        char start[notesfile::FirstEntryOffset];
-        if (!readExactly(start, sizeof start)) {
-            result.error = {LoadError::Unreadable, m_in.errorString()};
+        // The block is only reserved here; its pages are used as the bytes
+        // arrive, so a foreign file costs no more than its header.
+        FileBuffer bytes(m_size);
+        if (!bytes.isAllocated()) {
+            result.error = {LoadError::Unreadable, bytes.errorString()};
             return result;
         }
-        if (std::memcmp(start, notesfile::Header, notesfile::HeaderSize) != 0) {
+        if (bytes.fill(m_in, notesfile::FirstEntryOffset) < notesfile::FirstEntryOffset) {
+            result.error = {LoadError::Unreadable, bytes.errorString()};
+            return result;
+        }
+        if (std::memcmp(bytes.data(), notesfile::Header, notesfile::HeaderSize) != 0) {
             result.error = {LoadError::NotNotesFile,
                             QStringLiteral("The file is not a Corvanta notes file.")};
             return result;
         }
-        result.focusIndex = qFromLittleEndian<qint32>(start + notesfile::FocusIndexOffset);
+        result.focusIndex = qFromLittleEndian<qint32>(bytes.data() + notesfile::FocusIndexOffset);
+        bytes.fill(m_in, m_size);
 
+        m_pos = notesfile::FirstEntryOffset;
         while (m_pos < m_size) {
-            if (!readEntry(result.tree)) {
+            if (!readEntry(bytes, result)) {
                 result.error = m_error;
                 break;
             }
         }
-        if (!result.error)
-            applyStoredState(result);
+        if (result.error)
+            forgetStoredState(result);
         result.tree.sortAll();
-        result.counts = result.tree.count();
         return result;
     }
 
 private:
-    bool readExactly(char *into, qint64 count)
-    {
-        const qint64 got = m_in.read(into, count);
-        if (got > 0)
-            m_pos += got;
-        return got == count;
-    }
-
     bool damaged(const QString &what)
     {
         m_error.kind = LoadError::Damaged;
@@ -77,10 +78,8 @@ private:
         return false;
     }
 
-    bool readEntry(NodeTree &tree)
+    bool readEntry(FileBuffer &bytes, LoadedNotes &result)
     {
-        const qint64 entryStart = m_pos;
-        char fixed[notesfile::EntryFixedSize];
         const qint64 left = m_size - m_pos;
         if (left < TNodeRec::ImageSize)
             return damaged(QStringLiteral("it ends inside the record of entry %1").arg(m_nodesRead + 1));
@@ -88,53 +87,54 @@ private:
             m_pos += TNodeRec::ImageSize;
             return damaged(QStringLiteral("it ends inside the body length of entry %1").arg(m_nodesRead + 1));
         }
-        if (!readExactly(fixed, sizeof fixed)) {
-            m_pos = entryStart;
+        // The device delivered less than its size said.
+        if (bytes.available() - m_pos < notesfile::EntryFixedSize)
             return damaged(QStringLiteral("entry %1 could not be read").arg(m_nodesRead + 1));
-        }
+        const char *fixed = bytes.data() + m_pos;
+        m_pos += notesfile::EntryFixedSize;
         const qint32 length = qFromLittleEndian<qint32>(fixed + TNodeRec::ImageSize);
 
-        auto node = std::make_unique<Node>();
+        auto node = m_nodes.make();
         node->rec = TNodeRec::fromImage(fixed);
         if (length > 0) {
-            // Checked before allocating: a length is never trusted past the file's end.
+            // A length is never trusted past the file's end.
             if (length > m_size - m_pos) {
                 return damaged(QStringLiteral("the body of entry %1 claims %2 bytes but only %3 are left")
                                    .arg(m_nodesRead + 1).arg(length).arg(m_size - m_pos));
             }
-            // Exactly the body's size: resize() would round the block up to the
-            // next power of two, a third more memory over a typical file.
-            node->Content = QByteArray(length, Qt::Uninitialized);
-            const qint64 bodyStart = m_pos;
-            if (!readExactly(node->Content.data(), length)) {
-                m_pos = bodyStart;
+            if (length > bytes.available() - m_pos)
                 return damaged(QStringLiteral("the body of entry %1 could not be read").arg(m_nodesRead + 1));
-            }
+            node->Content = bytes.slice(m_pos, length);
+            m_pos += length;
         }
-        place(tree, std::move(node));
+        node->expanded = node->rec.Expanded != 0;
+        node->rec.isNote() ? ++result.counts.notes : ++result.counts.notebooks;
+        const Node *placed = place(result.tree, std::move(node));
+        // Every match takes the focus in turn: the last one in file order keeps it.
+        if (result.focusIndex != -1 && placed->position() == result.focusIndex)
+            result.focus = const_cast<Node *>(placed);
         ++m_nodesRead;
         return true;
     }
 
     // A level more than one deeper than the previous entry's is attached under
     // the previous node, and a negative level counts as 0, so no entry is lost.
-    void place(NodeTree &tree, std::unique_ptr<Node> node)
+    Node *place(NodeTree &tree, std::unique_ptr<Node> node)
     {
         const int maxDepth = int(m_chain.size());
         const int depth = std::clamp<qint64>(node->rec.Level, 0, maxDepth);
         m_chain.resize(size_t(depth));
         Node *parent = depth == 0 ? tree.root() : m_chain.back();
         m_chain.push_back(parent->appendChild(std::move(node)));
+        return m_chain.back();
     }
 
-    static void applyStoredState(LoadedNotes &result)
+    // The nodes of a damaged file are offered for a rescue as they are: all
+    // collapsed and without focus.
+    static void forgetStoredState(LoadedNotes &result)
     {
-        result.tree.forEach([&result](Node *node) {
-            node->expanded = node->rec.Expanded != 0;
-            // Every match takes the focus in turn: the last one in the walk keeps it.
-            if (result.focusIndex != -1 && node->position() == result.focusIndex)
-                result.focus = node;
-        });
+        result.focus = nullptr;
+        result.tree.forEach([](Node *node) { node->expanded = false; });
     }
 
     QIODevice &m_in;
@@ -143,6 +143,7 @@ private:
     int m_nodesRead = 0;
     LoadError m_error;
     std::vector<Node *> m_chain; // the last node placed at each depth
+    NodeArena m_nodes;
 };
 
 // A short write is not yet a failure, and neither is the first refusal: a
@@ -217,7 +218,8 @@ LoadedNotes readNotesFile(const QString &path)
         result.error = {LoadError::Missing, QStringLiteral("%1 does not exist.").arg(shownPath(path))};
         return result;
     }
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+    // Unbuffered: the reader takes the file in one read, straight into its own buffer.
+    if (info.isDir() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         LoadedNotes result;
         const QString reason = info.isDir() ? QStringLiteral("it is a folder") : file.errorString();
         result.error = {LoadError::Unreadable,

@@ -23,6 +23,9 @@
 using namespace corvanta;
 using namespace testing;
 
+using BodyChange = std::function<void(QByteArray &)>;
+Q_DECLARE_METATYPE(BodyChange)
+
 namespace {
 
 // Entries with the builder's defaults but for the fields set here.
@@ -478,6 +481,101 @@ private slots:
         QCOMPARE(findNode(notes.tree, "C")->Content, QByteArray("c"));
     }
 
+    // --- bodies share the buffer the file was read into --------------------
+
+    void bodyKeptOutlivesItsTree()
+    {
+        QByteArray kept;
+        {
+            const LoadedNotes notes = readBytes(
+                NotesFileBuilder().note("a", 0, "first body").note("b", 0, "second body").bytes());
+            QVERIFY2(!notes.error, qPrintable(notes.error.message));
+            kept = findNode(notes.tree, "b")->Content;
+        }
+        // The tree and the reader's buffer are gone; the copy keeps its bytes alive.
+        QCOMPARE(kept, QByteArray("second body"));
+        QCOMPARE(QByteArray(kept.constData(), kept.size()), QByteArray("second body"));
+    }
+
+    void changingOneBodyLeavesTheOthers_data()
+    {
+        QTest::addColumn<BodyChange>("change");
+        QTest::addColumn<QByteArray>("changed");
+        QTest::newRow("byte changed") << BodyChange([](QByteArray &b) { b.data()[0] = 'X'; })
+                                      << QByteArray("Xbc");
+        QTest::newRow("appended") << BodyChange([](QByteArray &b) { b.append("zzzz"); })
+                                  << QByteArray("abczzzz");
+        QTest::newRow("cut") << BodyChange([](QByteArray &b) { b.truncate(1); })
+                             << QByteArray("a");
+        QTest::newRow("replaced") << BodyChange([](QByteArray &b) { b = "new"; })
+                                  << QByteArray("new");
+    }
+    void changingOneBodyLeavesTheOthers()
+    {
+        QFETCH(BodyChange, change);
+        QFETCH(QByteArray, changed);
+        const QByteArray bytes = NotesFileBuilder().note("a", 0, "abc").note("b", 0, "def").bytes();
+        {
+            LoadedNotes notes = readBytes(bytes);
+            QVERIFY2(!notes.error, qPrintable(notes.error.message));
+            Node *a = findNode(notes.tree, "a");
+            const QByteArray before = a->Content;
+            change(a->Content);
+            QCOMPARE(a->Content, changed);
+            QCOMPARE(before, QByteArray("abc"));
+            QCOMPARE(findNode(notes.tree, "b")->Content, QByteArray("def"));
+            QCOMPARE(writeBytes(notes.tree, notes.focus),
+                     NotesFileBuilder().note("a", 0, changed).note("b", 0, "def").bytes());
+        }
+        // The last body left of a file: changing it once nothing else shares
+        // the buffer must not disturb its own bytes either.
+        QByteArray last;
+        {
+            const LoadedNotes notes = readBytes(bytes);
+            last = findNode(notes.tree, "a")->Content;
+        }
+        change(last);
+        QCOMPARE(last, changed);
+    }
+
+    // The reader makes its nodes in shared blocks; each node must still come
+    // and go on its own: taken out, kept after its tree and its reader are
+    // gone, mixed with nodes made one by one, and freed in any order.
+    void readNodesLiveOnTheirOwn()
+    {
+        constexpr int Count = 25000; // enough for small blocks and large ones
+        NotesFileBuilder file;
+        for (int i = 0; i < Count; ++i)
+            file.note(QByteArray::number(100000 + i), 0, QByteArray::number(i));
+        std::vector<std::unique_ptr<Node>> kept;
+        NodeTree other;
+        {
+            LoadedNotes notes = readBytes(file.bytes());
+            QVERIFY2(!notes.error, qPrintable(notes.error.message));
+            QCOMPARE(notes.tree.nodeCount(), Count);
+            Node *root = notes.tree.root();
+            for (int i = root->childCount() - 1; i >= 0; i -= 2)
+                kept.push_back(root->takeChild(i));
+            auto made = std::make_unique<Node>();
+            made->rec.setName(QStringLiteral("made"));
+            root->appendChild(std::move(made));
+            other.root()->appendChild(root->takeChild(0));
+            root->sortChildren();
+        }
+        QCOMPARE(kept.size(), size_t(Count / 2));
+        for (size_t k = 0; k < kept.size(); ++k) {
+            const int i = Count - 1 - 2 * int(k);
+            QCOMPARE(kept[k]->rec.name(), QString::number(100000 + i));
+            QCOMPARE(kept[k]->Content, QByteArray::number(i));
+        }
+        // Freed from the middle out, then the rest.
+        for (size_t k = kept.size() / 2; k < kept.size(); ++k)
+            kept[k].reset();
+        kept.clear();
+        QCOMPARE(other.first()->rec.name(), QStringLiteral("100000"));
+        QCOMPARE(other.first()->Content, QByteArray("0"));
+    }
+
     // --- read, write, read: the same bytes ------------------------------------
 
     void readThenWriteGivesTheSameBytes_data()
@@ -632,6 +730,37 @@ private slots:
         QCOMPARE(notes.error.nodesRead, nodesRead);
         QVERIFY2(notes.error.message.contains(QString::number(offset)), qPrintable(notes.error.message));
         // What was read before the damage is there for a rescue, without focus.
+        QCOMPARE(notes.tree.nodeCount(), nodesRead);
+        QVERIFY(!notes.focus);
+    }
+
+    // A device that delivers less than its size said: the entries it did
+    // deliver are kept, the report places the missing part.
+    void shortDevice_data()
+    {
+        QTest::addColumn<int>("delivered");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<qint64>("offset");
+        QTest::addColumn<int>("nodesRead");
+        // The same file as damagedFiles: entry 2 at 155, its body at 283..294.
+        QTest::newRow("inside the header") << 20 << int(LoadError::Unreadable) << qint64(-1) << 0;
+        QTest::newRow("inside the second record") << 200 << int(LoadError::Damaged) << qint64(155) << 1;
+        QTest::newRow("inside the second body") << 290 << int(LoadError::Damaged) << qint64(283) << 1;
+    }
+    void shortDevice()
+    {
+        QFETCH(int, delivered);
+        QFETCH(int, kind);
+        QFETCH(qint64, offset);
+        QFETCH(int, nodesRead);
+        const QByteArray good = NotesFileBuilder().notebook("A", 0).note("n", 1, "hello world").bytes();
+        QBuffer buffer;
+        buffer.setData(good.left(delivered));
+        buffer.open(QIODevice::ReadOnly);
+        const LoadedNotes notes = readNotes(buffer, good.size());
+        QCOMPARE(int(notes.error.kind), kind);
+        QCOMPARE(notes.error.offset, offset);
+        QCOMPARE(notes.error.nodesRead, nodesRead);
         QCOMPARE(notes.tree.nodeCount(), nodesRead);
         QVERIFY(!notes.focus);
     }

@@ -93,5 +93,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     if (writeBytes(second.tree, second.focus) != written)
         mismatch("writing a file read back does not give the same bytes");
+
+    // Bodies share the buffer the file was read into: a body kept after its
+    // tree is gone must still hold its bytes (the sanitizer sees a dangling one).
+    QByteArray lastBody;
+    for (const Node *node = first.tree.first(); node; node = first.tree.next(node))
+        lastBody = node->Content;
+    const QByteArray lastBodyCopy(lastBody.constData(), lastBody.size());
+    first = LoadedNotes{};
+    if (lastBody != lastBodyCopy)
+        mismatch("a body kept after its tree was freed changed");
     return 0;
 }

@@ -1,0 +1,65 @@
+#include "document/FileBuffer.h"
+
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace corvanta {
+namespace {
+
+// Asks for large pages over the part of a fresh block that spans whole ones:
+// a 200 MB file then costs a hundred page faults instead of fifty thousand.
+// It is advice only; where the system has no such thing, nothing changes.
+void adviseLargePages([[maybe_unused]] char *data, [[maybe_unused]] qint64 size)
+{
+#if defined(MADV_HUGEPAGE)
+    constexpr quintptr LargePage = quintptr(2) << 20;
+    const quintptr begin = (quintptr(data) + LargePage - 1) & ~(LargePage - 1);
+    const quintptr end = (quintptr(data) + quintptr(size)) & ~(LargePage - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+}
+
+} // namespace
+
+FileBuffer::FileBuffer(qint64 size)
+{
+    try {
+        m_block = QByteArray(qsizetype(size), Qt::Uninitialized);
+    } catch (const std::bad_alloc &) {
+        m_error = QStringLiteral("there is not enough memory to read it");
+        return;
+    }
+    adviseLargePages(m_block.data(), size);
+}
+
+qint64 FileBuffer::fill(QIODevice &in, qint64 upTo)
+{
+    char *into = m_block.data();
+    while (m_available < upTo) {
+        const qint64 got = in.read(into + m_available, upTo - m_available);
+        if (got <= 0) {
+            m_error = in.errorString();
+            break;
+        }
+        m_available += got;
+    }
+    return m_available;
+}
+
+QByteArray FileBuffer::slice(qint64 offset, qint64 length)
+{
+    Q_ASSERT(offset >= 0 && length >= 0 && offset + length <= m_available);
+    // A copy of the block's data pointer takes a reference on the block; it is
+    // then narrowed to the slice. QByteArray copies out before any change
+    // while the block is shared.
+    QByteArray::DataPointer shared = m_block.data_ptr();
+    shared.setBegin(shared.data() + offset);
+    shared.size = qsizetype(length);
+    return QByteArray(std::move(shared));
+}
+
+} // namespace corvanta
