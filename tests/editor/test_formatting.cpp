@@ -462,7 +462,8 @@ private slots:
         QVERIFY(log.openDialogs.at(0).filter.contains(QLatin1String("*.ico")));
         if (error.isEmpty()) {
             QCOMPARE(log.messages, QStringList());
-            const auto &items = editor.body().paragraphs.at(0).items;
+            const NoteBody body = editor.body();
+            const auto &items = body.paragraphs.at(0).items;
             QCOMPARE(int(items.size()), 3);
             QCOMPARE(std::get<Picture>(items.at(1)).data, bytes);
         } else {
