@@ -302,6 +302,30 @@ private slots:
         QVERIFY(!editor.document()->isUndoAvailable());
     }
 
+    // Another note may give the caret's style index another look: every load
+    // shows the caret's style in the controls, even at the same index.
+    void loadingANoteShowsItsCaretStyle()
+    {
+        NoteEditor editor;
+        Controls controls;
+        controls.follow(editor);
+        NoteBody red = bodyOf({para(paRight, {run(0, "red")})});
+        red.styles = TextStyleSheet();
+        red.styles.append(initialWith(0, [](TextStyle &s) {
+            s.Color = QColor(255, 0, 0);
+            s.Size = 30;
+            s.Style = ffBold;
+        }));
+        editor.setBody(red);
+        QCOMPARE(controls.flags(), QStringLiteral("100100"));
+        QCOMPARE(controls.sizeBox.value(), 30);
+        QCOMPARE(controls.alignment(), 2);
+        editor.setBody(bodyOf({para(paRight, {run(0, "plain")})}));
+        QCOMPARE(controls.flags(), QStringLiteral("000000"));
+        QCOMPARE(controls.sizeBox.value(), 10);
+        QCOMPARE(controls.colour.colour(), QColor(0, 0, 0));
+    }
+
     // Above the range the box is corrected at once; below it once the typing
     // is finished.
     void sizeBoxRange_data()
