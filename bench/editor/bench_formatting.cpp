@@ -29,6 +29,7 @@
 #include <QTextCursor>
 
 #include <cstdio>
+#include <utility>
 
 using namespace corvanta;
 using namespace corvanta::bench;
@@ -68,26 +69,37 @@ struct FollowingControls {
     }
 };
 
-// Median time per Right arrow key through the repaint, from the start.
-double arrowTime(QTextEdit &edit, int keys)
+// One Right arrow key through the repaint.
+double arrowKey(QTextEdit &edit)
 {
-    edit.moveCursor(QTextCursor::Start);
+    return seconds([&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(&edit, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(&edit, &release);
+        edit.viewport()->repaint();
+    });
+}
+
+// Median times per Right arrow key from the start of each editor. The two
+// take turns key by key, so that a busy moment of the machine falls on both.
+std::pair<double, double> arrowTimes(QTextEdit &first, QTextEdit &second, int keys)
+{
+    for (QTextEdit *edit : {&first, &second})
+        edit->moveCursor(QTextCursor::Start);
     QApplication::processEvents();
-    std::vector<double> times;
+    std::vector<double> firstTimes, secondTimes;
     for (int i = 0; i < keys; ++i) {
-        times.push_back(seconds([&] {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
-            QApplication::sendEvent(&edit, &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
-            QApplication::sendEvent(&edit, &release);
-            edit.viewport()->repaint();
-        }));
+        firstTimes.push_back(arrowKey(first));
+        secondTimes.push_back(arrowKey(second));
     }
-    if (edit.textCursor().position() != keys) {
-        std::fprintf(stderr, "corvanta-bench-formatting: the arrow keys did not move the caret\n");
-        std::exit(1);
+    for (QTextEdit *edit : {&first, &second}) {
+        if (edit->textCursor().position() != keys) {
+            std::fprintf(stderr, "corvanta-bench-formatting: the arrow keys did not move the caret\n");
+            std::exit(1);
+        }
     }
-    return median(times);
+    return {median(firstTimes), median(secondTimes)};
 }
 
 QString textFileContent(double megabytes, unsigned seed)
@@ -194,11 +206,7 @@ int main(int argc, char *argv[])
     const double keyRatio = noteKey / plainKey;
     editor.loadBody(stored);
     plain.setHtml(html);
-    // Each side twice, taking turns.
-    const double noteArrowFirst = arrowTime(editor, keys);
-    const double plainArrowFirst = arrowTime(plain, keys);
-    const double noteArrow = (noteArrowFirst + arrowTime(editor, keys)) / 2;
-    const double plainArrow = (plainArrowFirst + arrowTime(plain, keys)) / 2;
+    const auto [noteArrow, plainArrow] = arrowTimes(editor, plain, keys);
     const double arrowRatio = noteArrow / plainArrow;
 
     // A text file inserted into an empty note, against inserting its text.
