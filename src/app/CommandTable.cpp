@@ -76,8 +76,8 @@ const CommandSpec Commands[] = {
     {"Thinline1", "Thin line", "", &TMainForm::Thin1Click, 1},
     {"Mediumline1", "Medium line", "", &TMainForm::Thin1Click, 3},
     {"Thickline1", "Thick line", "", &TMainForm::Thin1Click, 6},
-    {"Insertanimage1", "Insert an image", "", &TMainForm::Insertanimage1Click, -1, NoPicture, cfHidden},
-    {"Insertatextfile1", "Insert a text file", "", &TMainForm::Insertatextfile1Click, -1, NoPicture, cfHidden},
+    {"Insertanimage1", "Insert an image", "", &TMainForm::Insertanimage1Click},
+    {"Insertatextfile1", "Insert a text file", "", &TMainForm::Insertatextfile1Click},
     {"AddatextfiletoCorvanta1", "Add a text file to Corvanta", "", &TMainForm::AddatextfiletoCorvanta1Click, -1, NoPicture, cfHidden},
     // View menu
     {"Horizontalview1", "Horizontal view", "", &TMainForm::Horizontalview1Click, -1, PictureIndex::HorizontalView, cfCheckable},
@@ -126,6 +126,11 @@ const CommandSpec Commands[] = {
     {"btnCenter", "Centred", "", &TMainForm::btnLeftClick, 1, PictureIndex::AlignCentre, cfCheckable},
     {"btnRight", "Right", "", &TMainForm::btnLeftClick, 2, PictureIndex::AlignRight, cfCheckable},
     {"btnJustify", "Full justify", "", &TMainForm::btnLeftClick, 3, PictureIndex::Justify, cfCheckable},
+    // The usual keys for the three styles, in no menu; they act on the
+    // caret's style as well as on a selection.
+    {"BoldKey", "Bold", "Ctrl+B", &TMainForm::btnBoldClick, -1, NoPicture, cfHidden},
+    {"ItalicKey", "Italic", "Ctrl+I", &TMainForm::btnItalicClick, -1, NoPicture, cfHidden},
+    {"UnderlineKey", "Underline", "Ctrl+U", &TMainForm::btnUnderlineClick, -1, NoPicture, cfHidden},
 
     // The editor's popup menu
     {"Cut2", "Cut", "", &TMainForm::Cut1Click},

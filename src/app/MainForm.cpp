@@ -5,6 +5,9 @@
 #include "app/Startup.h"
 #include "app/StatusPanels.h"
 #include "dialogs/DialogPrompts.h"
+#include "editor/FormatControls.h"
+#include "editor/Formatter.h"
+#include "editor/Insertions.h"
 #include "editor/NoteEditor.h"
 #include "editor/NotePane.h"
 #include "tree/NodeTreeModel.h"
@@ -178,6 +181,7 @@ void TMainForm::buildWindow()
     connectCommands();
     connectTree();
     connectEditor();
+    connectFormatting();
 }
 
 QWidget *TMainForm::buildAboutPicture()

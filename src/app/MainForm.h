@@ -21,6 +21,9 @@ namespace corvanta {
 
 class ColorPickerButton;
 class CommandTable;
+class FormatControls;
+class Formatter;
+class Insertions;
 class NodeInfoPanel;
 class NodeTreeModel;
 class NotebookTreeView;
@@ -66,6 +69,7 @@ public:
     QAction *action(const QString &name) const;
     void setPrompts(std::unique_ptr<Prompts> prompts);
     Prompts &prompts() { return *m_prompts; }
+    Insertions &insertions() { return *m_insertions; }
 
     // Start-up and shut-down
     void FormShow();
@@ -111,6 +115,8 @@ public:
     void rveExit();
     void rveClick();
     void rveSelect();
+    void rveCurTextStyleChanged();
+    void rveCurParaStyleChanged();
 
     // The command handlers, reached from the command table.
     void NewCorvantaFile1Click();
@@ -178,6 +184,7 @@ private:
     void connectCommands();
     void connectTree();
     void connectEditor();
+    void connectFormatting();
     void dispatch(QAction *sender);
     // The tag of the control whose command is running.
     int senderTag() const;
@@ -218,6 +225,9 @@ private:
     QToolBar *m_toolBar2 = nullptr;
     QSpinBox *m_rzMultiEdit1 = nullptr;
     ColorPickerButton *m_mmGradButton12 = nullptr;
+    std::unique_ptr<Formatter> m_formatter;
+    std::unique_ptr<FormatControls> m_formatControls;
+    std::unique_ptr<Insertions> m_insertions;
     std::unique_ptr<StatusPanels> m_status;
     std::unique_ptr<RecoveryKeeper> m_recovery;
     quint64 m_changesSeen = 0;

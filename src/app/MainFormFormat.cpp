@@ -1,29 +1,163 @@
-// Formatting, insertions, export, printing and search. These commands are in
-// the window and reach their handlers; they act once the editor's formatting
-// and the note output are in place.
+// Formatting and insertions, which hand the work to the editor's Formatter
+// and Insertions; export, printing and search, which act once the note
+// output is in place.
 
+#include "app/CommandTable.h"
 #include "app/MainForm.h"
+#include "editor/FormatControls.h"
+#include "editor/Formatter.h"
+#include "editor/Insertions.h"
+#include "editor/NoteEditor.h"
+#include "widgets/ColorPickerButton.h"
+
+#include <QAction>
+#include <QSpinBox>
 
 namespace corvanta {
 
-void TMainForm::MMGradButton1Click() {}
-void TMainForm::MMGradButton20Click() {}
-void TMainForm::MMGradButton12Click() {}
-void TMainForm::MMGradButton12Change() {}
-void TMainForm::RzMultiEdit1Change() {}
-void TMainForm::Notesbackgroundcolour1Click() {}
-void TMainForm::btnBoldClick() {}
-void TMainForm::btnItalicClick() {}
-void TMainForm::btnUnderlineClick() {}
-void TMainForm::btnLeftClick() {}
-void TMainForm::Inserttodaysdate1Click() {}
-void TMainForm::Insertcurrenttime1Click() {}
-void TMainForm::Insertdateandtime1Click() {}
-void TMainForm::Thin1Click() {}
+void TMainForm::connectFormatting()
+{
+    m_formatter = std::make_unique<Formatter>(*m_rve);
+    m_insertions = std::make_unique<Insertions>(*m_rve);
+    FormatControlSet controls;
+    controls.flagItems = {action(QStringLiteral("Bold1")), action(QStringLiteral("Italic1")),
+                          action(QStringLiteral("Underline1"))};
+    controls.flagButtons = {action(QStringLiteral("btnBold")), action(QStringLiteral("btnItalic")),
+                            action(QStringLiteral("btnUnderline"))};
+    controls.sizeBox = m_rzMultiEdit1;
+    controls.colour = m_mmGradButton12;
+    controls.alignButtons = {action(QStringLiteral("btnLeft")), action(QStringLiteral("btnCenter")),
+                             action(QStringLiteral("btnRight")), action(QStringLiteral("btnJustify"))};
+    m_formatControls = std::make_unique<FormatControls>(controls);
+    m_mmGradButton12->setColourChooser([this](const QColor &initial) { return m_prompts->chooseColour(initial); });
+    connect(m_mmGradButton12, &QToolButton::clicked, this, &TMainForm::MMGradButton12Click);
+    // A size below the range is corrected once the typing is done.
+    connect(m_rzMultiEdit1, &QSpinBox::editingFinished, this, [this] {
+        if (!m_formatControls->updating() && m_doc.NoteEditing && !m_rzMultiEdit1->isReadOnly())
+            if (const auto size = m_formatControls->sizeToApply(true))
+                m_formatter->apply(StyleConversion::withSize(*size));
+    });
+    connect(m_rve, &NoteEditor::caretTextStyleChanged, this, &TMainForm::rveCurTextStyleChanged);
+    connect(m_rve, &NoteEditor::caretParaStyleChanged, this, &TMainForm::rveCurParaStyleChanged);
+    rveCurTextStyleChanged();
+    rveCurParaStyleChanged();
+}
+
+void TMainForm::rveCurTextStyleChanged()
+{
+    m_formatControls->showTextStyle(m_rve->caretStyle());
+}
+
+void TMainForm::rveCurParaStyleChanged()
+{
+    m_formatControls->showParaStyle(m_rve->caretParaStyle());
+}
+
+void TMainForm::btnBoldClick()
+{
+    if (m_doc.NoteEditing)
+        m_formatter->toggle(ffBold);
+    rveCurTextStyleChanged(); // a click on a check button has changed its mark itself
+}
+
+void TMainForm::btnItalicClick()
+{
+    if (m_doc.NoteEditing)
+        m_formatter->toggle(ffItalic);
+    rveCurTextStyleChanged();
+}
+
+void TMainForm::btnUnderlineClick()
+{
+    if (m_doc.NoteEditing)
+        m_formatter->toggle(ffUnderline);
+    rveCurTextStyleChanged();
+}
+
+void TMainForm::MMGradButton1Click()
+{
+    if (m_doc.NoteEditing)
+        m_formatter->chooseFont(*m_prompts);
+}
+
+void TMainForm::MMGradButton20Click()
+{
+    if (m_doc.NoteEditing)
+        m_formatter->chooseTextColour(*m_prompts);
+}
+
+void TMainForm::MMGradButton12Click()
+{
+    if (m_doc.NoteEditing)
+        m_mmGradButton12->showMenu();
+}
+
+void TMainForm::MMGradButton12Change()
+{
+    if (!m_formatControls->updating() && m_doc.NoteEditing)
+        m_formatter->apply(StyleConversion::withColor(m_mmGradButton12->colour()));
+}
+
+void TMainForm::RzMultiEdit1Change()
+{
+    if (m_formatControls->updating() || !m_doc.NoteEditing)
+        return;
+    if (const auto size = m_formatControls->sizeToApply(false))
+        m_formatter->apply(StyleConversion::withSize(*size));
+}
+
+void TMainForm::btnLeftClick()
+{
+    if (m_doc.NoteEditing)
+        m_formatter->align(senderTag());
+    rveCurParaStyleChanged();
+}
+
+void TMainForm::Notesbackgroundcolour1Click()
+{
+    if (m_doc.NoteEditing)
+        m_formatter->chooseBackground(*m_prompts);
+}
+
+void TMainForm::Inserttodaysdate1Click()
+{
+    if (m_doc.NoteEditing)
+        m_insertions->insertDate();
+}
+
+void TMainForm::Insertcurrenttime1Click()
+{
+    if (m_doc.NoteEditing)
+        m_insertions->insertTime();
+}
+
+void TMainForm::Insertdateandtime1Click()
+{
+    if (m_doc.NoteEditing)
+        m_insertions->insertTimeAndDate();
+}
+
+void TMainForm::Thin1Click()
+{
+    if (m_doc.NoteEditing)
+        m_insertions->insertSeparator(senderTag());
+}
+
 // The break line button drops the line menu itself.
 void TMainForm::ToolButton11Click() {}
-void TMainForm::Insertanimage1Click() {}
-void TMainForm::Insertatextfile1Click() {}
+
+void TMainForm::Insertanimage1Click()
+{
+    if (m_doc.NoteEditing)
+        m_insertions->choosePicture(*m_prompts);
+}
+
+void TMainForm::Insertatextfile1Click()
+{
+    if (m_doc.NoteEditing)
+        m_insertions->chooseTextFile(*m_prompts);
+}
+
 void TMainForm::Exportnotetoafile1Click() {}
 void TMainForm::Printersetup1Click() {}
 void TMainForm::Printnote1Click() {}

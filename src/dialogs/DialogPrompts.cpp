@@ -1,9 +1,11 @@
 #include "dialogs/DialogPrompts.h"
 #include "dialogs/DynaMess.h"
 
+#include <QColorDialog>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QWindow>
 #include <QMessageBox>
 
@@ -78,6 +80,33 @@ QString DialogPrompts::saveFileName(const FileDialogRequest &request)
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     return run(*dialog);
+}
+
+std::optional<FontValues> DialogPrompts::chooseFont(const FontValues &initial)
+{
+    QFont font(initial.FontName);
+    font.setPointSize(std::max(1, int(initial.Size)));
+    font.setBold(initial.Style & ffBold);
+    font.setItalic(initial.Style & ffItalic);
+    font.setUnderline(initial.Style & ffUnderline);
+    font.setStrikeOut(initial.Style & ffStrikeOut);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, m_parent, QStringLiteral("Font"));
+    if (!ok)
+        return std::nullopt;
+    FontValues result = initial;
+    result.FontName = chosen.family();
+    result.Size = chosen.pointSize() > 0 ? chosen.pointSize() : initial.Size;
+    result.Style = std::uint8_t((chosen.bold() ? ffBold : 0) | (chosen.italic() ? ffItalic : 0)
+                                | (chosen.underline() ? ffUnderline : 0) | (chosen.strikeOut() ? ffStrikeOut : 0));
+    // This dialog has no colour of its own: the text keeps its colours.
+    result.Color = QColor();
+    return result;
+}
+
+QColor DialogPrompts::chooseColour(const QColor &initial)
+{
+    return QColorDialog::getColor(initial, m_parent, QStringLiteral("Colour"));
 }
 
 } // namespace corvanta

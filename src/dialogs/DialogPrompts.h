@@ -15,6 +15,8 @@ public:
     int askYesNoCancel(TMessKind kind, const QString &text, const QString &helpTopic) override;
     QString openFileName(const FileDialogRequest &request) override;
     QString saveFileName(const FileDialogRequest &request) override;
+    std::optional<FontValues> chooseFont(const FontValues &initial) override;
+    QColor chooseColour(const QColor &initial) override;
 
 private:
     QWidget *m_parent;

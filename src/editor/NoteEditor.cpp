@@ -10,6 +10,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <unordered_map>
+
 namespace corvanta {
 namespace {
 
@@ -77,6 +79,10 @@ void NoteEditor::setBody(const NoteBody &body)
     m_loading = false;
     m_changedSinceLoad = false;
     verticalScrollBar()->setValue(0);
+    // Another note's style sheet: the same index may be another style, so the
+    // formatting controls hear about the caret's style in any case.
+    m_caretStyle = -1;
+    m_caretParaStyle = -1;
     followCaret();
 }
 
@@ -139,6 +145,11 @@ int NoteEditor::caretTextStyle() const
 int NoteEditor::caretParaStyle() const
 {
     return paraStyleOfBlock(textCursor().blockFormat());
+}
+
+const TextStyle &NoteEditor::caretStyle() const
+{
+    return m_sheet.at(caretTextStyle());
 }
 
 int NoteEditor::spacesInTab() const
@@ -218,6 +229,76 @@ void NoteEditor::applyStyleConversion(const std::function<int(int)> &convert)
     }
     selection.endEditBlock();
     followCaret();
+}
+
+void NoteEditor::applyStyleConversion(const StyleConversion &conversion)
+{
+    // Runs of one style convert alike; each style is looked up once.
+    std::unordered_map<int, int> converted;
+    applyStyleConversion([this, &conversion, &converted](int style) {
+        const auto known = converted.find(style);
+        if (known != converted.end())
+            return known->second;
+        const int result = convertStyle(m_sheet, style, conversion);
+        converted.emplace(style, result);
+        return result;
+    });
+}
+
+void NoteEditor::insertText(const QString &text)
+{
+    if (isReadOnly())
+        return;
+    const int style = caretTextStyle();
+    const int paraStyle = caretParaStyle();
+    NoteBody lines = NoteBody::fromPlainText(
+        text.contains(u'\t') ? QString(text).replace(u'\t', QString(m_spacesInTab, u' ')) : text);
+    for (Paragraph &paragraph : lines.paragraphs) {
+        paragraph.paraStyle = paraStyle;
+        for (BodyItem &item : paragraph.items)
+            std::get<TextRun>(item).style = style;
+    }
+    insertParagraphs(lines.paragraphs, style);
+}
+
+void NoteEditor::insertSeparator(int width, const QColor &color)
+{
+    if (isReadOnly())
+        return;
+    const QTextCursor selection = textCursor();
+    const int start = selection.selectionStart();
+    const int end = selection.selectionEnd();
+    const QTextBlock last = document()->findBlock(end);
+    const int paraStyle = caretParaStyle();
+    // Text before the line stays in its paragraph, text after it moves to
+    // a new one, so the line has a paragraph of its own.
+    std::vector<Paragraph> paragraphs;
+    if (document()->findBlock(start).position() != start)
+        paragraphs.push_back(Paragraph{paraStyle, {}});
+    paragraphs.push_back(Paragraph{paraStyle, {SeparatorLine{width, color}}});
+    if (last.position() + last.length() - 1 != end)
+        paragraphs.push_back(Paragraph{paraStyle, {}});
+    insertParagraphs(paragraphs, caretTextStyle());
+}
+
+void NoteEditor::insertPicture(const Picture &picture)
+{
+    if (isReadOnly())
+        return;
+    insertParagraphs({Paragraph{caretParaStyle(), {picture}}}, caretTextStyle());
+}
+
+void NoteEditor::insertParagraphs(const std::vector<Paragraph> &paragraphs, int style)
+{
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    // Separators and pictures take the format of the text before them.
+    cursor.setCharFormat(m_formats.format(m_sheet, style));
+    insertBody(cursor, paragraphs, m_sheet, m_formats, false);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 void NoteEditor::applyParagraphStyle(int paraStyle)

@@ -3,6 +3,7 @@
 #include "editor/BodyBridge.h"
 #include "notebody/BodyCodec.h"
 #include "notebody/NoteBody.h"
+#include "notebody/StyleConversion.h"
 
 #include <QTextEdit>
 
@@ -48,6 +49,8 @@ public:
     // paragraph's style (0 left, 1 centred, 2 right, 3 justified).
     int caretTextStyle() const;
     int caretParaStyle() const;
+    // The entry of the caret's text style.
+    const TextStyle &caretStyle() const;
 
     bool hasSelectedText() const { return textCursor().hasSelection(); }
     // The user or a command changed the note since it was loaded.
@@ -61,9 +64,21 @@ public:
     // answers for their own. Separators and pictures keep theirs. One undo
     // step; nothing while read-only.
     void applyStyleConversion(const std::function<int(int style)> &convert);
+    // The same with a formatting code: each style is converted by
+    // convertStyle() on the note's own sheet.
+    void applyStyleConversion(const StyleConversion &conversion);
     // The paragraphs the selection touches, or the caret's paragraph, get the
     // paragraph style (0 to 3). One undo step; nothing while read-only.
     void applyParagraphStyle(int paraStyle);
+
+    // Insertions at the caret. Each replaces the selection, takes the caret's
+    // text style and paragraph style, and is one undo step; nothing while
+    // read-only. In text, every line break starts a paragraph and every tab
+    // becomes spacesInTab() spaces.
+    void insertText(const QString &text);
+    // A separator line in a paragraph of its own.
+    void insertSeparator(int width, const QColor &color);
+    void insertPicture(const Picture &picture);
 
     // Tab inserts this many spaces (1 to 1000; 4 at start).
     int spacesInTab() const;
@@ -95,6 +110,7 @@ private:
     int styleAt(int position) const;
     void tidyCaretFormat();
     void followCaret();
+    void insertParagraphs(const std::vector<Paragraph> &paragraphs, int style);
 
     // The sheet only grows; converting text that arrived without a style
     // index appends its entry even from the const conversions.

@@ -57,11 +57,16 @@ QMenu *ColorPickerButton::buildPalette()
     // "None" is the ordinary text colour.
     menu->addAction(QStringLiteral("None"), this, [this] { setColour(Qt::black); });
     menu->addAction(QStringLiteral("More..."), this, [this] {
-        const QColor chosen = QColorDialog::getColor(m_colour, this);
+        const QColor chosen = m_chooser ? m_chooser(m_colour) : QColorDialog::getColor(m_colour, this);
         if (chosen.isValid())
             setColour(chosen);
     });
     return menu;
+}
+
+void ColorPickerButton::setColourChooser(std::function<QColor(const QColor &)> chooser)
+{
+    m_chooser = std::move(chooser);
 }
 
 void ColorPickerButton::setColour(const QColor &colour)

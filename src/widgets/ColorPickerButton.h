@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QToolButton>
 
+#include <functional>
+
 namespace corvanta {
 
 // The text colour drop-down: a button showing the selected colour, with a
@@ -15,6 +17,9 @@ public:
     QColor colour() const { return m_colour; }
     // Emits colourChanged() only when the colour differs from the present one.
     void setColour(const QColor &colour);
+    // What "More..." asks for a colour (an invalid answer chooses nothing);
+    // the window passes its prompts, so the dialog can be answered in tests.
+    void setColourChooser(std::function<QColor(const QColor &initial)> chooser);
 
 signals:
     void colourChanged(const QColor &colour);
@@ -24,6 +29,7 @@ private:
     QMenu *buildPalette();
 
     QColor m_colour = Qt::black;
+    std::function<QColor(const QColor &)> m_chooser;
 };
 
 } // namespace corvanta

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "notebody/StyleConversion.h"
 #include "widgets/MessageKind.h"
 
+#include <QColor>
 #include <QString>
+
+#include <optional>
 
 namespace corvanta {
 
@@ -27,6 +31,10 @@ public:
     // The chosen file, or an empty string when the dialog is cancelled.
     virtual QString openFileName(const FileDialogRequest &request) = 0;
     virtual QString saveFileName(const FileDialogRequest &request) = 0;
+    // The font dialog, opened on `initial`; nothing when it is cancelled.
+    virtual std::optional<FontValues> chooseFont(const FontValues &initial) = 0;
+    // The colour dialog, opened on `initial`; an invalid colour when cancelled.
+    virtual QColor chooseColour(const QColor &initial) = 0;
 };
 
 } // namespace corvanta

@@ -2,8 +2,11 @@
 
 #include "widgets/Prompts.h"
 
+#include <QColor>
 #include <QList>
 #include <QStringList>
+
+#include <optional>
 
 namespace testing {
 
@@ -20,6 +23,8 @@ public:
         QList<bool> withCancel;   // whether each question offered Cancel
         QList<corvanta::FileDialogRequest> openDialogs;
         QList<corvanta::FileDialogRequest> saveDialogs;
+        QList<corvanta::FontValues> fontDialogs;  // what each font dialog opened on
+        QList<QColor> colourDialogs;              // what each colour dialog opened on
     };
 
     explicit ScriptedPrompts(Log *log) : m_log(log) {}
@@ -29,6 +34,8 @@ public:
     QList<int> answers;        // mrYes / mrNo / mrCancel, taken in order
     QStringList openAnswers;   // chosen files; "" cancels
     QStringList saveAnswers;
+    QList<std::optional<corvanta::FontValues>> fontAnswers; // nothing cancels
+    QList<QColor> colourAnswers;                            // invalid cancels
 
     void inform(const QString &, const QString &text) override
     {
@@ -56,6 +63,19 @@ public:
         if (m_log)
             m_log->saveDialogs.append(request);
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+
+    std::optional<corvanta::FontValues> chooseFont(const corvanta::FontValues &initial) override
+    {
+        if (m_log)
+            m_log->fontDialogs.append(initial);
+        return fontAnswers.isEmpty() ? std::nullopt : fontAnswers.takeFirst();
+    }
+    QColor chooseColour(const QColor &initial) override
+    {
+        if (m_log)
+            m_log->colourDialogs.append(initial);
+        return colourAnswers.isEmpty() ? QColor() : colourAnswers.takeFirst();
     }
 
 private:

@@ -1,0 +1,234 @@
+#include "editor/Insertions.h"
+
+#include "editor/NoteEditor.h"
+#include "notebody/BodyCodec.h"
+#include "widgets/Prompts.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+
+namespace corvanta {
+namespace {
+
+const QColor SeparatorGrey = QColor::fromRgb(0x808080);
+
+// How the regional settings write a time, read from their short time format.
+struct TimeLayout {
+    bool leadingZero = false;
+    bool twelveHour = false;
+    bool designatorFirst = false;
+    QString separator = QStringLiteral(":");
+};
+
+TimeLayout timeLayout(const QLocale &locale)
+{
+    const QString format = locale.timeFormat(QLocale::ShortFormat);
+    TimeLayout layout;
+    qsizetype hour = -1;
+    qsizetype designator = -1;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c == u'\'') {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted)
+            continue;
+        if ((c == u'h' || c == u'H') && hour < 0) {
+            hour = i;
+            layout.leadingZero = i + 1 < format.size() && format.at(i + 1) == c;
+            qsizetype end = i;
+            while (end < format.size() && format.at(end) == c)
+                ++end;
+            qsizetype next = end;
+            while (next < format.size() && format.at(next) != u'm')
+                ++next;
+            if (next < format.size() && next > end)
+                layout.separator = format.mid(end, next - end).remove(u'\'');
+        } else if ((c == u'a' || c == u'A') && designator < 0) {
+            designator = i;
+        }
+    }
+    layout.twelveHour = designator >= 0;
+    layout.designatorFirst = layout.twelveHour && hour >= 0 && designator < hour;
+    return layout;
+}
+
+QString twoDigits(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+QString whyUnreadable(const QFile &file)
+{
+    return QStringLiteral("could not be read: %1").arg(file.errorString());
+}
+
+} // namespace
+
+QString shortDateText(const QDate &date, const QLocale &locale)
+{
+    return locale.toString(date, QLocale::ShortFormat);
+}
+
+QString longTimeText(const QTime &time, const QLocale &locale)
+{
+    const TimeLayout layout = timeLayout(locale);
+    int hour = time.hour();
+    if (layout.twelveHour)
+        hour = hour % 12 == 0 ? 12 : hour % 12;
+    const QString text = (layout.leadingZero ? twoDigits(hour) : QString::number(hour)) + layout.separator
+                       + twoDigits(time.minute()) + layout.separator + twoDigits(time.second());
+    if (!layout.twelveHour)
+        return text;
+    const QString designator = time.hour() < 12 ? locale.amText() : locale.pmText();
+    return layout.designatorFirst ? designator + u' ' + text : text + u' ' + designator;
+}
+
+QString timeAndDateText(const QDateTime &moment, const QLocale &locale)
+{
+    return longTimeText(moment.time(), locale) + u' ' + shortDateText(moment.date(), locale);
+}
+
+FileRead<Picture> readPictureFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {std::nullopt, whyUnreadable(file)};
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {std::nullopt, whyUnreadable(file)};
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QByteArray format = reader.format();
+    if (format.isEmpty())
+        return {std::nullopt, QStringLiteral("is not a picture in a format this program reads")};
+    // The header says how large the image is; a small file may claim a
+    // huge one. Refuse before anything is allocated for it.
+    const QSize size = reader.size();
+    const double megabytes = double(std::max(0, size.width())) * std::max(0, size.height()) * 4 / (1024 * 1024);
+    if (megabytes > MaxPictureMegabytes)
+        return {std::nullopt, QStringLiteral("is a picture of %1 x %2 pixels, too large to insert into a note")
+                                  .arg(size.width())
+                                  .arg(size.height())};
+    const int previousLimit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(MaxPictureMegabytes);
+    const QImage image = reader.read();
+    QImageReader::setAllocationLimit(previousLimit);
+    if (image.isNull())
+        return {std::nullopt, QStringLiteral("could not be read as a picture: %1").arg(reader.errorString())};
+    return {Picture{bytes, format}, {}};
+}
+
+FileRead<QString> readTextFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {std::nullopt, whyUnreadable(file)};
+    if (file.size() > MaxTextFileBytes)
+        return {std::nullopt, QStringLiteral("is larger than %1 MB, too large to insert into a note")
+                                  .arg(MaxTextFileBytes >> 20)};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {std::nullopt, whyUnreadable(file)};
+    QString text = decodeTextBytes(bytes);
+    // The last line's break ends that line; it does not start another one.
+    if (text.endsWith(u'\n'))
+        text.chop(text.endsWith(QStringLiteral("\r\n")) ? 2 : 1);
+    else if (text.endsWith(u'\r'))
+        text.chop(1);
+    return {std::move(text), {}};
+}
+
+Insertions::Insertions(NoteEditor &editor)
+    : m_editor(editor), m_now([] { return QDateTime::currentDateTime(); }), m_locale(QLocale::system())
+{
+}
+
+bool Insertions::editable() const
+{
+    return !m_editor.isReadOnly();
+}
+
+void Insertions::insertDate()
+{
+    if (editable())
+        m_editor.insertText(shortDateText(m_now().date(), m_locale));
+}
+
+void Insertions::insertTime()
+{
+    if (editable())
+        m_editor.insertText(longTimeText(m_now().time(), m_locale));
+}
+
+void Insertions::insertTimeAndDate()
+{
+    if (editable())
+        m_editor.insertText(timeAndDateText(m_now(), m_locale));
+}
+
+void Insertions::insertSeparator(int width)
+{
+    if (editable() && (width == 1 || width == 3 || width == 6))
+        m_editor.insertSeparator(width, SeparatorGrey);
+}
+
+QString Insertions::insertPictureFile(const QString &path)
+{
+    if (!editable())
+        return {};
+    FileRead<Picture> read = readPictureFile(path);
+    if (!read.value)
+        return read.error;
+    m_editor.insertPicture(*read.value);
+    return {};
+}
+
+QString Insertions::insertTextFile(const QString &path)
+{
+    if (!editable())
+        return {};
+    FileRead<QString> read = readTextFile(path);
+    if (!read.value)
+        return read.error;
+    m_editor.insertText(*read.value);
+    return {};
+}
+
+void Insertions::choosePicture(Prompts &prompts)
+{
+    if (!editable())
+        return;
+    const QString path = prompts.openFileName(
+        {QString(),
+         QStringLiteral("Pictures (*.jpg *.jpeg *.bmp *.ico *.png *.gif);;JPEG Image File (*.jpg *.jpeg);;"
+                        "Bitmaps (*.bmp);;Icons (*.ico);;PNG (*.png);;GIF (*.gif)"),
+         QString(), QStringLiteral("Insert an image")});
+    if (path.isEmpty())
+        return;
+    const QString error = insertPictureFile(path);
+    if (!error.isEmpty())
+        prompts.inform(QStringLiteral("Insert an image"),
+                       QStringLiteral("%1 %2\n\nNothing was inserted.").arg(QDir::toNativeSeparators(path), error));
+}
+
+void Insertions::chooseTextFile(Prompts &prompts)
+{
+    if (!editable())
+        return;
+    const QString path = prompts.openFileName(
+        {QString(), QStringLiteral("Text files (*.txt)"), QStringLiteral("txt"), QStringLiteral("Insert a text file")});
+    if (path.isEmpty())
+        return;
+    const QString error = insertTextFile(path);
+    if (!error.isEmpty())
+        prompts.inform(QStringLiteral("Insert a text file"),
+                       QStringLiteral("%1 %2\n\nNothing was inserted.").arg(QDir::toNativeSeparators(path), error));
+}
+
+} // namespace corvanta

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "notebody/NoteBody.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace corvanta {
+
+class NoteEditor;
+class Prompts;
+
+// The date and time as the system's regional settings write them: the short
+// date format, and a long time of hours (with a leading zero when the
+// settings' own time format has one), minutes and seconds, joined by the
+// settings' time separator, with the morning or afternoon designator for a
+// 12-hour clock on the side the settings put it.
+QString shortDateText(const QDate &date, const QLocale &locale);
+QString longTimeText(const QTime &time, const QLocale &locale);
+// Time first, one space, then the date.
+QString timeAndDateText(const QDateTime &moment, const QLocale &locale);
+
+// A file read whole before anything is inserted: the content, or why not.
+template <typename T>
+struct FileRead {
+    std::optional<T> value;
+    QString error; // "could not be read: ..." and the like, without the file name
+};
+// A picture file: refused when it does not decode, and before decoding when
+// its image would need more memory than `MaxPictureMegabytes`.
+inline constexpr int MaxPictureMegabytes = 256;
+FileRead<Picture> readPictureFile(const QString &path);
+// A text file: UTF-16 by its byte-order mark, else UTF-8 when valid, else
+// Windows-1252, the rule of text imported as a note.
+inline constexpr qint64 MaxTextFileBytes = qint64(256) << 20;
+FileRead<QString> readTextFile(const QString &path);
+
+// The insertion commands on the note editor. The clock and the regional
+// settings can be replaced (tests fix both); by default they are the
+// system's. Each insertion is one undoable edit at the caret that replaces
+// the selection; nothing while the editor is read-only.
+class Insertions {
+public:
+    explicit Insertions(NoteEditor &editor);
+
+    void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+    void setLocale(const QLocale &locale) { m_locale = locale; }
+
+    void insertDate();
+    void insertTime();
+    void insertTimeAndDate();
+    // Width 1, 3 or 6 pixels, grey.
+    void insertSeparator(int width);
+    // Asks for the file, reads it whole and inserts it; a file that cannot be
+    // read is named with the reason, and nothing is inserted.
+    void choosePicture(Prompts &prompts);
+    void chooseTextFile(Prompts &prompts);
+    // The same without the file dialog: the error, or empty when inserted.
+    QString insertPictureFile(const QString &path);
+    QString insertTextFile(const QString &path);
+
+private:
+    bool editable() const;
+
+    NoteEditor &m_editor;
+    std::function<QDateTime()> m_now;
+    QLocale m_locale;
+};
+
+} // namespace corvanta
