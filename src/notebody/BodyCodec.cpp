@@ -61,7 +61,7 @@ public:
     bool failed() const { return !m_error.isEmpty(); }
     const QString &error() const { return m_error; }
 
-    bool fail(const QString &what)
+    Q_NEVER_INLINE bool fail(const QString &what)
     {
         if (m_error.isEmpty())
             m_error = QStringLiteral("%1 at byte %2").arg(what).arg(m_pos);
@@ -73,7 +73,7 @@ public:
     std::optional<quint32> u32() { return fixed<quint32>(); }
     std::optional<qint32> i32() { return fixed<qint32>(); }
 
-    std::optional<QByteArrayView> bytes()
+    Q_ALWAYS_INLINE std::optional<QByteArrayView> bytes()
     {
         const auto size = u32();
         if (!size)
@@ -118,7 +118,7 @@ public:
     }
 
     // A count of records of at least `minSize` bytes each must fit in what is left.
-    std::optional<quint32> count(qsizetype minSize, const char *what)
+    Q_ALWAYS_INLINE std::optional<quint32> count(qsizetype minSize, const char *what)
     {
         const auto n = u32();
         if (n && qsizetype(*n) > left() / minSize) {
@@ -129,7 +129,7 @@ public:
     }
 
 private:
-    template <typename T> std::optional<T> fixed()
+    template <typename T> Q_ALWAYS_INLINE std::optional<T> fixed()
     {
         if (left() < qsizetype(sizeof(T))) {
             fail(QStringLiteral("the body ends early"));

@@ -4,11 +4,16 @@
 #include "notebody/BodyCodec.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define CORVANTA_SSE2 1
+#endif
 
 namespace corvanta {
 namespace {
@@ -59,11 +64,37 @@ int utf8Length(char32_t c)
     return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
 }
 
+// Writes `c` as UTF-8 at `out`; returns the length.
+int encodeUtf8(char32_t c, char *out)
+{
+    if (c < 0x80) {
+        out[0] = char(c);
+        return 1;
+    }
+    if (c < 0x800) {
+        out[0] = char(0xC0 | (c >> 6));
+        out[1] = char(0x80 | (c & 0x3F));
+        return 2;
+    }
+    if (c < 0x10000) {
+        out[0] = char(0xE0 | (c >> 12));
+        out[1] = char(0x80 | ((c >> 6) & 0x3F));
+        out[2] = char(0x80 | (c & 0x3F));
+        return 3;
+    }
+    out[0] = char(0xF0 | (c >> 18));
+    out[1] = char(0x80 | ((c >> 12) & 0x3F));
+    out[2] = char(0x80 | ((c >> 6) & 0x3F));
+    out[3] = char(0x80 | (c & 0x3F));
+    return 4;
+}
+
 // A growing byte buffer that keeps its memory between bodies and never fills
 // what it is about to overwrite.
 class TextBuffer {
 public:
     const char *data() const { return m_data.get(); }
+    char *data() { return m_data.get(); }
     qsizetype size() const { return m_size; }
     void clear() { m_size = 0; }
 
@@ -71,7 +102,7 @@ public:
     {
         if (m_size + n > m_capacity) {
             const qsizetype capacity = std::max(m_size + n, m_capacity * 2 + 4096);
-            auto bigger = std::make_unique<char[]>(size_t(capacity));
+            auto bigger = std::make_unique_for_overwrite<char[]>(size_t(capacity));
             if (m_size)
                 std::memcpy(bigger.get(), m_data.get(), size_t(m_size));
             m_data = std::move(bigger);
@@ -82,25 +113,9 @@ public:
         return at;
     }
     void append(const char *bytes, qsizetype n) { std::memcpy(grow(n), bytes, size_t(n)); }
-    void append(char32_t c)
-    {
-        char *out = grow(utf8Length(c));
-        if (c < 0x80) {
-            out[0] = char(c);
-        } else if (c < 0x800) {
-            out[0] = char(0xC0 | (c >> 6));
-            out[1] = char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out[0] = char(0xE0 | (c >> 12));
-            out[1] = char(0x80 | ((c >> 6) & 0x3F));
-            out[2] = char(0x80 | (c & 0x3F));
-        } else {
-            out[0] = char(0xF0 | (c >> 18));
-            out[1] = char(0x80 | ((c >> 12) & 0x3F));
-            out[2] = char(0x80 | ((c >> 6) & 0x3F));
-            out[3] = char(0x80 | (c & 0x3F));
-        }
-    }
+    void append(char32_t c) { encodeUtf8(c, grow(utf8Length(c))); }
+    // Cuts the buffer to `size` bytes, which it holds.
+    void resize(qsizetype size) { m_size = size; }
 
 private:
     std::unique_ptr<char[]> m_data;
@@ -108,10 +123,35 @@ private:
     qsizetype m_capacity = 0;
 };
 
+// Simple case folding, one character to one. The folds of the Basic
+// Multilingual Plane (which stay inside it) come from a table made once, with
+// the characters that some other character folds to from a UTF-8 form of
+// another length (U+212A KELVIN SIGN folds to "k", U+017F LONG S to "s").
+struct FoldTable {
+    std::unique_ptr<char16_t[]> fold = std::make_unique<char16_t[]>(0x10000);
+    std::vector<bool> reachedFromOtherLength = std::vector<bool>(0x10000);
+
+    FoldTable()
+    {
+        for (char32_t c = 0; c < 0x10000; ++c) {
+            fold[c] = char16_t(QChar::toCaseFolded(c));
+            if (utf8Length(fold[c]) != utf8Length(c))
+                reachedFromOtherLength[fold[c]] = true;
+        }
+    }
+    static const FoldTable &instance()
+    {
+        static const FoldTable table;
+        return table;
+    }
+};
+
 char32_t foldCase(char32_t c)
 {
-    return QChar::toCaseFolded(c);
+    return c < 0x10000 ? FoldTable::instance().fold[c] : QChar::toCaseFolded(c);
 }
+
+constexpr quint64 HighBits = 0x8080808080808080ULL;
 
 // Lower-cases eight ASCII bytes at once.
 inline quint64 lowerAscii8(quint64 x)
@@ -119,7 +159,7 @@ inline quint64 lowerAscii8(quint64 x)
     constexpr quint64 Ones = 0x0101010101010101ULL;
     const quint64 atLeastA = x + Ones * (0x80 - 'A');
     const quint64 pastZ = x + Ones * (0x80 - 'Z' - 1);
-    return x | (((atLeastA & ~pastZ) & (Ones * 0x80)) >> 2);
+    return x | (((atLeastA & ~pastZ) & HighBits) >> 2);
 }
 
 // Appends `utf8` case-folded; false when it is not valid UTF-8. Text is
@@ -128,37 +168,45 @@ bool appendFolded(TextBuffer &out, QByteArrayView utf8)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
     const auto *end = p + utf8.size();
+    const qsizetype start = out.size();
+    // Room for the text folded to as many bytes, which is what ASCII does and
+    // what almost every other character does.
+    char *to = out.grow(utf8.size());
     while (p < end) {
-        const auto *ascii = p;
-        while (end - ascii >= 8) {
+        while (end - p >= 8) {
             quint64 word;
-            std::memcpy(&word, ascii, 8);
-            if (word & 0x8080808080808080ULL)
+            std::memcpy(&word, p, 8);
+            if (word & HighBits)
                 break;
-            ascii += 8;
+            word = lowerAscii8(word);
+            std::memcpy(to, &word, 8);
+            p += 8;
+            to += 8;
         }
-        while (ascii < end && *ascii < 0x80)
-            ++ascii;
-        if (ascii > p) {
-            char *to = out.grow(ascii - p);
-            for (; end - p >= 8 && ascii - p >= 8; p += 8, to += 8) {
-                quint64 word;
-                std::memcpy(&word, p, 8);
-                word = lowerAscii8(word);
-                std::memcpy(to, &word, 8);
-            }
-            for (; p < ascii; ++p, ++to)
-                *to = char(*p >= 'A' && *p <= 'Z' ? *p + ('a' - 'A') : *p);
+        while (p < end && *p < 0x80) {
+            *to++ = char(*p >= 'A' && *p <= 'Z' ? *p + ('a' - 'A') : *p);
+            ++p;
         }
         if (p == end)
             break;
         char32_t c;
         const int length = decodeUtf8(p, end, c);
-        if (length == 0)
+        if (length == 0) {
+            out.resize(start);
             return false;
-        out.append(foldCase(c));
+        }
         p += length;
+        const char32_t folded = foldCase(c);
+        if (utf8Length(folded) > length) {
+            // A few characters fold to a longer form: make room for it.
+            const qsizetype written = to - out.data();
+            out.resize(written);
+            out.grow(utf8Length(folded) + (end - p));
+            to = out.data() + written;
+        }
+        to += encodeUtf8(folded, to);
     }
+    out.resize(to - out.data());
     return true;
 }
 
@@ -180,6 +228,112 @@ char32_t charAt(const char *text, qsizetype pos, qsizetype size)
     const auto *p = reinterpret_cast<const unsigned char *>(text);
     return decodeUtf8(p + pos, p + size, c) ? c : 0xFFFF;
 }
+
+// Finds a pattern of bytes. Where SSE2 is there (every x86-64), sixteen
+// places are tried at once by comparing the pattern's first and last bytes,
+// and only where both agree is the rest compared.
+//
+// A caseless finder looks through text that is not folded for a folded
+// pattern whose first and last characters are ASCII and whose every
+// character is matched only by characters of its own UTF-8 length: the
+// first and last bytes are then tried in both cases, and the rest is
+// compared character by character, folded.
+class ByteFinder {
+public:
+    ByteFinder(QByteArrayView pattern, bool caseless) : m_pattern(pattern), m_caseless(caseless)
+    {
+        const char first = pattern.isEmpty() ? 0 : pattern.front();
+        const char last = pattern.isEmpty() ? 0 : pattern.back();
+        m_first[0] = m_first[1] = first;
+        m_last[0] = m_last[1] = last;
+        if (caseless) {
+            m_first[1] = upperAscii(first);
+            m_last[1] = upperAscii(last);
+        }
+    }
+
+    // Whether a caseless finder finds every place of this folded pattern.
+    static bool suitsCaseless(QByteArrayView folded)
+    {
+        if (folded.isEmpty() || uchar(folded.front()) >= 0x80 || uchar(folded.back()) >= 0x80)
+            return false;
+        const auto *p = reinterpret_cast<const unsigned char *>(folded.data());
+        const auto *end = p + folded.size();
+        while (p < end) {
+            char32_t c;
+            const int length = decodeUtf8(p, end, c);
+            if (length == 0 || c >= 0x10000 || FoldTable::instance().reachedFromOtherLength[c])
+                return false;
+            p += length;
+        }
+        return true;
+    }
+
+    // The first place at or after `from` where the pattern starts, or -1.
+    qsizetype find(const char *text, qsizetype size, qsizetype from) const
+    {
+        const qsizetype m = m_pattern.size();
+        if (m == 0 || size - from < m)
+            return -1;
+        qsizetype i = from;
+#ifdef CORVANTA_SSE2
+        const __m128i first0 = _mm_set1_epi8(m_first[0]);
+        const __m128i first1 = _mm_set1_epi8(m_first[1]);
+        const __m128i last0 = _mm_set1_epi8(m_last[0]);
+        const __m128i last1 = _mm_set1_epi8(m_last[1]);
+        for (; i + m - 1 + 16 <= size; i += 16) {
+            const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
+            const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i + m - 1));
+            const __m128i atFirst = _mm_or_si128(_mm_cmpeq_epi8(first0, head), _mm_cmpeq_epi8(first1, head));
+            const __m128i atLast = _mm_or_si128(_mm_cmpeq_epi8(last0, tail), _mm_cmpeq_epi8(last1, tail));
+            for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(atFirst, atLast))); mask; mask &= mask - 1) {
+                const qsizetype at = i + std::countr_zero(mask);
+                if (matchesAt(text + at))
+                    return at;
+            }
+        }
+#endif
+        for (; i + m <= size; ++i) {
+            if ((text[i] == m_first[0] || text[i] == m_first[1]) && matchesAt(text + i))
+                return i;
+        }
+        return -1;
+    }
+
+private:
+    static char upperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c; }
+
+    // Whether the pattern's bytes stand at `at`, which has room for them.
+    bool matchesAt(const char *at) const
+    {
+        const qsizetype m = m_pattern.size();
+        if (!m_caseless)
+            return std::memcmp(at, m_pattern.data(), size_t(m)) == 0;
+        const auto *p = reinterpret_cast<const unsigned char *>(at);
+        for (qsizetype j = 0; j < m;) {
+            if (p[j] < 0x80) {
+                const char lower = char(p[j] >= 'A' && p[j] <= 'Z' ? p[j] + ('a' - 'A') : p[j]);
+                if (lower != m_pattern[j])
+                    return false;
+                ++j;
+                continue;
+            }
+            char32_t c;
+            const int length = decodeUtf8(p + j, p + m, c);
+            char folded[4];
+            if (length == 0 || encodeUtf8(foldCase(c), folded) != length
+                || std::memcmp(folded, m_pattern.data() + j, size_t(length)) != 0)
+                return false;
+            j += length;
+        }
+        return true;
+    }
+
+    QByteArrayView m_pattern;
+    bool m_caseless;
+    char m_first[2];
+    char m_last[2];
+};
 
 // A paragraph's text as the editor holds it: objects are one character.
 QString paragraphText(const Paragraph &paragraph)
@@ -223,14 +377,14 @@ std::optional<Span> utf16Span(const QString &text, qsizetype from, qsizetype to,
 }
 
 // Finds the pattern in one body at a time: the body's text goes into one
-// buffer (paragraphs joined by a line break, case-folded unless matching
-// case), which is searched in one sweep. Only a candidate is decoded fully,
+// buffer (paragraphs joined by a line break), which is searched in one sweep. Only a candidate is decoded fully,
 // to confirm the body reads and to turn the place into the editor's offsets.
 class BodyMatcher final : public BodyTextSink {
 public:
     BodyMatcher(const QByteArray &pattern, SearchOptions options)
         : m_pattern(pattern), m_options(options),
-          m_searcher(pattern.constData(), pattern.constData() + pattern.size())
+          m_foldText(!options.matchCase && !ByteFinder::suitsCaseless(pattern)),
+          m_finder(pattern, !options.matchCase && !m_foldText)
     {
     }
 
@@ -249,10 +403,9 @@ public:
         int textParagraph = -1;
         QString paragraph;
         while (from < size) {
-            const char *at = m_searcher(text + from, text + size).first;
-            if (at == text + size)
+            const qsizetype begin = m_finder.find(text, size, from);
+            if (begin < 0)
                 return {};
-            const qsizetype begin = at - text;
             const qsizetype end = begin + m_pattern.size();
             from = begin + 1;
             if (m_options.wholeWord
@@ -270,7 +423,7 @@ public:
                 textParagraph = index;
             }
             const qsizetype base = m_starts[size_t(index)];
-            const auto span = utf16Span(paragraph, begin - base, end - base, !m_options.matchCase);
+            const auto span = utf16Span(paragraph, begin - base, end - base, m_foldText);
             if (!span || (index == startParagraph && span->offset < startOffset))
                 continue;
             return SearchHit{nullptr, index, span->offset, span->length};
@@ -287,7 +440,7 @@ private:
     }
     bool text(QByteArrayView utf8) override
     {
-        if (!m_options.matchCase)
+        if (m_foldText)
             return appendFolded(m_text, utf8);
         // Checked only where a candidate is found: the full decode refuses a
         // body with bad text there.
@@ -299,7 +452,9 @@ private:
 
     const QByteArray &m_pattern;
     SearchOptions m_options;
-    std::boyer_moore_horspool_searcher<const char *> m_searcher;
+    // Most patterns are found in the text as it is; the others in text folded first.
+    bool m_foldText;
+    ByteFinder m_finder;
     TextBuffer m_text;
     std::vector<qsizetype> m_starts; // where each paragraph's text begins
 };
@@ -347,8 +502,9 @@ SearchResult NoteSearch::find(const NodeTree &tree, const SearchStart &start, co
     if (!m_canMatch)
         return result;
     Node *const first = start.node ? start.node : tree.first();
+    // Another walk, only for someone who watches.
     qint64 total = 0;
-    for (const Node *node = first; node; node = tree.next(node)) {
+    for (const Node *node = progress ? first : nullptr; node; node = tree.next(node)) {
         if (node->rec.isNote())
             total += node->Content.size();
     }

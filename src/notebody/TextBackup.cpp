@@ -15,36 +15,79 @@
 namespace corvanta {
 namespace {
 
-constexpr QStringView LineEnd = u"\r\n";
+constexpr char LineEnd[] = "\r\n";
+
+// The text of one note as UTF-8, straight from the runs' stored bytes,
+// rendered as bodyToPlainText() renders a body.
+class NoteTextSink final : public BodyTextSink {
+public:
+    QByteArray rendered;
+
+    void paragraph(int index) override
+    {
+        if (index > 0)
+            rendered += LineEnd;
+    }
+    bool text(QByteArrayView utf8) override
+    {
+        if (!utf8.isValidUtf8())
+            return false;
+        rendered += utf8;
+        return true;
+    }
+    void separator(int width) override { rendered += separatorText(width).latin1(); }
+    void picture() override {}
+};
+
+// Whether the system's encoding is UTF-8 (always on Linux): the notes' text
+// is then written as it is stored.
+bool systemIsUtf8()
+{
+    QStringEncoder system(QStringConverter::System);
+    const QByteArray sample = system.encode(QStringView(u"\u00E9\u20AC"));
+    return sample == QByteArrayView("\xC3\xA9\xE2\x82\xAC");
+}
 
 class BackupWriter {
 public:
-    explicit BackupWriter(QIODevice &out) : m_out(out), m_encoder(QStringConverter::System) {}
+    explicit BackupWriter(QIODevice &out)
+        : m_out(out), m_encoder(QStringConverter::System), m_systemIsUtf8(systemIsUtf8())
+    {
+    }
 
     void line(const QString &text = {})
     {
-        m_pending += text;
-        m_pending += LineEnd;
-        // Written in pieces of some size, so a big document never sits
-        // twice in memory and small notes do not cost a write each.
-        if (m_pending.size() >= (1 << 16))
-            flush();
+        m_pending += m_encoder.encode(text);
+        endLine();
     }
-    bool flush()
+    void line(const QByteArray &utf8)
     {
-        if (!m_pending.isEmpty()) {
-            const QByteArray bytes = m_encoder.encode(m_pending);
-            m_ok = m_ok && m_out.write(bytes) == bytes.size();
-            m_pending.clear();
-        }
-        return m_ok;
+        if (m_systemIsUtf8)
+            m_pending += utf8;
+        else
+            m_pending += m_encoder.encode(QString::fromUtf8(utf8));
+        endLine();
+    }
+    void flush()
+    {
+        m_out.write(m_pending);
+        m_pending.clear();
     }
 
 private:
+    void endLine()
+    {
+        m_pending += LineEnd;
+        // Written in pieces of some size, so a big document never sits
+        // twice in memory and small notes do not cost a write each.
+        if (m_pending.size() >= (1 << 20))
+            flush();
+    }
+
     QIODevice &m_out;
     QStringEncoder m_encoder;
-    QString m_pending;
-    bool m_ok = true;
+    bool m_systemIsUtf8;
+    QByteArray m_pending;
 };
 
 } // namespace
@@ -97,8 +140,8 @@ bool renderTextBackup(QIODevice &out, const NodeTree &tree, const QString &notes
             return;
         if (!node->Content.isEmpty()) {
             // A note that does not decode is shown without text, and so it is here.
-            const DecodedBody decoded = decodeBody(node->Content);
-            writer.line(decoded.ok() ? bodyToPlainText(decoded.body, LineEnd) : QString());
+            NoteTextSink note;
+            writer.line(scanBodyText(node->Content, note) ? note.rendered : QByteArray());
         }
         writer.line();
         going = ticker.advance(node->Content.size());
