@@ -107,7 +107,8 @@ void TMainForm::FormCreate()
 {
     m_options = Options{};
     m_options.HelpFile = programFolder() + QStringLiteral("corvanta.chm");
-    m_options.AlwaysExportPath = programFolder();
+    // AlwaysExportPath stays empty: the text version goes beside the notes
+    // file, never into the program's folder, which is often not writable.
     LoadSettings();
     resize(m_options.ViewMode == 0 ? m_options.HorizontalClientSize : m_options.VerticalClientSize);
     m_timer1.setInterval(1000);

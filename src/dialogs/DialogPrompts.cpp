@@ -1,5 +1,7 @@
 #include "dialogs/DialogPrompts.h"
+
 #include "dialogs/DynaMess.h"
+#include "dialogs/SearchForm.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -78,6 +80,11 @@ QString DialogPrompts::saveFileName(const FileDialogRequest &request)
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     return run(*dialog);
+}
+
+int DialogPrompts::askSearch(SearchChoices &choices, const QString &helpTopic)
+{
+    return ShowSearchForm(choices, helpTopic, m_parent);
 }
 
 } // namespace corvanta

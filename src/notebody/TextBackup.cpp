@@ -128,6 +128,7 @@ bool renderTextBackup(QIODevice &out, const NodeTree &tree, const QString &notes
     // The path of a node is its parent's path and its own name, so the walk
     // keeps the paths of the current node's ancestors.
     std::vector<QString> paths;
+    NoteTextSink note;
     bool going = true;
     tree.forEachWithDepth([&](Node *node, int depth) {
         if (!going)
@@ -140,7 +141,7 @@ bool renderTextBackup(QIODevice &out, const NodeTree &tree, const QString &notes
             return;
         if (!node->Content.isEmpty()) {
             // A note that does not decode is shown without text, and so it is here.
-            NoteTextSink note;
+            note.rendered.resize(0); // keeps its memory for the next note
             writer.line(scanBodyText(node->Content, note) ? note.rendered : QByteArray());
         }
         writer.line();

@@ -20,6 +20,14 @@ public:
         QList<bool> withCancel;   // whether each question offered Cancel
         QList<corvanta::FileDialogRequest> openDialogs;
         QList<corvanta::FileDialogRequest> saveDialogs;
+        QList<corvanta::SearchChoices> searchDialogs; // what each search dialog showed
+        QStringList searchHelpTopics;
+    };
+
+    // One use of the search dialog: what the user leaves in it, and how it closes.
+    struct SearchAnswer {
+        corvanta::SearchChoices choices;
+        int answer = corvanta::mrYes;
     };
 
     explicit ScriptedPrompts(Log *log) : m_log(log) {}
@@ -29,6 +37,7 @@ public:
     QList<int> answers;        // mrYes / mrNo / mrCancel, taken in order
     QStringList openAnswers;   // chosen files; "" cancels
     QStringList saveAnswers;
+    QList<SearchAnswer> searchAnswers; // unscripted: closed with the close box, unchanged
 
     void inform(const QString &, const QString &text) override
     {
@@ -56,6 +65,19 @@ public:
         if (m_log)
             m_log->saveDialogs.append(request);
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+
+    int askSearch(corvanta::SearchChoices &choices, const QString &helpTopic) override
+    {
+        if (m_log) {
+            m_log->searchDialogs.append(choices);
+            m_log->searchHelpTopics.append(helpTopic);
+        }
+        if (searchAnswers.isEmpty())
+            return corvanta::mrCancel;
+        const SearchAnswer scripted = searchAnswers.takeFirst();
+        choices = scripted.choices;
+        return scripted.answer;
     }
 
 private:
