@@ -45,6 +45,7 @@ const CommandSpec Commands[] = {
     {"Saveas1", "Save as...", "Ctrl+Shift+S", &TMainForm::Saveas1Click},
     {"Makeabackuptextversion1", "Make a backup text version", "", &TMainForm::ToolButton19Click, -1, PictureIndex::TextBackup},
     {"Search1", "Search", "Ctrl+F", &TMainForm::Search1Click, -1, PictureIndex::Search},
+    {"Findnext1", "Find next", "F3", &TMainForm::Findnext1Click},
     {"Exportnotetoafile1", "Export selected note to a file", "Ctrl+E", &TMainForm::Exportnotetoafile1Click},
     {"Printersetup1", "Printer setup", "", &TMainForm::Printersetup1Click},
     {"Printnote1", "Print note", "Ctrl+P", &TMainForm::Printnote1Click, -1, PictureIndex::Print},
@@ -78,7 +79,7 @@ const CommandSpec Commands[] = {
     {"Thickline1", "Thick line", "", &TMainForm::Thin1Click, 6},
     {"Insertanimage1", "Insert an image", "", &TMainForm::Insertanimage1Click},
     {"Insertatextfile1", "Insert a text file", "", &TMainForm::Insertatextfile1Click},
-    {"AddatextfiletoCorvanta1", "Add a text file to Corvanta", "", &TMainForm::AddatextfiletoCorvanta1Click, -1, NoPicture, cfHidden},
+    {"AddatextfiletoCorvanta1", "Add a text file to Corvanta", "", &TMainForm::AddatextfiletoCorvanta1Click},
     // View menu
     {"Horizontalview1", "Horizontal view", "", &TMainForm::Horizontalview1Click, -1, PictureIndex::HorizontalView, cfCheckable},
     {"Verticalview1", "Vertical view", "", &TMainForm::Verticalview1Click, -1, PictureIndex::VerticalView, cfCheckable},
@@ -247,7 +248,7 @@ void CommandTable::buildMenus(QMenuBar *menuBar)
 {
     fill(menuBar->addMenu(QStringLiteral("&File")),
          {"NewCorvantaFile1", "OpenaCorvantafile1", "", "Save1", "Saveas1", "", "Makeabackuptextversion1", "",
-          "Search1", "", "Exportnotetoafile1", "", "Printersetup1", "Printnote1", "", "ExitCorvanta1"});
+          "Search1", "Findnext1", "", "Exportnotetoafile1", "", "Printersetup1", "Printnote1", "", "ExitCorvanta1"});
     fill(menuBar->addMenu(QStringLiteral("&Edit")),
          {"Undo1", "Redo1", "", "Cut1", "Copy1", "Paste1", "", "Selectalltext1", "", "Deleteselected1", "",
           "Settings1"});

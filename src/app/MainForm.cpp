@@ -113,7 +113,8 @@ void TMainForm::FormCreate()
 {
     m_options = Options{};
     m_options.HelpFile = programFolder() + QStringLiteral("corvanta.chm");
-    m_options.AlwaysExportPath = programFolder();
+    // AlwaysExportPath stays empty: the text version goes beside the notes
+    // file, never into the program's folder, which is often not writable.
     m_recovery = std::make_unique<RecoveryKeeper>(m_doc, [this](Node **focus) { return takeRecoverySnapshot(focus); });
     LoadSettings();
     m_recovery->loadSettings();

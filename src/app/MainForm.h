@@ -3,6 +3,8 @@
 #include "app/Options.h"
 #include "widgets/Prompts.h"
 #include "document/Document.h"
+#include "notebody/NoteSearch.h"
+#include "tree/NotebookTreeView.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -91,6 +93,12 @@ public:
     // Writes the document; on failure says why and returns false, and the
     // document stays modified.
     bool SaveNotesFile(const QString &fileName);
+    // Writes the text version of the document, named after `notesFileName`,
+    // into `folder`; a failure is reported. False when nothing was written.
+    bool ExportNotesText(const QString &folder, const QString &notesFileName);
+    // Where the text version goes: the export folder of the settings, or
+    // the notes file's own folder; empty for a document never saved.
+    QString exportFolder() const;
     // True when the window may close (asks to save a modified document).
     bool FormCloseQuery();
 
@@ -108,6 +116,8 @@ public:
     void vstFocusChanged(Node *node);
     void vstNewText(Node *node, const QString &text);
     void vstChange();
+    // The focused node was dropped at `place` relative to `target`.
+    void vstDragDrop(Node *target, NotebookTreeView::DropPlace place);
     void RzPanel2Click();
 
     // The editor's events
@@ -125,6 +135,10 @@ public:
     void Saveas1Click();
     void ToolButton19Click();
     void Search1Click();
+    void Findnext1Click();
+    // Looks through the note pages from `startNode` (or the first node) on
+    // and shows the first hit selected in its note.
+    void SearchNotes(const QString &text, Node *startNode, bool matchCase, bool wholeWord);
     void Exportnotetoafile1Click();
     void Printersetup1Click();
     void Printnote1Click();
@@ -207,12 +221,18 @@ private:
     void deleteFocusedNode(const QString &question, const QString &topic);
     // Adds "Notebook N" or "Note N" under `parent`, focused and open for renaming.
     void addNumberedNode(Node *parent, TNodeKind kind);
+    // Runs a search from `start` and shows what it found.
+    void searchFrom(const SearchStart &start);
 
     QStringList m_parameters;
     Document m_doc;
     Options m_options;
     std::unique_ptr<Prompts> m_prompts;
     bool m_shown = false;
+    // The search dialog's text and choices, kept while the program runs, and
+    // the last hit, from which "Find next" goes on.
+    SearchChoices m_search;
+    SearchHit m_lastHit;
     QPointer<QAction> m_sender;
 
     std::unique_ptr<CommandTable> m_commands;

@@ -156,6 +156,13 @@ TMainForm::SaveOutcome TMainForm::saveDocumentAs()
 bool TMainForm::SaveNotesFile(const QString &fileName)
 {
     const QString previous = m_doc.FileName;
+    // The text version is a side copy: when it fails, the user is told, and
+    // the notes file is saved all the same.
+    if (m_options.AlwaysExportTxt) {
+        const QString folder = m_options.AlwaysExportPath.isEmpty() ? QFileInfo(fileName).absolutePath()
+                                                                    : m_options.AlwaysExportPath;
+        ExportNotesText(folder, fileName);
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const SaveResult result = m_doc.save(fileName, focusedNode(), SaveOptions{m_options.AlwaysMakeBak});
     QApplication::restoreOverrideCursor();

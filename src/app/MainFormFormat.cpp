@@ -1,6 +1,6 @@
 // Formatting and insertions, which hand the work to the editor's Formatter
-// and Insertions; export, printing and search, which act once the note
-// output is in place.
+// and Insertions; the search, which runs over the stored bodies in the core
+// and shows the hit in the editor; export and printing.
 
 #include "app/CommandTable.h"
 #include "app/MainForm.h"
@@ -12,6 +12,9 @@
 
 #include <QAction>
 #include <QSpinBox>
+#include "app/StatusPanels.h"
+#include "editor/NotePane.h"
+#include "widgets/PassProgress.h"
 
 namespace corvanta {
 
@@ -161,6 +164,59 @@ void TMainForm::Insertatextfile1Click()
 void TMainForm::Exportnotetoafile1Click() {}
 void TMainForm::Printersetup1Click() {}
 void TMainForm::Printnote1Click() {}
-void TMainForm::Search1Click() {}
+void TMainForm::Search1Click()
+{
+    StoreCurrentNote();
+    const int answer = m_prompts->askSearch(
+        m_search, m_options.HelpFile + QStringLiteral("::/Using Corvanta/Searching your notes.htm"));
+    if (answer == mrYes && !m_search.text.isEmpty())
+        SearchNotes(m_search.text, m_search.fromCurrent ? focusedNode() : nullptr, m_search.matchCase,
+                    m_search.wholeWord);
+}
+
+void TMainForm::Findnext1Click()
+{
+    if (m_search.text.isEmpty()) {
+        Search1Click();
+        return;
+    }
+    // On from the last hit while its note is still the focused one; from the
+    // focused node once the user has moved on.
+    Node *focused = focusedNode();
+    StoreCurrentNote();
+    searchFrom(focused && focused == m_lastHit.node ? m_lastHit.next() : SearchStart{focused});
+}
+
+void TMainForm::SearchNotes(const QString &text, Node *startNode, bool matchCase, bool wholeWord)
+{
+    StoreCurrentNote();
+    m_search.text = text;
+    m_search.matchCase = matchCase;
+    m_search.wholeWord = wholeWord;
+    searchFrom(SearchStart{startNode});
+}
+
+void TMainForm::searchFrom(const SearchStart &start)
+{
+    // The search reads the stored bodies; the editor shows nothing but the hit.
+    const NoteSearch search(m_search.text, {m_search.matchCase, m_search.wholeWord});
+    SearchResult result;
+    {
+        PassProgress progress(this, QStringLiteral("Searching your notes for \"%1\"...").arg(m_search.text));
+        result = search.find(m_doc.tree, start, progress.callback());
+    }
+    m_lastHit = result.hit;
+    if (!result.hit.found()) {
+        m_status->setText(StatusPanels::Message, result.cancelled ? QStringLiteral(" Search cancelled")
+                                                                  : QStringLiteral(" \"%1\" not found").arg(m_search.text));
+        return;
+    }
+    if (focusedNode() != result.hit.node) {
+        m_vst->setCurrentNode(result.hit.node);
+        m_vst->scrollTo(m_vst->currentIndex());
+    }
+    m_notePane->selectText(result.hit.paragraph, result.hit.offset, result.hit.length);
+    RefreshStatus();
+}
 
 } // namespace corvanta

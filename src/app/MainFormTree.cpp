@@ -28,6 +28,8 @@ void TMainForm::connectTree()
         if (const Node *node = focusedNode())
             node->rec.isNote() ? Deleteselectednote1Click() : Deleteselectedfolder1Click();
     });
+    connect(m_vst, &NotebookTreeView::nodeDropped, this,
+            [this](Node *, Node *target, NotebookTreeView::DropPlace place) { vstDragDrop(target, place); });
     connect(m_treePane, &TreePane::headerStripClicked, this, &TMainForm::RzPanel2Click);
     connect(m_vst, &QTreeView::expanded, this, [this](const QModelIndex &index) {
         if (Node *node = m_model->nodeAt(index))
@@ -227,6 +229,19 @@ void TMainForm::deleteFocusedNode(const QString &question, const QString &topic)
         ShowNodeInfo(1);
     }
     RefreshStatus();
+}
+
+void TMainForm::vstDragDrop(Node *target, NotebookTreeView::DropPlace place)
+{
+    Node *node = focusedNode();
+    if (!node || !target || node == target)
+        return;
+    // Above or below a node makes a sibling of it, on a node a child; the
+    // sort then decides the place among the new siblings.
+    Node *newParent = place == NotebookTreeView::DropPlace::On ? target : target->parent();
+    // A moved tree must be saved like any other change.
+    if (m_doc.moveNode(node, newParent))
+        RefreshStatus();
 }
 
 } // namespace corvanta

@@ -1,8 +1,13 @@
-// Views, settings, help, the text backup and the text import. These commands
-// are in the window and reach their handlers; they act once the settings
-// store, the views, the help window and the text backup are in place.
+// Views, settings, help, the text backup and the text import. The views,
+// settings and help commands are in the window and reach their handlers; they
+// act once the settings store, the views and the help window are in place.
 
 #include "app/MainForm.h"
+#include "document/TextImport.h"
+#include "notebody/TextBackup.h"
+#include "widgets/PassProgress.h"
+
+#include <QFileInfo>
 
 namespace corvanta {
 
@@ -15,7 +20,56 @@ void TMainForm::HelponCorvanta1Click() {}
 void TMainForm::CustomerSupport1Click() {}
 void TMainForm::OtherKeluproducts1Click() {}
 void TMainForm::AboutCorvanta1Click() {}
-void TMainForm::ToolButton19Click() {}
-void TMainForm::AddatextfiletoCorvanta1Click() {}
+void TMainForm::ToolButton19Click()
+{
+    StoreCurrentNote();
+    const QString folder = exportFolder();
+    if (folder.isEmpty()) {
+        m_prompts->inform(QStringLiteral("Kelu - Corvanta"),
+                          QStringLiteral("The text version is written beside the notes file. Save the notes first."));
+        return;
+    }
+    ExportNotesText(folder, m_doc.FileName);
+}
+
+QString TMainForm::exportFolder() const
+{
+    if (!m_options.AlwaysExportPath.isEmpty())
+        return m_options.AlwaysExportPath;
+    return m_doc.isUntitled() ? QString() : QFileInfo(m_doc.FileName).absolutePath();
+}
+
+bool TMainForm::ExportNotesText(const QString &folder, const QString &notesFileName)
+{
+    TextBackupResult result;
+    {
+        PassProgress progress(this, QStringLiteral("Writing the text version of your notes..."));
+        result = writeTextBackup(folder, m_doc.tree, notesFileName, progress.callback());
+    }
+    if (!result.ok && !result.cancelled)
+        m_prompts->inform(QStringLiteral("Kelu - Corvanta"), result.error);
+    return result.ok;
+}
+
+void TMainForm::AddatextfiletoCorvanta1Click()
+{
+    Node *focused = focusedNode();
+    if (!focused)
+        return;
+    const QString path = m_prompts->openFileName(
+        {QString(), QStringLiteral("Text files (*.txt)"), QStringLiteral("txt"), QString()});
+    if (path.isEmpty())
+        return;
+    TextFileNote file = readTextFileNote(path);
+    if (!file.ok()) {
+        m_prompts->inform(QStringLiteral("Kelu - Corvanta"), file.error + QStringLiteral("\n\nNo note page was added."));
+        return;
+    }
+    // A sibling of the focused node, sorted in; the focus stays where it is.
+    std::unique_ptr<Node> note = m_doc.newNode(nkNote, file.name);
+    note->Content = std::move(file.bytes);
+    m_doc.addNode(focused->parent(), std::move(note));
+    RefreshStatus();
+}
 
 } // namespace corvanta

@@ -15,7 +15,7 @@ struct Options {
     bool LoadLastTime = true;
     bool AlwaysMakeBak = true;
     bool AlwaysExportTxt = false;
-    QString AlwaysExportPath;     // the program's folder, with a trailing separator
+    QString AlwaysExportPath;     // the text version's folder; empty: the notes file's folder
     int ViewMode = 0;             // 0 horizontal, 1 vertical
     int FontSize = 10;            // the size the size box applies
     QString HelpFile;             // the program's folder + "corvanta.chm"

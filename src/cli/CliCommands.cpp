@@ -1,8 +1,11 @@
 #include "cli/CliCommands.h"
 
 #include "document/NotesFile.h"
+#include "document/SafeFileWriter.h"
 #include "notebody/BodyCodec.h"
+#include "notebody/NoteSearch.h"
 #include "notebody/PlainText.h"
+#include "notebody/TextBackup.h"
 
 #include <QFileInfo>
 
@@ -21,13 +24,19 @@ const char Usage[] =
     "  resave FILE OUT    read FILE and write it to OUT with the program's own writer\n"
     "  text FILE INDEX    print the plain text of the note page on line INDEX\n"
     "                     (0-based) of the tree output\n"
+    "  search FILE TEXT [--match-case] [--whole-word]\n"
+    "                     every place where the note pages hold TEXT: tree line,\n"
+    "                     node path, paragraph, offset (tab-separated, 0-based)\n"
+    "  text-backup FILE OUT\n"
+    "                     write the plain-text version of the whole document to OUT\n"
     "\n"
     "Exit codes:\n"
     "  0  success\n"
     "  1  FILE is a damaged notes file (cut short, or a body past its end)\n"
     "  2  FILE is missing, unreadable or not a notes file\n"
     "  3  wrong arguments\n"
-    "  4  OUT could not be written\n";
+    "  4  OUT could not be written\n"
+    "  5  search found nothing\n";
 
 // Loads FILE and reports a bad one; returns the exit code to use, or ExitOk.
 int load(const QString &path, LoadedNotes &notes, Streams s)
@@ -116,6 +125,60 @@ int text(const QString &path, const QString &indexText, Streams s)
     return ExitOk;
 }
 
+int search(const QStringList &operands, Streams s)
+{
+    QStringList positional;
+    SearchOptions options;
+    for (const QString &arg : operands) {
+        if (arg == u"--match-case")
+            options.matchCase = true;
+        else if (arg == u"--whole-word")
+            options.wholeWord = true;
+        else
+            positional.append(arg);
+    }
+    if (positional.size() != 2) {
+        s.err << Usage;
+        return ExitUsage;
+    }
+    LoadedNotes notes;
+    if (const int code = load(positional[0], notes, s))
+        return code;
+    const NoteSearch search(positional[1], options);
+    // Hits come in walk order, so the line numbers are counted on from the last one.
+    Node *counted = notes.tree.first();
+    int line = 0;
+    bool any = false;
+    SearchStart start;
+    for (SearchHit hit = search.find(notes.tree, start).hit; hit.found(); hit = search.find(notes.tree, start).hit) {
+        for (; counted != hit.node; counted = notes.tree.next(counted))
+            ++line;
+        s.out << line << '\t' << nodePath(hit.node) << '\t' << hit.paragraph << '\t' << hit.offset << '\n';
+        any = true;
+        start = hit.next();
+    }
+    return any ? ExitOk : ExitNotFound;
+}
+
+int textBackup(const QString &path, const QString &outPath, Streams s)
+{
+    LoadedNotes notes;
+    if (const int code = load(path, notes, s))
+        return code;
+    // The window names the file by its full path in the first line; so does this.
+    SafeFileWriter out(outPath);
+    bool written = out.open();
+    if (written) {
+        renderTextBackup(*out.device(), notes.tree, QFileInfo(path).absoluteFilePath());
+        written = out.commit();
+    }
+    if (!written) {
+        s.err << "corvanta-cli: " << outPath << ": " << out.errorString() << "\n";
+        return ExitWriteFailed;
+    }
+    return ExitOk;
+}
+
 } // namespace
 
 int runCli(const QStringList &args, Streams s)
@@ -134,6 +197,10 @@ int runCli(const QStringList &args, Streams s)
         return resave(args[1], args[2], s);
     if (command == u"text" && operands == 2)
         return text(args[1], args[2], s);
+    if (command == u"search")
+        return search(args.mid(1), s);
+    if (command == u"text-backup" && operands == 2)
+        return textBackup(args[1], args[2], s);
     s.err << Usage;
     return ExitUsage;
 }

@@ -1,5 +1,7 @@
 #include "dialogs/DialogPrompts.h"
+
 #include "dialogs/DynaMess.h"
+#include "dialogs/SearchForm.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -107,6 +109,11 @@ std::optional<FontValues> DialogPrompts::chooseFont(const FontValues &initial)
 QColor DialogPrompts::chooseColour(const QColor &initial)
 {
     return QColorDialog::getColor(initial, m_parent, QStringLiteral("Colour"));
+}
+
+int DialogPrompts::askSearch(SearchChoices &choices, const QString &helpTopic)
+{
+    return ShowSearchForm(choices, helpTopic, m_parent);
 }
 
 } // namespace corvanta

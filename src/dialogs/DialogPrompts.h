@@ -17,6 +17,7 @@ public:
     QString saveFileName(const FileDialogRequest &request) override;
     std::optional<FontValues> chooseFont(const FontValues &initial) override;
     QColor chooseColour(const QColor &initial) override;
+    int askSearch(SearchChoices &choices, const QString &helpTopic) override;
 
 private:
     QWidget *m_parent;

@@ -526,10 +526,15 @@ void TDynaMess::Button3Click()
 
 void TDynaMess::MMButton4Click()
 {
+    openHelpTopic(m_helpTopic);
+}
+
+void openHelpTopic(const QString &topic)
+{
     // Copy first: the handler may replace itself while it runs.
     const HelpTopicHandler handler = helpTopicHandler();
     if (handler)
-        handler(m_helpTopic);
+        handler(topic);
 }
 
 void TDynaMess::FormShow()

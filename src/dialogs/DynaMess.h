@@ -26,6 +26,8 @@ QColor LightenColor(const QColor &color, int amount);
 // help file with the desktop if it exists and otherwise does nothing.
 using HelpTopicHandler = std::function<void(const QString &topic)>;
 void setHelpTopicHandler(HelpTopicHandler handler);
+// Opens a topic through the installed handler (the dialogs' help buttons).
+void openHelpTopic(const QString &topic);
 
 // The program's own question box: a white head band with a picture and the
 // kind's name, the message, and flat buttons on a shaded bottom band. Use the

@@ -98,6 +98,21 @@ Node *Document::addNumberedNode(Node *parent, TNodeKind kind)
     // The names come from the counts, not from the names in use, so they repeat after deletions.
     std::unique_ptr<Node> node = kind == nkNote ? newNode(kind, QStringLiteral("Note %1").arg(++NoteCount))
                                                 : newNode(kind, QStringLiteral("Notebook %1").arg(++NotebookCount));
+    return insertNode(parent, std::move(node));
+}
+
+Node *Document::addNode(Node *parent, std::unique_ptr<Node> node)
+{
+    // Counted by the reader's rule, as a file holding it would count it.
+    if (node->rec.isNote())
+        ++NoteCount;
+    else
+        ++NotebookCount;
+    return insertNode(parent, std::move(node));
+}
+
+Node *Document::insertNode(Node *parent, std::unique_ptr<Node> node)
+{
     const int row = parent->childCount();
     if (m_observer)
         m_observer->beginInsertNode(parent, row);
@@ -107,6 +122,33 @@ Node *Document::addNumberedNode(Node *parent, TNodeKind kind)
     sortChildren(parent);
     markModified();
     return added;
+}
+
+bool Document::isInSubtree(const Node *node, const Node *ancestor)
+{
+    for (; node; node = node->parent()) {
+        if (node == ancestor)
+            return true;
+    }
+    return false;
+}
+
+bool Document::moveNode(Node *node, Node *newParent)
+{
+    if (isInSubtree(newParent, node))
+        return false;
+    Node *oldParent = node->parent();
+    if (newParent == oldParent)
+        return true;
+    const int row = newParent->childCount();
+    if (m_observer)
+        m_observer->beginMoveNode(node, newParent, row);
+    newParent->appendChild(oldParent->takeChild(node->position()));
+    if (m_observer)
+        m_observer->endMoveNode();
+    sortChildren(newParent);
+    Modified = true;
+    return true;
 }
 
 bool Document::rename(Node *node, const QString &name)

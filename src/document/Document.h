@@ -16,6 +16,9 @@ public:
     virtual void endInsertNode() = 0;
     virtual void beginRemoveNode(Node *node) = 0;
     virtual void endRemoveNode() = 0;
+    // `node` leaves its parent for `newParent`, where it becomes child `row`.
+    virtual void beginMoveNode(Node *node, Node *newParent, int row) = 0;
+    virtual void endMoveNode() = 0;
     virtual void beginSortChildren(Node *parent) = 0;
     virtual void endSortChildren() = 0;
     virtual void nodeChanged(const Node *node) = 0;
@@ -66,6 +69,17 @@ public:
     // Adds "Notebook N" or "Note N" (named from the raised count) as a child
     // of `parent`, sorted in. Returns the new node.
     Node *addNumberedNode(Node *parent, TNodeKind kind);
+    // Adds a node made by newNode() as a child of `parent`, sorted in, and
+    // counts it. Returns the node.
+    Node *addNode(Node *parent, std::unique_ptr<Node> node);
+    // Moves a node with everything under it to be a child of `newParent`,
+    // sorted in among its new siblings; it keeps its record, body and
+    // expanded state. False, and nothing moves, when `newParent` is the node
+    // itself or lies inside its subtree. A move to its own parent changes
+    // nothing.
+    bool moveNode(Node *node, Node *newParent);
+    // Whether `node` is `ancestor` or lies under it.
+    static bool isInSubtree(const Node *node, const Node *ancestor);
     // Renames a node and sorts it among its siblings. False when some
     // characters could not be kept (they became '?').
     bool rename(Node *node, const QString &name);
@@ -79,6 +93,7 @@ public:
 
 private:
     template <typename Fill> Node *replaceTree(Fill fill);
+    Node *insertNode(Node *parent, std::unique_ptr<Node> node);
     void sortChildren(Node *parent);
 
     DocumentObserver *m_observer = nullptr;

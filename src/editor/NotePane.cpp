@@ -5,6 +5,9 @@
 #include "editor/NoteEditor.h"
 
 #include <QLabel>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -55,6 +58,20 @@ bool NotePane::showNote(const Node *note, QString *error)
     if (!decoded.ok())
         *error = decoded.error;
     return decoded.ok();
+}
+
+void NotePane::selectText(int paragraph, int offset, int length)
+{
+    const QTextBlock block = m_rve->document()->findBlockByNumber(paragraph);
+    if (!block.isValid())
+        return;
+    // A paragraph of the body is a block of the editor's document.
+    const int last = block.position() + block.length() - 1;
+    QTextCursor cursor(m_rve->document());
+    cursor.setPosition(qMin(block.position() + offset, last));
+    cursor.setPosition(qMin(block.position() + offset + length, last), QTextCursor::KeepAnchor);
+    m_rve->setTextCursor(cursor);
+    m_rve->ensureCursorVisible();
 }
 
 void NotePane::clear()

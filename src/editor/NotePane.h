@@ -32,6 +32,10 @@ public:
     bool showNote(const Node *note, QString *error);
     // Shows the undecodable note's notice above the read-only editor.
     void showUnreadableNotice(const QString &error);
+    // Selects `length` characters from `offset` in paragraph `paragraph` of
+    // the shown note (a separator line or a picture counts as one character)
+    // and scrolls them into view.
+    void selectText(int paragraph, int offset, int length);
     // Empties the editor (no note shown).
     void clear();
     // The editor's document and caret place into the node's record.

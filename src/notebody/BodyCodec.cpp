@@ -61,7 +61,7 @@ public:
     bool failed() const { return !m_error.isEmpty(); }
     const QString &error() const { return m_error; }
 
-    bool fail(const QString &what)
+    Q_NEVER_INLINE bool fail(const QString &what)
     {
         if (m_error.isEmpty())
             m_error = QStringLiteral("%1 at byte %2").arg(what).arg(m_pos);
@@ -73,7 +73,7 @@ public:
     std::optional<quint32> u32() { return fixed<quint32>(); }
     std::optional<qint32> i32() { return fixed<qint32>(); }
 
-    std::optional<QByteArrayView> bytes()
+    Q_ALWAYS_INLINE std::optional<QByteArrayView> bytes()
     {
         const auto size = u32();
         if (!size)
@@ -101,6 +101,14 @@ public:
         return s;
     }
 
+    // The next `size` bytes, which the caller has checked are there.
+    QByteArrayView skip(qsizetype size)
+    {
+        const QByteArrayView view = m_in.sliced(m_pos, size);
+        m_pos += size;
+        return view;
+    }
+
     std::optional<QColor> color()
     {
         const auto rgb = u32();
@@ -110,7 +118,7 @@ public:
     }
 
     // A count of records of at least `minSize` bytes each must fit in what is left.
-    std::optional<quint32> count(qsizetype minSize, const char *what)
+    Q_ALWAYS_INLINE std::optional<quint32> count(qsizetype minSize, const char *what)
     {
         const auto n = u32();
         if (n && qsizetype(*n) > left() / minSize) {
@@ -121,7 +129,7 @@ public:
     }
 
 private:
-    template <typename T> std::optional<T> fixed()
+    template <typename T> Q_ALWAYS_INLINE std::optional<T> fixed()
     {
         if (left() < qsizetype(sizeof(T))) {
             fail(QStringLiteral("the body ends early"));
@@ -196,53 +204,57 @@ void writeItem(Writer &w, const BodyItem &item)
     }
 }
 
-std::optional<BodyItem> readItem(Reader &r, int styleCount)
+// One pass over the structure of a native body. The sink decides what an
+// item becomes: the decoder builds the body, a text scan only looks at the
+// runs' bytes and skips styles and pictures without copying them.
+//   bool style(Reader &)                         reads or skips one text style
+//   void paragraph(int paraStyle, quint32 items)
+//   bool text(Reader &, int style, QByteArrayView utf8)   false: stop (the reader tells why)
+//   void separator(int width, const QColor &)
+//   void picture(QByteArrayView format, QByteArrayView data)
+template <typename Sink> bool readItem(Reader &r, int styleCount, Sink &sink)
 {
     const auto tag = r.u8();
     if (!tag)
-        return std::nullopt;
+        return false;
     switch (*tag) {
     case itText: {
         const auto style = r.u32();
-        const auto text = style ? r.text() : std::nullopt;
-        if (!text)
-            return std::nullopt;
-        if (*style >= quint32(styleCount)) {
-            r.fail(QStringLiteral("text style %1 is not in the style table").arg(*style));
-            return std::nullopt;
-        }
-        return TextRun{int(*style), *text};
+        const auto raw = style ? r.bytes() : std::nullopt;
+        if (!raw)
+            return false;
+        if (*style >= quint32(styleCount))
+            return r.fail(QStringLiteral("text style %1 is not in the style table").arg(*style));
+        return sink.text(r, int(*style), *raw);
     }
     case itSeparator: {
         const auto width = r.u8();
         const auto color = width ? r.color() : std::nullopt;
         if (!color)
-            return std::nullopt;
-        if (*width == 0) {
-            r.fail(QStringLiteral("a separator line has no width"));
-            return std::nullopt;
-        }
-        return SeparatorLine{int(*width), *color};
+            return false;
+        if (*width == 0)
+            return r.fail(QStringLiteral("a separator line has no width"));
+        sink.separator(int(*width), *color);
+        return true;
     }
     case itPicture: {
         const auto format = r.bytes();
         const auto data = format ? r.bytes() : std::nullopt;
         if (!data)
-            return std::nullopt;
-        return Picture{data->toByteArray(), format->toByteArray()};
+            return false;
+        sink.picture(*format, *data);
+        return true;
     }
     default:
-        r.fail(QStringLiteral("unknown item kind %1").arg(*tag));
-        return std::nullopt;
+        return r.fail(QStringLiteral("unknown item kind %1").arg(*tag));
     }
 }
 
-bool readParagraphs(Reader &r, NoteBody &body)
+template <typename Sink> bool readParagraphs(Reader &r, int styleCount, Sink &sink)
 {
     const auto paragraphs = r.count(MinParagraphSize, "paragraphs");
     if (!paragraphs)
         return false;
-    body.paragraphs.reserve(*paragraphs);
     for (quint32 p = 0; p < *paragraphs; ++p) {
         const auto paraStyle = r.u8();
         const auto items = paraStyle ? r.count(MinItemSize, "items") : std::nullopt;
@@ -250,21 +262,16 @@ bool readParagraphs(Reader &r, NoteBody &body)
             return false;
         if (*paraStyle >= paragraphStyles().size())
             return r.fail(QStringLiteral("paragraph style %1 does not exist").arg(*paraStyle));
-        Paragraph paragraph;
-        paragraph.paraStyle = *paraStyle;
-        paragraph.items.reserve(*items);
+        sink.paragraph(*paraStyle, *items);
         for (quint32 i = 0; i < *items; ++i) {
-            auto item = readItem(r, body.styles.count());
-            if (!item)
+            if (!readItem(r, styleCount, sink))
                 return false;
-            paragraph.items.push_back(std::move(*item));
         }
-        body.paragraphs.push_back(std::move(paragraph));
     }
     return true;
 }
 
-bool readNative(Reader &r, NoteBody &body)
+template <typename Sink> bool readNative(Reader &r, Sink &sink)
 {
     r.u32(); // the signature, checked by the caller
     const auto version = r.u16();
@@ -279,20 +286,92 @@ bool readNative(Reader &r, NoteBody &body)
         return false;
     if (*styleCount == 0)
         return r.fail(QStringLiteral("the text style table is empty"));
-    TextStyleSheet styles;
     for (quint32 i = 0; i < *styleCount; ++i) {
-        const auto style = readStyle(r);
-        if (!style)
+        if (!sink.style(r))
             return false;
-        styles.append(*style);
     }
-    body.styles = std::move(styles);
-    if (!readParagraphs(r, body))
+    if (!readParagraphs(r, int(*styleCount), sink))
         return false;
     if (r.left() != 0)
         return r.fail(QStringLiteral("%1 stray bytes follow the body").arg(r.left()));
     return true;
 }
+
+// Builds the whole body.
+class BodyBuilder {
+public:
+    NoteBody body;
+
+    BodyBuilder() { body.styles = TextStyleSheet(); }
+
+    bool style(Reader &r)
+    {
+        const auto style = readStyle(r);
+        if (style)
+            body.styles.append(*style);
+        return style.has_value();
+    }
+    void paragraph(int paraStyle, quint32 items)
+    {
+        Paragraph &p = body.paragraphs.emplace_back();
+        p.paraStyle = paraStyle;
+        p.items.reserve(items);
+    }
+    bool text(Reader &r, int style, QByteArrayView utf8)
+    {
+        QStringDecoder decoder(QStringDecoder::Utf8, DecoderFlags);
+        QString s = decoder(utf8);
+        if (decoder.hasError())
+            return r.fail(QStringLiteral("a text is not valid UTF-8"));
+        body.paragraphs.back().items.push_back(TextRun{style, std::move(s)});
+        return true;
+    }
+    void separator(int width, const QColor &color)
+    {
+        body.paragraphs.back().items.push_back(SeparatorLine{width, color});
+    }
+    void picture(QByteArrayView format, QByteArrayView data)
+    {
+        body.paragraphs.back().items.push_back(Picture{data.toByteArray(), format.toByteArray()});
+    }
+};
+
+// Hands the text of a body to a BodyTextSink; styles and pictures are
+// skipped over, nothing is decoded or copied.
+class TextScan {
+public:
+    explicit TextScan(BodyTextSink &sink) : m_sink(sink) {}
+
+    bool style(Reader &r)
+    {
+        const auto name = r.bytes();
+        const auto font = name ? r.bytes() : std::nullopt;
+        if (!font)
+            return false;
+        // size, flags, colour, background flag and colour, charset, link flag
+        constexpr qsizetype Fixed = 4 + 1 + 4 + 1 + 4 + 4 + 1;
+        if (r.left() < Fixed)
+            return r.fail(QStringLiteral("the body ends early"));
+        const QByteArrayView rest = r.skip(Fixed);
+        const auto flags = quint8(rest[4]);
+        const auto hasBack = quint8(rest[9]);
+        const auto jump = quint8(rest[18]);
+        if (flags > (ffBold | ffItalic | ffUnderline | ffStrikeOut) || hasBack > 1 || jump > 1)
+            return r.fail(QStringLiteral("a text style has an unknown flag"));
+        return true;
+    }
+    void paragraph(int, quint32) { m_sink.paragraph(m_paragraphs++); }
+    bool text(Reader &r, int, QByteArrayView utf8)
+    {
+        return m_sink.text(utf8) || r.fail(QStringLiteral("a text is not valid UTF-8"));
+    }
+    void separator(int width, const QColor &) { m_sink.separator(width); }
+    void picture(QByteArrayView, QByteArrayView) { m_sink.picture(); }
+
+private:
+    BodyTextSink &m_sink;
+    int m_paragraphs = 0;
+};
 
 } // namespace
 
@@ -366,12 +445,43 @@ DecodedBody decodeBody(QByteArrayView bytes)
         return result;
     }
     Reader reader(bytes);
-    if (!readNative(reader, result.body)) {
+    BodyBuilder builder;
+    if (readNative(reader, builder)) {
+        result.body = std::move(builder.body);
+    } else {
         result.source = DecodedBody::Failed;
         result.error = reader.error();
         result.body = NoteBody::empty();
     }
     return result;
+}
+
+bool scanBodyText(QByteArrayView bytes, BodyTextSink &sink, QString *error)
+{
+    if (bytes.isEmpty()) {
+        sink.paragraph(0);
+        return true;
+    }
+    if (!hasNativeSignature(bytes)) {
+        const NoteBody body = NoteBody::fromPlainText(decodeTextBytes(bytes));
+        int index = 0;
+        for (const Paragraph &paragraph : body.paragraphs) {
+            sink.paragraph(index++);
+            for (const BodyItem &item : paragraph.items) {
+                // A run decoded from the file holds valid text: its UTF-8 is too.
+                if (const auto *run = std::get_if<TextRun>(&item))
+                    sink.text(run->text.toUtf8());
+            }
+        }
+        return true;
+    }
+    Reader reader(bytes);
+    TextScan scan(sink);
+    if (readNative(reader, scan))
+        return true;
+    if (error)
+        *error = reader.error();
+    return false;
 }
 
 } // namespace corvanta

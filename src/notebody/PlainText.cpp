@@ -2,10 +2,15 @@
 
 namespace corvanta {
 
+QLatin1StringView separatorText(int width)
+{
+    static const QByteArray thin(80, '-');
+    static const QByteArray thick(80, '=');
+    return QLatin1StringView(width <= 1 ? thin : thick);
+}
+
 QString bodyToPlainText(const NoteBody &body, QStringView newline)
 {
-    static const QString thin(80, u'-');
-    static const QString thick(80, u'=');
     QString out;
     bool first = true;
     for (const Paragraph &paragraph : body.paragraphs) {
@@ -16,7 +21,7 @@ QString bodyToPlainText(const NoteBody &body, QStringView newline)
             if (const auto *run = std::get_if<TextRun>(&item))
                 out += run->text;
             else if (const auto *line = std::get_if<SeparatorLine>(&item))
-                out += line->width <= 1 ? thin : thick;
+                out += separatorText(line->width);
         }
     }
     return out;

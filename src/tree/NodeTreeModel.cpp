@@ -65,6 +65,16 @@ void NodeTreeModel::endRemoveNode()
     endRemoveRows();
 }
 
+void NodeTreeModel::beginMoveNode(Node *node, Node *newParent, int row)
+{
+    beginMoveRows(indexOf(node->parent()), node->position(), node->position(), indexOf(newParent), row);
+}
+
+void NodeTreeModel::endMoveNode()
+{
+    endMoveRows();
+}
+
 void NodeTreeModel::beginSortChildren(Node *)
 {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);

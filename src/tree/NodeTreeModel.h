@@ -28,6 +28,8 @@ public:
     void endInsertNode() override;
     void beginRemoveNode(Node *node) override;
     void endRemoveNode() override;
+    void beginMoveNode(Node *node, Node *newParent, int row) override;
+    void endMoveNode() override;
     // A re-sort keeps the view's selection and focus on the same nodes.
     void beginSortChildren(Node *parent) override;
     void endSortChildren() override;

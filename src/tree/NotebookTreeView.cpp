@@ -1,8 +1,10 @@
 #include "tree/NotebookTreeView.h"
 
+#include "tree/NodeDrag.h"
 #include "tree/NodeTreeModel.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,6 +23,11 @@ NotebookTreeView::NotebookTreeView(QWidget *parent) : QTreeView(parent)
     setAnimated(false);
     setRootIsDecorated(true);
     header()->setStretchLastSection(true);
+    // Nodes are moved by dragging them inside the tree, in this window only.
+    m_drag = new NodeDrag(this);
+    connect(m_drag, &NodeDrag::dropped, this, [this](Node *dragged, Node *target, DropPlace place) {
+        emit nodeDropped(dragged, target, place);
+    });
 }
 
 void NotebookTreeView::setNodeModel(NodeTreeModel *model)
@@ -114,6 +121,8 @@ void NotebookTreeView::revealNode(Node *node)
 
 void NotebookTreeView::keyPressEvent(QKeyEvent *event)
 {
+    if (m_drag->key(event))
+        return;
     if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier && currentIndex().isValid()) {
         emit deleteRequested();
         return;
@@ -197,6 +206,70 @@ bool NotebookTreeView::searchFor(const QString &text, bool includeCurrent)
             return false;
         node = tree.next(node);
     }
+}
+
+void NotebookTreeView::mousePressEvent(QMouseEvent *event)
+{
+    QTreeView::mousePressEvent(event);
+    m_drag->press(event);
+}
+
+void NotebookTreeView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_drag->move(event))
+        QTreeView::mouseMoveEvent(event);
+}
+
+void NotebookTreeView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_drag->release(event))
+        setState(NoState);
+    else
+        QTreeView::mouseReleaseEvent(event);
+}
+
+QModelIndex NotebookTreeView::dropTarget() const
+{
+    return m_drag->target();
+}
+
+NotebookTreeView::DropPlace NotebookTreeView::dropPlace() const
+{
+    return m_drag->place();
+}
+
+bool NotebookTreeView::isDragging() const
+{
+    return m_drag->isDragging();
+}
+
+void NotebookTreeView::paintEvent(QPaintEvent *event)
+{
+    QTreeView::paintEvent(event);
+    // The mark of a drop above or below the target row.
+    const QModelIndex target = dropTarget();
+    if (!target.isValid() || dropPlace() == DropPlace::On)
+        return;
+    const QRect row = visualRect(target);
+    const int y = dropPlace() == DropPlace::Above ? row.top() : row.bottom();
+    QPainter painter(viewport());
+    painter.setPen(QPen(DropTargetColor, 2));
+    painter.drawLine(row.left(), y, viewport()->width(), y);
+}
+
+void NotebookTreeView::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (!index.isValid() || index != dropTarget()) {
+        QTreeView::drawRow(painter, option, index);
+        return;
+    }
+    painter->fillRect(option.rect, DropTargetColor);
+    QStyleOptionViewItem teal = option;
+    teal.palette.setColor(QPalette::Text, Qt::white);
+    teal.palette.setColor(QPalette::HighlightedText, Qt::white);
+    teal.palette.setColor(QPalette::Highlight, DropTargetColor);
+    teal.state &= ~QStyle::State_Selected;
+    QTreeView::drawRow(painter, teal, index);
 }
 
 } // namespace corvanta

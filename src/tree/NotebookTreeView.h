@@ -1,20 +1,30 @@
 #pragma once
 
+#include <QColor>
 #include <QElapsedTimer>
 #include <QTreeView>
 
 namespace corvanta {
 
 class Node;
+class NodeDrag;
 class NodeTreeModel;
 
 // The notebook tree. Beyond QTreeView it reports the focus moving from node
 // to node before and after the move, selects on a right click before the
 // node menu opens (and opens none off the nodes), and searches the captions
-// of all nodes, collapsed ones included, as the user types.
+// of all nodes, collapsed ones included, as the user types. The focused
+// node can be dragged onto, above or below another node; a drop into its own
+// subtree is refused while dragging.
 class NotebookTreeView : public QTreeView {
     Q_OBJECT
 public:
+    // Where a node is dropped, relative to the node under the mouse.
+    enum class DropPlace { Above, On, Below };
+    Q_ENUM(DropPlace)
+    // The drop target's row is painted in this colour while dragging.
+    static inline const QColor DropTargetColor = QColor(0, 128, 128);
+
     explicit NotebookTreeView(QWidget *parent = nullptr);
 
     void setNodeModel(NodeTreeModel *model);
@@ -41,6 +51,9 @@ signals:
     void nodeMenuRequested(const QPoint &globalPos);
     // Delete was pressed over the focused node.
     void deleteRequested();
+    // The focused node was dropped at `place` relative to `target`.
+    void nodeDropped(corvanta::Node *dragged, corvanta::Node *target,
+                     corvanta::NotebookTreeView::DropPlace place);
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
@@ -50,14 +63,24 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 public:
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
-protected:
+    // While dragging: the node row the dragged node would be dropped at
+    // (invalid where it may not be dropped) and where relative to it.
+    QModelIndex dropTarget() const;
+    DropPlace dropPlace() const;
+    bool isDragging() const;
 
 private:
     bool m_takingFocus = false;
     QPersistentModelIndex m_renaming;
+    NodeDrag *m_drag = nullptr;
     NodeTreeModel *m_nodes = nullptr;
     QString m_search;
     QElapsedTimer m_lastKey;

@@ -18,6 +18,14 @@ struct FileDialogRequest {
     QString title;
 };
 
+// What the search dialog shows, and what the user left in it.
+struct SearchChoices {
+    QString text;
+    bool matchCase = false;   // "Case sensitive"
+    bool wholeWord = false;   // "Whole word only"
+    bool fromCurrent = false; // "Start from the current note"
+};
+
 // Every message, question and file dialog of the main window goes through
 // this interface, so tests can answer from a script instead of a dialog.
 class Prompts {
@@ -35,6 +43,10 @@ public:
     virtual std::optional<FontValues> chooseFont(const FontValues &initial) = 0;
     // The colour dialog, opened on `initial`; an invalid colour when cancelled.
     virtual QColor chooseColour(const QColor &initial) = 0;
+    // The search dialog, filled from `choices`, which get what the user left
+    // in it however it was closed. Answers mrYes (Search), mrNo (Close) or
+    // mrCancel (the close box).
+    virtual int askSearch(SearchChoices &choices, const QString &helpTopic) = 0;
 };
 
 } // namespace corvanta

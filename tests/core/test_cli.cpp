@@ -1,10 +1,12 @@
 #include "cli/CliCommands.h"
 #include "document/NotesFile.h"
 #include "notebody/BodyCodec.h"
+#include "notebody/TextBackup.h"
 
 #include "NotesFileBuilder.h"
 #include "TestFiles.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -227,6 +229,57 @@ private slots:
         QCOMPARE(run.err, QString());
     }
 
+    // Every hit in walk order: tree line, path, paragraph, offset.
+    void search_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("out");
+
+        QTest::newRow("any case, across formats") << QStringList{} << "LINE TW" << 0
+                                                  << "3\tCaf\u00E9\\rich\\\t2\t0\n";
+        QTest::newRow("every hit") << QStringList{} << "line" << 0
+                                   << "3\tCaf\u00E9\\rich\\\t0\t0\n3\tCaf\u00E9\\rich\\\t2\t0\n";
+        QTest::newRow("match case") << QStringList{"--match-case"} << "Line" << 0
+                                    << "3\tCaf\u00E9\\rich\\\t0\t0\n3\tCaf\u00E9\\rich\\\t2\t0\n";
+        QTest::newRow("match case, other case") << QStringList{"--match-case"} << "LINE" << 5 << "";
+        QTest::newRow("whole word") << QStringList{"--whole-word"} << "z" << 5 << "";
+        QTest::newRow("a plain-text note, whole word and case")
+            << QStringList{"--whole-word", "--match-case"} << "zz" << 0 << "7\tZeta\\z note\\\t0\t0\n";
+        QTest::newRow("second line of an imported note") << QStringList{} << "second" << 0
+                                                         << "2\tCaf\u00E9\\plain\\\t1\t0\n";
+        QTest::newRow("not found") << QStringList{} << "absent" << 5 << "";
+    }
+    void search()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, text);
+        QFETCH(int, code);
+        QFETCH(QString, out);
+        const CliRun run = runCommand(QStringList{"search", path("sample.qvn"), text} + options);
+        QCOMPARE(run.code, code);
+        QCOMPARE(run.out, out);
+        QCOMPARE(run.err, QString());
+    }
+
+    void textBackupIsWhatTheCoreRenders()
+    {
+        const QString out = path("backup.txt");
+        CliRun run = runCommand({"text-backup", path("sample.qvn"), out});
+        QCOMPARE(run.code, 0);
+        const LoadedNotes sample = readNotesFile(path("sample.qvn"));
+        QBuffer expected;
+        expected.open(QIODevice::WriteOnly);
+        renderTextBackup(expected, sample.tree, path("sample.qvn"));
+        QCOMPARE(readFile(out), expected.data());
+        QVERIFY(expected.data().startsWith("Kelu - Corvanta v1.0 - " + QFile::encodeName(path("sample.qvn")) + "\r\n"));
+
+        run = runCommand({"text-backup", path("sample.qvn"), path("no such folder/backup.txt")});
+        QCOMPARE(run.code, 4);
+        QVERIFY(run.err.contains("no such folder"));
+    }
+
     void wrongUsage_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -237,6 +290,9 @@ private slots:
         QTest::newRow("resave without OUT") << QStringList{"resave", "a.qvn"};
         QTest::newRow("text without INDEX") << QStringList{"text", "a.qvn"};
         QTest::newRow("help with more") << QStringList{"--help", "tree"};
+        QTest::newRow("search without TEXT") << QStringList{"search", "a.qvn"};
+        QTest::newRow("search with a third operand") << QStringList{"search", "a.qvn", "x", "y"};
+        QTest::newRow("text-backup without OUT") << QStringList{"text-backup", "a.qvn"};
     }
     void wrongUsage()
     {

@@ -26,6 +26,12 @@ public:
     void endInsertNode() override { calls << QStringLiteral("endInsert"); }
     void beginRemoveNode(Node *node) override { calls << QStringLiteral("beginRemove %1").arg(nameOf(node)); }
     void endRemoveNode() override { calls << QStringLiteral("endRemove"); }
+    void beginMoveNode(Node *node, Node *newParent, int row) override
+    {
+        calls << QStringLiteral("beginMove %1 %2 %3").arg(nameOf(node), nameOf(newParent)).arg(row);
+        QCOMPARE(newParent->childCount(), row); // appended, then sorted
+    }
+    void endMoveNode() override { calls << QStringLiteral("endMove"); }
     void beginSortChildren(Node *parent) override { calls << QStringLiteral("beginSort %1").arg(nameOf(parent)); }
     void endSortChildren() override { calls << QStringLiteral("endSort"); }
     void nodeChanged(const Node *node) override { calls << QStringLiteral("changed %1").arg(nameOf(node)); }
@@ -96,6 +102,50 @@ private slots:
         QCOMPARE(doc.NotebookCount, 1);
         QCOMPARE(doc.NoteCount, 1);
         QCOMPARE(doc.addNumberedNode(notebook, nkNote)->rec.name(), QStringLiteral("Note 2"));
+    }
+
+    // A node made elsewhere (a text file) is counted and sorted in.
+    void addedNodesAreCountedAndSorted()
+    {
+        Document doc;
+        doc.makeNew();
+        Node *notebook = doc.tree.first();
+        doc.addNode(notebook, doc.newNode(nkNote, QStringLiteral("A list")));
+        doc.addNode(doc.tree.root(), doc.newNode(nkNotebook, QStringLiteral("Z")));
+        QCOMPARE(captions(doc.tree), (QStringList{"Notebook 1", " A list", " Note 1", "Z"}));
+        QCOMPARE(doc.NoteCount, 2);
+        QCOMPARE(doc.NotebookCount, 2);
+        QVERIFY(doc.Modified);
+    }
+
+    // A move takes the whole subtree, sorts it in, keeps the counts, and is
+    // refused into the node's own subtree.
+    void moves()
+    {
+        Document doc;
+        doc.makeNew();
+        Node *notebook = doc.tree.first();
+        Node *sub = doc.addNumberedNode(notebook, nkNotebook);
+        doc.addNumberedNode(sub, nkNote);
+        Node *top = doc.addNode(doc.tree.root(), doc.newNode(nkNotebook, QStringLiteral("A top")));
+        doc.Modified = false;
+        RecordingObserver observer;
+        doc.setObserver(&observer);
+
+        QVERIFY(!doc.moveNode(notebook, sub));
+        QVERIFY(!doc.moveNode(notebook, notebook));
+        QVERIFY(doc.moveNode(sub, notebook)); // already there: nothing changes
+        QVERIFY(!doc.Modified);
+        QCOMPARE(observer.calls, QStringList());
+
+        QVERIFY(doc.moveNode(sub, top));
+        QCOMPARE(observer.calls, (QStringList{"beginMove Notebook 2 A top 0", "endMove", "beginSort A top", "endSort"}));
+        QCOMPARE(captions(doc.tree), (QStringList{"A top", " Notebook 2", "  Note 2", "Notebook 1", " Note 1"}));
+        QVERIFY(doc.Modified);
+        QCOMPARE(doc.NotebookCount, 3);
+        QCOMPARE(doc.NoteCount, 2);
+        QVERIFY(Document::isInSubtree(sub->child(0), top));
+        QVERIFY(!Document::isInSubtree(top, sub));
     }
 
     // A file opens unmodified under its name; the readable part of a damaged

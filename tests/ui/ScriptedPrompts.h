@@ -25,6 +25,14 @@ public:
         QList<corvanta::FileDialogRequest> saveDialogs;
         QList<corvanta::FontValues> fontDialogs;  // what each font dialog opened on
         QList<QColor> colourDialogs;              // what each colour dialog opened on
+        QList<corvanta::SearchChoices> searchDialogs; // what each search dialog showed
+        QStringList searchHelpTopics;
+    };
+
+    // One use of the search dialog: what the user leaves in it, and how it closes.
+    struct SearchAnswer {
+        corvanta::SearchChoices choices;
+        int answer = corvanta::mrYes;
     };
 
     explicit ScriptedPrompts(Log *log) : m_log(log) {}
@@ -36,6 +44,7 @@ public:
     QStringList saveAnswers;
     QList<std::optional<corvanta::FontValues>> fontAnswers; // nothing cancels
     QList<QColor> colourAnswers;                            // invalid cancels
+    QList<SearchAnswer> searchAnswers; // unscripted: closed with the close box, unchanged
 
     void inform(const QString &, const QString &text) override
     {
@@ -76,6 +85,18 @@ public:
         if (m_log)
             m_log->colourDialogs.append(initial);
         return colourAnswers.isEmpty() ? QColor() : colourAnswers.takeFirst();
+    }
+    int askSearch(corvanta::SearchChoices &choices, const QString &helpTopic) override
+    {
+        if (m_log) {
+            m_log->searchDialogs.append(choices);
+            m_log->searchHelpTopics.append(helpTopic);
+        }
+        if (searchAnswers.isEmpty())
+            return corvanta::mrCancel;
+        const SearchAnswer scripted = searchAnswers.takeFirst();
+        choices = scripted.choices;
+        return scripted.answer;
     }
 
 private:

@@ -1,0 +1,193 @@
+// corvanta-bench-search: on one large notes file, in one run,
+//   search   NoteSearch for a word that is nowhere      vs grep -c -F over the text version
+//   search-i the same without match case                 vs grep -c -F (and grep -c -F -i, shown)
+//   text     writeTextBackup of the whole document      vs readNotesFile of the notes file
+//
+//   corvanta-bench-search [--data DIR] [--nodes N] [--target-mb M] [--seed S] [--repeat R]
+//                         [--word WORD]
+//
+// The notes file is generated in DIR when missing; the text version the
+// program writes is the file grep reads. Both sides read from memory: the
+// notes are loaded, and the text file is read once beforehand so grep finds
+// it in the page cache. grep runs as its own process, as a user would run it.
+
+#include "BenchTiming.h"
+#include "NotesGenerator.h"
+
+#include "document/NotesFile.h"
+#include "notebody/NoteSearch.h"
+#include "notebody/TextBackup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#ifndef CORVANTA_BENCH_DATA_DIR
+#define CORVANTA_BENCH_DATA_DIR "bench-data"
+#endif
+
+extern char **environ;
+
+using namespace corvanta;
+using namespace corvanta::bench;
+
+namespace {
+
+[[noreturn]] void die(const QString &message)
+{
+    std::fprintf(stderr, "corvanta-bench-search: %s\n", qPrintable(message));
+    std::exit(1);
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: corvanta-bench-search [--data DIR] [--nodes N] [--target-mb M] [--seed S] "
+                         "[--repeat R] [--word WORD]\n");
+    return 2;
+}
+
+// Wall-clock seconds of one grep run with its output thrown away; the
+// process start is part of it, as it is for a user.
+double timeGrep(const QString &grep, const QStringList &args)
+{
+    std::vector<QByteArray> storage{QFile::encodeName(grep)};
+    for (const QString &arg : args)
+        storage.push_back(arg.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &arg : storage)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int status = 0;
+    const double time = seconds([&] {
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+            die(QStringLiteral("cannot run %1").arg(grep));
+        ::waitpid(pid, &status, 0);
+    });
+    posix_spawn_file_actions_destroy(&actions);
+    // grep -c answers 1 when nothing matched, which is what is measured here.
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 1)
+        die(QStringLiteral("grep %1 did not run as expected (status %2)").arg(args.join(u' ')).arg(status));
+    return time;
+}
+
+void report(const char *what, double mine, const char *otherName, double other, double target)
+{
+    const double ratio = mine / other;
+    std::printf("%s: %.3f s vs %s %.3f s = %.2fx (target <= %.1f) %s\n", what, mine, otherName, other, ratio,
+                target, verdict(ratio <= target));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    QString dataDir = QString::fromUtf8(CORVANTA_BENCH_DATA_DIR);
+    GeneratorOptions gen;
+    int repeat = 5;
+    QString word = QStringLiteral("Zebraquux");
+    for (int i = 1; i < args.size(); ++i) {
+        const QString &arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        bool ok = true;
+        if (arg == QLatin1String("--data") && hasValue)
+            dataDir = args[++i];
+        else if (arg == QLatin1String("--nodes") && hasValue)
+            gen.nodes = args[++i].toInt(&ok);
+        else if (arg == QLatin1String("--target-mb") && hasValue)
+            gen.targetMb = args[++i].toDouble(&ok);
+        else if (arg == QLatin1String("--seed") && hasValue)
+            gen.seed = args[++i].toULongLong(&ok);
+        else if (arg == QLatin1String("--repeat") && hasValue)
+            repeat = args[++i].toInt(&ok);
+        else if (arg == QLatin1String("--word") && hasValue)
+            word = args[++i];
+        else
+            return usage();
+        if (!ok)
+            return usage();
+    }
+    if (gen.nodes < 1 || repeat < 1 || word.isEmpty())
+        return usage();
+    const QString grep = QStandardPaths::findExecutable(QStringLiteral("grep"));
+    if (grep.isEmpty())
+        die(QStringLiteral("grep is not installed"));
+
+    if (!QDir().mkpath(dataDir))
+        die(QStringLiteral("cannot make the folder %1").arg(dataDir));
+    const QDir dir(dataDir);
+    const QString path = dir.absoluteFilePath(
+        QStringLiteral("notes-%1n-%2mb-s%3.qvn").arg(gen.nodes).arg(gen.targetMb).arg(gen.seed));
+    if (!QFileInfo::exists(path) && !generateNotesFile(path, gen).ok)
+        die(QStringLiteral("cannot generate %1").arg(path));
+
+    std::vector<double> loads;
+    LoadedNotes notes;
+    for (int i = 0; i < repeat; ++i) {
+        notes = LoadedNotes();
+        loads.push_back(seconds([&] { notes = readNotesFile(path); }));
+        if (notes.error)
+            die(notes.error.message);
+    }
+
+    const QString textFolder = dir.absoluteFilePath(QStringLiteral("text-version"));
+    QDir().mkpath(textFolder);
+    std::vector<double> texts;
+    TextBackupResult written;
+    for (int i = 0; i < repeat; ++i) {
+        texts.push_back(seconds([&] { written = writeTextBackup(textFolder, notes.tree, path); }));
+        if (!written.ok)
+            die(written.error);
+    }
+    QFile warm(written.path);
+    if (!warm.open(QIODevice::ReadOnly) || warm.readAll().isEmpty())
+        die(QStringLiteral("cannot read %1").arg(written.path));
+
+    const auto searchTimes = [&](SearchOptions options) {
+        const NoteSearch search(word, options);
+        std::vector<double> times;
+        for (int i = 0; i < repeat; ++i) {
+            SearchResult result;
+            times.push_back(seconds([&] { result = search.find(notes.tree, {}); }));
+            if (result.hit.found())
+                die(QStringLiteral("\"%1\" is in the notes; choose another --word").arg(word));
+        }
+        return median(times);
+    };
+    const auto grepTime = [&](QStringList options) {
+        std::vector<double> times;
+        options << word << written.path;
+        for (int i = 0; i < repeat; ++i)
+            times.push_back(timeGrep(grep, options));
+        return median(times);
+    };
+    const double matchCase = searchTimes({true, false});
+    const double anyCase = searchTimes({false, false});
+    const double grepF = grepTime({QStringLiteral("-c"), QStringLiteral("-F")});
+    const double grepFi = grepTime({QStringLiteral("-c"), QStringLiteral("-F"), QStringLiteral("-i")});
+
+    std::printf("file: %s, %d nodes, %.1f MB; text version %.1f MB; medians of %d runs\n", qPrintable(path),
+                notes.tree.nodeCount(), double(QFileInfo(path).size()) / 1e6,
+                double(QFileInfo(written.path).size()) / 1e6, repeat);
+    report("search (match case)", matchCase, "grep -c -F", grepF, 2.0);
+    report("search (any case)", anyCase, "grep -c -F", grepF, 2.0);
+    std::printf("  (grep -c -F -i takes %.3f s)\n", grepFi);
+    report("text version", median(texts), "load", median(loads), 1.5);
+    QFile::remove(written.path);
+    return 0;
+}

@@ -1,0 +1,194 @@
+#include "notebody/TextBackup.h"
+
+#include "NoteTreeFixture.h"
+#include "TestFiles.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace corvanta;
+using namespace testing;
+
+namespace {
+
+const QByteArray Header = "Kelu - Corvanta v1.0 - /notes/My notes.qvn\r\n" + QByteArray(67, '-') + "\r\n";
+
+QByteArray render(const NodeTree &tree, const QString &fileName = QStringLiteral("/notes/My notes.qvn"))
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    renderTextBackup(out, tree, fileName);
+    return out.data();
+}
+
+// "Notebook 1" holding "Note 1" with one line of text.
+void addExample(NodeTree &tree)
+{
+    Node *notebook = addNode(tree.root(), nkNotebook, "Notebook 1");
+    addNode(notebook, nkNote, "Note 1", textBody({"Hello there"}));
+}
+
+} // namespace
+
+class TestTextBackup : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void theExampleByteForByte()
+    {
+        NodeTree tree;
+        addExample(tree);
+        QCOMPARE(render(tree), Header
+                     + "=====Notebook 1\\\r\n"
+                       "=====Notebook 1\\Note 1\\\r\n"
+                       "Hello there\r\n"
+                       "\r\n");
+    }
+
+    // What each kind of node gives, after the two header lines.
+    void nodes_data()
+    {
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<int>("kind"); // the tree built below
+
+        QTest::newRow("a notebook: its line only") << QByteArray("=====Empty\\\r\n") << 0;
+        QTest::newRow("a note never edited: its line and an empty line")
+            << QByteArray("=====Blank\\\r\n\r\n") << 1;
+        QTest::newRow("collapsed notebooks, with everything inside")
+            << QByteArray("=====Closed\\\r\n=====Closed\\Inner\\\r\n=====Closed\\Inner\\deep\\\r\ndeep text\r\n\r\n")
+            << 2;
+        QTest::newRow("paragraphs and separator lines end in CR LF")
+            << QByteArray("=====Lines\\\r\none\r\n" + QByteArray(80, '-') + "\r\n" + QByteArray(80, '=')
+                          + "two\r\n\r\n\r\n")
+            << 3;
+        QTest::newRow("a plain-text note: its lines in CR LF") << QByteArray("=====Plain\\\r\na\r\nb\r\nc\r\n\r\n") << 4;
+        QTest::newRow("a note that does not decode: no text")
+            << QByteArray("=====Broken\\\r\n\r\n\r\n") << 5;
+        QTest::newRow("names and text beyond ASCII, in UTF-8")
+            << QByteArray("=====Caf\xC3\xA9\\\r\n=====Caf\xC3\xA9\\M\xC3\xBCller\\\r\n\xE2\x82\xAC 5\r\n\r\n") << 6;
+        QTest::newRow("a note page holding a note page")
+            << QByteArray("=====Top\\\r\ntop\r\n\r\n=====Top\\Child\\\r\nchild\r\n\r\n") << 7;
+    }
+    void nodes()
+    {
+        QFETCH(QByteArray, expected);
+        QFETCH(int, kind);
+        NodeTree tree;
+        Node *root = tree.root();
+        switch (kind) {
+        case 0:
+            addNode(root, nkNotebook, "Empty");
+            break;
+        case 1:
+            addNode(root, nkNote, "Blank");
+            break;
+        case 2:
+            addNode(addNode(addNode(root, nkNotebook, "Closed", {}, false), nkNotebook, "Inner", {}, false), nkNote,
+                    "deep", textBody({"deep text"}));
+            break;
+        case 3:
+            addNode(root, nkNote, "Lines",
+                    bodyOf({paragraphOf({TextRun{0, "one"}}), paragraphOf({SeparatorLine{1, QColor(0, 0, 0)}}),
+                            paragraphOf({SeparatorLine{6, QColor(0, 0, 0)}, Picture{"x", "png"}, TextRun{1, "two"}}),
+                            paragraphOf({})}));
+            break;
+        case 4:
+            addNode(root, nkNote, "Plain", "a\nb\r\nc");
+            break;
+        case 5:
+            addNode(root, nkNote, "Broken", QByteArray("CVNB\x02\x00\x00\x00", 8));
+            break;
+        case 6:
+            addNode(addNode(root, nkNotebook, "Caf\u00E9"), nkNote, "M\u00FCller", textBody({"\u20AC 5"}));
+            break;
+        case 7:
+            addNode(addNode(root, nkNote, "Top", textBody({"top"})), nkNote, "Child", textBody({"child"}));
+            break;
+        }
+        QCOMPARE(render(tree), Header + expected);
+    }
+
+    void fileNames_data()
+    {
+        QTest::addColumn<QString>("notesFile");
+        QTest::addColumn<QString>("textFile");
+        QTest::newRow("untitled") << "untitled.qvn" << "untitled.txt";
+        QTest::newRow("full path") << "/home/me/Notes.qvn" << "Notes.txt";
+        QTest::newRow("two dots") << "/home/me/notes.2024.qvn" << "notes.2024.txt";
+        QTest::newRow("no extension") << "/home/me/notes" << "notes.txt";
+        QTest::newRow("dot in the folder only") << "/home/me.d/notes" << "notes.txt";
+        QTest::newRow("Windows path") << "C:\\Notes\\work.qvn" << "work.txt";
+    }
+    void fileNames()
+    {
+        QFETCH(QString, notesFile);
+        QFETCH(QString, textFile);
+        QCOMPARE(textBackupFileName(notesFile), textFile);
+    }
+
+    void writesIntoTheFolderAndReplacesTheOldFile()
+    {
+        NodeTree tree;
+        addExample(tree);
+        const QString folder = m_dir.filePath("written");
+        QVERIFY(QDir().mkpath(folder));
+        writeFile(folder + "/untitled.txt", "old");
+        const TextBackupResult result = writeTextBackup(folder, tree, "untitled.qvn");
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(result.path, folder + "/untitled.txt");
+        const QByteArray text = readFile(result.path);
+        QVERIFY(text.startsWith("Kelu - Corvanta v1.0 - untitled.qvn\r\n"));
+        QCOMPARE(text, render(tree, "untitled.qvn"));
+        QCOMPARE(entriesOf(folder), QStringList{"untitled.txt"});
+    }
+
+    void failuresNameTheFolderOrFile()
+    {
+        NodeTree tree;
+        addExample(tree);
+        const QString missing = m_dir.filePath("missing");
+        TextBackupResult result = writeTextBackup(missing, tree, "/x/notes.qvn");
+        QVERIFY(!result.ok);
+        QVERIFY2(result.error.contains(QDir::toNativeSeparators(missing)), qPrintable(result.error));
+        QVERIFY(!QFileInfo::exists(missing));
+
+        // A folder where the file should go cannot be replaced.
+        const QString folder = m_dir.filePath("blocked");
+        QVERIFY(QDir().mkpath(folder + "/notes.txt"));
+        result = writeTextBackup(folder, tree, "/x/notes.qvn");
+        QVERIFY(!result.ok);
+        QVERIFY2(result.error.contains(QDir::toNativeSeparators(folder + "/notes.txt")), qPrintable(result.error));
+        QCOMPARE(entriesOf(folder), QStringList{"notes.txt"});
+    }
+
+    void aCancelLeavesThePreviousFile()
+    {
+        NodeTree tree;
+        addExample(tree);
+        const QString folder = m_dir.filePath("cancelled");
+        QVERIFY(QDir().mkpath(folder));
+        writeFile(folder + "/notes.txt", "previous");
+        const TextBackupResult result = writeTextBackup(folder, tree, "/x/notes.qvn", [](qint64, qint64) { return false; });
+        QVERIFY(!result.ok);
+        QVERIFY(result.cancelled);
+        QCOMPARE(readFile(folder + "/notes.txt"), QByteArray("previous"));
+        QCOMPARE(entriesOf(folder), QStringList{"notes.txt"});
+    }
+
+    void nodePaths()
+    {
+        NodeTree tree;
+        Node *top = addNode(tree.root(), nkNotebook, "Top");
+        Node *leaf = addNode(addNode(top, nkNotebook, "Mid"), nkNote, "Leaf");
+        QCOMPARE(nodePath(top), QString("Top\\"));
+        QCOMPARE(nodePath(leaf), QString("Top\\Mid\\Leaf\\"));
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_GUILESS_MAIN(TestTextBackup)
+#include "test_textbackup.moc"

@@ -1,0 +1,554 @@
+// Finding and arranging notes in the real window: the search dialog and
+// "Find next", the text version, adding a text file as a note page, and
+// moving nodes by dragging them in the tree.
+
+#include "app/MainForm.h"
+#include "app/StatusPanels.h"
+#include "dialogs/DynaMess.h"
+#include "dialogs/SearchForm.h"
+#include "editor/NoteEditor.h"
+#include "notebody/BodyCodec.h"
+#include "notebody/PlainText.h"
+#include "notebody/TextBackup.h"
+#include "tree/NodeTreeModel.h"
+#include "tree/NotebookTreeView.h"
+#include "ui/WindowDriver.h"
+#include "NotesFileBuilder.h"
+#include "TestFiles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
+
+using namespace corvanta;
+using namespace testing;
+
+namespace {
+
+QByteArray textOf(const QString &text)
+{
+    return encodeBody(NoteBody::fromPlainText(text));
+}
+
+// Half of "Hello" bold: a hit must span the two runs.
+QByteArray halfBold()
+{
+    NoteBody body;
+    Paragraph p;
+    p.items = {TextRun{0, "say Hel"}, TextRun{1, "lo there"}};
+    body.paragraphs = {p};
+    return encodeBody(body);
+}
+
+// Work (collapsed) holds Ideas and Meetings (Monday, Tuesday); Home holds
+// Garden; Spare is an empty notebook.
+QByteArray sampleFile()
+{
+    return NotesFileBuilder(1)
+        .notebook("Home", 0)
+        .note("Garden", 1, textOf("roses and apple trees"))
+        .notebook("Spare", 0)
+        .notebook("Work", 0, false)
+        .note("Ideas", 1, halfBold())
+        .notebook("Meetings", 1, false)
+        .note("Monday", 2, textOf("apple pie\nAPPLE juice"))
+        .note("Tuesday", 2)
+        .bytes();
+}
+
+QStringList captionsOf(const NodeTree &tree)
+{
+    QStringList names;
+    tree.forEach([&names](Node *node) { names << QString(node->depth(), u' ') + node->rec.name(); });
+    return names;
+}
+
+// A search dialog's choices as a row of a table.
+struct SearchChoicesRow {
+    QString text;
+    bool matchCase;
+    bool wholeWord;
+    bool fromCurrent;
+    SearchChoices toChoices() const { return {text, matchCase, wholeWord, fromCurrent}; }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(SearchChoicesRow)
+
+class TestFindAndMove : public QObject, private WindowDriver {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QApplication::setQuitOnLastWindowClosed(false);
+        QVERIFY(m_dir.isValid());
+    }
+
+    void init()
+    {
+        writeFile(path("notes.qvn"), sampleFile());
+        QVERIFY(openWindow({path("notes.qvn"), "nosplash"}));
+        focus("Garden");
+        QVERIFY(!form().document().Modified);
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        for (const QString &entry : entriesOf(m_dir.path()))
+            QFileInfo(path(entry)).isDir() ? QDir(path(entry)).removeRecursively() : QFile::remove(path(entry));
+    }
+
+    // --- the search dialog ----------------------------------------------------
+
+    void theDialogAsDesigned()
+    {
+        TSearchForm dialog;
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Kelu - Corvanta / Text Search"));
+        QCOMPARE(dialog.size(), QSize(407, 234));
+        QCOMPARE(dialog.font().family(), QStringLiteral("Verdana"));
+        QCOMPARE(dialog.findChild<QCheckBox *>("CheckBox1")->text(), QStringLiteral("Case sensitive"));
+        QCOMPARE(dialog.findChild<QCheckBox *>("CheckBox2")->text(), QStringLiteral("Whole word only"));
+        QCOMPARE(dialog.findChild<QCheckBox *>("CheckBox3")->text(), QStringLiteral("Start from the current note"));
+        for (const char *name : {"Button1", "Button3", "MMButton4"}) {
+            auto *button = dialog.findChild<QPushButton *>(name);
+            QVERIFY(!button->isDefault() && !button->autoDefault());
+        }
+        dialog.setChoices({"word", true, false, true});
+        const SearchChoices shown = dialog.choices();
+        QCOMPARE(shown.text, QStringLiteral("word"));
+        QVERIFY(shown.matchCase && !shown.wholeWord && shown.fromCurrent);
+
+        // Search answers Yes, Close No, the close box Cancel.
+        const QList<QPair<const char *, int>> closings{{"Button1", mrYes}, {"Button3", mrNo}, {nullptr, mrCancel}};
+        for (const auto &[name, answer] : closings) {
+            TSearchForm form;
+            form.show();
+            if (name)
+                form.findChild<QPushButton *>(name)->click();
+            else
+                form.close();
+            QCOMPARE(form.result(), answer);
+        }
+        dialog.show();
+        QCOMPARE(dialog.bandColor(), LightenColor(dialog.palette().color(QPalette::Button), -9));
+    }
+
+    void theHelpButtonOpensTheSearchTopic()
+    {
+        QStringList opened;
+        setHelpTopicHandler([&opened](const QString &topic) { opened << topic; });
+        TSearchForm dialog;
+        dialog.setHelpTopic("help.chm::/Using Corvanta/Searching your notes.htm");
+        dialog.findChild<QPushButton *>("MMButton4")->click();
+        setHelpTopicHandler({});
+        QCOMPARE(opened, QStringList{"help.chm::/Using Corvanta/Searching your notes.htm"});
+    }
+
+    // The choices start unchecked and are kept between uses, however the
+    // dialog was closed; only Search with a text searches.
+    void theChoicesAreKeptBetweenUses()
+    {
+        m_prompts->searchAnswers = {{{"nothing-here", true, true, true}, mrNo},
+                                    {{"", false, true, false}, mrYes},
+                                    {{"apple", false, false, false}, mrCancel}};
+        for (int i = 0; i < 4; ++i)
+            form().action("Search1")->trigger();
+        QCOMPARE(m_log.searchDialogs.size(), 4);
+        const auto shown = [&](int i) {
+            const SearchChoices &c = m_log.searchDialogs[i];
+            return QStringList{c.text, QString::number(c.matchCase), QString::number(c.wholeWord),
+                               QString::number(c.fromCurrent)};
+        };
+        QCOMPARE(shown(0), (QStringList{"", "0", "0", "0"}));
+        QCOMPARE(shown(1), (QStringList{"nothing-here", "1", "1", "1"}));
+        QCOMPARE(shown(2), (QStringList{"", "0", "1", "0"}));
+        QCOMPARE(shown(3), (QStringList{"apple", "0", "0", "0"}));
+        QCOMPARE(m_log.searchHelpTopics.value(0),
+                 form().options().HelpFile + "::/Using Corvanta/Searching your notes.htm");
+        // Nothing was searched: the focus and the status bar are as they were.
+        QCOMPARE(form().focusedNode(), node("Garden"));
+        QVERIFY(!status(StatusPanels::Message).contains("not found"));
+    }
+
+    // Where a search lands, and what the editor shows selected.
+    void searching_data()
+    {
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<SearchChoicesRow>("choices");
+        QTest::addColumn<QString>("hitNote"); // empty: nothing found
+        QTest::addColumn<QString>("selected");
+
+        QTest::newRow("from the first node, not the focus") << "Monday" << SearchChoicesRow{"apple", false, false, false}
+                                                            << "Garden" << "apple";
+        QTest::newRow("from the current note") << "Ideas" << SearchChoicesRow{"apple", false, false, true}
+                                               << "Monday" << "apple";
+        QTest::newRow("into a collapsed notebook") << "Garden" << SearchChoicesRow{"juice", false, false, false}
+                                                   << "Monday" << "juice";
+        QTest::newRow("across a change of format") << "Garden" << SearchChoicesRow{"HELLO", false, false, false}
+                                                   << "Ideas" << "Hello";
+        QTest::newRow("case sensitive") << "Ideas" << SearchChoicesRow{"APPLE", true, false, true}
+                                        << "Monday" << "APPLE";
+        QTest::newRow("whole word") << "Garden" << SearchChoicesRow{"tree", false, true, false} << "" << "";
+        QTest::newRow("no wrap-around") << "Monday" << SearchChoicesRow{"roses", false, false, true} << "" << "";
+        QTest::newRow("found in the focused note") << "Monday" << SearchChoicesRow{"juice", false, false, true}
+                                                   << "Monday" << "juice";
+    }
+    void searching()
+    {
+        QFETCH(QString, focused);
+        QFETCH(SearchChoicesRow, choices);
+        QFETCH(QString, hitNote);
+        QFETCH(QString, selected);
+
+        focus(focused);
+        // Typed but not yet stored: the search must see it and must not lose it.
+        typeAtStart("typed ");
+        const QString typed = form().rve()->toPlainText();
+        m_prompts->searchAnswers = {{choices.toChoices(), mrYes}};
+        form().action("Search1")->trigger();
+
+        if (hitNote.isEmpty()) {
+            QCOMPARE(form().focusedNode(), node(focused));
+            QCOMPARE(form().rve()->toPlainText(), typed);
+            QCOMPARE(status(StatusPanels::Message), QStringLiteral(" \"%1\" not found").arg(choices.text));
+        } else {
+            QCOMPARE(form().focusedNode(), node(hitNote));
+            QCOMPARE(form().rve()->textCursor().selectedText(), selected);
+        }
+        QCOMPARE(bodyToPlainText(decodeBody(node(focused)->Content).body), typed);
+    }
+
+    // F3 goes on from the last hit through the walk, then says nothing is left.
+    void findNextGoesOn()
+    {
+        focus("Garden");
+        m_prompts->searchAnswers = {{{"apple", false, true, false}, mrYes}};
+        form().action("Search1")->trigger();
+        QStringList hits;
+        const auto record = [&] {
+            const QTextCursor cursor = form().rve()->textCursor();
+            hits << QStringLiteral("%1 %2 %3").arg(form().focusedNode()->rec.name()).arg(cursor.blockNumber())
+                        .arg(cursor.selectedText());
+        };
+        record();
+        for (int i = 0; i < 2; ++i) {
+            QTest::keyClick(form().vst(), Qt::Key_F3);
+            record();
+        }
+        QCOMPARE(hits, (QStringList{"Garden 0 apple", "Monday 0 apple", "Monday 1 APPLE"}));
+        QTest::keyClick(form().vst(), Qt::Key_F3);
+        QCOMPARE(status(StatusPanels::Message), QStringLiteral(" \"apple\" not found"));
+        QCOMPARE(form().focusedNode(), node("Monday"));
+        QCOMPARE(m_log.searchDialogs.size(), 1);
+    }
+
+    // --- the text version -----------------------------------------------------
+
+    void theTextVersionBesideTheNotesFile()
+    {
+        focus("Garden");
+        typeAtStart("red ");
+        form().action("ToolButton19")->trigger();
+        QCOMPARE(m_log.messages, QStringList());
+        // The note being edited is written with its latest text, and nothing else changes.
+        const QByteArray text = readFile(path("notes.txt"));
+        QVERIFY(text.startsWith("Kelu - Corvanta v1.0 - " + QFile::encodeName(path("notes.qvn")) + "\r\n"));
+        QVERIFY(text.contains("=====Home\\Garden\\\r\nred roses and apple trees\r\n\r\n"));
+        QVERIFY(text.contains("=====Work\\Meetings\\Tuesday\\\r\n\r\n"));
+        QCOMPARE(form().focusedNode(), node("Garden"));
+        QVERIFY(form().document().Modified);
+
+        QBuffer expected;
+        expected.open(QIODevice::WriteOnly);
+        renderTextBackup(expected, form().document().tree, path("notes.qvn"));
+        QCOMPARE(text, expected.data());
+    }
+
+    void aFailedTextVersionIsReportedAndTheSaveGoesOn()
+    {
+        form().options().AlwaysExportTxt = true;
+        form().options().AlwaysExportPath = path("missing folder");
+        focus("Garden");
+        typeAtStart("saved ");
+        form().action("Save1")->trigger();
+        QCOMPARE(m_log.messages.size(), 1);
+        QVERIFY2(m_log.messages[0].contains(path("missing folder")), qPrintable(m_log.messages[0]));
+        QVERIFY(!form().document().Modified);
+        QString saved;
+        readNotesFile(path("notes.qvn")).tree.forEach([&saved](Node *n) {
+            if (n->rec.name() == "Garden")
+                saved = bodyToPlainText(decodeBody(n->Content).body);
+        });
+        QCOMPARE(saved, QStringLiteral("saved roses and apple trees"));
+
+        // The command says so too.
+        form().action("ToolButton19")->trigger();
+        QCOMPARE(m_log.messages.size(), 2);
+        QVERIFY(m_log.messages[1].contains(path("missing folder")));
+    }
+
+    void aSaveWritesTheTextVersionWhenAskedTo()
+    {
+        form().options().AlwaysExportTxt = true;
+        m_prompts->saveAnswers = {path("renamed.qvn")};
+        form().action("Saveas1")->trigger();
+        QCOMPARE(m_log.messages, QStringList());
+        QVERIFY(readFile(path("renamed.txt")).startsWith("Kelu - Corvanta v1.0 - " + QFile::encodeName(path("renamed.qvn"))));
+    }
+
+    // --- adding a text file ---------------------------------------------------
+
+    void addingATextFile_data()
+    {
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent"); // empty: the top level
+
+        QTest::newRow("beside a note page in a notebook") << "Garden" << "shopping.list.txt" << "shopping.list"
+                                                          << "Home";
+        QTest::newRow("beside a top-level notebook") << "Spare" << "plain.txt" << "plain" << "";
+        QTest::newRow("a long name is cut to 80") << "Garden" << QString(90, u'n') + ".txt" << QString(80, u'n')
+                                                  << "Home";
+    }
+    void addingATextFile()
+    {
+        QFETCH(QString, focused);
+        QFETCH(QString, file);
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+
+        QVERIFY(form().action("AddatextfiletoCorvanta1")->isVisible());
+        const QByteArray bytes("milk\r\nbread\xE9\n");
+        writeFile(path(file), bytes);
+        focus(focused);
+        const int notes = form().document().NoteCount;
+        m_prompts->openAnswers = {path(file)};
+        form().action("AddatextfiletoCorvanta1")->trigger();
+
+        Node *added = node(name);
+        QVERIFY(added);
+        QCOMPARE(added->parent()->isRoot() ? QString() : added->parent()->rec.name(), parent);
+        QCOMPARE(added->Content, bytes);
+        QVERIFY(added->rec.isNote());
+        QCOMPARE(added->rec.CreatedKind, int(nkNote));
+        QCOMPARE(added->rec.Reserved2, 50);
+        QCOMPARE(form().document().NoteCount, notes + 1);
+        QVERIFY(form().document().Modified);
+        QCOMPARE(form().focusedNode(), node(focused));
+        QCOMPARE(m_log.openDialogs.last().filter, QStringLiteral("Text files (*.txt)"));
+        // Sorted in among its new siblings.
+        const Node *siblings = added->parent();
+        for (int i = 1; i < siblings->childCount(); ++i)
+            QVERIFY(compareNodeNames(siblings->child(i - 1)->rec.nameBytes(), siblings->child(i)->rec.nameBytes()) <= 0);
+
+        // It shows its text, and is stored in the note format once edited.
+        form().vst()->setCurrentNode(added);
+        QCOMPARE(form().rve()->toPlainText(), QStringLiteral("milk\nbread\u00E9\n"));
+        form().rve()->textCursor().insertText("x");
+        focus(focused);
+        QVERIFY(hasNativeSignature(added->Content));
+    }
+
+    void addingNothing_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("cancelled") << "" << false;
+        QTest::newRow("a file that is not there") << "gone.txt" << true;
+        QTest::newRow("a folder") << "folder.txt" << true;
+    }
+    void addingNothing()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, told);
+        QDir().mkpath(path("folder.txt"));
+        const QStringList before = captionsOf(form().document().tree);
+        m_prompts->openAnswers = {answer.isEmpty() ? answer : path(answer)};
+        form().action("AddatextfiletoCorvanta1")->trigger();
+        QCOMPARE(captionsOf(form().document().tree), before);
+        QVERIFY(!form().document().Modified);
+        QCOMPARE(m_log.messages.size(), told ? 1 : 0);
+        if (told)
+            QVERIFY2(m_log.messages[0].contains(path(answer)), qPrintable(m_log.messages[0]));
+    }
+
+    // --- drag and drop --------------------------------------------------------
+
+    // Drops as the view reports them: the window moves the focused node,
+    // sorts, and marks the document modified.
+    void drops_data()
+    {
+        QTest::addColumn<QString>("dragged");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<NotebookTreeView::DropPlace>("place");
+        QTest::addColumn<QStringList>("tree"); // empty: unchanged
+
+        using P = NotebookTreeView::DropPlace;
+        QTest::newRow("a note page onto a notebook") << "Garden" << "Spare" << P::On
+                                                     << QStringList{"Home", "Spare", " Garden", "Work", " Ideas",
+                                                                    " Meetings", "  Monday", "  Tuesday"};
+        QTest::newRow("a note page onto a note page") << "Garden" << "Ideas" << P::On
+                                                      << QStringList{"Home", "Spare", "Work", " Ideas", "  Garden",
+                                                                     " Meetings", "  Monday", "  Tuesday"};
+        QTest::newRow("above a node of another notebook: sorted in") << "Garden" << "Tuesday" << P::Above
+                                                                     << QStringList{"Home", "Spare", "Work", " Ideas",
+                                                                                    " Meetings", "  Garden", "  Monday",
+                                                                                    "  Tuesday"};
+        QTest::newRow("below a top-level node") << "Tuesday" << "Home" << P::Below
+                                                << QStringList{"Home", " Garden", "Spare", "Tuesday", "Work", " Ideas",
+                                                               " Meetings", "  Monday"};
+        QTest::newRow("a notebook into a collapsed notebook") << "Home" << "Meetings" << P::On
+                                                              << QStringList{"Spare", "Work", " Ideas", " Meetings",
+                                                                             "  Home", "   Garden", "  Monday",
+                                                                             "  Tuesday"};
+        QTest::newRow("onto its own sub notebook") << "Work" << "Meetings" << P::On << QStringList{};
+        QTest::newRow("below its own child") << "Work" << "Ideas" << P::Below << QStringList{};
+        QTest::newRow("onto itself") << "Work" << "Work" << P::On << QStringList{};
+        QTest::newRow("beside a sibling: nothing to move") << "Ideas" << "Meetings" << P::Above << QStringList{};
+    }
+    void drops()
+    {
+        QFETCH(QString, dragged);
+        QFETCH(QString, target);
+        QFETCH(NotebookTreeView::DropPlace, place);
+        QFETCH(QStringList, tree);
+
+        focus(dragged);
+        const QStringList before = captionsOf(form().document().tree);
+        const int notebooks = form().document().NotebookCount;
+        const int notes = form().document().NoteCount;
+        emit form().vst()->nodeDropped(node(dragged), node(target), place);
+        QCOMPARE(captionsOf(form().document().tree), tree.isEmpty() ? before : tree);
+        QCOMPARE(form().document().Modified, !tree.isEmpty());
+        QCOMPARE(form().focusedNode(), node(dragged));
+        QCOMPARE(form().document().NotebookCount, notebooks);
+        QCOMPARE(form().document().NoteCount, notes);
+        if (!tree.isEmpty())
+            QVERIFY(form().windowTitle().contains(" Modified") || status(StatusPanels::Message).contains("Modified"));
+    }
+
+    // While dragging: the target row is painted teal, a drop into the
+    // dragged node's own subtree shows no drop cursor and no target, a
+    // collapsed notebook opens when the mouse rests on it.
+    void whileDragging()
+    {
+        NotebookTreeView *view = form().vst();
+        QWidget *viewport = view->viewport();
+        focus("Home");
+        view->expand(indexOf("Work"));
+        QVERIFY(!view->isExpanded(indexOf("Meetings")));
+        focus("Work");
+
+        QTest::mousePress(viewport, Qt::LeftButton, {}, centreOf("Work"));
+        QTest::mouseMove(viewport, centreOf("Work") + QPoint(0, QApplication::startDragDistance() + 2));
+        QVERIFY(view->isDragging());
+        QCOMPARE(form().focusedNode(), node("Work"));
+
+        QTest::mouseMove(viewport, centreOf("Ideas"));
+        QVERIFY(!view->dropTarget().isValid());
+        QCOMPARE(viewport->cursor().shape(), Qt::ForbiddenCursor);
+
+        QTest::mouseMove(viewport, centreOf("Spare"));
+        QCOMPARE(view->dropTarget(), indexOf("Spare"));
+        QCOMPARE(view->dropPlace(), NotebookTreeView::DropPlace::On);
+        QCOMPARE(viewport->cursor().shape(), Qt::DragMoveCursor);
+        const QRect spare = view->visualRect(indexOf("Spare"));
+        QCOMPARE(viewport->grab().toImage().pixelColor(viewport->width() - 3, spare.center().y()),
+                 NotebookTreeView::DropTargetColor);
+        QTest::mouseMove(viewport, QPoint(spare.center().x(), spare.top() + 1));
+        QCOMPARE(view->dropPlace(), NotebookTreeView::DropPlace::Above);
+        QTest::mouseMove(viewport, QPoint(spare.center().x(), spare.bottom()));
+        QCOMPARE(view->dropPlace(), NotebookTreeView::DropPlace::Below);
+
+        // Resting on a collapsed notebook of its own subtree opens it, but
+        // still offers no drop.
+        QTest::mouseMove(viewport, centreOf("Meetings"));
+        QTRY_VERIFY_WITH_TIMEOUT(view->isExpanded(indexOf("Meetings")), 3000);
+        QVERIFY(!view->dropTarget().isValid());
+
+        // Released there: nothing moves, nothing is modified.
+        const QStringList before = captionsOf(form().document().tree);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, centreOf("Meetings"));
+        QVERIFY(!view->isDragging());
+        QCOMPARE(captionsOf(form().document().tree), before);
+        QVERIFY(!form().document().Modified);
+        QCOMPARE(form().focusedNode(), node("Work"));
+    }
+
+    // A real drag with the mouse: press on a note page, move onto a notebook,
+    // release; then save and read the file back.
+    void aRealMouseDragMovesAndIsSaved()
+    {
+        NotebookTreeView *view = form().vst();
+        QWidget *viewport = view->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, centreOf("Garden"));
+        QCOMPARE(form().focusedNode(), node("Garden"));
+        // Moving within the start distance neither drags nor takes the focus along.
+        QTest::mouseMove(viewport, centreOf("Garden") + QPoint(0, 3));
+        QVERIFY(!view->isDragging());
+        QTest::mouseMove(viewport, centreOf("Spare") + QPoint(1, 0));
+        QTest::mouseMove(viewport, centreOf("Spare"));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, centreOf("Spare"));
+
+        QCOMPARE(node("Garden")->parent(), node("Spare"));
+        QVERIFY(form().document().Modified);
+        QVERIFY(status(StatusPanels::Message).contains("Modified") || form().windowTitle().contains("Modified"));
+        QCOMPARE(form().focusedNode(), node("Garden"));
+
+        form().action("Save1")->trigger();
+        QVERIFY(!form().document().Modified);
+        const LoadedNotes saved = readNotesFile(path("notes.qvn"));
+        QCOMPARE(captionsOf(saved.tree), (QStringList{"Home", "Spare", " Garden", "Work", " Ideas", " Meetings",
+                                                       "  Monday", "  Tuesday"}));
+    }
+
+    // Escape ends a drag without a drop; so does releasing over the empty part of the tree.
+    void dragsThatDropNothing()
+    {
+        NotebookTreeView *view = form().vst();
+        QWidget *viewport = view->viewport();
+        const QStringList before = captionsOf(form().document().tree);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, centreOf("Garden"));
+        QTest::mouseMove(viewport, centreOf("Spare"));
+        QVERIFY(view->isDragging());
+        QTest::keyClick(view, Qt::Key_Escape);
+        QVERIFY(!view->isDragging());
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, centreOf("Spare"));
+
+        const QPoint empty(5, viewport->height() - 5);
+        QVERIFY(!view->indexAt(empty).isValid());
+        QTest::mousePress(viewport, Qt::LeftButton, {}, centreOf("Garden"));
+        QTest::mouseMove(viewport, empty - QPoint(0, 20));
+        QTest::mouseMove(viewport, empty);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, empty);
+        QCOMPARE(captionsOf(form().document().tree), before);
+        QVERIFY(!form().document().Modified);
+    }
+
+private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QModelIndex indexOf(const QString &name) { return form().treeModel().indexOf(node(name)); }
+    QPoint centreOf(const QString &name) { return form().vst()->visualRect(indexOf(name)).center(); }
+    void typeAtStart(const QString &text)
+    {
+        QTextCursor cursor = form().rve()->textCursor();
+        cursor.movePosition(QTextCursor::Start);
+        cursor.insertText(text);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(TestFindAndMove)
+#include "test_findandmove.moc"
