@@ -12,6 +12,8 @@
 class QFrame;
 class QLabel;
 class QPushButton;
+class QScreen;
+class QScrollArea;
 
 namespace corvanta {
 
@@ -61,6 +63,10 @@ private:
     void Button3Click();
     void MMButton4Click();
     void FormShow();
+    // Sizes the dialog to its message: taller than designed when the text
+    // needs it, up to the screen's height, then the message scrolls.
+    void fitMessage();
+    QScreen *targetScreen() const;
 
     QString m_helpTopic;
     QFrame *Panel1 = nullptr;
@@ -69,6 +75,7 @@ private:
     QWidget *ImageError = nullptr;
     QWidget *ImageInformation = nullptr;
     QLabel *LargeLabel = nullptr;
+    QScrollArea *MessageArea = nullptr;
     QLabel *MessageLabel = nullptr;
     QFrame *RzBorder1 = nullptr;
     QWidget *Shape1 = nullptr;

@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <QThread>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace corvanta {
 
@@ -18,18 +21,57 @@ TSplashForm::TSplashForm() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWi
         move(screen->geometry().center() - rect().center());
 }
 
+namespace {
+
+constexpr qint64 ShownFor = 1000;
+// A splash that is never exposed (no window manager maps it) must not hold
+// the start-up: past this long after show() it closes regardless.
+constexpr qint64 NeverExposedLimit = 3000;
+constexpr qint64 ReachScreenLimit = 500;
+
+void handleEventsFor(int ms)
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents, ms);
+    QThread::msleep(std::min(ms, 10));
+}
+
+} // namespace
+
 void TSplashForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    m_shown.start();
+    if (!m_shown.isValid())
+        m_shown.start();
+    if (QWindow *window = windowHandle())
+        window->installEventFilter(this);
+}
+
+bool TSplashForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()
+        && !m_exposed.isValid())
+        m_exposed.start();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TSplashForm::showOnScreen()
+{
+    show();
+    while (!hasBeenExposed() && m_shown.elapsed() < ReachScreenLimit)
+        handleEventsFor(20);
 }
 
 void TSplashForm::closeWhenShownLongEnough()
 {
-    while (!m_shown.isValid() || m_shown.elapsed() <= 1000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
+    const auto longEnough = [this] {
+        if (!m_shown.isValid())
+            return true; // never shown
+        if (m_exposed.isValid())
+            return m_exposed.elapsed() > ShownFor;
+        return m_shown.elapsed() > NeverExposedLimit;
+    };
+    while (!longEnough())
+        handleEventsFor(20);
     close();
 }
 

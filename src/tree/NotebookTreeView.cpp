@@ -1,6 +1,7 @@
 #include "tree/NotebookTreeView.h"
 
 #include "tree/NodeTreeModel.h"
+#include "tree/TreeLook.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -21,6 +22,7 @@ NotebookTreeView::NotebookTreeView(QWidget *parent) : QTreeView(parent)
     setAnimated(false);
     setRootIsDecorated(true);
     header()->setStretchLastSection(true);
+    applyTreeLook(this);
 }
 
 void NotebookTreeView::setNodeModel(NodeTreeModel *model)
