@@ -19,6 +19,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextLayout>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -545,6 +546,20 @@ void TDynaMess::changeEvent(QEvent *event)
     // Follow a theme change while the question is up.
     if (event->type() == QEvent::PaletteChange && isVisible())
         FormShow();
+    // Some window managers (openbox) offer to minimise any dialog whatever it
+    // asks for, and take the window it belongs to along. A waiting question
+    // must stay in view, or the program would seem gone.
+    if (event->type() == QEvent::WindowStateChange && isVisible() && (windowState() & Qt::WindowMinimized))
+        QTimer::singleShot(0, this, &TDynaMess::stayInView);
+}
+
+void TDynaMess::stayInView()
+{
+    if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr)
+        owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
 }
 
 void TDynaMess::keyPressEvent(QKeyEvent *event)

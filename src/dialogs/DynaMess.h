@@ -67,6 +67,8 @@ private:
     // needs it, up to the screen's height, then the message scrolls.
     void fitMessage();
     QScreen *targetScreen() const;
+    // Undoes a minimise, of the question and of the window it belongs to.
+    void stayInView();
 
     QString m_helpTopic;
     QFrame *Panel1 = nullptr;

@@ -11,22 +11,12 @@
 
 namespace corvanta {
 
-TSplashForm::TSplashForm() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
-{
-    setFixedSize(223, 377);
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSize(8);
-    setFont(font);
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
-}
-
 namespace {
 
 constexpr qint64 ShownFor = 1000;
-// A splash that is never exposed (no window manager maps it) must not hold
-// the start-up: past this long after show() it closes regardless.
-constexpr qint64 NeverExposedLimit = 3000;
+// A splash that never reaches the screen (no window manager maps it) must
+// not hold the start-up: past this long after show() it closes regardless.
+constexpr qint64 NeverOnScreenLimit = 3000;
 constexpr qint64 ReachScreenLimit = 500;
 
 void handleEventsFor(int ms)
@@ -37,27 +27,27 @@ void handleEventsFor(int ms)
 
 } // namespace
 
+TSplashForm::TSplashForm() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setFixedSize(223, 377);
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSize(8);
+    setFont(font);
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+}
+
 void TSplashForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!m_shown.isValid())
         m_shown.start();
-    if (QWindow *window = windowHandle())
-        window->installEventFilter(this);
-}
-
-bool TSplashForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()
-        && !m_exposed.isValid())
-        m_exposed.start();
-    return QWidget::eventFilter(watched, event);
 }
 
 void TSplashForm::showOnScreen()
 {
     show();
-    while (!hasBeenExposed() && m_shown.elapsed() < ReachScreenLimit)
+    while (!isOnScreen() && m_shown.elapsed() < ReachScreenLimit)
         handleEventsFor(20);
 }
 
@@ -66,9 +56,9 @@ void TSplashForm::closeWhenShownLongEnough()
     const auto longEnough = [this] {
         if (!m_shown.isValid())
             return true; // never shown
-        if (m_exposed.isValid())
-            return m_exposed.elapsed() > ShownFor;
-        return m_shown.elapsed() > NeverExposedLimit;
+        if (m_onScreen.isValid())
+            return m_onScreen.elapsed() > ShownFor;
+        return m_shown.elapsed() > NeverOnScreenLimit;
     };
     while (!longEnough())
         handleEventsFor(20);
@@ -77,6 +67,10 @@ void TSplashForm::closeWhenShownLongEnough()
 
 void TSplashForm::paintEvent(QPaintEvent *)
 {
+    // The first paint of the exposed window is when the picture reaches the
+    // screen; the window manager may have taken a while to map it.
+    if (!m_onScreen.isValid() && windowHandle() && windowHandle()->isExposed())
+        m_onScreen.start();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient background(0, 0, 0, height());

@@ -15,21 +15,20 @@ public:
     // window manager cannot hold the start-up).
     void showOnScreen();
     // Waits, handling events, until it has been on screen for more than
-    // 1000 ms, then closes. "On screen" counts from when the window system
-    // exposed it, not from show(): a window manager may take a noticeable
-    // part of that second to map it.
+    // 1000 ms, then closes. "On screen" counts from its first paint in the
+    // exposed window, not from show(): a window manager may take a
+    // noticeable part of that second to map it.
     void closeWhenShownLongEnough();
-    // True once the window system has exposed it.
-    bool hasBeenExposed() const { return m_exposed.isValid(); }
+    // True once it has been painted on screen.
+    bool isOnScreen() const { return m_onScreen.isValid(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QElapsedTimer m_shown;
-    QElapsedTimer m_exposed;
+    QElapsedTimer m_onScreen;
 };
 
 } // namespace corvanta

@@ -51,35 +51,34 @@ private:
 
 // Paints the selection itself as a rounded rectangle, then lets the style
 // draw the picture and the caption over it as selected (the selected note
-// page has its own picture).
+// page has its own picture). No focus frame is drawn: the selection shows
+// where the focus is.
 class NodeItemDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        if (!(option.state & QStyle::State_Selected)) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
-        const bool focused = option.widget && option.widget->hasFocus();
-        const QColor fill = focused ? option.palette.color(QPalette::Active, QPalette::Highlight)
-                                    : UnfocusedSelectionColor;
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(fill);
-        painter->drawRoundedRect(QRectF(option.rect), SelectionCurveRadius, SelectionCurveRadius);
-        painter->restore();
+        QStyleOptionViewItem item(option);
+        item.state &= ~QStyle::State_HasFocus;
+        if (option.state & QStyle::State_Selected) {
+            const bool focused = option.widget && option.widget->hasFocus();
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(focused ? option.palette.color(QPalette::Active, QPalette::Highlight)
+                                      : UnfocusedSelectionColor);
+            painter->drawRoundedRect(QRectF(option.rect), SelectionCurveRadius, SelectionCurveRadius);
+            painter->restore();
 
-        QStyleOptionViewItem over(option);
-        const QColor text = focused ? option.palette.color(QPalette::Active, QPalette::HighlightedText)
-                                    : option.palette.color(QPalette::Active, QPalette::Text);
-        for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-            over.palette.setColor(group, QPalette::Highlight, Qt::transparent);
-            over.palette.setColor(group, QPalette::HighlightedText, text);
+            const QColor text = focused ? option.palette.color(QPalette::Active, QPalette::HighlightedText)
+                                        : option.palette.color(QPalette::Active, QPalette::Text);
+            for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+                item.palette.setColor(group, QPalette::Highlight, Qt::transparent);
+                item.palette.setColor(group, QPalette::HighlightedText, text);
+            }
         }
-        QStyledItemDelegate::paint(painter, over, index);
+        QStyledItemDelegate::paint(painter, item, index);
     }
 };
 

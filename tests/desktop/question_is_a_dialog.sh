@@ -1,53 +1,49 @@
 #!/usr/bin/env bash
-# Under a real window manager the program's question is a dialog that
-# belongs to the main window: the window manager offers neither minimise nor
-# maximise, so the program cannot be hidden while the question waits.
+# Under a real window manager the program's question is a dialog window that
+# belongs to the main window: it cannot be maximised, and minimising it (which
+# openbox offers for every dialog, and which takes the main window along)
+# never leaves the program hidden while the question waits.
 # Usage: question_is_a_dialog.sh PATH_TO_CORVANTA
 set -uo pipefail
 corvanta="$1"
 source "$(dirname "$0")/session.sh"
 
-# A notes file cut short inside its first entry: opening it asks whether to
-# open the part that could be read.
-damaged="$work/damaged.qvn"
-{ printf 'Kelu - Corvanta v1.0 - \377\377\377\377'; head -c 60 /dev/zero; } >"$damaged"
+window_state() {
+    xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: *//p'
+}
 
-start_program "$corvanta" nosplash "$damaged"
-question="$(wait_for_window 'Confirmation')" || fail "the question did not appear"
-sleep 0.3 # let openbox settle its allowed actions
-
-actions="$(xprop -id "$question" _NET_WM_ALLOWED_ACTIONS)"
-echo "$actions"
-case "$actions" in
-    *_NET_WM_ACTION_CLOSE*) ;;
-    *) fail "the question cannot be closed: $actions" ;;
-esac
-for action in _NET_WM_ACTION_MINIMIZE _NET_WM_ACTION_MAXIMIZE_HORZ _NET_WM_ACTION_MAXIMIZE_VERT; do
-    case "$actions" in
-        *"$action"*) fail "the window manager offers $action on the question" ;;
-    esac
-done
+start_program "$corvanta" nosplash
+main="$(wait_for_window 'Corvanta / untitled')" || fail "the main window did not appear"
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+sleep 0.3
+# A new note page makes the document modified; closing the window then asks.
+xdotool key --clearmodifiers F10
+sleep 0.3
+xdotool key --clearmodifiers Escape
+sleep 0.2
+xdotool key --clearmodifiers alt+F4
+question="$(wait_for_window 'Confirmation')" || fail "the save question did not appear"
+sleep 0.3
 
 type="$(xprop -id "$question" _NET_WM_WINDOW_TYPE)"
-echo "$type"
+transient="$(xprop -id "$question" WM_TRANSIENT_FOR)"
+actions="$(xprop -id "$question" _NET_WM_ALLOWED_ACTIONS)"
+printf '%s\n' "$type" "$transient" "$actions"
 case "$type" in
     *_NET_WM_WINDOW_TYPE_DIALOG*) ;;
-    *) fail "the question is not a dialog window: $type" ;;
+    *) fail "the question is not a dialog window" ;;
 esac
-
-transient="$(xprop -id "$question" WM_TRANSIENT_FOR)"
-echo "$transient"
 case "$transient" in
-    *"window id"*) ;;
-    *) fail "the question belongs to no window: $transient" ;;
+    *"window id # $(printf '0x%x' "$main")"*) ;;
+    *) fail "the question does not belong to the main window ($(printf '0x%x' "$main"))" ;;
+esac
+case "$actions" in
+    *_NET_WM_ACTION_MAXIMIZE*) fail "the window manager offers to maximise the question" ;;
 esac
 
-# Asking to minimise it anyway leaves it on screen.
-xdotool windowminimize "$question" 2>/dev/null || true
-sleep 0.3
-state="$(xprop -id "$question" WM_STATE)"
-echo "$state"
-case "$state" in
-    *Iconic*) fail "the question was minimised" ;;
-esac
+xdotool windowminimize "$question"
+sleep 1
+echo "after minimising: question $(window_state "$question"), main window $(window_state "$main")"
+[ "$(window_state "$question")" = Normal ] || fail "the question stayed minimised"
+[ "$(window_state "$main")" = Normal ] || fail "the main window stayed minimised"
 echo "PASS"

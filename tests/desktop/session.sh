@@ -56,14 +56,14 @@ start_program() {
 # Waits up to 10 s for a visible window whose title matches the pattern, and
 # prints its id.
 wait_for_window() {
-    local id
-    for _ in $(seq 200); do
+    local id deadline=$((SECONDS + 10))
+    while [ "$SECONDS" -lt "$deadline" ]; do
         id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)"
         if [ -n "$id" ]; then
             echo "$id"
             return 0
         fi
-        sleep 0.05
+        sleep 0.1
     done
     echo "no window named '$1' appeared" >&2
     cat "$work/program.log" >&2

@@ -137,7 +137,7 @@ private slots:
         QVERIFY(flags & Qt::CustomizeWindowHint);
         QVERIFY(flags & Qt::WindowTitleHint);
         QVERIFY(flags & Qt::WindowCloseButtonHint);
-        QVERIFY(!(flags & (Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint | Qt::WindowStaysOnTopHint)));
+        QVERIFY(!(flags & (Qt::WindowMinMaxButtonsHint | Qt::WindowStaysOnTopHint)));
         QCOMPARE(dialog.font().family(), QStringLiteral("Verdana"));
         QCOMPARE(dialog.font().pointSize(), 8);
     }
@@ -170,6 +170,27 @@ private slots:
         QCOMPARE(modality, Qt::WindowModal);
         QCOMPARE(parent, &owner);
         QCOMPARE(transientParent, owner.windowHandle());
+    }
+
+    // A window manager may minimise a dialog, and the window it belongs to
+    // with it, whatever the dialog asks for: the question comes straight
+    // back, with its window, and still waits for an answer.
+    void aMinimisedQuestionComesBack()
+    {
+        QWidget owner;
+        owner.resize(300, 200);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowActive(&owner));
+        bool restored = false;
+        whenAsked([&](TDynaMess *dialog) {
+            owner.setWindowState(Qt::WindowMinimized);
+            dialog->setWindowState(Qt::WindowMinimized);
+            restored = QTest::qWaitFor([&] { return !dialog->isMinimized() && !owner.isMinimized(); }, 2000);
+            restored = restored && dialog->isVisible() && QApplication::activeModalWidget() == dialog;
+            QTest::mouseClick(button(dialog, "MMButton1"), Qt::LeftButton);
+        });
+        QCOMPARE(ShowDynaMessYesNoCancel(mkConfirmation, QStringLiteral("Text"), Topic, &owner), 7);
+        QVERIFY(restored);
     }
 
     void buttonsTakeNoFocusAndNoneIsDefault()

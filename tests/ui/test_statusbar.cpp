@@ -60,15 +60,30 @@ private slots:
         QVERIFY(shownCount == panels.text(StatusPanels::Notebooks) || shownCount.endsWith(QChar(0x2026)));
     }
 
-    // A text that fits is shown whole.
-    void shortTextsAreShownWhole()
+    // Texts that fit are shown whole: the counts and the clock even in the
+    // vertical view, the modified mark where the last panel has room.
+    void textsThatFitAreShownWhole_data()
     {
-        form().resize(350, 450);
-        QTRY_COMPARE(form().width(), 350);
-        StatusPanels &panels = form().statusPanels();
-        panels.setText(StatusPanels::Message, QStringLiteral(" Modified"));
-        for (const auto panel : {StatusPanels::Notebooks, StatusPanels::Notes, StatusPanels::Message})
-            QCOMPARE(panels.shownText(panel), panels.text(panel));
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<QList<int>>("panels");
+        QTest::newRow("vertical view") << 350 << QList<int>{StatusPanels::Notebooks, StatusPanels::Notes,
+                                                            StatusPanels::Clock};
+        QTest::newRow("horizontal view") << 700 << QList<int>{StatusPanels::Notebooks, StatusPanels::Notes,
+                                                              StatusPanels::Clock, StatusPanels::Message};
+    }
+    void textsThatFitAreShownWhole()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(QList<int>, panels);
+        form().resize(windowWidth, 450);
+        QTRY_COMPARE(form().statusBar()->width(), windowWidth);
+        StatusPanels &status = form().statusPanels();
+        status.setText(StatusPanels::Notebooks, QStringLiteral("12 NoteBooks"));
+        status.setText(StatusPanels::Notes, QStringLiteral("345 Notes"));
+        status.setText(StatusPanels::Clock, StatusPanels::clockText(QDateTime(QDate(2007, 3, 28), QTime(23, 59))));
+        status.setText(StatusPanels::Message, QStringLiteral(" Modified"));
+        for (const int panel : panels)
+            QCOMPARE(status.shownText(StatusPanels::Panel(panel)), status.text(StatusPanels::Panel(panel)));
     }
 };
 

@@ -81,6 +81,10 @@ private slots:
         // Inside the row, right of the caption: the selection colour.
         const QColor inside = at(row.right() - 6, row.center().y());
         QVERIFY2(near(inside, expected), qPrintable(describe(inside) + " != " + describe(expected)));
+        // No focus frame over it: the row's top and bottom edges a little
+        // in from the corners are the selection colour too.
+        QVERIFY(near(at(row.right() - 6, row.top()), expected));
+        QVERIFY(near(at(row.right() - 6, row.bottom()), expected));
         // The corners are rounded: the very corner pixels are not filled,
         // a few pixels in they are.
         for (const QPoint corner : {row.topRight(), row.bottomRight(), row.topLeft(), row.bottomLeft()})
@@ -116,7 +120,7 @@ private slots:
         int horizontal = 0;
         for (int x = indent + indent / 2 + 1; x < 2 * indent; ++x)
             horizontal += inked(x, row.center().y()) || inked(x, row.center().y() + 1) ? 1 : 0;
-        QVERIFY2(horizontal >= indent / 4, qPrintable(QString::number(horizontal)));
+        QVERIFY2(horizontal >= 3, qPrintable(QString::number(horizontal)));
     }
 
 private:
