@@ -385,9 +385,10 @@ void setHelpTopicHandler(HelpTopicHandler handler)
 }
 
 // A dialog window with a title and a close box only. The close box is there
-// on purpose: an X11 window that names none of the window functions gets
-// all of them from the window manager, minimise and maximise included; one
-// that names its close box gets only close and move. Closing answers Cancel.
+// on purpose: an X11 window that names none of the window functions is
+// offered all of them by the window manager, minimise and maximise included;
+// naming the close box asks for close and move alone. (openbox still offers
+// minimise on every dialog: see changeEvent.) Closing answers Cancel.
 TDynaMess::TDynaMess(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
