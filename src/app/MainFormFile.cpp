@@ -19,6 +19,7 @@ namespace {
 
 const QString NotesFilter = QStringLiteral("Corvanta (*.qvn)");
 const QString CloseTopic = QStringLiteral("::/Application Dialog Messages/Close without saving.htm");
+const QString DamagedTopic = QStringLiteral("::/Application Dialog Messages/Damaged file.htm");
 const QString Caption = QStringLiteral("Kelu - Corvanta");
 
 // Where the file dialogs start: the document's folder, or for a document
@@ -91,7 +92,7 @@ TMainForm::OpenOutcome TMainForm::LoadNotesFile(const QString &fileName, const Q
                                 QStringLiteral("%1 is damaged and cannot be opened as it is.\n%2\n\nDo you want to "
                                                "open the part that could be read as a new untitled document?")
                                     .arg(shown, notes.error.message),
-                                m_options.HelpFile + CloseTopic)
+                                m_options.HelpFile + DamagedTopic)
             != mrYes)
             return OpenOutcome::Declined;
         showOpenedDocument(m_doc.openReadablePart(std::move(notes)), previous);

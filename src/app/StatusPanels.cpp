@@ -1,6 +1,7 @@
 #include "app/StatusPanels.h"
 
 #include "widgets/CountPhrase.h"
+#include "widgets/ElidedLabel.h"
 
 #include <QLocale>
 
@@ -9,24 +10,27 @@ namespace corvanta {
 StatusPanels::StatusPanels(QStatusBar *bar)
 {
     struct Design {
-        int width;
+        int width; // 0: takes the rest of the bar
         Qt::Alignment alignment;
         const char *text;
-        const char *widest; // the longest text it shows, so nothing is clipped
     };
+    // The first three panels keep their widths however narrow the window is
+    // (the vertical view is 350 pixels wide); a text that does not fit is cut
+    // rather than pushing a panel over its neighbour.
     const Design designs[] = {
-        {85, Qt::AlignCenter, "0000 Notebooks", "0000 NoteBooks"},
-        {65, Qt::AlignCenter, "0000 notes", "0000 Notes"},
-        {130, Qt::AlignCenter, "00:00:00 Thu 31 Nov 01", "00:00 Wed 30 Sep 00"},
-        {50, Qt::AlignLeft | Qt::AlignVCenter, " Welcome to Corvanta", ""},
+        {85, Qt::AlignCenter, "0000 Notebooks"},
+        {65, Qt::AlignCenter, "0000 notes"},
+        {130, Qt::AlignCenter, "00:00:00 Thu 31 Nov 01"},
+        {0, Qt::AlignLeft | Qt::AlignVCenter, " Welcome to Corvanta"},
     };
     for (int i = 0; i < 4; ++i) {
         const Design &design = designs[i];
-        auto *label = new QLabel(QString::fromLatin1(design.text), bar);
+        auto *label = new ElidedLabel(QString::fromLatin1(design.text), bar);
+        label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         label->setAlignment(design.alignment);
-        label->setMinimumWidth(std::max(
-            design.width, label->fontMetrics().horizontalAdvance(QString::fromLatin1(design.widest)) + 16));
-        bar->addWidget(label, i == Message ? 1 : 0);
+        if (design.width > 0)
+            label->setFixedWidth(design.width);
+        bar->addWidget(label, design.width > 0 ? 0 : 1);
         m_labels[size_t(i)] = label;
     }
 }
@@ -39,6 +43,11 @@ void StatusPanels::setText(Panel panel, const QString &text)
 QString StatusPanels::text(Panel panel) const
 {
     return m_labels[size_t(panel)]->text();
+}
+
+QString StatusPanels::shownText(Panel panel) const
+{
+    return m_labels[size_t(panel)]->shownText();
 }
 
 QString StatusPanels::notebooksText(int count)

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QDateTime>
-#include <QLabel>
 #include <QStatusBar>
 
 #include <array>
 
 namespace corvanta {
+
+class ElidedLabel;
 
 // The four panels of the status bar: notebooks, notes, clock, and a last one
 // shared by the modified mark, hints and the file path.
@@ -18,6 +19,8 @@ public:
 
     void setText(Panel panel, const QString &text);
     QString text(Panel panel) const;
+    // The part of the text that fits the panel.
+    QString shownText(Panel panel) const;
 
     static QString notebooksText(int count);
     static QString notesText(int count);
@@ -25,7 +28,7 @@ public:
     static QString clockText(const QDateTime &when);
 
 private:
-    std::array<QLabel *, 4> m_labels{};
+    std::array<ElidedLabel *, 4> m_labels{};
 };
 
 } // namespace corvanta

@@ -15,9 +15,7 @@ int main(int argc, char **argv)
     std::unique_ptr<corvanta::TSplashForm> splash;
     if (!corvanta::hasNoSplashSwitch(parameters)) {
         splash = std::make_unique<corvanta::TSplashForm>();
-        splash->show();
-        splash->repaint();
-        QApplication::processEvents();
+        splash->showOnScreen();
     }
 
     QApplication::setApplicationName(QStringLiteral("Corvanta"));

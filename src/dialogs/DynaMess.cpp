@@ -1,8 +1,8 @@
 #include "dialogs/DynaMess.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QFontMetricsF>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
@@ -16,7 +16,10 @@
 #include <QPushButton>
 #include <QRadialGradient>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextLayout>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -254,57 +257,53 @@ private:
 };
 
 // The message. Unlike a plain word-wrapped label it also breaks a word that is
-// wider than the whole line (a long file path is the usual message), and when
-// the text is taller than the label it keeps the start readable and marks the
-// cut with an ellipsis instead of losing both ends.
+// wider than the whole line (a long file path is the usual message). It is
+// as tall as its text needs and centres the text when given more room; the
+// dialog grows to show it whole, and scrolls it only past the screen's size.
 class TMessageLabel : public QLabel {
 public:
     using QLabel::QLabel;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        QTextLayout layout;
+        return int(std::ceil(layOut(layout, width)));
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         const QRectF area = contentsRect();
+        QTextLayout layout;
+        const qreal height = layOut(layout, area.width());
+        QPainter p(this);
+        p.setPen(palette().color(foregroundRole()));
+        layout.draw(&p, QPointF(area.left(), area.top() + std::max<qreal>(0, std::floor((area.height() - height) / 2))));
+    }
+
+private:
+    // Lays the text out in lines of `width`; answers the height of all lines.
+    qreal layOut(QTextLayout &layout, qreal width) const
+    {
         QString text = this->text();
         text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
         text.replace(QLatin1Char('\n'), QChar::LineSeparator);
         text.replace(QLatin1Char('\r'), QChar::LineSeparator);
-
         QTextOption option(Qt::AlignLeft);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        QTextLayout layout(text, font());
+        layout.setText(text);
+        layout.setFont(font());
         layout.setTextOption(option);
-        const QFontMetricsF metrics(font());
         qreal height = 0;
-        int shown = 0;
-        bool cut = false;
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(area.width());
-            if (shown > 0 && height + line.height() > area.height()) {
-                cut = true;
-                break;
-            }
+            line.setLineWidth(width);
             line.setPosition(QPointF(0, height));
             height += line.height();
-            ++shown;
         }
         layout.endLayout();
-
-        QPainter p(this);
-        p.setPen(palette().color(foregroundRole()));
-        p.setFont(font());
-        const QPointF origin(area.left(), area.top() + std::max<qreal>(0, std::floor((area.height() - height) / 2)));
-        if (!cut) {
-            layout.draw(&p, origin);
-            return;
-        }
-        for (int i = 0; i + 1 < shown; ++i)
-            layout.lineAt(i).draw(&p, origin);
-        const QTextLine last = layout.lineAt(shown - 1);
-        const QString rest = text.mid(last.textStart()).replace(QChar::LineSeparator, QLatin1Char(' '));
-        p.drawText(origin + QPointF(0, last.y() + last.ascent()),
-                   metrics.elidedText(rest, Qt::ElideRight, area.width()));
+        return height;
     }
 };
 
@@ -344,6 +343,9 @@ constexpr KindLook KindLooks[] = {
 // Shown for a kind outside the table (never asked by the program itself).
 constexpr const char *NeutralCaption = "Kelu - Corvanta";
 
+constexpr QSize DesignedSize(393, 216);
+constexpr QRect DesignedMessage(24, 64, 357, 98);
+constexpr int RuleTop = 170;
 constexpr int ButtonTop = 185;
 constexpr int LeftOfFirst = 129;
 constexpr int LeftOfSecond = 217;
@@ -352,8 +354,12 @@ constexpr int LeftOfThird = 305;
 int askDynaMess(TMessKind kind, const QString &text, const QString &helpTopic, bool withCancel,
                 QWidget *parent)
 {
+    // A question always belongs to a window, so that window managers keep it
+    // above that window and never leave it waiting behind.
+    if (!parent)
+        parent = QApplication::activeWindow();
     QPointer<TDynaMess> dialog = new TDynaMess(parent);
-    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     dialog->prepare(kind, text, helpTopic, withCancel);
     const int result = dialog->exec();
     // The parent may have gone while the question was up, taking the dialog
@@ -378,13 +384,18 @@ void setHelpTopicHandler(HelpTopicHandler handler)
     helpTopicHandler() = handler ? std::move(handler) : HelpTopicHandler(openHelpFileWithDesktop);
 }
 
+// A dialog window with a title and a close box only. The close box is there
+// on purpose: an X11 window that names none of the window functions is
+// offered all of them by the window manager, minimise and maximise included;
+// naming the close box asks for close and move alone. (openbox still offers
+// minimise on every dialog: see changeEvent.) Closing answers Cancel.
 TDynaMess::TDynaMess(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("DynaMess"));
     setWindowTitle(QString::fromLatin1(NeutralCaption));
     setFont(verdana(8));
-    setFixedSize(393, 216);
+    setFixedSize(DesignedSize);
 
     Panel1 = new TPanel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -407,18 +418,27 @@ TDynaMess::TDynaMess(QWidget *parent)
     LargeLabel->setFont(verdana(18));
     LargeLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    MessageLabel = new TMessageLabel(this);
+    MessageArea = new QScrollArea(this);
+    MessageArea->setObjectName(QStringLiteral("MessageArea"));
+    MessageArea->setFrameShape(QFrame::NoFrame);
+    MessageArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MessageArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    MessageArea->setWidgetResizable(false);
+    MessageArea->setFocusPolicy(Qt::NoFocus);
+    MessageArea->viewport()->setAutoFillBackground(false);
+    MessageLabel = new TMessageLabel;
     MessageLabel->setObjectName(QStringLiteral("MessageLabel"));
-    MessageLabel->setGeometry(24, 64, 357, 98);
     MessageLabel->setFont(verdana(9));
     MessageLabel->setWordWrap(true);
     MessageLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     MessageLabel->setTextFormat(Qt::PlainText);
+    MessageLabel->setAutoFillBackground(false);
+    MessageArea->setWidget(MessageLabel);
 
     RzBorder1 = new QFrame(this);
     RzBorder1->setObjectName(QStringLiteral("RzBorder1"));
     RzBorder1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-    RzBorder1->setGeometry(-7, 170, 407, 7);
+    RzBorder1->setGeometry(-7, RuleTop, 407, 7);
 
     auto *band = new TBand(this);
     Shape1 = band;
@@ -440,10 +460,42 @@ TDynaMess::TDynaMess(QWidget *parent)
     connect(Button3, &QPushButton::clicked, this, &TDynaMess::Button3Click);
     connect(MMButton4, &QPushButton::clicked, this, &TDynaMess::MMButton4Click);
 
+    fitMessage();
+}
+
+QScreen *TDynaMess::targetScreen() const
+{
+    QWidget *owner = parentWidget();
+    return owner ? owner->screen() : QGuiApplication::primaryScreen();
+}
+
+void TDynaMess::fitMessage()
+{
+    const QRect available = targetScreen() ? targetScreen()->availableGeometry() : QRect(QPoint(), DesignedSize);
+    // Room for the window manager's title bar and borders, which are not
+    // known before the window is shown.
+    constexpr int FrameAllowance = 64;
+    const int tallest = std::max(DesignedMessage.height(),
+                                 available.height() - FrameAllowance - (DesignedSize.height() - DesignedMessage.height()));
+    const int needed = MessageLabel->heightForWidth(DesignedMessage.width());
+    const int areaHeight = std::clamp(needed, DesignedMessage.height(), tallest);
+    const int grown = areaHeight - DesignedMessage.height();
+
+    // Everything below the message is anchored to the bottom and moves down.
+    setFixedSize(DesignedSize.width(), DesignedSize.height() + grown);
+    MessageArea->setGeometry(DesignedMessage.adjusted(0, 0, 0, grown));
+    const int labelWidth = needed > areaHeight
+        ? DesignedMessage.width() - MessageArea->verticalScrollBar()->sizeHint().width()
+        : DesignedMessage.width();
+    MessageLabel->resize(labelWidth, std::max(areaHeight, MessageLabel->heightForWidth(labelWidth)));
+    RzBorder1->move(RzBorder1->x(), RuleTop + grown);
+    Shape1->setGeometry(0, height() - 37, width(), 37);
+    for (QPushButton *button : {MMButton4, Button2, MMButton1, Button3})
+        button->move(button->x(), ButtonTop + grown);
+
     // Centred on the screen the caller's window is on.
-    QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-        move(screen->availableGeometry().center() - rect().center());
+    if (targetScreen())
+        move(available.center() - rect().center());
 }
 
 void TDynaMess::prepare(TMessKind kind, const QString &text, const QString &helpTopic, bool withCancel)
@@ -468,8 +520,9 @@ void TDynaMess::prepare(TMessKind kind, const QString &text, const QString &help
     }
 
     Button3->setVisible(withCancel);
-    Button2->move(withCancel ? LeftOfFirst : LeftOfSecond, ButtonTop);
-    MMButton1->move(withCancel ? LeftOfSecond : LeftOfThird, ButtonTop);
+    Button2->move(withCancel ? LeftOfFirst : LeftOfSecond, Button2->y());
+    MMButton1->move(withCancel ? LeftOfSecond : LeftOfThird, MMButton1->y());
+    fitMessage();
 }
 
 QColor TDynaMess::bandColor() const
@@ -494,6 +547,20 @@ void TDynaMess::changeEvent(QEvent *event)
     // Follow a theme change while the question is up.
     if (event->type() == QEvent::PaletteChange && isVisible())
         FormShow();
+    // Some window managers (openbox) offer to minimise any dialog whatever it
+    // asks for, and take the window it belongs to along. A waiting question
+    // must stay in view, or the program would seem gone.
+    if (event->type() == QEvent::WindowStateChange && isVisible() && (windowState() & Qt::WindowMinimized))
+        QTimer::singleShot(0, this, &TDynaMess::stayInView);
+}
+
+void TDynaMess::stayInView()
+{
+    if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr)
+        owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
 }
 
 void TDynaMess::keyPressEvent(QKeyEvent *event)

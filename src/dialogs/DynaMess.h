@@ -12,6 +12,8 @@
 class QFrame;
 class QLabel;
 class QPushButton;
+class QScreen;
+class QScrollArea;
 
 namespace corvanta {
 
@@ -63,6 +65,12 @@ private:
     void Button3Click();
     void MMButton4Click();
     void FormShow();
+    // Sizes the dialog to its message: taller than designed when the text
+    // needs it, up to the screen's height, then the message scrolls.
+    void fitMessage();
+    QScreen *targetScreen() const;
+    // Undoes a minimise, of the question and of the window it belongs to.
+    void stayInView();
 
     QString m_helpTopic;
     QFrame *Panel1 = nullptr;
@@ -71,6 +79,7 @@ private:
     QWidget *ImageError = nullptr;
     QWidget *ImageInformation = nullptr;
     QLabel *LargeLabel = nullptr;
+    QScrollArea *MessageArea = nullptr;
     QLabel *MessageLabel = nullptr;
     QFrame *RzBorder1 = nullptr;
     QWidget *Shape1 = nullptr;

@@ -5,8 +5,27 @@
 #include <QPainter>
 #include <QScreen>
 #include <QThread>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace corvanta {
+
+namespace {
+
+constexpr qint64 ShownFor = 1000;
+// A splash that never reaches the screen (no window manager maps it) must
+// not hold the start-up: past this long after show() it closes regardless.
+constexpr qint64 NeverOnScreenLimit = 3000;
+constexpr qint64 ReachScreenLimit = 500;
+
+void handleEventsFor(int ms)
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents, ms);
+    QThread::msleep(std::min(ms, 10));
+}
+
+} // namespace
 
 TSplashForm::TSplashForm() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
@@ -21,20 +40,37 @@ TSplashForm::TSplashForm() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWi
 void TSplashForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    m_shown.start();
+    if (!m_shown.isValid())
+        m_shown.start();
+}
+
+void TSplashForm::showOnScreen()
+{
+    show();
+    while (!isOnScreen() && m_shown.elapsed() < ReachScreenLimit)
+        handleEventsFor(20);
 }
 
 void TSplashForm::closeWhenShownLongEnough()
 {
-    while (!m_shown.isValid() || m_shown.elapsed() <= 1000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
+    const auto longEnough = [this] {
+        if (!m_shown.isValid())
+            return true; // never shown
+        if (m_onScreen.isValid())
+            return m_onScreen.elapsed() > ShownFor;
+        return m_shown.elapsed() > NeverOnScreenLimit;
+    };
+    while (!longEnough())
+        handleEventsFor(20);
     close();
 }
 
 void TSplashForm::paintEvent(QPaintEvent *)
 {
+    // The first paint of the exposed window is when the picture reaches the
+    // screen; the window manager may have taken a while to map it.
+    if (!m_onScreen.isValid() && windowHandle() && windowHandle()->isExposed())
+        m_onScreen.start();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient background(0, 0, 0, height());

@@ -2,10 +2,12 @@
 
 #include "editor/EditorClipboard.h"
 #include "editor/SeparatorObject.h"
+#include "notebody/WordDelimiters.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -377,6 +379,31 @@ void NoteEditor::focusInEvent(QFocusEvent *event)
 {
     QTextEdit::focusInEvent(event);
     emit focusGained();
+}
+
+void NoteEditor::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The base class still starts the triple click (paragraph selection);
+    // only the word it picked is replaced by the note's own word rule, under
+    // which "well-known" and "e-mail" are single words.
+    QTextEdit::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        selectWordAt(cursorForPosition(event->position().toPoint()).position());
+}
+
+void NoteEditor::selectWordAt(int position)
+{
+    const QTextBlock block = document()->findBlock(position);
+    if (!block.isValid())
+        return;
+    // A separator line or a picture is never part of a word.
+    QString text = block.text();
+    text.replace(QChar::ObjectReplacementCharacter, QLatin1Char(' '));
+    const TextSpan word = wordAt(text, position - block.position());
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(block.position() + int(word.start));
+    cursor.setPosition(block.position() + int(word.end), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
 }
 
 void NoteEditor::mouseReleaseEvent(QMouseEvent *event)

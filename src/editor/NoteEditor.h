@@ -101,6 +101,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
@@ -108,6 +109,9 @@ protected:
 
 private:
     int styleAt(int position) const;
+    // Selects the word around a document position (see wordAt), or places
+    // the caret there when it stands between delimiters.
+    void selectWordAt(int position);
     void tidyCaretFormat();
     void followCaret();
     void insertParagraphs(const std::vector<Paragraph> &paragraphs, int style);

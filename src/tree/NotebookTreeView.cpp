@@ -2,6 +2,7 @@
 
 #include "tree/NodeDrag.h"
 #include "tree/NodeTreeModel.h"
+#include "tree/TreeLook.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -28,6 +29,7 @@ NotebookTreeView::NotebookTreeView(QWidget *parent) : QTreeView(parent)
     connect(m_drag, &NodeDrag::dropped, this, [this](Node *dragged, Node *target, DropPlace place) {
         emit nodeDropped(dragged, target, place);
     });
+    applyTreeLook(this);
 }
 
 void NotebookTreeView::setNodeModel(NodeTreeModel *model)

@@ -188,5 +188,83 @@ recover_after_kill() {
 recover_after_kill "named" "$work/a.qvn" "Kelu - Corvanta / a.qvn"
 recover_after_kill "untitled" "" "Kelu - Corvanta / untitled.qvn"
 
+# 5. The question box is a dialog of the main window: it cannot be
+#    maximised, and minimising it (openbox offers that for any dialog and
+#    takes the main window along) brings both straight back, so the program
+#    is never left hidden while a question waits.
+window_state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: *//p'; }
+if command -v xprop >/dev/null; then
+    start
+    main=$(window_named "Kelu - Corvanta / untitled.qvn") && xdotool windowactivate --sync "$main"
+    xdotool key F10 Escape  # a new note page: the document is modified
+    xdotool key alt+F4
+    if dialog=$(window_named "Kelu - Corvanta / Confirmation"); then
+        type=$(xprop -id "$dialog" _NET_WM_WINDOW_TYPE)
+        owner=$(xprop -id "$dialog" WM_TRANSIENT_FOR)
+        actions=$(xprop -id "$dialog" _NET_WM_ALLOWED_ACTIONS)
+        case $type in *_NET_WM_WINDOW_TYPE_DIALOG*) pass "the question is a dialog window" ;;
+            *) fail "the question's window type: $type" ;; esac
+        case $owner in *"$(printf '0x%x' "$main")") pass "the question belongs to the main window" ;;
+            *) fail "the question's owner: $owner" ;; esac
+        case $actions in *MAXIMIZE*) fail "the question can be maximised: $actions" ;;
+            *) pass "the question cannot be maximised" ;; esac
+        xdotool windowminimize "$dialog"
+        sleep 1
+        if [ "$(window_state "$dialog")" = Normal ] && [ "$(window_state "$main")" = Normal ]; then
+            pass "a minimised question comes back with the main window"
+        else
+            fail "after minimising: question $(window_state "$dialog"), main window $(window_state "$main")"
+        fi
+        answer "$dialog" No  # closes without saving, so no recovery copy is left
+        sleep 1
+    else
+        fail "closing a modified document asked nothing"
+    fi
+    stop
+else
+    echo "SKIP: xprop is not installed (the question box checks)"
+fi
+
+# 6. The splash screen stays on screen for more than a second, counted from
+#    when its window is mapped: the first top-level window mapped is the
+#    splash (in its openbox frame); it is on screen until that window goes.
+if command -v xev >/dev/null && command -v stdbuf >/dev/null; then
+    mkfifo "$work/xev"
+    stdbuf -oL xev -root -event substructure >"$work/xev" 2>/dev/null &
+    xev=$!
+    while IFS= read -r line; do printf '%s %s\n' "$EPOCHREALTIME" "$line"; done <"$work/xev" >"$work/events" &
+    stamper=$!
+    sleep 0.3
+    "$corvanta" >"$work/app.log" 2>&1 &
+    app=$!
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name "Kelu - Corvanta / " >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    sleep 0.3
+    kill "$xev" 2>/dev/null
+    wait "$stamper" 2>/dev/null
+    stop
+    shown=$(awk '
+        / (MapNotify|UnmapNotify|DestroyNotify) event/ { kind = $2; time = $1; next }
+        kind != "" && match($0, /, window 0x[0-9a-f]+/) {
+            window = substr($0, RSTART + 9, RLENGTH - 9)
+            if (kind == "MapNotify" && splash == "") { splash = window; mapped = time }
+            else if (kind != "MapNotify" && window == splash && gone == "") gone = time
+            kind = ""
+        }
+        END { if (splash != "" && gone != "") printf "%d\n", (gone - mapped) * 1000 }
+    ' "$work/events")
+    if [ -z "$shown" ]; then
+        fail "no splash window was seen coming and going"
+    elif [ "$shown" -gt 1000 ]; then
+        pass "the splash was on screen for $shown ms"
+    else
+        fail "the splash was on screen for only $shown ms"
+    fi
+else
+    echo "SKIP: xev or stdbuf is not installed (the splash check)"
+fi
+
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
 echo "all desktop checks passed"

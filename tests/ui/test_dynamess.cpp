@@ -8,6 +8,10 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -104,7 +108,8 @@ private slots:
         QTest::newRow("head band") << "Panel1" << QRect(-2, 5, 397, 50);
         QTest::newRow("large label") << "LargeLabel" << QRect(76, 4, 261, 33);
         QTest::newRow("picture") << "ImageQuestion" << QRect(0, 0, 76, 46);
-        QTest::newRow("message") << "MessageLabel" << QRect(24, 64, 357, 98);
+        QTest::newRow("message") << "MessageArea" << QRect(24, 64, 357, 98);
+        QTest::newRow("message text") << "MessageLabel" << QRect(0, 0, 357, 98);
         QTest::newRow("rule") << "RzBorder1" << QRect(-7, 170, 407, 7);
         QTest::newRow("bottom band") << "Shape1" << QRect(0, 179, 393, 37);
         QTest::newRow("help") << "MMButton4" << QRect(7, 185, 24, 24);
@@ -122,15 +127,70 @@ private slots:
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
     }
 
-    void windowFrameHasNoBoxes()
+    // A dialog window with a title and only a close box: on X11 a window that
+    // names no box at all is given every one, minimise and maximise included.
+    void windowIsADialogWithOnlyACloseBox()
     {
         TDynaMess dialog;
         const Qt::WindowFlags flags = dialog.windowFlags();
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
         QVERIFY(flags & Qt::CustomizeWindowHint);
         QVERIFY(flags & Qt::WindowTitleHint);
-        QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint)));
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & (Qt::WindowMinMaxButtonsHint | Qt::WindowStaysOnTopHint)));
         QCOMPARE(dialog.font().family(), QStringLiteral("Verdana"));
         QCOMPARE(dialog.font().pointSize(), 8);
+    }
+
+    // Asked over a window, the question is modal to that window and its
+    // transient child, so a window manager keeps the two together.
+    void questionBelongsToTheAskingWindow_data()
+    {
+        QTest::addColumn<bool>("passParent");
+        QTest::newRow("window given") << true;
+        QTest::newRow("no window given: the active one") << false;
+    }
+    void questionBelongsToTheAskingWindow()
+    {
+        QFETCH(bool, passParent);
+        QWidget owner;
+        owner.resize(300, 200);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowActive(&owner));
+        Qt::WindowModality modality = Qt::NonModal;
+        QWindow *transientParent = nullptr;
+        QWidget *parent = nullptr;
+        whenAsked([&](TDynaMess *dialog) {
+            modality = dialog->windowModality();
+            parent = dialog->parentWidget();
+            transientParent = dialog->windowHandle() ? dialog->windowHandle()->transientParent() : nullptr;
+            QTest::mouseClick(button(dialog, "Button2"), Qt::LeftButton);
+        });
+        QCOMPARE(ShowDynaMessYesNo(mkConfirmation, QStringLiteral("Text"), Topic, passParent ? &owner : nullptr), 6);
+        QCOMPARE(modality, Qt::WindowModal);
+        QCOMPARE(parent, &owner);
+        QCOMPARE(transientParent, owner.windowHandle());
+    }
+
+    // A window manager may minimise a dialog, and the window it belongs to
+    // with it, whatever the dialog asks for: the question comes straight
+    // back, with its window, and still waits for an answer.
+    void aMinimisedQuestionComesBack()
+    {
+        QWidget owner;
+        owner.resize(300, 200);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowActive(&owner));
+        bool restored = false;
+        whenAsked([&](TDynaMess *dialog) {
+            owner.setWindowState(Qt::WindowMinimized);
+            dialog->setWindowState(Qt::WindowMinimized);
+            restored = QTest::qWaitFor([&] { return !dialog->isMinimized() && !owner.isMinimized(); }, 2000);
+            restored = restored && dialog->isVisible() && QApplication::activeModalWidget() == dialog;
+            QTest::mouseClick(button(dialog, "MMButton1"), Qt::LeftButton);
+        });
+        QCOMPARE(ShowDynaMessYesNoCancel(mkConfirmation, QStringLiteral("Text"), Topic, &owner), 7);
+        QVERIFY(restored);
     }
 
     void buttonsTakeNoFocusAndNoneIsDefault()
@@ -409,7 +469,8 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto *label = dialog.findChild<QLabel *>(QStringLiteral("MessageLabel"));
-        QCOMPARE(label->geometry(), QRect(24, 64, 357, 98));
+        QCOMPARE(QRect(label->mapTo(&dialog, QPoint()), label->size()), QRect(24, 64, 357, 98));
+        QCOMPARE(dialog.size(), QSize(393, 216));
         QImage image = label->grab().toImage();
         image.setDevicePixelRatio(1);
         image = image.scaled(label->size());
@@ -441,6 +502,72 @@ private slots:
         QVERIFY2(ink.top > 0 && ink.top <= 6, qPrintable(QString::number(ink.top)));
         QVERIFY2(ink.lines >= 5, qPrintable(QString::number(ink.lines)));
         QVERIFY(ink.right < label->width() - 2);
+    }
+
+    // A message taller than the designed label makes the dialog taller, so
+    // the whole text is on show; the head stays, the rule, the band and the
+    // buttons stay anchored to the bottom. Past the screen's height the
+    // dialog stops growing and the message scrolls to its end.
+    void aLongMessageIsShownWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("scrolls");
+        const QString path = QStringLiteral("/home/someone/Documents/Notebooks/Archive/2026/Projects/"
+                                            "AVeryLongFolderNameWithoutAnySpacesInIt/another level/Personal notes.qvn");
+        QTest::newRow("damaged file, long path")
+            << QStringLiteral("%1 is damaged and cannot be opened as it is.\nThe file is damaged: it ends inside the "
+                              "record of entry 3 at byte 412, after 2 complete entries.\n\nDo you want to open the "
+                              "part that could be read as a new untitled document?")
+                   .arg(path)
+            << false;
+        QString longer;
+        for (int i = 0; i < 400; ++i)
+            longer += QStringLiteral("Line of a very long question number %1. ").arg(i);
+        QTest::newRow("longer than the screen") << longer + QStringLiteral("THE END") << true;
+    }
+    void aLongMessageIsShownWhole()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, scrolls);
+        TDynaMess dialog;
+        dialog.prepare(mkConfirmation, text, Topic, true);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *label = dialog.findChild<QLabel *>(QStringLiteral("MessageLabel"));
+        auto *area = dialog.findChild<QScrollArea *>(QStringLiteral("MessageArea"));
+        QVERIFY(label && area);
+        const int grown = dialog.height() - 216;
+        QVERIFY2(grown > 0, qPrintable(QString::number(dialog.height())));
+        QCOMPARE(dialog.width(), 393);
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+        QCOMPARE(area->geometry(), QRect(24, 64, 357, 98 + grown));
+        QCOMPARE(dialog.findChild<QWidget *>(QStringLiteral("RzBorder1"))->y(), 170 + grown);
+        QCOMPARE(dialog.findChild<QWidget *>(QStringLiteral("Shape1"))->geometry(), QRect(0, 179 + grown, 393, 37));
+        for (const char *name : {"MMButton4", "Button2", "MMButton1", "Button3"})
+            QCOMPARE(button(&dialog, name)->y(), 185 + grown);
+        // The label holds every line of the text at the width it is given.
+        QVERIFY(label->height() >= label->heightForWidth(label->width()));
+
+        const QRect screen = dialog.screen()->availableGeometry();
+        QVERIFY2(dialog.height() <= screen.height(), qPrintable(QString::number(dialog.height())));
+        QScrollBar *bar = area->verticalScrollBar();
+        if (!scrolls) {
+            QCOMPARE(label->width(), 357);
+            QCOMPARE(label->height(), area->viewport()->height());
+            QVERIFY(!bar->isVisible());
+            QCOMPARE(bar->maximum(), 0);
+            return;
+        }
+        QVERIFY(bar->isVisible());
+        QVERIFY(dialog.height() > screen.height() - 100);
+        QCOMPARE(bar->maximum(), label->height() - area->viewport()->height());
+        // Scrolled to the end, the last words are in view.
+        bar->setValue(bar->maximum());
+        QImage image = area->viewport()->grab().toImage();
+        image.setDevicePixelRatio(1);
+        image = image.scaled(area->viewport()->size());
+        const Ink ink = inkOf(image);
+        QVERIFY2(ink.bottom > area->viewport()->height() - 30, qPrintable(QString::number(ink.bottom)));
     }
 };
 

@@ -735,6 +735,9 @@ private slots:
         QVERIFY2(question.contains(QStringLiteral("damaged")), qPrintable(question));
         QVERIFY2(question.contains(QStringLiteral("byte %1").arg(where)), qPrintable(question));
         QCOMPARE(m_log.withCancel, QList<bool>{false});
+        // Its help is about damaged files, not about closing without saving.
+        QCOMPARE(m_log.helpTopics,
+                 QStringList{form().options().HelpFile + QStringLiteral("::/Application Dialog Messages/Damaged file.htm")});
         QCOMPARE(readFile(path("damaged.qvn")), damaged);
 
         if (answer == mrNo) {
