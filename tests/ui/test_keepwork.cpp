@@ -87,13 +87,8 @@ private slots:
     void pendingRenameIsCommittedBeforeAnythingReadsTheNames()
     {
         QFETCH(QString, how);
-        focus("Ideas");
-        form().vst()->setFocus();
-        QTest::keyClick(form().vst(), Qt::Key_F2);
-        QLineEdit *box = renameBox();
+        QLineEdit *box = typeNewName(QStringLiteral("Plans"));
         QVERIFY(box);
-        box->selectAll();
-        QTest::keyClicks(box, QStringLiteral("Plans"));
         QString target = path();
         if (how == u"Ctrl+S") {
             QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
@@ -113,13 +108,8 @@ private slots:
     // Tab in the rename box commits the name and renames nothing else.
     void tabCommitsTheRenameAndGoesNoFurther()
     {
-        focus("Ideas");
-        form().vst()->setFocus();
-        QTest::keyClick(form().vst(), Qt::Key_F2);
-        QLineEdit *box = renameBox();
+        QLineEdit *box = typeNewName(QStringLiteral("Aims"));
         QVERIFY(box);
-        box->selectAll();
-        QTest::keyClicks(box, QStringLiteral("Aims"));
         QTest::keyClick(box, Qt::Key_Tab);
         QTRY_VERIFY(!renameBox());
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("zz"));
@@ -159,6 +149,20 @@ private slots:
     }
 
 private:
+    // F2 on Ideas, and `name` typed over its name in the rename box, which
+    // stays open; the box, or null when none opened.
+    QLineEdit *typeNewName(const QString &name)
+    {
+        focus("Ideas");
+        form().vst()->setFocus();
+        QTest::keyClick(form().vst(), Qt::Key_F2);
+        QLineEdit *box = renameBox();
+        if (box) {
+            box->selectAll();
+            QTest::keyClicks(box, name);
+        }
+        return box;
+    }
     QString path() const { return m_dir.filePath(QStringLiteral("keep.qvn")); }
     QLineEdit *renameBox() const
     {
