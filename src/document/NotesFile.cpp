@@ -1,5 +1,6 @@
 #include "document/NotesFile.h"
 
+#include "document/FileCheck.h"
 #include "document/SafeFileWriter.h"
 
 #include <QDir>
@@ -210,18 +211,10 @@ LoadedNotes readNotes(QIODevice &in, qint64 size)
 
 LoadedNotes readNotesFile(const QString &path)
 {
-    QFile file(path);
-    const QFileInfo info(path);
-    if (!info.exists()) {
+    QFile file;
+    if (LoadError refused = openRegularFile(file, path)) {
         LoadedNotes result;
-        result.error = {LoadError::Missing, QStringLiteral("%1 does not exist.").arg(shownPath(path))};
-        return result;
-    }
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
-        LoadedNotes result;
-        const QString reason = info.isDir() ? QStringLiteral("it is a folder") : file.errorString();
-        result.error = {LoadError::Unreadable,
-                        QStringLiteral("%1 could not be opened: %2.").arg(shownPath(path), reason)};
+        result.error = std::move(refused);
         return result;
     }
     return readNotes(file, file.size());
