@@ -1,5 +1,7 @@
 #include "document/Document.h"
 
+#include "document/SaveTemporaries.h"
+
 namespace corvanta {
 
 template <typename Fill> Node *Document::replaceTree(Fill fill)
@@ -42,6 +44,10 @@ Node *Document::makeNew()
 
 Node *Document::open(LoadedNotes &&notes, const QString &fileName)
 {
+    // What a killed save of this file left beside it goes now, not only at
+    // the next save.
+    if (fileName != Untitled)
+        removeStaleTemporaries(saveTargetOf(fileName));
     return replaceTree([&] {
         tree = std::move(notes.tree);
         NotebookCount = notes.counts.notebooks;

@@ -11,7 +11,8 @@ namespace corvanta {
 // to a temporary file in the target's folder, which is flushed to disk and
 // then renamed over the target in one step. Until commit() succeeds the
 // previous file stays exactly as it was; a writer that is destroyed without
-// a commit removes its temporary file.
+// a commit removes its temporary file, and opening one removes what saves of
+// the same file that were killed left behind.
 class SafeFileWriter {
 public:
     explicit SafeFileWriter(const QString &target);
@@ -30,6 +31,7 @@ public:
 
 private:
     bool fail(const QString &reason);
+    bool createTemporary(const QString &prefix);
     bool syncToDisk();
     void makeBackup(const QString &backupPath);
 

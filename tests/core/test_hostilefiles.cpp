@@ -3,16 +3,24 @@
 // save, write-protected files, and a file changed behind the program's back.
 
 #include "document/FileCheck.h"
+#include "document/Document.h"
 #include "document/NotesFile.h"
+#include "document/SafeFileWriter.h"
+#include "document/SaveTemporaries.h"
 
 #include "NotesFileBuilder.h"
 #include "TestFiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <climits>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,7 +106,102 @@ private slots:
         }
     }
 
+    // --- temporary files ---------------------------------------------------------
+
+    // The longest names the system allows still save: the temporary name does
+    // not grow with the file's name.
+    void longNamesSave_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("250 bytes") << QString(246, u'n') + ".qvn";
+        QTest::newRow("255 bytes") << QString(251, u'n') + ".qvn";
+        // 84 three-byte characters: 252 bytes, plus ".qvn".
+        QTest::newRow("CJK, 256 bytes") << QString(83, QChar(0x6F22)) + ".qvn";
+    }
+    void longNamesSave()
+    {
+        QFETCH(QString, name);
+        const QString target = path(name);
+        if (QFile::encodeName(name).size() > NAME_MAX) {
+            const SaveResult saved = writeNotesFile(target, NodeTree(), nullptr, {});
+            QVERIFY(!saved.ok);
+            QVERIFY2(saved.error.contains(QStringLiteral("File name too long")), qPrintable(saved.error));
+            QCOMPARE(entriesOf(m_dir.path()), QStringList());
+            return;
+        }
+        writeFile(target, smallFile());
+        const LoadedNotes notes = readNotesFile(target);
+        QVERIFY2(!notes.error, qPrintable(notes.error.message));
+        const SaveResult saved = writeNotesFile(target, notes.tree, nullptr, SaveOptions{true});
+        QVERIFY2(saved.ok, qPrintable(saved.error));
+        QCOMPARE(readFile(target), smallFile());
+        QCOMPARE(readFile(backupNameFor(target)), smallFile());
+        QCOMPARE(entriesOf(m_dir.path()), (QStringList{QFileInfo(backupNameFor(target)).fileName(), name}));
+    }
+
+    // Debris of a killed save: removed by the next save and by the next open,
+    // but only when it is ours, for this file, and abandoned.
+    void staleTemporariesAreRemoved_data()
+    {
+        QTest::addColumn<bool>("byOpen");
+        QTest::newRow("by the next save") << false;
+        QTest::newRow("by the next open") << true;
+    }
+    void staleTemporariesAreRemoved()
+    {
+        QFETCH(bool, byOpen);
+        const QString target = path("notes.qvn");
+        writeFile(target, smallFile());
+        const QString prefix = temporaryPrefixFor(target);
+        const QString stale = path(prefix + "k1ll3d");
+        const QString fresh = path(prefix + "r3c3nt");
+        const QString held = path(prefix + "runn1ng");
+        const QString otherFiles = path(temporaryPrefixFor(path("other.qvn")) + "k1ll3d");
+        const QString userFile = path(".notes.qvn.keep");
+        for (const QString &file : {stale, fresh, held, otherFiles, userFile}) {
+            writeFile(file, QByteArray(1000, 'x'));
+            if (file != fresh)
+                age(file);
+        }
+        // A save still running holds its temporary file locked.
+        const int running = ::open(QFile::encodeName(held).constData(), O_RDWR);
+        QVERIFY(running >= 0);
+        QCOMPARE(::flock(running, LOCK_EX), 0);
+
+        if (byOpen) {
+            Document doc;
+            doc.open(readNotesFile(target), target);
+        } else {
+            QVERIFY(writeNotesFile(target, NodeTree(), nullptr, {}).ok);
+        }
+        ::close(running);
+        QVERIFY(!QFile::exists(stale));
+        for (const QString &kept : {fresh, held, otherFiles, userFile})
+            QVERIFY2(QFile::exists(kept), qPrintable(kept));
+    }
+
+    void temporariesOfAnotherOwnerAreKept()
+    {
+        if (::geteuid() != 0)
+            QSKIP("giving a file to another user needs root");
+        const QString target = path("notes.qvn");
+        const QString foreign = path(temporaryPrefixFor(target) + "f0r31gn");
+        writeFile(foreign, "x");
+        age(foreign);
+        QCOMPARE(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
+        QCOMPARE(removeStaleTemporaries(target), 0);
+        QVERIFY(QFile::exists(foreign));
+    }
+
 private:
+    // Back-dates a file past the age a running save could have.
+    static void age(const QString &file)
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
     QTemporaryDir m_dir;
