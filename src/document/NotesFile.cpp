@@ -217,7 +217,9 @@ LoadedNotes readNotesFile(const QString &path)
         result.error = std::move(refused);
         return result;
     }
-    return readNotes(file, file.size());
+    LoadedNotes notes = readNotes(file, file.size());
+    notes.stamp = stampOfDescriptor(file.handle());
+    return notes;
 }
 
 void refreshRecordsForSave(const NodeTree &tree)
@@ -260,14 +262,17 @@ SaveResult writeNotesFile(const QString &path, const NodeTree &tree, const Node 
         return result;
     };
     SafeFileWriter writer(path);
-    if (!writer.open())
+    if (!writer.open()) {
+        result.writeProtected = writer.targetWriteProtected();
         return failed(writer.errorString());
+    }
     if (!writeNotes(*writer.device(), tree, focus))
         return failed(writer.device()->errorString());
     if (!writer.commit(options.makeBackup ? backupNameFor(path) : QString()))
         return failed(writer.errorString());
     result.ok = true;
     result.backupFailed = writer.backupFailed();
+    result.stamp = writer.writtenStamp();
     return result;
 }
 

@@ -123,6 +123,10 @@ bool SafeFileWriter::open()
     const QString folder = info.absolutePath();
     if (!QFileInfo(folder).isDir())
         return fail(QStringLiteral("The folder %1 does not exist").arg(QDir::toNativeSeparators(folder)));
+    if (isWriteProtected(m_target)) {
+        m_targetWriteProtected = true;
+        return fail(QStringLiteral("the file is write-protected"));
+    }
 
     removeStaleTemporaries(m_target);
     if (!createTemporary(folder + QLatin1Char('/') + temporaryPrefixFor(m_target)))
@@ -228,6 +232,8 @@ bool SafeFileWriter::commit(const QString &backupPath)
             ? m_file->errorString() : QString::fromLocal8Bit(std::strerror(errno));
         return fail(reason);
     }
+    // The rename below keeps the inode, size and modification time.
+    m_written = stampOfDescriptor(m_file->handle());
     m_file->close();
     if (m_file->error() != QFileDevice::NoError)
         return fail(m_file->errorString());

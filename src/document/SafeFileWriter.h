@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/FileStamp.h"
+
 #include <QFile>
 #include <QString>
 
@@ -28,6 +30,11 @@ public:
     bool commit(const QString &backupPath = {});
     QString errorString() const { return m_error; }
     bool backupFailed() const { return m_backupFailed; }
+    // open() refused because the target is marked read-only: a save over it
+    // would drop that mark without a word.
+    bool targetWriteProtected() const { return m_targetWriteProtected; }
+    // After commit(): the target as written.
+    FileStamp writtenStamp() const { return m_written; }
 
 private:
     bool fail(const QString &reason);
@@ -40,6 +47,8 @@ private:
     std::unique_ptr<QFile> m_file;
     QString m_error;
     bool m_backupFailed = false;
+    bool m_targetWriteProtected = false;
+    FileStamp m_written;
 };
 
 // The backup name: the extension (from the last '.' of the file name part)

@@ -193,6 +193,82 @@ private slots:
         QVERIFY(QFile::exists(foreign));
     }
 
+    // --- files that must not be written over -------------------------------------
+
+    void writeProtectedFileIsRefused()
+    {
+        const QString target = path("protected.qvn");
+        writeFile(target, smallFile());
+        QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        const SaveResult saved = writeNotesFile(target, NodeTree(), nullptr, {});
+        QVERIFY(!saved.ok);
+        QVERIFY(saved.writeProtected);
+        QVERIFY2(saved.error.contains(QStringLiteral("write-protected")), qPrintable(saved.error));
+        QCOMPARE(readFile(target), smallFile());
+        QCOMPARE(entriesOf(m_dir.path()), QStringList{"protected.qvn"});
+
+        // A writable file beside it is not refused.
+        writeFile(path("plain.qvn"), smallFile());
+        QVERIFY(writeNotesFile(path("plain.qvn"), NodeTree(), nullptr, {}).ok);
+    }
+
+    // A second writer between open and save: the document refuses to write
+    // over it until told to, and its own saves never count as changes.
+    void fileChangedByAnotherProgram_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("rewritten, other size") << "size";
+        QTest::newRow("rewritten, same size") << "time";
+        QTest::newRow("replaced, same size and time") << "replaced";
+    }
+    void fileChangedByAnotherProgram()
+    {
+        QFETCH(QString, change);
+        const QString target = path("shared.qvn");
+        writeFile(target, smallFile());
+        Document doc;
+        Node *focus = doc.open(readNotesFile(target), target);
+        QVERIFY(doc.save(target, focus, {}).ok); // its own save is no change
+        const QByteArray mine = readFile(target);
+
+        QByteArray theirs = mine;
+        theirs[theirs.size() - 1] = 'X';
+        const QDateTime written = QFileInfo(target).lastModified();
+        if (change == "size") {
+            writeFile(target, theirs + "more");
+        } else if (change == "time") {
+            writeFile(target, theirs);
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(written.addSecs(5), QFileDevice::FileModificationTime));
+        } else {
+            writeFile(path("new.qvn"), theirs);
+            QFile file(path("new.qvn"));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
+            file.close();
+            QCOMPARE(::rename(QFile::encodeName(path("new.qvn")).constData(), QFile::encodeName(target).constData()), 0);
+        }
+        const QByteArray onDisk = readFile(target);
+
+        const SaveResult refused = doc.save(target, focus, {});
+        QVERIFY(!refused.ok);
+        QVERIFY(refused.changedOnDisk);
+        QVERIFY2(refused.error.contains(QStringLiteral("changed by another program")), qPrintable(refused.error));
+        QCOMPARE(readFile(target), onDisk);
+
+        // Saving elsewhere is not a question; overwriting is, once asked.
+        QVERIFY(doc.save(path("elsewhere.qvn"), focus, {}).ok);
+        QCOMPARE(readFile(target), onDisk);
+        QVERIFY(doc.save(target, focus, {}).ok); // not the document's file any more: Save as over it
+        SaveOptions overwrite;
+        overwrite.overwriteChanged = true;
+        writeFile(target, theirs + "again");
+        const SaveResult forced = doc.save(target, focus, overwrite);
+        QVERIFY2(forced.ok, qPrintable(forced.error));
+        QCOMPARE(readFile(target), mine);
+    }
+
 private:
     // Back-dates a file past the age a running save could have.
     static void age(const QString &file)
