@@ -175,9 +175,8 @@ bool TMainForm::SaveNotesFile(const QString &fileName)
         result = m_doc.save(fileName, focusedNode(), options);
     }
     if (result.writeProtected) {
-        const QString question = QStringLiteral("%1 is write-protected, so it was not changed.\n\nDo you want to save "
-                                                "your notes under another name?")
-                                     .arg(QDir::toNativeSeparators(fileName));
+        const QString question = result.error + QStringLiteral(
+                                     "\nThe file was not changed.\n\nDo you want to save your notes under another name?");
         return m_prompts->askYesNo(mkWarning, question, QString()) == mrYes
             && saveDocumentAs() == SaveOutcome::Saved;
     }

@@ -30,6 +30,11 @@ LoadError fromErrno(int error, const QString &shown)
 {
     switch (error) {
     case ENOENT:
+        // A name that came in as text with bytes that could not be decoded
+        // names some other file; the one meant may well be there.
+        if (shown.contains(QChar::ReplacementCharacter))
+            return unreadable(shown, QStringLiteral("its name holds characters that cannot be read "
+                                                    "(not valid in the system's encoding)"));
         return missing(shown);
     case ELOOP:
         return unreadable(shown, QStringLiteral("its symbolic links form a loop"));
@@ -107,6 +112,20 @@ LoadError openRegularFile(QFile &file, const QString &path)
     return openRegularFile(file, QFile::encodeName(path), QDir::toNativeSeparators(path));
 }
 
+bool isUnopenableEntry(const QString &path)
+{
+#ifndef Q_OS_WIN
+    struct stat st {};
+    const QByteArray native = QFile::encodeName(path);
+    if (::stat(native.constData(), &st) == 0)
+        return !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+    return errno == ELOOP || (errno == ENOENT && path.contains(QChar::ReplacementCharacter));
+#else
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile() && !info.isDir();
+#endif
+}
+
 bool nameIsRepresentable(const QByteArray &nativePath)
 {
     return QFile::encodeName(QFile::decodeName(nativePath)) == nativePath;
@@ -126,7 +145,9 @@ LoadedNotes readNotesFileNative(const QByteArray &nativePath)
         result.error = std::move(refused);
         return result;
     }
-    return readNotes(file, file.size());
+    LoadedNotes notes = readNotes(file, file.size());
+    notes.stamp = stampOfDescriptor(file.handle());
+    return notes;
 }
 
 } // namespace corvanta

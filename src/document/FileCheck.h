@@ -19,6 +19,11 @@ LoadError openRegularFile(QFile &file, const QString &path);
 // whose names are not valid text (see nameIsRepresentable()).
 LoadedNotes readNotesFileNative(const QByteArray &nativePath);
 
+// True when `path` names something that is there but cannot be opened as
+// a notes file and is easily mistaken for nothing: a FIFO, a device or a
+// socket, a loop of symbolic links, or a name whose bytes could not be read.
+bool isUnopenableEntry(const QString &path);
+
 // The name as this program can hold it: false when the bytes of a file name
 // do not survive the round trip through QString (a name that is not valid in
 // the system's encoding), so a QString path would name a different file.

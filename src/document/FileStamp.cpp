@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,18 +61,26 @@ FileStamp stampOfDescriptor(int fd)
 #endif
 }
 
-bool isWriteProtected(const QString &path)
+QString writeProtection(const QString &path)
 {
 #ifndef Q_OS_WIN
     const QByteArray native = QFile::encodeName(path);
     struct stat st {};
     if (::stat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
+        return {};
     // Root may write anything, so for root the mode alone says it.
-    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(native.constData(), W_OK) != 0;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return QStringLiteral("the file is write-protected");
+    // Where the folder is closed to this user the save fails anyway, for
+    // the folder's reason; where it is open, a rename would replace a file
+    // this user may not write.
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::access(folder.constData(), W_OK) == 0 && ::access(native.constData(), W_OK) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return {};
 #else
     const QFileInfo info(path);
-    return info.isFile() && !info.isWritable();
+    return info.isFile() && !info.isWritable() ? QStringLiteral("the file is write-protected") : QString();
 #endif
 }
 

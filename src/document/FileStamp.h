@@ -24,8 +24,10 @@ FileStamp stampOf(const QString &path);
 // The stamp of an open file.
 FileStamp stampOfDescriptor(int fd);
 
-// True when the file exists and its mode gives no one the right to write it,
-// or the running user may not write it: someone marked it read-only.
-bool isWriteProtected(const QString &path);
+// Why the existing file `path` must not be written over: its mode gives no
+// one the right to write it (someone marked it read-only), or the running
+// user may not write it. Empty when it may be written, or there is no file.
+// The folder's permission alone would let a save replace it by a rename.
+QString writeProtection(const QString &path);
 
 } // namespace corvanta

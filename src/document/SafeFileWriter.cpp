@@ -123,9 +123,9 @@ bool SafeFileWriter::open()
     const QString folder = info.absolutePath();
     if (!QFileInfo(folder).isDir())
         return fail(QStringLiteral("The folder %1 does not exist").arg(QDir::toNativeSeparators(folder)));
-    if (isWriteProtected(m_target)) {
+    if (const QString protection = writeProtection(m_target); !protection.isEmpty()) {
         m_targetWriteProtected = true;
-        return fail(QStringLiteral("the file is write-protected"));
+        return fail(protection);
     }
 
     removeStaleTemporaries(m_target);
