@@ -164,9 +164,30 @@ bool TMainForm::SaveNotesFile(const QString &fileName)
                                                                     : m_options.AlwaysExportPath;
         ExportNotesText(folder, fileName);
     }
+    SaveOptions options{m_options.AlwaysMakeBak};
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const SaveResult result = m_doc.save(fileName, focusedNode(), SaveOptions{m_options.AlwaysMakeBak});
+    SaveResult result = m_doc.save(fileName, focusedNode(), options);
     QApplication::restoreOverrideCursor();
+    // Another program's version is never replaced without the user's word.
+    if (result.changedOnDisk) {
+        const int answer = m_prompts->askYesNoCancel(
+            mkWarning,
+            result.error + QStringLiteral("\n\nYes replaces that version with your notes.\nNo saves your notes under "
+                                          "another name.\nCancel saves nothing."),
+            QString());
+        if (answer == mrNo)
+            return saveDocumentAs() == SaveOutcome::Saved;
+        if (answer != mrYes)
+            return false;
+        options.overwriteChanged = true;
+        result = m_doc.save(fileName, focusedNode(), options);
+    }
+    if (result.writeProtected) {
+        const QString question = result.error + QStringLiteral(
+                                     "\nThe file was not changed.\n\nDo you want to save your notes under another name?");
+        return m_prompts->askYesNo(mkWarning, question, QString()) == mrYes
+            && saveDocumentAs() == SaveOutcome::Saved;
+    }
     if (!result.ok) {
         m_prompts->inform(Caption, result.error + QStringLiteral("\n\nThe previous file is unchanged and your changes "
                                                                  "are still open; save them somewhere else."));

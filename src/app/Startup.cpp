@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "document/FileCheck.h"
+
 #include <QFileInfo>
 
 namespace corvanta {
@@ -14,7 +16,9 @@ StartupDocument chooseStartupDocument(const QStringList &parameters, const QStri
 {
     if (!parameters.isEmpty()) {
         const QFileInfo given(parameters.first());
-        if (given.isFile())
+        // A FIFO, a device or a name that cannot be read is tried, so the
+        // user hears why it was not opened instead of meeting a new document.
+        if (given.isFile() || isUnopenableEntry(parameters.first()))
             return {StartupDocument::OpenFile, given.absoluteFilePath()};
     }
     if (loadLastTime && !previousFile.isEmpty() && QFileInfo(previousFile).isFile())

@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "document/FileCheck.h"
 #include "document/NotesFile.h"
 #include "document/SafeFileWriter.h"
 #include "notebody/BodyCodec.h"
@@ -7,7 +8,7 @@
 #include "notebody/PlainText.h"
 #include "notebody/TextBackup.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 namespace corvanta::cli {
 namespace {
@@ -38,10 +39,18 @@ const char Usage[] =
     "  4  OUT could not be written\n"
     "  5  search found nothing\n";
 
+// A file operand: the bytes the system knows it by, which reach a file
+// whose name is not valid text, and the name as shown.
+struct FileArg {
+    QByteArray native;
+    QString shown;
+};
+
 // Loads FILE and reports a bad one; returns the exit code to use, or ExitOk.
-int load(const QString &path, LoadedNotes &notes, Streams s)
+int load(const FileArg &file, LoadedNotes &notes, Streams s)
 {
-    notes = readNotesFile(path);
+    notes = readNotesFileNative(file.native);
+    const QString &path = file.shown;
     switch (notes.error.kind) {
     case LoadError::None:
         return ExitOk;
@@ -59,7 +68,7 @@ int load(const QString &path, LoadedNotes &notes, Streams s)
     return ExitNotNotesFile;
 }
 
-int tree(const QString &path, Streams s)
+int tree(const FileArg &path, Streams s)
 {
     LoadedNotes notes;
     if (const int code = load(path, notes, s))
@@ -71,22 +80,27 @@ int tree(const QString &path, Streams s)
     return ExitOk;
 }
 
-int check(const QString &path, Streams s)
+int check(const FileArg &path, Streams s)
 {
     LoadedNotes notes;
     if (const int code = load(path, notes, s))
         return code;
-    s.out << path << ": good: " << notes.counts.notebooks << " notebooks, " << notes.counts.notes
-          << " note pages, " << QFileInfo(path).size() << " bytes\n";
+    s.out << path.shown << ": good: " << notes.counts.notebooks << " notebooks, " << notes.counts.notes
+          << " note pages, " << notes.stamp.size << " bytes\n";
     return ExitOk;
 }
 
-int resave(const QString &path, const QString &outPath, Streams s)
+int resave(const FileArg &path, const FileArg &outPath, Streams s)
 {
     LoadedNotes notes;
     if (const int code = load(path, notes, s))
         return code;
-    const SaveResult saved = writeNotesFile(outPath, notes.tree, notes.focus, SaveOptions{});
+    // The writer works with names held as text.
+    if (!nameIsRepresentable(outPath.native)) {
+        s.err << "corvanta-cli: " << unreadableNameMessage(outPath.native) << "\n";
+        return ExitWriteFailed;
+    }
+    const SaveResult saved = writeNotesFile(outPath.shown, notes.tree, notes.focus, SaveOptions{});
     if (!saved.ok) {
         s.err << "corvanta-cli: " << saved.error << "\n";
         return ExitWriteFailed;
@@ -94,7 +108,7 @@ int resave(const QString &path, const QString &outPath, Streams s)
     return ExitOk;
 }
 
-int text(const QString &path, const QString &indexText, Streams s)
+int text(const FileArg &path, const QString &indexText, Streams s)
 {
     bool isNumber = false;
     const int index = indexText.toInt(&isNumber);
@@ -109,7 +123,7 @@ int text(const QString &path, const QString &indexText, Streams s)
     for (int i = 0; node && i < index; ++i)
         node = notes.tree.next(node);
     if (!node) {
-        s.err << "corvanta-cli: " << path << " has no node " << index << "\n";
+        s.err << "corvanta-cli: " << path.shown << " has no node " << index << "\n";
         return ExitUsage;
     }
     if (!node->rec.isNote()) {
@@ -181,8 +195,11 @@ int textBackup(const QString &path, const QString &outPath, Streams s)
 
 } // namespace
 
-int runCli(const QStringList &args, Streams s)
+int runCli(const QStringList &args, Streams s, const QList<QByteArray> &nativeArgs)
 {
+    const auto file = [&](int i) {
+        return FileArg{i < nativeArgs.size() ? nativeArgs[i] : QFile::encodeName(args[i]), args[i]};
+    };
     if (args.size() == 1 && (args[0] == u"--help" || args[0] == u"-h" || args[0] == u"help")) {
         s.out << Usage;
         return ExitOk;
@@ -190,13 +207,13 @@ int runCli(const QStringList &args, Streams s)
     const QString command = args.value(0);
     const int operands = int(args.size()) - 1;
     if (command == u"tree" && operands == 1)
-        return tree(args[1], s);
+        return tree(file(1), s);
     if (command == u"check" && operands == 1)
-        return check(args[1], s);
+        return check(file(1), s);
     if (command == u"resave" && operands == 2)
-        return resave(args[1], args[2], s);
+        return resave(file(1), file(2), s);
     if (command == u"text" && operands == 2)
-        return text(args[1], args[2], s);
+        return text(file(1), args[2], s);
     if (command == u"search")
         return search(args.mid(1), s);
     if (command == u"text-backup" && operands == 2)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QStringList>
 #include <QTextStream>
 
@@ -20,6 +22,9 @@ struct Streams {
     QTextStream &err;
 };
 
-int runCli(const QStringList &arguments, Streams streams);
+// `nativeArguments`, when given, holds the same arguments as the system's
+// bytes; file names are opened by those, so a name that is not valid text
+// still reaches its file.
+int runCli(const QStringList &arguments, Streams streams, const QList<QByteArray> &nativeArguments = {});
 
 } // namespace corvanta::cli

@@ -1,6 +1,7 @@
 #include "cli/CliCommands.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringConverter>
 
 #include <cstdio>
@@ -12,7 +13,19 @@ int main(int argc, char **argv)
     QTextStream err(stderr);
     out.setEncoding(QStringConverter::Utf8);
     err.setEncoding(QStringConverter::Utf8);
-    QStringList args = app.arguments();
+    // The arguments as the system gave them: a file name need not be valid
+    // text, and its bytes are what open it. (Windows hands programs their
+    // arguments as UTF-16, which Qt keeps whole.)
+    QStringList args;
+    QList<QByteArray> nativeArgs;
+#ifdef Q_OS_WIN
+    args = app.arguments();
     args.removeFirst();
-    return corvanta::cli::runCli(args, {out, err});
+#else
+    for (int i = 1; i < argc; ++i) {
+        nativeArgs << QByteArray(argv[i]);
+        args << QFile::decodeName(nativeArgs.last());
+    }
+#endif
+    return corvanta::cli::runCli(args, {out, err}, nativeArgs);
 }

@@ -1,5 +1,9 @@
 #include "document/Document.h"
 
+#include "document/SaveTemporaries.h"
+
+#include <QDir>
+
 namespace corvanta {
 
 template <typename Fill> Node *Document::replaceTree(Fill fill)
@@ -36,18 +40,24 @@ Node *Document::makeNew()
         NoteCount = 1;
         FileName = Untitled;
         Modified = false;
+        m_stamp = {};
         return note;
     });
 }
 
 Node *Document::open(LoadedNotes &&notes, const QString &fileName)
 {
+    // What a killed save of this file left beside it goes now, not only at
+    // the next save.
+    if (fileName != Untitled)
+        removeStaleTemporaries(saveTargetOf(fileName));
     return replaceTree([&] {
         tree = std::move(notes.tree);
         NotebookCount = notes.counts.notebooks;
         NoteCount = notes.counts.notes;
         FileName = fileName;
         Modified = false;
+        m_stamp = fileName == Untitled ? FileStamp() : notes.stamp;
         return notes.focus;
     });
 }
@@ -60,6 +70,9 @@ Node *Document::openReadablePart(LoadedNotes &&notes)
 Node *Document::openRecovered(LoadedNotes &&notes, const QString &fileName)
 {
     Node *focus = open(std::move(notes), fileName);
+    // The copy is not the file: the file as it is now is what a save
+    // replaces, the user having been told whether it changed since the copy.
+    m_stamp = fileName == Untitled ? FileStamp() : stampOf(fileName);
     markModified();
     return focus;
 }
@@ -72,12 +85,23 @@ void Document::markModified()
 
 SaveResult Document::save(const QString &path, const Node *focus, const SaveOptions &options)
 {
+    if (!options.overwriteChanged && !isUntitled() && path == FileName && m_stamp.exists) {
+        const FileStamp onDisk = stampOf(path);
+        if (onDisk.exists && onDisk != m_stamp) {
+            SaveResult refused;
+            refused.changedOnDisk = true;
+            refused.error = QStringLiteral("%1 was changed by another program since it was opened or last saved.")
+                                .arg(QDir::toNativeSeparators(path));
+            return refused;
+        }
+    }
     InTreeWalk = true;
     SaveResult result = writeNotesFile(path, tree, focus, options);
     InTreeWalk = false;
     if (result.ok) {
         FileName = path;
         Modified = false;
+        m_stamp = result.stamp;
     }
     return result;
 }

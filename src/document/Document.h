@@ -63,7 +63,9 @@ public:
     // modified, so the user decides whether to save it over the file.
     Node *openRecovered(LoadedNotes &&notes, const QString &fileName);
     // Writes the document to `path`; on success it becomes the document's
-    // file and the document is unmodified.
+    // file and the document is unmodified. Over the document's own file it
+    // refuses (changedOnDisk) when another program changed that file since
+    // it was read or last written, unless options.overwriteChanged.
     SaveResult save(const QString &path, const Node *focus, const SaveOptions &options);
 
     // Adds "Notebook N" or "Note N" (named from the raised count) as a child
@@ -98,6 +100,7 @@ private:
 
     DocumentObserver *m_observer = nullptr;
     quint64 m_changes = 0;
+    FileStamp m_stamp; // the document's file as last read or written
 };
 
 } // namespace corvanta

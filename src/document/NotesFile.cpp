@@ -1,6 +1,7 @@
 #include "document/NotesFile.h"
 
 #include "document/FileBuffer.h"
+#include "document/FileCheck.h"
 #include "document/SafeFileWriter.h"
 
 #include <QDir>
@@ -211,22 +212,15 @@ LoadedNotes readNotes(QIODevice &in, qint64 size)
 
 LoadedNotes readNotesFile(const QString &path)
 {
-    QFile file(path);
-    const QFileInfo info(path);
-    if (!info.exists()) {
+    QFile file;
+    if (LoadError refused = openRegularFile(file, path)) {
         LoadedNotes result;
-        result.error = {LoadError::Missing, QStringLiteral("%1 does not exist.").arg(shownPath(path))};
+        result.error = std::move(refused);
         return result;
     }
-    // Unbuffered: the reader takes the file in one read, straight into its own buffer.
-    if (info.isDir() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        LoadedNotes result;
-        const QString reason = info.isDir() ? QStringLiteral("it is a folder") : file.errorString();
-        result.error = {LoadError::Unreadable,
-                        QStringLiteral("%1 could not be opened: %2.").arg(shownPath(path), reason)};
-        return result;
-    }
-    return readNotes(file, file.size());
+    LoadedNotes notes = readNotes(file, file.size());
+    notes.stamp = stampOfDescriptor(file.handle());
+    return notes;
 }
 
 void refreshRecordsForSave(const NodeTree &tree)
@@ -269,14 +263,17 @@ SaveResult writeNotesFile(const QString &path, const NodeTree &tree, const Node 
         return result;
     };
     SafeFileWriter writer(path);
-    if (!writer.open())
+    if (!writer.open()) {
+        result.writeProtected = writer.targetWriteProtected();
         return failed(writer.errorString());
+    }
     if (!writeNotes(*writer.device(), tree, focus))
         return failed(writer.device()->errorString());
     if (!writer.commit(options.makeBackup ? backupNameFor(path) : QString()))
         return failed(writer.errorString());
     result.ok = true;
     result.backupFailed = writer.backupFailed();
+    result.stamp = writer.writtenStamp();
     return result;
 }
 

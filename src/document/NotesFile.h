@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/FileStamp.h"
 #include "document/NodeTree.h"
 
 #include <QByteArray>
@@ -44,6 +45,7 @@ struct LoadedNotes {
     int focusIndex = -1;    // as stored in the file
     NodeTree::Counts counts;
     LoadError error;        // on Damaged, `tree` holds the entries read before the damage
+    FileStamp stamp;        // the file as it was read
 };
 
 // Reads a whole notes file. Nothing outside the result is touched, so a caller
@@ -64,10 +66,14 @@ struct SaveResult {
     bool ok = false;
     QString error;         // file name and the system's reason
     bool backupFailed = false;
+    bool writeProtected = false; // refused: the file is marked read-only
+    bool changedOnDisk = false;  // refused: another program changed the file
+    FileStamp stamp;             // the file as written
 };
 
 struct SaveOptions {
     bool makeBackup = false; // keep the previous file as its ".bak"
+    bool overwriteChanged = false; // write even over a file another program changed
 };
 
 // Writes the tree to `path` atomically: either the whole new file is in place

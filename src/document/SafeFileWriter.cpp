@@ -1,7 +1,10 @@
 #include "document/SafeFileWriter.h"
 
+#include "document/SaveTemporaries.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -13,6 +16,7 @@
 #include <io.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -20,9 +24,16 @@
 namespace corvanta {
 namespace {
 
+// The name as the system spells it. Built from the system's own bytes on
+// POSIX: a wide string would go through the C library's locale, which throws
+// on any name outside it (in the "C" locale, every non-ASCII name).
 std::filesystem::path fsPath(const QString &path)
 {
+#ifdef Q_OS_WIN
     return std::filesystem::path(QDir::toNativeSeparators(path).toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
 }
 
 QString systemReason(const std::error_code &code)
@@ -82,8 +93,7 @@ QString backupNameFor(const QString &fileName)
 SafeFileWriter::SafeFileWriter(const QString &target)
 {
     // Writing through a symbolic link replaces the file it points to, not the link.
-    const QFileInfo info(target);
-    m_target = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+    m_target = saveTargetOf(target);
 }
 
 SafeFileWriter::~SafeFileWriter()
@@ -113,21 +123,58 @@ bool SafeFileWriter::open()
     const QString folder = info.absolutePath();
     if (!QFileInfo(folder).isDir())
         return fail(QStringLiteral("The folder %1 does not exist").arg(QDir::toNativeSeparators(folder)));
+    if (const QString protection = writeProtection(m_target); !protection.isEmpty()) {
+        m_targetWriteProtected = true;
+        return fail(protection);
+    }
 
-    QTemporaryFile temp(folder + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    removeStaleTemporaries(m_target);
+    if (!createTemporary(folder + QLatin1Char('/') + temporaryPrefixFor(m_target)))
+        return false;
+    // The temporary file is private to its owner; the notes file gets the
+    // permissions of the file it replaces, or those a new file would get.
+    QFile::setPermissions(m_tempPath, info.exists() ? QFile::permissions(m_target) : permissionsForNewFile());
+    return true;
+}
+
+bool SafeFileWriter::createTemporary(const QString &prefix)
+{
+#ifndef Q_OS_WIN
+    // Made here rather than by QTemporaryFile so a failure keeps the system's
+    // own reason. The lock marks the file as in use until the save ends, so
+    // another save cleaning up debris leaves it alone.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString candidate =
+            prefix + QString::number(QRandomGenerator::global()->generate64(), 36);
+        const int fd = ::open(QFile::encodeName(candidate).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return fail(QString::fromLocal8Bit(std::strerror(errno)));
+        }
+        ::flock(fd, LOCK_EX | LOCK_NB);
+        m_tempPath = candidate;
+        m_file = std::make_unique<QFile>();
+        if (!m_file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return fail(m_file->errorString());
+        }
+        return true;
+    }
+    return fail(QStringLiteral("no unused temporary name in the folder"));
+#else
+    QTemporaryFile temp(prefix + QStringLiteral("XXXXXX"));
     temp.setAutoRemove(false);
     if (!temp.open())
         return fail(temp.errorString());
     m_tempPath = temp.fileName();
     temp.close();
-
     m_file = std::make_unique<QFile>(m_tempPath);
     if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate))
         return fail(m_file->errorString());
-    // The temporary file is private to its owner; the notes file gets the
-    // permissions of the file it replaces, or those a new file would get.
-    m_file->setPermissions(info.exists() ? QFile::permissions(m_target) : permissionsForNewFile());
     return true;
+#endif
 }
 
 bool SafeFileWriter::syncToDisk()
@@ -150,7 +197,11 @@ void SafeFileWriter::makeBackup(const QString &backupPath)
     // the backup is a second name for it (or a copy where the file system has
     // no hard links), put in place with its own atomic rename.
     std::error_code code;
-    const auto staged = fsPath(backupPath + QStringLiteral(".tmp~"));
+    // Staged under a short name of ours: the backup's own name plus a suffix
+    // may not fit, and a staged copy left by a killed save is debris the
+    // next save removes.
+    const auto staged = fsPath(QFileInfo(m_target).absolutePath() + QLatin1Char('/')
+                               + temporaryPrefixFor(m_target) + QStringLiteral("backup"));
     std::filesystem::remove(staged, code);
     std::filesystem::create_hard_link(fsPath(m_target), staged, code);
     if (code) {
@@ -181,6 +232,8 @@ bool SafeFileWriter::commit(const QString &backupPath)
             ? m_file->errorString() : QString::fromLocal8Bit(std::strerror(errno));
         return fail(reason);
     }
+    // The rename below keeps the inode, size and modification time.
+    m_written = stampOfDescriptor(m_file->handle());
     m_file->close();
     if (m_file->error() != QFileDevice::NoError)
         return fail(m_file->errorString());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/FileStamp.h"
+
 #include <QFile>
 #include <QString>
 
@@ -11,7 +13,8 @@ namespace corvanta {
 // to a temporary file in the target's folder, which is flushed to disk and
 // then renamed over the target in one step. Until commit() succeeds the
 // previous file stays exactly as it was; a writer that is destroyed without
-// a commit removes its temporary file.
+// a commit removes its temporary file, and opening one removes what saves of
+// the same file that were killed left behind.
 class SafeFileWriter {
 public:
     explicit SafeFileWriter(const QString &target);
@@ -27,9 +30,15 @@ public:
     bool commit(const QString &backupPath = {});
     QString errorString() const { return m_error; }
     bool backupFailed() const { return m_backupFailed; }
+    // open() refused because the target is marked read-only: a save over it
+    // would drop that mark without a word.
+    bool targetWriteProtected() const { return m_targetWriteProtected; }
+    // After commit(): the target as written.
+    FileStamp writtenStamp() const { return m_written; }
 
 private:
     bool fail(const QString &reason);
+    bool createTemporary(const QString &prefix);
     bool syncToDisk();
     void makeBackup(const QString &backupPath);
 
@@ -38,6 +47,8 @@ private:
     std::unique_ptr<QFile> m_file;
     QString m_error;
     bool m_backupFailed = false;
+    bool m_targetWriteProtected = false;
+    FileStamp m_written;
 };
 
 // The backup name: the extension (from the last '.' of the file name part)

@@ -1,4 +1,5 @@
 #include "cli/CliCommands.h"
+#include "document/FileCheck.h"
 #include "document/NotesFile.h"
 #include "notebody/BodyCodec.h"
 #include "notebody/TextBackup.h"
@@ -12,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace corvanta;
 using namespace testing;
 
@@ -23,12 +27,12 @@ struct CliRun {
     QString err;
 };
 
-CliRun runCommand(const QStringList &arguments)
+CliRun runCommand(const QStringList &arguments, const QList<QByteArray> &nativeArguments = {})
 {
     CliRun run;
     QTextStream out(&run.out);
     QTextStream err(&run.err);
-    run.code = cli::runCli(arguments, {out, err});
+    run.code = cli::runCli(arguments, {out, err}, nativeArguments);
     out.flush();
     err.flush();
     return run;
@@ -217,6 +221,32 @@ private slots:
             QCOMPARE(run.err, QString());
         else
             QVERIFY2(run.err.contains(errorMentions), qPrintable(run.err));
+    }
+
+    // A name that is not valid UTF-8 is opened by its bytes; given only as
+    // text, the reason is its name, never that the file is missing.
+    void namesThatAreNotText()
+    {
+        const QByteArray native = QFile::encodeName(m_tempDir.path()) + "/caf\xE9.qvn";
+        QVERIFY(!nameIsRepresentable(native));
+        QFile file;
+        const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QVERIFY(file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        file.write(sampleFile());
+        file.close();
+
+        const QString shown = QFile::decodeName(native);
+        const CliRun run = runCommand({"check", shown}, {"check", native});
+        QCOMPARE(run.code, int(cli::ExitOk));
+        QVERIFY2(run.out.contains(QStringLiteral("good: 3 notebooks")), qPrintable(run.out));
+
+        const CliRun asText = runCommand({"check", shown});
+        QCOMPARE(asText.code, int(cli::ExitNotNotesFile));
+        QVERIFY2(asText.err.contains(QStringLiteral("its name holds characters that cannot be read")),
+                 qPrintable(asText.err));
+        QVERIFY(!asText.err.contains(QStringLiteral("does not exist")));
+        ::unlink(native.constData());
     }
 
     void help()

@@ -292,13 +292,17 @@ private slots:
         QCOMPARE(storedText(path("notes.qvn"), "Note 1"), QStringLiteral("one two"));
         QCOMPARE(readFile(path("notes.bak")), first);
 
-        // Someone else changed the file meanwhile; an unmodified Save writes
-        // the document again and keeps what the file held as the .bak.
+        // Someone else changed the file meanwhile; an unmodified Save asks,
+        // and once told to, writes the document again and keeps what the
+        // file held as the .bak.
         writeFile(path("notes.qvn"), "changed elsewhere");
         QVERIFY(!doc().Modified);
         QVERIFY(!form().action("ToolButton2")->isEnabled());
         QVERIFY(form().action("Save1")->isEnabled());
+        m_prompts->answers = {mrYes};
         press(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(m_log.questions.size(), 1);
+        QVERIFY(m_log.questions.first().contains(QStringLiteral("changed by another program")));
         QCOMPARE(readFile(path("notes.qvn")), second);
         QCOMPARE(readFile(path("notes.bak")), QByteArray("changed elsewhere"));
         QCOMPARE(entriesOf(m_dir.path()), (QStringList{"notes.bak", "notes.qvn"}));

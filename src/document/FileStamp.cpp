@@ -1,0 +1,87 @@
+#include "document/FileStamp.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace corvanta {
+namespace {
+
+#ifndef Q_OS_WIN
+FileStamp fromStat(const struct stat &st)
+{
+    FileStamp stamp;
+    stamp.exists = true;
+    stamp.device = quint64(st.st_dev);
+    stamp.inode = quint64(st.st_ino);
+    stamp.size = qint64(st.st_size);
+    stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
+    return stamp;
+}
+#endif
+
+} // namespace
+
+FileStamp stampOf(const QString &path)
+{
+#ifndef Q_OS_WIN
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return fromStat(st);
+#else
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    FileStamp stamp;
+    stamp.exists = true;
+    stamp.size = info.size();
+    stamp.modifiedNs = info.lastModified().toMSecsSinceEpoch() * 1000000;
+    return stamp;
+#endif
+}
+
+FileStamp stampOfDescriptor(int fd)
+{
+#ifndef Q_OS_WIN
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return {};
+    return fromStat(st);
+#else
+    Q_UNUSED(fd);
+    return {};
+#endif
+}
+
+QString writeProtection(const QString &path)
+{
+#ifndef Q_OS_WIN
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    // Root may write anything, so for root the mode alone says it.
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return QStringLiteral("the file is write-protected");
+    // Where the folder is closed to this user the save fails anyway, for
+    // the folder's reason; where it is open, a rename would replace a file
+    // this user may not write.
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::access(folder.constData(), W_OK) == 0 && ::access(native.constData(), W_OK) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return {};
+#else
+    const QFileInfo info(path);
+    return info.isFile() && !info.isWritable() ? QStringLiteral("the file is write-protected") : QString();
+#endif
+}
+
+} // namespace corvanta

@@ -1,0 +1,193 @@
+// The window against files other programs hold or change: a second window
+// saving the same file, a write-protected file, and a FIFO given to Open.
+
+#include "app/MainForm.h"
+#include "editor/NoteEditor.h"
+#include "ui/WindowDriver.h"
+#include "NotesFileBuilder.h"
+#include "TestFiles.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using namespace corvanta;
+using namespace testing;
+
+namespace {
+
+QByteArray sharedFile()
+{
+    return NotesFileBuilder(-1).notebook("Work", 0).note("Ideas", 1).note("Plans", 1).bytes();
+}
+
+// A second window on its own scripted prompts, beside the driver's.
+struct SecondWindow {
+    ScriptedPrompts::Log log;
+    ScriptedPrompts *prompts = nullptr;
+    std::unique_ptr<TMainForm> form;
+
+    bool open(const QStringList &arguments)
+    {
+        form = std::make_unique<TMainForm>(arguments);
+        auto owned = std::make_unique<ScriptedPrompts>(&log);
+        prompts = owned.get();
+        form->setPrompts(std::move(owned));
+        form->show();
+        return QTest::qWaitForWindowActive(form.get());
+    }
+};
+
+} // namespace
+
+class TestOtherWriters : public QObject, private testing::WindowDriver {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        writeFile(path("shared.qvn"), sharedFile());
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        ::chmod(QFile::encodeName(path("shared.qvn")).constData(), 0644);
+        for (const QString &entry : entriesOf(m_dir.path()))
+            QFile::remove(path(entry));
+    }
+
+    // Two windows on one file, both save: the first writes, the second is
+    // asked, and only its answer decides what happens to the first's work.
+    void secondWindowIsAskedBeforeOverwriting_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("savedText"); // what shared.qvn holds at the end
+        QTest::newRow("cancel") << mrCancel << "first";
+        QTest::newRow("overwrite") << mrYes << "second";
+        QTest::newRow("another name") << mrNo << "first";
+    }
+    void secondWindowIsAskedBeforeOverwriting()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, savedText);
+        QVERIFY(openWindow({path("shared.qvn"), QStringLiteral("nosplash")}));
+        SecondWindow second;
+        QVERIFY(second.open({path("shared.qvn"), QStringLiteral("nosplash")}));
+
+        addNote(form(), "first");
+        QVERIFY(form().action("Save1"));
+        form().action("Save1")->trigger();
+        QCOMPARE(m_log.questions, QStringList());
+        QVERIFY(!form().document().Modified);
+
+        addNote(*second.form, "second");
+        second.prompts->answers = {answer};
+        second.prompts->saveAnswers = {path("mine.qvn")};
+        second.form->action("Save1")->trigger();
+        QCOMPARE(second.log.questions.size(), 1);
+        QVERIFY2(second.log.questions.first().contains(QStringLiteral("changed by another program")),
+                 qPrintable(second.log.questions.first()));
+        QCOMPARE(noteNames(path("shared.qvn")), QStringList{savedText});
+        QCOMPARE(second.form->document().Modified, answer == mrCancel);
+        if (answer == mrNo) {
+            QCOMPARE(second.log.saveDialogs.size(), 1);
+            QCOMPARE(noteNames(path("mine.qvn")), QStringList{"second"});
+            QCOMPARE(second.form->document().FileName, path("mine.qvn"));
+        }
+        // Having answered, the window saves its own file again without asking.
+        if (answer == mrYes) {
+            addNote(*second.form, "third");
+            second.form->action("Save1")->trigger();
+            QCOMPARE(second.log.questions.size(), 1);
+        }
+    }
+
+    void writeProtectedFileOffersSaveAs_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("save as") << mrYes;
+        QTest::newRow("no") << mrNo;
+    }
+    void writeProtectedFileOffersSaveAs()
+    {
+        QFETCH(int, answer);
+        QVERIFY(::chmod(QFile::encodeName(path("shared.qvn")).constData(), 0444) == 0);
+        QVERIFY(openWindow({path("shared.qvn"), QStringLiteral("nosplash")}));
+        addNote(form(), "mine");
+        m_prompts->answers = {answer};
+        m_prompts->saveAnswers = {path("copy.qvn")};
+        form().action("Save1")->trigger();
+        QCOMPARE(m_log.questions.size(), 1);
+        QVERIFY2(m_log.questions.first().contains(QStringLiteral("write-protected")), qPrintable(m_log.questions.first()));
+        QCOMPARE(m_log.messages, QStringList());
+        QCOMPARE(readFile(path("shared.qvn")), sharedFile());
+        QCOMPARE(m_log.saveDialogs.size(), answer == mrYes ? 1 : 0);
+        QCOMPARE(form().document().Modified, answer != mrYes);
+        if (answer == mrYes)
+            QCOMPARE(noteNames(path("copy.qvn")), QStringList{"mine"});
+    }
+
+    // File > Open and start-up both answer at once for a FIFO with no
+    // writer, and keep what they had.
+    void fifoIsRefusedAtOnce()
+    {
+        QVERIFY(::mkfifo(QFile::encodeName(path("pipe.qvn")).constData(), 0600) == 0);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(openWindow({path("pipe.qvn"), QStringLiteral("nosplash")}));
+        QCOMPARE(m_log.messages.size(), 1);
+        QVERIFY2(m_log.messages.first().contains(QStringLiteral("it is a FIFO, not a regular file")),
+                 qPrintable(m_log.messages.first()));
+        QVERIFY(form().document().isUntitled());
+
+        form().action("NewCorvantaFile1")->trigger();
+        m_prompts->openAnswers = {path("shared.qvn"), path("pipe.qvn")};
+        form().action("OpenaCorvantafile1")->trigger();
+        form().action("OpenaCorvantafile1")->trigger();
+        QCOMPARE(m_log.messages.size(), 2);
+        QVERIFY2(m_log.messages.last().contains(QStringLiteral("not a regular file")), qPrintable(m_log.messages.last()));
+        QCOMPARE(form().document().FileName, path("shared.qvn"));
+        QVERIFY(clock.elapsed() < 30000);
+    }
+
+private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    // Adds a note named `name` to the first notebook, as the Add command does.
+    static void addNote(TMainForm &window, const char *name)
+    {
+        Document &doc = window.document();
+        Node *notebook = doc.tree.first();
+        Node *note = doc.addNumberedNode(notebook, nkNote);
+        doc.rename(note, QString::fromLatin1(name));
+        QVERIFY(doc.Modified);
+    }
+
+    // The names of the notes a file holds beyond the shared file's own.
+    static QStringList noteNames(const QString &file)
+    {
+        QStringList names;
+        readNotesFile(file).tree.forEach([&names](Node *node) {
+            const QString name = node->rec.name();
+            if (node->rec.Kind == nkNote && name != "Ideas" && name != "Plans")
+                names << name;
+        });
+        return names;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(TestOtherWriters)
+#include "test_otherwriters.moc"
