@@ -9,6 +9,7 @@
 #include "notebody/TextBackup.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace corvanta::cli {
 namespace {
@@ -45,6 +46,12 @@ struct FileArg {
     QByteArray native;
     QString shown;
 };
+
+// A file named as text (an option's operand): its bytes as the system spells them.
+FileArg fileArg(const QString &path)
+{
+    return FileArg{QFile::encodeName(path), path};
+}
 
 // Loads FILE and reports a bad one; returns the exit code to use, or ExitOk.
 int load(const FileArg &file, LoadedNotes &notes, Streams s)
@@ -156,7 +163,7 @@ int search(const QStringList &operands, Streams s)
         return ExitUsage;
     }
     LoadedNotes notes;
-    if (const int code = load(positional[0], notes, s))
+    if (const int code = load(fileArg(positional[0]), notes, s))
         return code;
     const NoteSearch search(positional[1], options);
     // Hits come in walk order, so the line numbers are counted on from the last one.
@@ -177,7 +184,7 @@ int search(const QStringList &operands, Streams s)
 int textBackup(const QString &path, const QString &outPath, Streams s)
 {
     LoadedNotes notes;
-    if (const int code = load(path, notes, s))
+    if (const int code = load(fileArg(path), notes, s))
         return code;
     // The window names the file by its full path in the first line; so does this.
     SafeFileWriter out(outPath);
