@@ -2,6 +2,7 @@
 
 #include "document/NotesFile.h"
 #include "notebody/BodyCodec.h"
+#include "notebody/NoteExport.h"
 #include "notebody/PlainText.h"
 
 #include <QFileInfo>
@@ -21,6 +22,10 @@ const char Usage[] =
     "  resave FILE OUT    read FILE and write it to OUT with the program's own writer\n"
     "  text FILE INDEX    print the plain text of the note page on line INDEX\n"
     "                     (0-based) of the tree output\n"
+    "  export FILE INDEX FORMAT OUT\n"
+    "                     write that note page to OUT as FORMAT: rtf, txt (Windows-1252),\n"
+    "                     utf16 (UTF-16 with byte-order mark), html or css-html (HTML with\n"
+    "                     a style sheet); an HTML page's pictures go beside it as img-*.png\n"
     "\n"
     "Exit codes:\n"
     "  0  success\n"
@@ -85,7 +90,8 @@ int resave(const QString &path, const QString &outPath, Streams s)
     return ExitOk;
 }
 
-int text(const QString &path, const QString &indexText, Streams s)
+// The decoded body of the note page on line INDEX of the tree output.
+int loadNote(const QString &path, const QString &indexText, DecodedBody &decoded, Streams s)
 {
     bool isNumber = false;
     const int index = indexText.toInt(&isNumber);
@@ -107,12 +113,38 @@ int text(const QString &path, const QString &indexText, Streams s)
         s.err << "corvanta-cli: node " << index << " (" << node->rec.name() << ") is a notebook, not a note page\n";
         return ExitUsage;
     }
-    const DecodedBody decoded = decodeBody(node->Content);
+    decoded = decodeBody(node->Content);
     if (!decoded.ok()) {
         s.err << "corvanta-cli: the note \"" << node->rec.name() << "\" cannot be read: " << decoded.error << "\n";
         return ExitDamaged;
     }
+    return ExitOk;
+}
+
+int text(const QString &path, const QString &indexText, Streams s)
+{
+    DecodedBody decoded;
+    if (const int code = loadNote(path, indexText, decoded, s))
+        return code;
     s.out << bodyToPlainText(decoded.body) << '\n';
+    return ExitOk;
+}
+
+int exportNote(const QStringList &operands, Streams s)
+{
+    const std::optional<ExportFormat> format = exportFormatNamed(operands[2]);
+    if (!format) {
+        s.err << "corvanta-cli: FORMAT must be rtf, txt, utf16, html or css-html, not \"" << operands[2] << "\"\n";
+        return ExitUsage;
+    }
+    DecodedBody decoded;
+    if (const int code = loadNote(operands[0], operands[1], decoded, s))
+        return code;
+    const ExportResult written = corvanta::exportNote(decoded.body, *format, operands[3]);
+    if (!written.ok) {
+        s.err << "corvanta-cli: " << written.error << "\n";
+        return ExitWriteFailed;
+    }
     return ExitOk;
 }
 
@@ -134,6 +166,8 @@ int runCli(const QStringList &args, Streams s)
         return resave(args[1], args[2], s);
     if (command == u"text" && operands == 2)
         return text(args[1], args[2], s);
+    if (command == u"export" && operands == 4)
+        return exportNote(args.mid(1), s);
     s.err << Usage;
     return ExitUsage;
 }
