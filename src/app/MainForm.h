@@ -25,6 +25,7 @@ class NodeInfoPanel;
 class NodeTreeModel;
 class NotebookTreeView;
 class NoteEditor;
+class NoteOutput;
 class NotePane;
 class RecoveryKeeper;
 class StatusPanels;
@@ -200,6 +201,7 @@ private:
     void deleteFocusedNode(const QString &question, const QString &topic);
     // Adds "Notebook N" or "Note N" under `parent`, focused and open for renaming.
     void addNumberedNode(Node *parent, TNodeKind kind);
+    NoteOutput &noteOutput();
 
     QStringList m_parameters;
     Document m_doc;
@@ -221,6 +223,8 @@ private:
     std::unique_ptr<StatusPanels> m_status;
     std::unique_ptr<RecoveryKeeper> m_recovery;
     quint64 m_changesSeen = 0;
+    // Made at the first export or print, owned as the window's child.
+    NoteOutput *m_noteOutput = nullptr;
     QTimer m_timer1;
 };
 

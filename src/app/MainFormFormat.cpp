@@ -1,8 +1,9 @@
 // Formatting, insertions, export, printing and search. These commands are in
-// the window and reach their handlers; they act once the editor's formatting
-// and the note output are in place.
+// the window and reach their handlers; formatting, insertions and search act
+// once the editor's formatting is in place.
 
 #include "app/MainForm.h"
+#include "editor/NoteOutput.h"
 
 namespace corvanta {
 
@@ -24,9 +25,29 @@ void TMainForm::Thin1Click() {}
 void TMainForm::ToolButton11Click() {}
 void TMainForm::Insertanimage1Click() {}
 void TMainForm::Insertatextfile1Click() {}
-void TMainForm::Exportnotetoafile1Click() {}
-void TMainForm::Printersetup1Click() {}
-void TMainForm::Printnote1Click() {}
+NoteOutput &TMainForm::noteOutput()
+{
+    if (!m_noteOutput)
+        m_noteOutput = new NoteOutput(this);
+    return *m_noteOutput;
+}
+
+void TMainForm::Exportnotetoafile1Click()
+{
+    StoreCurrentNote();
+    noteOutput().exportNode(focusedNode(), m_doc.isUntitled() ? QString() : m_doc.FileName, *m_prompts);
+}
+
+void TMainForm::Printersetup1Click()
+{
+    noteOutput().setUpPrinter(*m_prompts);
+}
+
+void TMainForm::Printnote1Click()
+{
+    StoreCurrentNote();
+    noteOutput().printNode(focusedNode(), *m_prompts);
+}
 void TMainForm::Search1Click() {}
 
 } // namespace corvanta

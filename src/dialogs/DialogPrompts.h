@@ -15,6 +15,9 @@ public:
     int askYesNoCancel(TMessKind kind, const QString &text, const QString &helpTopic) override;
     QString openFileName(const FileDialogRequest &request) override;
     QString saveFileName(const FileDialogRequest &request) override;
+    FileChoice saveFileAndType(const FileDialogRequest &request, const QString &selectedFilter) override;
+    bool setUpPage(QPrinter &printer) override;
+    bool choosePrinter(QPrinter &printer) override;
 
 private:
     QWidget *m_parent;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QPrinter;
+
 namespace corvanta {
 
 // What an open or save dialog is asked for.
@@ -12,6 +14,12 @@ struct FileDialogRequest {
     QString filter;         // e.g. "Corvanta (*.qvn)"
     QString defaultSuffix;  // added when the user types a name without one
     QString title;
+};
+
+// A save dialog's answer: the file, and the type the user picked.
+struct FileChoice {
+    QString fileName; // empty when the dialog is cancelled
+    QString filter;   // the chosen entry of the request's filter
 };
 
 // Every message, question and file dialog of the main window goes through
@@ -27,6 +35,14 @@ public:
     // The chosen file, or an empty string when the dialog is cancelled.
     virtual QString openFileName(const FileDialogRequest &request) = 0;
     virtual QString saveFileName(const FileDialogRequest &request) = 0;
+    // A save dialog whose list of types matters, showing `selectedFilter`
+    // (one entry of the request's filter; empty: the first) at first. A name
+    // typed without an extension gets that of the chosen type.
+    virtual FileChoice saveFileAndType(const FileDialogRequest &request, const QString &selectedFilter) = 0;
+    // The system's page setup and print dialogs, working on `printer`; false
+    // when cancelled.
+    virtual bool setUpPage(QPrinter &printer) = 0;
+    virtual bool choosePrinter(QPrinter &printer) = 0;
 };
 
 } // namespace corvanta

@@ -3,7 +3,10 @@
 #include "widgets/Prompts.h"
 
 #include <QList>
+#include <QPrinter>
 #include <QStringList>
+
+#include <functional>
 
 namespace testing {
 
@@ -20,6 +23,9 @@ public:
         QList<bool> withCancel;   // whether each question offered Cancel
         QList<corvanta::FileDialogRequest> openDialogs;
         QList<corvanta::FileDialogRequest> saveDialogs;
+        QStringList selectedFilters; // the type each typed save dialog showed first
+        int pageSetups = 0;
+        int printDialogs = 0;
     };
 
     explicit ScriptedPrompts(Log *log) : m_log(log) {}
@@ -29,6 +35,11 @@ public:
     QList<int> answers;        // mrYes / mrNo / mrCancel, taken in order
     QStringList openAnswers;   // chosen files; "" cancels
     QStringList saveAnswers;
+    QStringList saveFilterAnswers; // the type picked with each saveAnswers entry; none: the preselected one
+    // The page setup and print dialogs: each entry sets up the printer as the
+    // user would and answers whether they accepted; none left cancels.
+    QList<std::function<bool(QPrinter &)>> pageSetupAnswers;
+    QList<std::function<bool(QPrinter &)>> printAnswers;
 
     void inform(const QString &, const QString &text) override
     {
@@ -56,6 +67,30 @@ public:
         if (m_log)
             m_log->saveDialogs.append(request);
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+
+    corvanta::FileChoice saveFileAndType(const corvanta::FileDialogRequest &request,
+                                         const QString &selectedFilter) override
+    {
+        if (m_log)
+            m_log->selectedFilters.append(selectedFilter);
+        const QString fileName = saveFileName(request);
+        QString filter = saveFilterAnswers.isEmpty() ? selectedFilter : saveFilterAnswers.takeFirst();
+        if (filter.isEmpty())
+            filter = request.filter.section(QStringLiteral(";;"), 0, 0);
+        return {fileName, fileName.isEmpty() ? QString() : filter};
+    }
+    bool setUpPage(QPrinter &printer) override
+    {
+        if (m_log)
+            ++m_log->pageSetups;
+        return !pageSetupAnswers.isEmpty() && pageSetupAnswers.takeFirst()(printer);
+    }
+    bool choosePrinter(QPrinter &printer) override
+    {
+        if (m_log)
+            ++m_log->printDialogs;
+        return !printAnswers.isEmpty() && printAnswers.takeFirst()(printer);
     }
 
 private:
