@@ -174,11 +174,13 @@ private:
         for (const Paragraph &paragraph : m_body.paragraphs) {
             const QString open = paragraphTag(paragraph.paraStyle);
             bool inParagraph = false;
+            bool hasContent = false;
             for (const BodyItem &item : paragraph.items) {
                 if (const auto *line = std::get_if<SeparatorLine>(&item)) {
                     if (inParagraph)
-                        out += QStringLiteral("</p>\n");
+                        out += hasContent ? QStringLiteral("</p>\n") : QStringLiteral("<br></p>\n");
                     inParagraph = false;
+                    hasContent = false;
                     out += QStringLiteral("<hr style=\"") + separatorDeclarations(*line) + QStringLiteral("\">\n");
                     continue;
                 }
@@ -191,22 +193,26 @@ private:
                     out += runOpening(style);
                     appendEscaped(out, run->text);
                     out += QStringLiteral("</span>");
+                    hasContent = true;
                 } else if (const auto *picture = std::get_if<Picture>(&item)) {
-                    writePicture(out, *picture);
+                    hasContent = writePicture(out, *picture) || hasContent;
                 }
             }
+            // A paragraph with nothing to show (empty, or only a picture that
+            // does not decode) is an empty line, as in the editor.
             if (paragraph.items.empty())
                 out += open + QStringLiteral("<br></p>\n");
             else if (inParagraph)
-                out += QStringLiteral("</p>\n");
+                out += hasContent ? QStringLiteral("</p>\n") : QStringLiteral("<br></p>\n");
         }
     }
 
-    void writePicture(QString &out, const Picture &picture)
+    // False when the picture does not decode: it is left out.
+    bool writePicture(QString &out, const Picture &picture)
     {
         std::optional<PngPicture> png = pictureAsPng(picture);
         if (!png)
-            return;
+            return false;
         const QString fileName = QStringLiteral("%1%2%3.png")
                                      .arg(m_options.picturePrefix, m_options.pictureStem)
                                      .arg(m_page.pictures.size() + 1);
@@ -214,6 +220,7 @@ private:
         appendEscaped(out, QString::fromLatin1(QUrl::toPercentEncoding(fileName)));
         out += QStringLiteral("\" width=\"%1\" height=\"%2\" alt=\"\">").arg(png->size.width()).arg(png->size.height());
         m_page.pictures.push_back(HtmlPicture{fileName, std::move(png->png)});
+        return true;
     }
 
     const NoteBody &m_body;

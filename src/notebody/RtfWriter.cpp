@@ -102,7 +102,7 @@ private:
         if (style.BackColor.isValid()) {
             // Word reads the shading colour, older readers \cb and \highlight.
             const QByteArray back = QByteArray::number(colorIndex(style.BackColor));
-            code += "\\chcbpat" + back + "\\cb" + back + "\\highlight" + back;
+            code += "\\chshdng0\\chcbpat" + back + "\\cb" + back + "\\highlight" + back;
         }
         code += ' ';
         return code;

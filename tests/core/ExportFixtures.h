@@ -60,6 +60,8 @@ inline corvanta::NoteBody everyKindOfContent()
         paragraph(paLeft, {}),
         paragraph(paLeft, {Picture{imageBytes(QSize(2, 2), Qt::blue, "BMP"), "bmp"},
                            TextRun{0, QStringLiteral("after picture")}}),
+        // Bytes that are no picture at all are left out.
+        paragraph(paLeft, {Picture{"not a picture", "png"}}),
     };
     return body;
 }
@@ -79,7 +81,8 @@ inline QString everyKindOfContentAsText()
         + QString(80, u'-')
         + QStringLiteral("\r\ny\r\n"
                          "\r\n"
-                         "after picture\r\n");
+                         "after picture\r\n"
+                         "\r\n");
 }
 
 } // namespace testing
