@@ -1,10 +1,9 @@
 // corvanta-bench-export: times the five note export formats on the large
 // formatted note of the editor benchmark against Qt's own HTML writer,
 // measured in the same run on the same content:
-//   each format   the writer alone (body -> bytes) and the whole export
-//                 (bytes, temporary file, flush, fsync, rename)
+//   each format   the whole export (body -> bytes, temporary file, flush, fsync, rename)
 //                 vs QTextDocument::toHtml of the note shown in a plain QTextEdit (target <= 1.0)
-//   size          RTF and HTML output vs the UTF-8 bytes of that toHtml (target <= 2.0)
+//   size          the RTF and HTML files vs the UTF-8 bytes of that toHtml (target <= 2.0)
 //
 //   corvanta-bench-export [--mb M] [--repeat R] [--seed S] [--dir DIR]
 //
@@ -14,19 +13,16 @@
 #include "FormattedNote.h"
 
 #include "editor/EditorClipboard.h"
-#include "notebody/HtmlWriter.h"
 #include "notebody/NoteExport.h"
-#include "notebody/PlainText.h"
-#include "notebody/RtfWriter.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
 
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 using namespace corvanta;
@@ -43,8 +39,7 @@ namespace {
 struct Format {
     ExportFormat format;
     const char *name;
-    std::function<qsizetype()> write; // the writer alone; answers the output size
-    bool sizeBound;                   // the output is held to 2x Qt's HTML
+    bool sizeBound; // the output is held to 2x Qt's HTML
 };
 
 } // namespace
@@ -91,16 +86,12 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    HtmlOptions styleSheet;
-    styleSheet.styleSheet = true;
     const std::vector<Format> formats = {
-        {ExportFormat::Rtf, "rtf", [&] { return bodyToRtf(note).size(); }, true},
-        {ExportFormat::Text, "txt", [&] { return bodyToText8(note).size(); }, false},
-        {ExportFormat::UnicodeText, "utf16", [&] { return bodyToUnicodeText(note).size(); }, false},
-        {ExportFormat::Html, "html", [&] { return bodyToHtml(note).html.size(); }, true},
-        {ExportFormat::StyledHtml, "css-html", [&] { return bodyToHtml(note, styleSheet).html.size(); }, true},
+        {ExportFormat::Rtf, "rtf", true},        {ExportFormat::Text, "txt", false},
+        {ExportFormat::UnicodeText, "utf16", false}, {ExportFormat::Html, "html", true},
+        {ExportFormat::StyledHtml, "css-html", true},
     };
-    std::vector<std::vector<double>> writers(formats.size()), exports(formats.size());
+    std::vector<std::vector<double>> exports(formats.size());
     std::vector<qsizetype> sizes(formats.size());
     std::vector<double> toHtmls;
     qsizetype qtSize = 0;
@@ -110,7 +101,6 @@ int main(int argc, char *argv[])
         toHtmls.push_back(seconds([&] { html = plain.document()->toHtml(); }));
         qtSize = html.toUtf8().size();
         for (size_t f = 0; f < formats.size(); ++f) {
-            writers[f].push_back(seconds([&] { sizes[f] = formats[f].write(); }));
             const QString path = temporary.filePath(QStringLiteral("note.") + QLatin1String(formats[f].name));
             bool ok = false;
             exports[f].push_back(seconds([&] { ok = exportNote(note, formats[f].format, path).ok; }));
@@ -118,6 +108,7 @@ int main(int argc, char *argv[])
                 std::fprintf(stderr, "corvanta-bench-export: the %s export failed\n", formats[f].name);
                 return 1;
             }
+            sizes[f] = QFileInfo(path).size();
         }
     }
 
@@ -128,13 +119,13 @@ int main(int argc, char *argv[])
     std::printf("Qt:       toHtml %.1f ms, %.2f MiB\n", toHtml * 1e3, double(qtSize) / (1024 * 1024));
     bool pass = true;
     for (size_t f = 0; f < formats.size(); ++f) {
-        const double writer = median(writers[f]), whole = median(exports[f]);
+        const double whole = median(exports[f]);
         const double ratio = whole / toHtml, sizeRatio = double(sizes[f]) / double(qtSize);
         const bool timeOk = ratio <= 1.0, sizeOk = !formats[f].sizeBound || sizeRatio <= 2.0;
         pass = pass && timeOk && sizeOk;
-        std::printf("%-9s writer %.1f ms, export to a file %.1f ms vs toHtml = %.2fx (target <= 1.0) %s; "
+        std::printf("%-9s export to a file %.1f ms vs toHtml = %.2fx (target <= 1.0) %s; "
                     "%.2f MiB = %.2fx Qt's HTML%s%s\n",
-                    (QByteArray(formats[f].name) + ':').constData(), writer * 1e3, whole * 1e3, ratio,
+                    (QByteArray(formats[f].name) + ':').constData(), whole * 1e3, ratio,
                     verdict(timeOk), double(sizes[f]) / (1024 * 1024), sizeRatio,
                     formats[f].sizeBound ? " (target <= 2.0) " : "", formats[f].sizeBound ? verdict(sizeOk) : "");
     }
