@@ -9,7 +9,8 @@
 // Runs with any platform plugin; QT_QPA_PLATFORM=offscreen is fine.
 
 #include "BenchTiming.h"
-#include "editor/FormattedNote.h"
+#include "FormattedNote.h"
+#include "editor/EditorTyping.h"
 
 #include "editor/EditorClipboard.h"
 #include "editor/NoteEditor.h"
@@ -21,10 +22,8 @@
 #include <QTextEdit>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <functional>
-#include <random>
 #include <vector>
 
 using namespace corvanta;

@@ -11,6 +11,7 @@
 // Runs with any platform plugin; QT_QPA_PLATFORM=offscreen is fine.
 
 #include "../BenchTiming.h"
+#include "EditorTyping.h"
 #include "FormattedNote.h"
 
 #include "editor/EditorClipboard.h"
@@ -28,7 +29,9 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 
+#include <array>
 #include <cstdio>
+#include <random>
 #include <utility>
 
 using namespace corvanta;

@@ -30,6 +30,7 @@ class NodeInfoPanel;
 class NodeTreeModel;
 class NotebookTreeView;
 class NoteEditor;
+class NoteOutput;
 class NotePane;
 class RecoveryKeeper;
 class StatusPanels;
@@ -223,6 +224,7 @@ private:
     void addNumberedNode(Node *parent, TNodeKind kind);
     // Runs a search from `start` and shows what it found.
     void searchFrom(const SearchStart &start);
+    NoteOutput &noteOutput();
 
     QStringList m_parameters;
     Document m_doc;
@@ -251,6 +253,8 @@ private:
     std::unique_ptr<StatusPanels> m_status;
     std::unique_ptr<RecoveryKeeper> m_recovery;
     quint64 m_changesSeen = 0;
+    // Made at the first export or print, owned as the window's child.
+    NoteOutput *m_noteOutput = nullptr;
     QTimer m_timer1;
 };
 

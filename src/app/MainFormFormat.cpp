@@ -1,20 +1,21 @@
 // Formatting and insertions, which hand the work to the editor's Formatter
 // and Insertions; the search, which runs over the stored bodies in the core
-// and shows the hit in the editor; export and printing.
+// and shows the hit in the editor; export and printing through NoteOutput.
 
 #include "app/CommandTable.h"
 #include "app/MainForm.h"
+#include "app/StatusPanels.h"
 #include "editor/FormatControls.h"
 #include "editor/Formatter.h"
 #include "editor/Insertions.h"
 #include "editor/NoteEditor.h"
+#include "editor/NoteOutput.h"
+#include "editor/NotePane.h"
 #include "widgets/ColorPickerButton.h"
+#include "widgets/PassProgress.h"
 
 #include <QAction>
 #include <QSpinBox>
-#include "app/StatusPanels.h"
-#include "editor/NotePane.h"
-#include "widgets/PassProgress.h"
 
 namespace corvanta {
 
@@ -161,9 +162,30 @@ void TMainForm::Insertatextfile1Click()
         m_insertions->chooseTextFile(*m_prompts);
 }
 
-void TMainForm::Exportnotetoafile1Click() {}
-void TMainForm::Printersetup1Click() {}
-void TMainForm::Printnote1Click() {}
+NoteOutput &TMainForm::noteOutput()
+{
+    if (!m_noteOutput)
+        m_noteOutput = new NoteOutput(this);
+    return *m_noteOutput;
+}
+
+void TMainForm::Exportnotetoafile1Click()
+{
+    StoreCurrentNote();
+    noteOutput().exportNode(focusedNode(), m_doc.isUntitled() ? QString() : m_doc.FileName, *m_prompts);
+}
+
+void TMainForm::Printersetup1Click()
+{
+    noteOutput().setUpPrinter(*m_prompts);
+}
+
+void TMainForm::Printnote1Click()
+{
+    StoreCurrentNote();
+    noteOutput().printNode(focusedNode(), *m_prompts);
+}
+
 void TMainForm::Search1Click()
 {
     StoreCurrentNote();

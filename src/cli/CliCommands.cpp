@@ -4,6 +4,7 @@
 #include "document/NotesFile.h"
 #include "document/SafeFileWriter.h"
 #include "notebody/BodyCodec.h"
+#include "notebody/NoteExport.h"
 #include "notebody/NoteSearch.h"
 #include "notebody/PlainText.h"
 #include "notebody/TextBackup.h"
@@ -31,6 +32,10 @@ const char Usage[] =
     "                     node path, paragraph, offset (tab-separated, 0-based)\n"
     "  text-backup FILE OUT\n"
     "                     write the plain-text version of the whole document to OUT\n"
+    "  export FILE INDEX FORMAT OUT\n"
+    "                     write that note page to OUT as FORMAT: rtf, txt (Windows-1252),\n"
+    "                     utf16 (UTF-16 with byte-order mark), html or css-html (HTML with\n"
+    "                     a style sheet); an HTML page's pictures go beside it as img-*.png\n"
     "\n"
     "Exit codes:\n"
     "  0  success\n"
@@ -115,7 +120,8 @@ int resave(const FileArg &path, const FileArg &outPath, Streams s)
     return ExitOk;
 }
 
-int text(const FileArg &path, const QString &indexText, Streams s)
+// The decoded body of the note page on line INDEX of the tree output.
+int loadNote(const FileArg &path, const QString &indexText, DecodedBody &decoded, Streams s)
 {
     bool isNumber = false;
     const int index = indexText.toInt(&isNumber);
@@ -137,12 +143,39 @@ int text(const FileArg &path, const QString &indexText, Streams s)
         s.err << "corvanta-cli: node " << index << " (" << node->rec.name() << ") is a notebook, not a note page\n";
         return ExitUsage;
     }
-    const DecodedBody decoded = decodeBody(node->Content);
+    decoded = decodeBody(node->Content);
     if (!decoded.ok()) {
         s.err << "corvanta-cli: the note \"" << node->rec.name() << "\" cannot be read: " << decoded.error << "\n";
         return ExitDamaged;
     }
+    return ExitOk;
+}
+
+int text(const FileArg &path, const QString &indexText, Streams s)
+{
+    DecodedBody decoded;
+    if (const int code = loadNote(path, indexText, decoded, s))
+        return code;
     s.out << bodyToPlainText(decoded.body) << '\n';
+    return ExitOk;
+}
+
+int exportNote(const FileArg &path, const QString &indexText, const QString &formatName, const QString &outPath,
+               Streams s)
+{
+    const std::optional<ExportFormat> format = exportFormatNamed(formatName);
+    if (!format) {
+        s.err << "corvanta-cli: FORMAT must be rtf, txt, utf16, html or css-html, not \"" << formatName << "\"\n";
+        return ExitUsage;
+    }
+    DecodedBody decoded;
+    if (const int code = loadNote(path, indexText, decoded, s))
+        return code;
+    const ExportResult written = corvanta::exportNote(decoded.body, *format, outPath);
+    if (!written.ok) {
+        s.err << "corvanta-cli: " << written.error << "\n";
+        return ExitWriteFailed;
+    }
     return ExitOk;
 }
 
@@ -225,6 +258,8 @@ int runCli(const QStringList &args, Streams s, const QList<QByteArray> &nativeAr
         return search(args.mid(1), s);
     if (command == u"text-backup" && operands == 2)
         return textBackup(args[1], args[2], s);
+    if (command == u"export" && operands == 4)
+        return exportNote(file(1), args[2], args[3], args[4], s);
     s.err << Usage;
     return ExitUsage;
 }

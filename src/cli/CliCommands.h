@@ -13,7 +13,7 @@ enum ExitCode {
     ExitDamaged = 1,      // a notes file that is damaged
     ExitNotNotesFile = 2, // missing, unreadable, or not a notes file
     ExitUsage = 3,        // wrong arguments
-    ExitWriteFailed = 4,  // resave or text-backup could not write its output
+    ExitWriteFailed = 4,  // resave, text-backup or export could not write its output
     ExitNotFound = 5,     // search found nothing
 };
 

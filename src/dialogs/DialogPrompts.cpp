@@ -10,6 +10,9 @@
 #include <QFontDialog>
 #include <QWindow>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QRegularExpression>
 
 namespace corvanta {
 namespace {
@@ -66,6 +69,13 @@ QString run(QFileDialog &dialog)
     return dialog.selectedFiles().first();
 }
 
+// The extension of a filter entry's first pattern: "Text (*.txt)" gives "txt".
+QString suffixOfFilter(const QString &filter)
+{
+    static const QRegularExpression firstPattern(QStringLiteral("\\(\\*\\.([^ ;)*]+)"));
+    return firstPattern.match(filter).captured(1);
+}
+
 } // namespace
 
 QString DialogPrompts::openFileName(const FileDialogRequest &request)
@@ -114,6 +124,33 @@ QColor DialogPrompts::chooseColour(const QColor &initial)
 int DialogPrompts::askSearch(SearchChoices &choices, const QString &helpTopic)
 {
     return ShowSearchForm(choices, helpTopic, m_parent);
+}
+
+FileChoice DialogPrompts::saveFileAndType(const FileDialogRequest &request, const QString &selectedFilter)
+{
+    std::unique_ptr<QFileDialog> dialog(makeDialog(m_parent, request));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    // The extension follows the type, before the dialog asks about replacing a file.
+    QObject::connect(dialog.get(), &QFileDialog::filterSelected, dialog.get(),
+                     [d = dialog.get()](const QString &filter) { d->setDefaultSuffix(suffixOfFilter(filter)); });
+    if (!selectedFilter.isEmpty())
+        dialog->selectNameFilter(selectedFilter);
+    dialog->setDefaultSuffix(suffixOfFilter(dialog->selectedNameFilter()));
+    const QString fileName = run(*dialog);
+    return {fileName, fileName.isEmpty() ? QString() : dialog->selectedNameFilter()};
+}
+
+bool DialogPrompts::setUpPage(QPrinter &printer)
+{
+    QPageSetupDialog dialog(&printer, m_parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool DialogPrompts::choosePrinter(QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, m_parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace corvanta

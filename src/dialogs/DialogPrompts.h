@@ -18,6 +18,9 @@ public:
     std::optional<FontValues> chooseFont(const FontValues &initial) override;
     QColor chooseColour(const QColor &initial) override;
     int askSearch(SearchChoices &choices, const QString &helpTopic) override;
+    FileChoice saveFileAndType(const FileDialogRequest &request, const QString &selectedFilter) override;
+    bool setUpPage(QPrinter &printer) override;
+    bool choosePrinter(QPrinter &printer) override;
 
 private:
     QWidget *m_parent;

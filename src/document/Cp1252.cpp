@@ -13,7 +13,9 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-int byteFor(char16_t unit)
+} // namespace
+
+int cp1252Byte(char16_t unit)
 {
     if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
         return unit;
@@ -23,8 +25,6 @@ int byteFor(char16_t unit)
     }
     return -1;
 }
-
-} // namespace
 
 QString decodeCp1252(QByteArrayView bytes)
 {
@@ -39,22 +39,25 @@ QString decodeCp1252(QByteArrayView bytes)
 
 QByteArray encodeCp1252(const QString &text, bool *lossy)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    // Written straight into the buffer: a whole note goes through here.
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *out = bytes.data();
+    const char16_t *units = reinterpret_cast<const char16_t *>(text.utf16());
+    const qsizetype size = text.size();
     bool replaced = false;
-    for (int i = 0; i < text.size(); ++i) {
-        const char16_t unit = text.at(i).unicode();
-        int byte = byteFor(unit);
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = units[i];
+        int byte = unit < 0x80 ? int(unit) : cp1252Byte(unit);
         if (byte < 0) {
             replaced = true;
             byte = '?';
             // A character outside the basic plane is one '?', not two.
-            if (QChar::isHighSurrogate(unit) && i + 1 < text.size()
-                && text.at(i + 1).isLowSurrogate())
+            if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(units[i + 1]))
                 ++i;
         }
-        bytes.append(char(byte));
+        *out++ = char(byte);
     }
+    bytes.truncate(out - bytes.constData());
     if (lossy)
         *lossy = replaced;
     return bytes;
@@ -63,7 +66,7 @@ QByteArray encodeCp1252(const QString &text, bool *lossy)
 bool fitsCp1252(const QString &text)
 {
     for (QChar ch : text) {
-        if (byteFor(ch.unicode()) < 0)
+        if (cp1252Byte(ch.unicode()) < 0)
             return false;
     }
     return true;

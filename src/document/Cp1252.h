@@ -15,6 +15,9 @@ QString decodeCp1252(QByteArrayView bytes);
 // set to whether any character had to be replaced.
 QByteArray encodeCp1252(const QString &text, bool *lossy = nullptr);
 
+// The code page's byte of one UTF-16 unit, or -1 when it has none.
+int cp1252Byte(char16_t unit);
+
 // True when every character of `text` has a Windows-1252 byte.
 bool fitsCp1252(const QString &text);
 

@@ -3,7 +3,10 @@
 #include "editor/BodyBridge.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
+#include <QPaintDevice>
 #include <QPainter>
+#include <QScreen>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -15,6 +18,24 @@ namespace {
 constexpr qreal Padding = 4;
 // Used when the document has no text width (it is not wrapped anywhere).
 constexpr qreal UnwrappedWidth = 400;
+
+// Device pixels per screen pixel of the device the document is laid out for:
+// on a printer a line keeps the thickness it has on the screen, as text and
+// pictures do.
+qreal deviceScale(const QTextDocument *document)
+{
+    const QPaintDevice *device = document->documentLayout()->paintDevice();
+    if (!device)
+        return 1;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const qreal screenDpi = screen ? screen->logicalDotsPerInchY() : 96;
+    return device->logicalDpiY() / screenDpi;
+}
+
+int thicknessOf(const QTextFormat &format)
+{
+    return std::clamp(format.intProperty(noteprops::SeparatorWidth), 1, 255);
+}
 
 } // namespace
 
@@ -31,14 +52,13 @@ QSizeF SeparatorObject::intrinsicSize(QTextDocument *document, int, const QTextF
     // A little short of the full width: a line that is exactly as wide as the
     // text area may be pushed to a line of its own and leave an empty one.
     const qreal width = std::max<qreal>(1, textWidth - 2 * document->documentMargin() - 2);
-    const int thickness = std::clamp(format.intProperty(noteprops::SeparatorWidth), 1, 255);
-    return QSizeF(width, thickness + 2 * Padding);
+    return QSizeF(width, (thicknessOf(format) + 2 * Padding) * deviceScale(document));
 }
 
-void SeparatorObject::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int,
+void SeparatorObject::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *document, int,
                                  const QTextFormat &format)
 {
-    const int thickness = std::clamp(format.intProperty(noteprops::SeparatorWidth), 1, 255);
+    const qreal thickness = thicknessOf(format) * deviceScale(document);
     const QRectF line(rect.left(), rect.top() + (rect.height() - thickness) / 2, rect.width(), thickness);
     painter->fillRect(line, format.colorProperty(noteprops::SeparatorColor));
 }

@@ -1,5 +1,9 @@
 #include "notebody/PlainText.h"
 
+#include "document/Cp1252.h"
+
+#include <QtEndian>
+
 namespace corvanta {
 
 QLatin1StringView separatorText(int width)
@@ -17,14 +21,56 @@ QString bodyToPlainText(const NoteBody &body, QStringView newline)
         if (!first)
             out += newline;
         first = false;
+        // A separator line is a line of its own, also between text of one paragraph.
+        bool lineHasText = false;
+        bool afterSeparator = false;
         for (const BodyItem &item : paragraph.items) {
-            if (const auto *run = std::get_if<TextRun>(&item))
+            if (const auto *run = std::get_if<TextRun>(&item)) {
+                if (run->text.isEmpty())
+                    continue;
+                if (afterSeparator)
+                    out += newline;
+                afterSeparator = false;
                 out += run->text;
-            else if (const auto *line = std::get_if<SeparatorLine>(&item))
+                lineHasText = true;
+            } else if (const auto *line = std::get_if<SeparatorLine>(&item)) {
+                if (lineHasText || afterSeparator)
+                    out += newline;
                 out += separatorText(line->width);
+                lineHasText = false;
+                afterSeparator = true;
+            }
         }
     }
     return out;
+}
+
+namespace {
+
+QString exportText(const NoteBody &body)
+{
+    QString text = bodyToPlainText(body, u"\r\n");
+    if (!body.paragraphs.empty())
+        text += u"\r\n";
+    return text;
+}
+
+} // namespace
+
+QByteArray bodyToText8(const NoteBody &body, bool *lossy)
+{
+    return encodeCp1252(exportText(body), lossy);
+}
+
+QByteArray bodyToUnicodeText(const NoteBody &body)
+{
+    const QString text = exportText(body);
+    QByteArray bytes(2 + text.size() * 2, Qt::Uninitialized);
+    char *out = bytes.data();
+    *out++ = char(0xFF);
+    *out++ = char(0xFE);
+    qToLittleEndian<char16_t>(text.utf16(), text.size(), out);
+    return bytes;
 }
 
 } // namespace corvanta

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+class QPrinter;
 
 namespace corvanta {
 
@@ -24,6 +25,12 @@ struct SearchChoices {
     bool matchCase = false;   // "Case sensitive"
     bool wholeWord = false;   // "Whole word only"
     bool fromCurrent = false; // "Start from the current note"
+};
+
+// A save dialog's answer: the file, and the type the user picked.
+struct FileChoice {
+    QString fileName; // empty when the dialog is cancelled
+    QString filter;   // the chosen entry of the request's filter
 };
 
 // Every message, question and file dialog of the main window goes through
@@ -47,6 +54,14 @@ public:
     // in it however it was closed. Answers mrYes (Search), mrNo (Close) or
     // mrCancel (the close box).
     virtual int askSearch(SearchChoices &choices, const QString &helpTopic) = 0;
+    // A save dialog whose list of types matters, showing `selectedFilter`
+    // (one entry of the request's filter; empty: the first) at first. A name
+    // typed without an extension gets that of the chosen type.
+    virtual FileChoice saveFileAndType(const FileDialogRequest &request, const QString &selectedFilter) = 0;
+    // The system's page setup and print dialogs, working on `printer`; false
+    // when cancelled.
+    virtual bool setUpPage(QPrinter &printer) = 0;
+    virtual bool choosePrinter(QPrinter &printer) = 0;
 };
 
 } // namespace corvanta

@@ -341,14 +341,20 @@ private slots:
                                Picture{"data", "png"}, TextRun{0, QStringLiteral("y")}}),
             paragraph(paLeft, {}),
         };
+        // A separator line between text of one paragraph still stands on a line of its own.
         const QString expected = QStringLiteral("ab\n") + thin + u'\n' + thick + u'\n' + thick + u'\n'
-            + u'x' + thin + u'y' + u'\n';
+            + QStringLiteral("x\n") + thin + QStringLiteral("\ny") + u'\n';
         QTest::newRow("runs, separator lines, pictures") << lines << "\n" << expected;
         QString crlf = expected;
         crlf.replace(u'\n', QStringLiteral("\r\n"));
         QTest::newRow("CR LF between paragraphs") << lines << "\r\n" << crlf;
         QTest::newRow("empty note") << NoteBody::empty() << "\n" << QString();
         QTest::newRow("no paragraphs") << NoteBody() << "\n" << QString();
+        NoteBody adjacent;
+        adjacent.paragraphs = {paragraph(paLeft, {SeparatorLine{1, QColor(0, 0, 0)}, SeparatorLine{6, QColor(0, 0, 0)},
+                                                  TextRun{0, QString()}, TextRun{0, QStringLiteral("z")}})};
+        QTest::newRow("two separators, then text after an empty run")
+            << adjacent << "\n" << thin + u'\n' + thick + QStringLiteral("\nz");
         QTest::newRow("two empty paragraphs")
             << NoteBody::fromPlainText(QStringLiteral("\n")) << "\r\n" << QStringLiteral("\r\n");
     }

@@ -3,6 +3,7 @@
 #include "document/NotesFile.h"
 #include "notebody/BodyCodec.h"
 #include "notebody/TextBackup.h"
+#include "notebody/NoteExport.h"
 
 #include "NotesFileBuilder.h"
 #include "TestFiles.h"
@@ -249,12 +250,53 @@ private slots:
         ::unlink(native.constData());
     }
 
+    void exportWritesWhatTheWriterWrites()
+    {
+        const NoteBody rich = decodeBody(richNoteBody()).body;
+        for (const ExportFormatInfo &info : exportFormats()) {
+            const QString out = path("exported.") + info.name;
+            const CliRun run = runCommand({"export", path("sample.qvn"), "3", info.name, out});
+            QCOMPARE(run.code, 0);
+            QCOMPARE(run.err, QString());
+            const QString direct = path("direct.") + info.name;
+            QVERIFY(exportNote(rich, info.format, direct).ok);
+            QCOMPARE(readFile(out), readFile(direct));
+        }
+        // A body without the signature is exported as its text.
+        const QString out = path("plain.txt");
+        QCOMPARE(runCommand({"export", path("sample.qvn"), "2", "txt", out}).code, 0);
+        QCOMPARE(readFile(out), QByteArray("plain\r\nsecond\r\n"));
+    }
+
+    void exportFailures_data()
+    {
+        QTest::addColumn<QStringList>("operands"); // after FILE
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("errorMentions");
+        QTest::newRow("unknown format") << QStringList{"3", "pdf", "out.pdf"} << 3 << "\"pdf\"";
+        QTest::newRow("a notebook") << QStringList{"0", "rtf", "out.rtf"} << 3 << "notebook";
+        QTest::newRow("damaged body") << QStringList{"1", "rtf", "out.rtf"} << 1 << "broken";
+        QTest::newRow("past the last node") << QStringList{"8", "txt", "out.txt"} << 3 << "8";
+        QTest::newRow("unwritable output") << QStringList{"3", "html", "no folder/out.html"} << 4 << "no folder";
+    }
+    void exportFailures()
+    {
+        QFETCH(QStringList, operands);
+        QFETCH(int, code);
+        QFETCH(QString, errorMentions);
+        const QString out = path(operands[2].toUtf8().constData());
+        const CliRun run = runCommand({"export", path("sample.qvn"), operands[0], operands[1], out});
+        QCOMPARE(run.code, code);
+        QVERIFY2(run.err.contains(errorMentions), qPrintable(run.err));
+        QVERIFY(!QFile::exists(out));
+    }
+
     void help()
     {
         const CliRun run = runCommand({"--help"});
         QCOMPARE(run.code, 0);
         QVERIFY(run.out.startsWith(QStringLiteral("Usage:")));
-        for (const char *command : {"tree", "check", "resave", "text"})
+        for (const char *command : {"tree", "check", "resave", "text", "export"})
             QVERIFY2(run.out.contains(QLatin1String(command)), command);
         QCOMPARE(run.err, QString());
     }
@@ -319,6 +361,7 @@ private slots:
         QTest::newRow("unknown command") << QStringList{"show", "a.qvn"};
         QTest::newRow("resave without OUT") << QStringList{"resave", "a.qvn"};
         QTest::newRow("text without INDEX") << QStringList{"text", "a.qvn"};
+        QTest::newRow("export without OUT") << QStringList{"export", "a.qvn", "1", "rtf"};
         QTest::newRow("help with more") << QStringList{"--help", "tree"};
         QTest::newRow("search without TEXT") << QStringList{"search", "a.qvn"};
         QTest::newRow("search with a third operand") << QStringList{"search", "a.qvn", "x", "y"};

@@ -4,9 +4,11 @@
 
 #include <QColor>
 #include <QList>
+#include <QPrinter>
 #include <QStringList>
 
 #include <optional>
+#include <functional>
 
 namespace testing {
 
@@ -23,6 +25,9 @@ public:
         QList<bool> withCancel;   // whether each question offered Cancel
         QList<corvanta::FileDialogRequest> openDialogs;
         QList<corvanta::FileDialogRequest> saveDialogs;
+        QStringList selectedFilters; // the type each typed save dialog showed first
+        int pageSetups = 0;
+        int printDialogs = 0;
         QList<corvanta::FontValues> fontDialogs;  // what each font dialog opened on
         QList<QColor> colourDialogs;              // what each colour dialog opened on
         QList<corvanta::SearchChoices> searchDialogs; // what each search dialog showed
@@ -45,6 +50,11 @@ public:
     QList<std::optional<corvanta::FontValues>> fontAnswers; // nothing cancels
     QList<QColor> colourAnswers;                            // invalid cancels
     QList<SearchAnswer> searchAnswers; // unscripted: closed with the close box, unchanged
+    QStringList saveFilterAnswers; // the type picked with each saveAnswers entry; none: the preselected one
+    // The page setup and print dialogs: each entry sets up the printer as the
+    // user would and answers whether they accepted; none left cancels.
+    QList<std::function<bool(QPrinter &)>> pageSetupAnswers;
+    QList<std::function<bool(QPrinter &)>> printAnswers;
 
     void inform(const QString &, const QString &text) override
     {
@@ -97,6 +107,29 @@ public:
         const SearchAnswer scripted = searchAnswers.takeFirst();
         choices = scripted.choices;
         return scripted.answer;
+    }
+    corvanta::FileChoice saveFileAndType(const corvanta::FileDialogRequest &request,
+                                         const QString &selectedFilter) override
+    {
+        if (m_log)
+            m_log->selectedFilters.append(selectedFilter);
+        const QString fileName = saveFileName(request);
+        QString filter = saveFilterAnswers.isEmpty() ? selectedFilter : saveFilterAnswers.takeFirst();
+        if (filter.isEmpty())
+            filter = request.filter.section(QStringLiteral(";;"), 0, 0);
+        return {fileName, fileName.isEmpty() ? QString() : filter};
+    }
+    bool setUpPage(QPrinter &printer) override
+    {
+        if (m_log)
+            ++m_log->pageSetups;
+        return !pageSetupAnswers.isEmpty() && pageSetupAnswers.takeFirst()(printer);
+    }
+    bool choosePrinter(QPrinter &printer) override
+    {
+        if (m_log)
+            ++m_log->printDialogs;
+        return !printAnswers.isEmpty() && printAnswers.takeFirst()(printer);
     }
 
 private:

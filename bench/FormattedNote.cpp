@@ -1,34 +1,11 @@
-#pragma once
-
-// The large formatted note the editor benchmarks work on, and typing into an
-// editor timed to the repaint.
-
-#include "../BenchTiming.h"
-
-#include "notebody/NoteBody.h"
-
-#include <QApplication>
-#include <QKeyEvent>
-#include <QTextEdit>
+#include "FormattedNote.h"
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <random>
-#include <vector>
 
 namespace corvanta::bench {
 
-struct NoteStats {
-    qsizetype characters = 0;
-    int paragraphs = 0;
-    int runs = 0;
-    int separators = 0;
-};
-
-// About `megabytes` of text in paragraphs of a few runs each, over the six
-// initial styles and four appended ones, with a separator line now and then.
-inline NoteBody generateNote(double megabytes, unsigned seed, NoteStats &stats)
+NoteBody generateNote(double megabytes, unsigned seed, NoteStats &stats)
 {
     static const char *const words[] = {
         "note", "tree", "editor", "paragraph", "style", "the", "a", "of", "and", "to", "meeting", "project",
@@ -90,39 +67,6 @@ inline NoteBody generateNote(double megabytes, unsigned seed, NoteStats &stats)
         ++stats.paragraphs;
     }
     return body;
-}
-
-inline void sendKey(QWidget *target, QChar character)
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(character));
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QString(character));
-    QApplication::sendEvent(target, &release);
-}
-
-// Median time from a key press to a finished repaint, typing at the end.
-inline double typingTime(QTextEdit &edit, int keys)
-{
-    QTextCursor cursor = edit.textCursor();
-    cursor.movePosition(QTextCursor::End);
-    edit.setTextCursor(cursor);
-    edit.ensureCursorVisible();
-    QApplication::processEvents();
-    edit.viewport()->repaint();
-    const int before = edit.document()->characterCount();
-    std::vector<double> times;
-    for (int i = 0; i < keys; ++i) {
-        times.push_back(seconds([&] {
-            sendKey(&edit, QChar(u'a' + i % 26));
-            edit.viewport()->repaint();
-        }));
-        QApplication::processEvents();
-    }
-    if (edit.document()->characterCount() != before + keys) {
-        std::fprintf(stderr, "the keys did not reach the editor\n");
-        std::exit(1);
-    }
-    return median(times);
 }
 
 } // namespace corvanta::bench

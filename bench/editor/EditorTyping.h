@@ -1,0 +1,50 @@
+#pragma once
+
+// Typing into an editor timed to the repaint, for the editor benchmarks.
+
+#include "../BenchTiming.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTextEdit>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace corvanta::bench {
+
+inline void sendKey(QWidget *target, QChar character)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(character));
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QString(character));
+    QApplication::sendEvent(target, &release);
+}
+
+// Median time from a key press to a finished repaint, typing at the end.
+inline double typingTime(QTextEdit &edit, int keys)
+{
+    QTextCursor cursor = edit.textCursor();
+    cursor.movePosition(QTextCursor::End);
+    edit.setTextCursor(cursor);
+    edit.ensureCursorVisible();
+    QApplication::processEvents();
+    edit.viewport()->repaint();
+    const int before = edit.document()->characterCount();
+    std::vector<double> times;
+    for (int i = 0; i < keys; ++i) {
+        times.push_back(seconds([&] {
+            sendKey(&edit, QChar(u'a' + i % 26));
+            edit.viewport()->repaint();
+        }));
+        QApplication::processEvents();
+    }
+    if (edit.document()->characterCount() != before + keys) {
+        std::fprintf(stderr, "the keys did not reach the editor\n");
+        std::exit(1);
+    }
+    return median(times);
+}
+
+} // namespace corvanta::bench

@@ -1,0 +1,104 @@
+#include "editor/NotePrinter.h"
+
+#include "editor/BodyBridge.h"
+#include "editor/SeparatorObject.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <vector>
+
+namespace corvanta {
+namespace {
+
+// The order pages go out in: with collation every copy is the whole note in
+// turn (1 2 3 1 2 3), without it each page is repeated (1 1 2 2 3 3). A
+// printer that makes copies itself is given each page once.
+std::vector<int> pageSequence(const QPrinter &printer, int pageCount)
+{
+    int first = 1, last = pageCount;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::max(1, printer.fromPage());
+        last = std::min(pageCount, printer.toPage() > 0 ? printer.toPage() : pageCount);
+    }
+    std::vector<int> pages;
+    for (int page = first; page <= last; ++page)
+        pages.push_back(page);
+    if (printer.pageOrder() == QPrinter::LastPageFirst)
+        std::reverse(pages.begin(), pages.end());
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    std::vector<int> sequence;
+    if (printer.collateCopies()) {
+        for (int copy = 0; copy < copies; ++copy)
+            sequence.insert(sequence.end(), pages.begin(), pages.end());
+    } else {
+        for (int page : pages)
+            sequence.insert(sequence.end(), size_t(copies), page);
+    }
+    return sequence;
+}
+
+} // namespace
+
+void NotePrinter::prepare(QPrinter &printer)
+{
+    printer.setFullPage(false);
+    printer.setPageMargins(QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm), QPageLayout::Millimeter);
+    printer.setDocName(jobTitle());
+}
+
+NotePrinter::Result NotePrinter::print(const NoteBody &body, QPrinter &printer)
+{
+    prepare(printer);
+    Result result;
+    // Laid out for the printer itself: text is shaped with its metrics, and
+    // pictures and lines are scaled from screen pixels to its resolution.
+    QTextDocument document;
+    document.documentLayout()->setPaintDevice(&printer);
+    document.setDocumentMargin(0);
+    SeparatorObject::install(&document);
+    QTextCursor cursor(&document);
+    StyleFormats formats;
+    insertBody(cursor, body.paragraphs, body.styles, formats, true);
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    document.setPageSize(page.size());
+    result.pages = document.pageCount();
+    const std::vector<int> sequence = pageSequence(printer, result.pages);
+    if (sequence.empty()) {
+        result.ok = true;
+        return result;
+    }
+
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        result.error = QStringLiteral("The printer could not be started.");
+        return result;
+    }
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    bool first = true;
+    for (int number : sequence) {
+        if (!first && !printer.newPage()) {
+            result.error = QStringLiteral("The printer could not start a new page.");
+            return result;
+        }
+        first = false;
+        const QRectF shown(0, (number - 1) * page.height(), page.width(), page.height());
+        painter.save();
+        painter.translate(0, -shown.top());
+        painter.setClipRect(shown);
+        context.clip = shown;
+        document.documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+    result.ok = painter.end();
+    if (!result.ok)
+        result.error = QStringLiteral("The printer did not take the pages.");
+    return result;
+}
+
+} // namespace corvanta

@@ -1,0 +1,103 @@
+#include "notebody/NoteExport.h"
+
+#include "document/SafeFileWriter.h"
+#include "notebody/HtmlWriter.h"
+#include "notebody/PlainText.h"
+#include "notebody/RtfWriter.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace corvanta {
+namespace {
+
+ExportResult failed(const QString &path, const QString &reason)
+{
+    return ExportResult{false, QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), reason)};
+}
+
+// Everything but the rename: the caller commits when all else is in place.
+bool writeStaged(SafeFileWriter &writer, const QByteArray &bytes)
+{
+    return writer.open() && writer.device()->write(bytes) == bytes.size();
+}
+
+QString reasonOf(const SafeFileWriter &writer)
+{
+    return writer.errorString().isEmpty() && writer.device() ? writer.device()->errorString() : writer.errorString();
+}
+
+ExportResult writeAtomically(const QString &path, const QByteArray &bytes)
+{
+    SafeFileWriter writer(path);
+    if (!writeStaged(writer, bytes) || !writer.commit())
+        return failed(path, reasonOf(writer));
+    return ExportResult{true, QString()};
+}
+
+// The page is staged first, so that a page that cannot be written leaves no
+// pictures behind, and put in place last, so that it never shows a picture
+// that is not there.
+ExportResult writeHtml(const NoteBody &body, bool styleSheet, const QString &path)
+{
+    const QFileInfo page(path);
+    HtmlOptions options;
+    options.styleSheet = styleSheet;
+    options.pictureStem = QStringLiteral("-%1-").arg(page.completeBaseName());
+    const HtmlPage html = bodyToHtml(body, options);
+    SafeFileWriter pageWriter(path);
+    if (!writeStaged(pageWriter, html.html))
+        return failed(path, reasonOf(pageWriter));
+    for (const HtmlPicture &picture : html.pictures) {
+        const ExportResult written = writeAtomically(page.absoluteDir().filePath(picture.fileName), picture.png);
+        if (!written.ok)
+            return written;
+    }
+    if (!pageWriter.commit())
+        return failed(path, reasonOf(pageWriter));
+    return ExportResult{true, QString()};
+}
+
+} // namespace
+
+const std::vector<ExportFormatInfo> &exportFormats()
+{
+    static const std::vector<ExportFormatInfo> formats = {
+        {ExportFormat::Rtf, QStringLiteral("rtf"), QStringLiteral("RTF Files"), {QStringLiteral("*.rtf")}},
+        {ExportFormat::Text, QStringLiteral("txt"), QStringLiteral("Text"), {QStringLiteral("*.txt")}},
+        {ExportFormat::UnicodeText, QStringLiteral("utf16"), QStringLiteral("Unicode Text"), {QStringLiteral("*.txt")}},
+        {ExportFormat::Html, QStringLiteral("html"), QStringLiteral("Plain HTML"),
+         {QStringLiteral("*.htm"), QStringLiteral("*.html")}},
+        {ExportFormat::StyledHtml, QStringLiteral("css-html"), QStringLiteral("HTML with stylesheet"),
+         {QStringLiteral("*.htm"), QStringLiteral("*.html")}},
+    };
+    return formats;
+}
+
+std::optional<ExportFormat> exportFormatNamed(QStringView name)
+{
+    for (const ExportFormatInfo &info : exportFormats()) {
+        if (info.name == name)
+            return info.format;
+    }
+    return std::nullopt;
+}
+
+ExportResult exportNote(const NoteBody &body, ExportFormat format, const QString &path)
+{
+    switch (format) {
+    case ExportFormat::Rtf:
+        return writeAtomically(path, bodyToRtf(body));
+    case ExportFormat::Text:
+        return writeAtomically(path, bodyToText8(body));
+    case ExportFormat::UnicodeText:
+        return writeAtomically(path, bodyToUnicodeText(body));
+    case ExportFormat::Html:
+        return writeHtml(body, false, path);
+    case ExportFormat::StyledHtml:
+        return writeHtml(body, true, path);
+    }
+    return {};
+}
+
+} // namespace corvanta

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "notebody/NoteBody.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace corvanta {
+
+// The file types a note is exported as, in the order the export dialog lists them.
+enum class ExportFormat {
+    Rtf,
+    Text,        // 8-bit, Windows-1252
+    UnicodeText, // UTF-16 little-endian with a byte-order mark
+    Html,        // a style attribute on every run
+    StyledHtml,  // an embedded style sheet with a class per text style
+};
+
+struct ExportFormatInfo {
+    ExportFormat format;
+    QString name;     // on the command line
+    QString label;    // in the export dialog's list of types
+    QStringList patterns;
+};
+
+const std::vector<ExportFormatInfo> &exportFormats();
+std::optional<ExportFormat> exportFormatNamed(QStringView name);
+
+struct ExportResult {
+    bool ok = false;
+    QString error; // which file and the system's reason
+};
+
+// Writes the note to `path` in `format`. Every file is written to a temporary
+// file and renamed into place, so a failure never leaves a half-written one.
+// An HTML page's pictures go into its folder as img-<page name>-<n>.png, before
+// the page that shows them.
+ExportResult exportNote(const NoteBody &body, ExportFormat format, const QString &path);
+
+} // namespace corvanta

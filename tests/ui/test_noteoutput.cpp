@@ -1,0 +1,203 @@
+// Exporting and printing the shown note from the window: the dialogs asked
+// for, what they keep from one use to the next, what is written or printed,
+// and what the user is told when there is nothing to send out or it fails.
+
+#include "app/MainForm.h"
+#include "editor/NoteEditor.h"
+#include "editor/NoteOutput.h"
+#include "notebody/BodyCodec.h"
+#include "notebody/NoteExport.h"
+#include "ui/WindowDriver.h"
+#include "NotesFileBuilder.h"
+#include "PdfTools.h"
+#include "TestFiles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace corvanta;
+using namespace testing;
+
+namespace {
+
+const QStringList ExportTypes{"RTF Files (*.rtf)", "Text (*.txt)", "Unicode Text (*.txt)",
+                              "Plain HTML (*.htm *.html)", "HTML with stylesheet (*.htm *.html)"};
+
+QByteArray bodyOf(const QString &text)
+{
+    return encodeBody(NoteBody::fromPlainText(text));
+}
+
+} // namespace
+
+class TestNoteOutput : public QObject, private testing::WindowDriver {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        writeFile(path("notes.qvn"), NotesFileBuilder(-1)
+                                         .notebook("Work", 0)
+                                         .note("Ideas", 1, bodyOf(QStringLiteral("first idea")))
+                                         .note("Broken", 1, QByteArray("CVNB\x02\x00\x00\x00", 8))
+                                         .bytes());
+        QVERIFY(openWindow({path("notes.qvn"), QStringLiteral("nosplash")}));
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        QDir(m_dir.path()).removeRecursively();
+        QDir().mkpath(m_dir.path());
+    }
+
+    void exportKeepsTypeAndFolderFromTheLastExport()
+    {
+        focus("Ideas");
+        QTextCursor cursor = form().rve()->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QStringLiteral(" and more"));
+
+        // The first export starts in the notes file's folder with the first type.
+        m_prompts->saveAnswers = {path("idea.txt")};
+        m_prompts->saveFilterAnswers = {ExportTypes[1]};
+        form().action("Exportnotetoafile1")->trigger();
+        QCOMPARE(m_log.saveDialogs.size(), 1);
+        const FileDialogRequest &request = m_log.saveDialogs[0];
+        QCOMPARE(request.title, QStringLiteral("Save note as"));
+        QCOMPARE(request.filter.split(QStringLiteral(";;")), ExportTypes);
+        QCOMPARE(request.folder, m_dir.path());
+        QCOMPARE(m_log.selectedFilters[0], ExportTypes[0]);
+        // The note as it is in the editor, typing included.
+        QCOMPARE(readFile(path("idea.txt")), QByteArray("first idea and more\r\n"));
+
+        QVERIFY(QDir().mkpath(path("web")));
+        m_prompts->saveAnswers = {path("web/idea.html")};
+        m_prompts->saveFilterAnswers = {ExportTypes[3]};
+        form().action("Exportnotetoafile1")->trigger();
+        QVERIFY(readFile(path("web/idea.html")).contains("first idea and more"));
+
+        // The next dialog shows that type and folder; cancelling writes nothing.
+        const QStringList before = entriesOf(m_dir.path());
+        form().action("Exportnotetoafile1")->trigger();
+        QCOMPARE(m_log.saveDialogs.size(), 3);
+        QCOMPARE(m_log.selectedFilters[2], ExportTypes[3]);
+        QCOMPARE(m_log.saveDialogs[2].folder, path("web"));
+        QCOMPARE(entriesOf(m_dir.path()), before);
+        QCOMPARE(m_log.messages, QStringList());
+
+        // Save as keeps its own title.
+        form().action("Saveas1")->trigger();
+        QCOMPARE(m_log.saveDialogs.last().title, QStringLiteral("Save as"));
+    }
+
+    void everyTypeWritesWhatTheCoreWrites()
+    {
+        focus("Ideas");
+        const NoteBody stored = decodeBody(node("Ideas")->Content).body;
+        for (const ExportFormatInfo &info : exportFormats()) {
+            const QString file = path("out.") + info.name;
+            m_prompts->saveAnswers = {file};
+            m_prompts->saveFilterAnswers = {NoteOutput::filterOf(info.format)};
+            form().action("Exportnotetoafile1")->trigger();
+            const QString direct = path("direct.") + info.name;
+            QVERIFY(exportNote(stored, info.format, direct).ok);
+            QCOMPARE(readFile(file), readFile(direct));
+        }
+        QCOMPARE(m_log.messages, QStringList());
+    }
+
+    void anUntitledDocumentExportsFromTheDocumentsFolder()
+    {
+        QVERIFY(openWindow({QStringLiteral("nosplash")}));
+        focus("Note 1");
+        form().action("Exportnotetoafile1")->trigger();
+        QCOMPARE(m_log.saveDialogs.size(), 1);
+        QCOMPARE(m_log.saveDialogs[0].folder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    }
+
+    void aFailedExportSaysWhichFileAndWhy()
+    {
+        focus("Ideas");
+        m_prompts->saveAnswers = {path("gone/idea.rtf")};
+        form().action("Exportnotetoafile1")->trigger();
+        QCOMPARE(m_log.messages.size(), 1);
+        QVERIFY2(m_log.messages[0].contains(path("gone/idea.rtf")), qPrintable(m_log.messages[0]));
+        QVERIFY2(m_log.messages[0].contains(QStringLiteral("does not exist")), qPrintable(m_log.messages[0]));
+    }
+
+    void nothingToSendOut_data()
+    {
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a notebook") << "Work" << "Please choose a note page";
+        QTest::newRow("a note that cannot be read") << "Broken" << "cannot be read";
+    }
+    void nothingToSendOut()
+    {
+        QFETCH(QString, focused);
+        QFETCH(QString, told);
+        focus(focused);
+        form().action("Exportnotetoafile1")->trigger();
+        // The print commands are disabled for a notebook; the handler still refuses.
+        form().Printnote1Click();
+        QCOMPARE(m_log.messages.size(), 2);
+        for (const QString &message : m_log.messages)
+            QVERIFY2(message.contains(told), qPrintable(message));
+        QCOMPARE(m_log.saveDialogs.size(), 0);
+        QCOMPARE(m_log.printDialogs, 0);
+    }
+
+    void printsThroughThePageSetupAndPrintDialogs()
+    {
+        if (!havePdfTools())
+            QSKIP("poppler-utils is not installed (scripts/deps installs it)");
+        focus("Ideas");
+        const QString pdf = path("idea.pdf");
+        m_prompts->pageSetupAnswers = {[](QPrinter &printer) {
+            printer.setPageSize(QPageSize(QPageSize::Letter));
+            return true;
+        }};
+        form().action("Printersetup1")->trigger();
+        m_prompts->printAnswers = {[&pdf](QPrinter &printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            printer.setCopyCount(2);
+            return true;
+        }};
+        form().action("ToolButton23")->trigger();
+        QCOMPARE(m_log.messages, QStringList());
+        QCOMPARE(pdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("2"));
+        QCOMPARE(pdfInfo(pdf, QStringLiteral("Page size")), QStringLiteral("612 x 792 pts (letter)"));
+        QCOMPARE(pdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("Corvanta Printing"));
+        // Both copies, whole ("fi" may come out as its ligature).
+        for (int page : {1, 2})
+            QVERIFY2(pdfPageText(pdf, page).contains(QStringLiteral("rst idea")), qPrintable(pdfPageText(pdf, page)));
+
+        // A cancelled print dialog prints nothing.
+        const QByteArray printed = readFile(pdf);
+        QFile::remove(pdf);
+        form().action("Printnote1")->trigger();
+        QCOMPARE(m_log.printDialogs, 2);
+        QVERIFY(!QFile::exists(pdf));
+        QVERIFY(!printed.isEmpty());
+    }
+
+private:
+    QString path(const char *name) const { return m_dir.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(TestNoteOutput)
+#include "test_noteoutput.moc"
