@@ -1,3 +1,4 @@
+#include "CorvantaVersion.h"
 #include "app/MainForm.h"
 #include "app/Startup.h"
 #include "dialogs/SplashForm.h"
@@ -22,6 +23,7 @@ int main(int argc, char **argv)
 
     QApplication::setApplicationName(QStringLiteral("Corvanta"));
     QApplication::setOrganizationName(QStringLiteral("Corvanta"));
+    QApplication::setApplicationVersion(QString::fromLatin1(corvanta::Version));
 
     corvanta::TMainForm window(parameters);
     if (splash) {

@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "CorvantaVersion.h"
 #include "document/NotesFile.h"
 #include "notebody/BodyCodec.h"
 #include "notebody/PlainText.h"
@@ -21,6 +22,7 @@ const char Usage[] =
     "  resave FILE OUT    read FILE and write it to OUT with the program's own writer\n"
     "  text FILE INDEX    print the plain text of the note page on line INDEX\n"
     "                     (0-based) of the tree output\n"
+    "  --version          print the version and stop\n"
     "\n"
     "Exit codes:\n"
     "  0  success\n"
@@ -122,6 +124,10 @@ int runCli(const QStringList &args, Streams s)
 {
     if (args.size() == 1 && (args[0] == u"--help" || args[0] == u"-h" || args[0] == u"help")) {
         s.out << Usage;
+        return ExitOk;
+    }
+    if (args.size() == 1 && (args[0] == u"--version" || args[0] == u"-V")) {
+        s.out << "corvanta-cli (Corvanta) " << Version << "\n";
         return ExitOk;
     }
     const QString command = args.value(0);

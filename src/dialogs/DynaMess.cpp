@@ -1,7 +1,7 @@
 #include "dialogs/DynaMess.h"
 
-#include <QDesktopServices>
-#include <QFileInfo>
+#include "dialogs/HelpWindow.h"
+
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QGuiApplication>
@@ -17,7 +17,6 @@
 #include <QRadialGradient>
 #include <QScreen>
 #include <QTextLayout>
-#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -29,18 +28,14 @@ namespace {
 // ---------------------------------------------------------------------------
 // Help
 
-void openHelpFileWithDesktop(const QString &topic)
+void showInHelpWindow(const QString &topic)
 {
-    // Until the help window is plugged in, the best we can do is hand the
-    // help file itself to the desktop; a missing file is simply not opened.
-    const QString file = topic.section(QStringLiteral("::/"), 0, 0);
-    if (!file.isEmpty() && QFileInfo(file).isFile())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    showHelpTopic(topic);
 }
 
 HelpTopicHandler &helpTopicHandler()
 {
-    static HelpTopicHandler handler = openHelpFileWithDesktop;
+    static HelpTopicHandler handler = showInHelpWindow;
     return handler;
 }
 
@@ -375,7 +370,15 @@ QColor LightenColor(const QColor &color, int amount)
 
 void setHelpTopicHandler(HelpTopicHandler handler)
 {
-    helpTopicHandler() = handler ? std::move(handler) : HelpTopicHandler(openHelpFileWithDesktop);
+    helpTopicHandler() = handler ? std::move(handler) : HelpTopicHandler(showInHelpWindow);
+}
+
+void openHelpTopic(const QString &topic)
+{
+    // Copy first: the handler may replace itself while it runs.
+    const HelpTopicHandler handler = helpTopicHandler();
+    if (handler)
+        handler(topic);
 }
 
 TDynaMess::TDynaMess(QWidget *parent)
@@ -526,10 +529,7 @@ void TDynaMess::Button3Click()
 
 void TDynaMess::MMButton4Click()
 {
-    // Copy first: the handler may replace itself while it runs.
-    const HelpTopicHandler handler = helpTopicHandler();
-    if (handler)
-        handler(m_helpTopic);
+    openHelpTopic(m_helpTopic);
 }
 
 void TDynaMess::FormShow()

@@ -227,6 +227,18 @@ private slots:
         QCOMPARE(run.err, QString());
     }
 
+    // The version comes from the project() line of the build, the one place
+    // it is written down.
+    void version()
+    {
+        for (const char *option : {"--version", "-V"}) {
+            const CliRun run = runCommand({option});
+            QCOMPARE(run.code, 0);
+            QCOMPARE(run.out, QStringLiteral("corvanta-cli (Corvanta) " CORVANTA_PROJECT_VERSION "\n"));
+            QCOMPARE(run.err, QString());
+        }
+    }
+
     void wrongUsage_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -237,6 +249,7 @@ private slots:
         QTest::newRow("resave without OUT") << QStringList{"resave", "a.qvn"};
         QTest::newRow("text without INDEX") << QStringList{"text", "a.qvn"};
         QTest::newRow("help with more") << QStringList{"--help", "tree"};
+        QTest::newRow("version with more") << QStringList{"--version", "a.qvn"};
     }
     void wrongUsage()
     {
