@@ -168,6 +168,12 @@ void HelpWindow::showTopic(const QString &topic)
     QString file = helpPageForTopic(topic);
     if (file.isEmpty() || helpPageHtml(file).isEmpty())
         file = QString::fromLatin1(HelpContentsPage);
+    if (helpPageHtml(file).isEmpty()) {
+        // A program built without its help pages says so rather than
+        // showing an empty window.
+        m_browser->setHtml(QStringLiteral("<p>The help pages are not part of this build of Corvanta.</p>"));
+        return;
+    }
     const qsizetype hash = topic.indexOf(QLatin1Char('#'));
     showPage(file, hash >= 0 ? topic.mid(hash + 1) : QString());
 }
