@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
+#include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +57,10 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Corvanta Help"));
+    QIcon icon;
+    for (const char *size : {"32", "64"})
+        icon.addFile(QStringLiteral(":/icons/corvanta-%1.png").arg(QLatin1String(size)));
+    setWindowIcon(icon);
 
     auto *bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("HelpToolBar"));

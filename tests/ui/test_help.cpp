@@ -189,9 +189,8 @@ private slots:
 
         QMap<QString, QString> pageOf; // command -> page opened
         for (QAction *command : commands) {
-            const QString handler = CommandTable::handlerOf(command);
-            if (handler == QLatin1String("AboutCorvanta1Click"))
-                continue; // the about box, below
+            if (form().commands().handlerOf(command) == &TMainForm::AboutCorvanta1Click)
+                continue; // the about box: test_about
             const qsizetype before = topics.size();
             command->trigger();
             if (topics.size() > before) {
@@ -214,6 +213,7 @@ private slots:
     void f1OpensTheWelcomePageInTheHelpWindow()
     {
         QVERIFY(openWindow({QStringLiteral("nosplash")}));
+        QVERIFY(!helpWindow()); // nothing of the help is made before it is asked for
         QTest::keyClick(&form(), Qt::Key_F1);
         QVERIFY(helpWindow());
         QVERIFY(helpWindow()->isVisible());
