@@ -1,4 +1,4 @@
-// The about box as designed: its texts, its geometry, its colours, and what
+// The about box: its texts, its geometry, its colours, and what
 // its buttons and labels open; and how the main window shows it.
 
 #include "app/MainForm.h"
