@@ -89,10 +89,10 @@ protected:
             p.drawLine(0, y, width(), y);
         const QPixmap icon(QStringLiteral(":/icons/corvanta-64.png"));
         p.drawPixmap(QRect((width() - 64) / 2, 16, 64, 64), icon);
-        p.translate(width() / 2.0 + 12, height() - 16);
+        p.translate(width() / 2.0 + 11, height() - 14);
         p.rotate(-90);
         QFont name(QStringLiteral("Verdana"));
-        name.setPixelSize(34);
+        name.setPixelSize(30);
         name.setBold(true);
         p.setFont(name);
         p.setPen(QColor(255, 255, 255, 230));

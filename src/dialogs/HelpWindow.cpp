@@ -123,7 +123,7 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QAction::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QAction::setEnabled);
     connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpWindow::openLink);
-    connect(m_browser, &QTextBrowser::sourceChanged, this, &HelpWindow::pageChanged);
+    connect(m_browser, &QTextBrowser::sourceChanged, this, [this](const QUrl &url) { pageChanged(pageFileOf(url)); });
     connect(m_contents, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) {
         const QString file = item->data(0, FileRole).toString();
         if (!file.isEmpty())
@@ -210,13 +210,12 @@ void HelpWindow::openLink(const QUrl &link)
     m_browser->setSource(target);
 }
 
-void HelpWindow::pageChanged()
+void HelpWindow::pageChanged(const QString &file)
 {
-    const QString file = currentPage();
     const QString title = pageTitle(file);
     setWindowTitle(title.isEmpty() ? QStringLiteral("Corvanta Help")
                                    : QStringLiteral("Corvanta Help - ") + title);
-    for (QTreeWidgetItemIterator it(m_contents); *it; ++it) {
+    for (QTreeWidgetItemIterator it(m_contents); *it && !file.isEmpty(); ++it) {
         if ((*it)->data(0, FileRole).toString() == file) {
             m_contents->setCurrentItem(*it);
             break;
@@ -302,7 +301,7 @@ void HelpWindow::showResult(int row)
     if (file.isEmpty())
         return;
     if (file == currentPage())
-        pageChanged();
+        pageChanged(file);
     else
         showPage(file);
 }

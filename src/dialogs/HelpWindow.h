@@ -50,7 +50,7 @@ private:
     void buildContents();
     void showPage(const QString &file, const QString &anchor = {});
     void openLink(const QUrl &link);
-    void pageChanged();
+    void pageChanged(const QString &file);
     void runSearch();
     void showResult(int row);
     // Read on the first search only.

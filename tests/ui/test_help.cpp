@@ -386,6 +386,7 @@ private slots:
     {
         HelpWindow *window = showHelpTopic(QStringLiteral("Welcome.htm"));
         QVERIFY(!window->backAction()->isEnabled());
+        QCOMPARE(window->contents()->currentItem()->text(0), QStringLiteral("Welcome to Corvanta"));
         showHelpTopic(QString::fromLatin1(helptopic::Settings));
         QCOMPARE(showHelpTopic(QString::fromLatin1(helptopic::Searching)), window); // one window, reused
         window->backAction()->trigger();
