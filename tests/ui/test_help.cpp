@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -262,6 +263,27 @@ private slots:
         QVERIFY(helpWindow());
         QCOMPARE(helpWindow()->currentPage(), QStringLiteral("question-delete-note.html"));
         QVERIFY(dialog.isVisible());
+    }
+
+    // A question blocks every other window; help asked from it must still
+    // be usable, so it comes up modal itself, and as an ordinary window again
+    // when asked for without a question.
+    void helpAskedFromAQuestionCanBeUsed()
+    {
+        Qt::WindowModality fromQuestion = Qt::NonModal;
+        bool stillAsking = false;
+        QDialog question;
+        QTimer::singleShot(0, &question, [&] {
+            HelpWindow *window = showHelpTopic(QString::fromLatin1(helptopic::DeletingNote));
+            fromQuestion = window->windowModality();
+            stillAsking = question.isVisible() && window->isVisible();
+            window->close();
+            question.reject();
+        });
+        question.exec();
+        QCOMPARE(fromQuestion, Qt::ApplicationModal);
+        QVERIFY(stillAsking);
+        QCOMPARE(showHelpTopic(QString::fromLatin1(helptopic::Welcome))->windowModality(), Qt::NonModal);
     }
 
     void aMissingTopicShowsTheContents()
