@@ -40,6 +40,10 @@ QList<HelpPage> makePages()
          {QStringLiteral("Application Dialog Messages/Deleting note.htm")}},
         {QStringLiteral("question-save-changes.html"), QStringLiteral("Saving changes before going on"), 1,
          {QStringLiteral("Application Dialog Messages/Close without saving.htm")}},
+        {QStringLiteral("question-recovery-copy.html"), QStringLiteral("Opening a recovery copy"), 1,
+         {QStringLiteral("Application Dialog Messages/Recovery copy.htm")}},
+        {QStringLiteral("question-damaged-file.html"), QStringLiteral("Opening a damaged notes file"), 1,
+         {QStringLiteral("Application Dialog Messages/Damaged file.htm")}},
         {QStringLiteral("about.html"), QStringLiteral("About Corvanta, support and contact"), 0, {}},
     };
 }

@@ -14,13 +14,15 @@ inline constexpr char Searching[] = "Using Corvanta\\Searching your notes.htm";
 inline constexpr char DeletingNotebook[] = "::/Application Dialog Messages/Deleting notebook.htm";
 inline constexpr char DeletingNote[] = "::/Application Dialog Messages/Deleting note.htm";
 inline constexpr char CloseWithoutSaving[] = "::/Application Dialog Messages/Close without saving.htm";
+inline constexpr char RecoveryCopy[] = "::/Application Dialog Messages/Recovery copy.htm";
+inline constexpr char DamagedFile[] = "::/Application Dialog Messages/Damaged file.htm";
 
 // Every topic above, for the checks that each one has its page.
 inline QStringList inUse()
 {
     QStringList topics;
     for (const char *topic : {Welcome, GettingStarted, Settings, Searching, DeletingNotebook, DeletingNote,
-                              CloseWithoutSaving})
+                              CloseWithoutSaving, RecoveryCopy, DamagedFile})
         topics << QString::fromLatin1(topic);
     return topics;
 }
