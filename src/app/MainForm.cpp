@@ -8,12 +8,14 @@
 #include "editor/FormatControls.h"
 #include "editor/Formatter.h"
 #include "editor/Insertions.h"
+#include "dialogs/HelpWindow.h"
 #include "editor/NoteEditor.h"
 #include "editor/NotePane.h"
 #include "tree/NodeTreeModel.h"
 #include "tree/NotebookTreeView.h"
 #include "tree/TreePane.h"
 #include "widgets/ColorPickerButton.h"
+#include "widgets/MakerMark.h"
 #include "widgets/TreeIcons.h"
 
 #include <QAction>
@@ -188,25 +190,9 @@ void TMainForm::buildWindow()
 QWidget *TMainForm::buildAboutPicture()
 {
     // Image1: the maker's mark at the right of the toolbars; a click shows the about box.
-    const qreal ratio = 2.0;
-    QPixmap mark(QSize(56, 22) * ratio);
-    mark.setDevicePixelRatio(ratio);
-    mark.fill(Qt::transparent);
-    QPainter p(&mark);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x2f, 0x6d, 0xb5));
-    p.drawRoundedRect(QRectF(1, 3, 54, 16), 4, 4);
-    QFont font(QStringLiteral("Verdana"));
-    font.setPixelSize(11);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(1, 3, 54, 16), Qt::AlignCenter, QStringLiteral("Kelu"));
-    p.end();
     auto *image1 = new QLabel(this);
     image1->setObjectName(QStringLiteral("Image1"));
-    image1->setPixmap(mark);
+    image1->setPixmap(makerMark());
     image1->setFixedSize(56, 22);
     image1->setCursor(Qt::PointingHandCursor);
     image1->setToolTip(QStringLiteral("Notes kept in order, never lost"));
@@ -332,6 +318,7 @@ void TMainForm::FormClose()
     // Closed with Yes or No: the user has decided about the changes.
     m_recovery->discard(m_doc.FileName);
     SaveSettings();
+    closeHelpWindow();
 }
 
 void TMainForm::ExitCorvanta1Click()

@@ -103,6 +103,10 @@ public:
     // True when the window may close (asks to save a modified document).
     bool FormCloseQuery();
 
+    // Opens a help topic ("Welcome.htm", "Using Corvanta\Settings.htm") in
+    // the help window; always true.
+    bool ShowHelpTopic(const QString &topic);
+
     // Caption, status bar and clock
     void RefreshStatus();
     void Timer1Timer();

@@ -6,6 +6,7 @@
 #include "document/SafeFileWriter.h"
 #include "editor/NotePane.h"
 #include "tree/NotebookTreeView.h"
+#include "widgets/HelpTopics.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,8 +19,8 @@ namespace corvanta {
 namespace {
 
 const QString NotesFilter = QStringLiteral("Corvanta (*.qvn)");
-const QString CloseTopic = QStringLiteral("::/Application Dialog Messages/Close without saving.htm");
-const QString DamagedTopic = QStringLiteral("::/Application Dialog Messages/Damaged file.htm");
+const QString CloseTopic = QString::fromLatin1(helptopic::CloseWithoutSaving);
+const QString DamagedTopic = QString::fromLatin1(helptopic::DamagedFile);
 const QString Caption = QStringLiteral("Kelu - Corvanta");
 
 // Where the file dialogs start: the document's folder, or for a document
@@ -219,7 +220,7 @@ bool TMainForm::offerRecoveryCopy(const QString &fileName)
                        "Cancel deletes the recovery copy.")
             .arg(QDir::toNativeSeparators(fileName), QLocale().toString(copy->made.toLocalTime(), QLocale::ShortFormat),
                  changed),
-        m_options.HelpFile + QStringLiteral("::/Application Dialog Messages/Recovery copy.htm"));
+        m_options.HelpFile + QString::fromLatin1(helptopic::RecoveryCopy));
     if (answer == mrCancel) {
         m_recovery->store().remove(fileName);
         return false;

@@ -9,6 +9,7 @@
 #include "tree/NodeTreeModel.h"
 #include "tree/NotebookTreeView.h"
 #include "tree/TreePane.h"
+#include "widgets/HelpTopics.h"
 
 #include <QMenu>
 
@@ -205,13 +206,13 @@ void TMainForm::Renameselectednote1Click()
 void TMainForm::Deleteselectedfolder1Click()
 {
     deleteFocusedNode(QStringLiteral("Are you sure you want to delete the notebook, "),
-                      QStringLiteral("::/Application Dialog Messages/Deleting notebook.htm"));
+                      QString::fromLatin1(helptopic::DeletingNotebook));
 }
 
 void TMainForm::Deleteselectednote1Click()
 {
     deleteFocusedNode(QStringLiteral("Are you sure you want to delete the note, "),
-                      QStringLiteral("::/Application Dialog Messages/Deleting note.htm"));
+                      QString::fromLatin1(helptopic::DeletingNote));
 }
 
 void TMainForm::deleteFocusedNode(const QString &question, const QString &topic)

@@ -1,10 +1,14 @@
-// Views, settings, help, the text backup and the text import. The views,
-// settings and help commands are in the window and reach their handlers; they
-// act once the settings store, the views and the help window are in place.
+// Views, settings, help, the text backup and the text import. The view and
+// settings commands are in the window and reach their handlers; they act once
+// the settings store and the views are in place.
 
 #include "app/MainForm.h"
+#include "dialogs/AboutForm.h"
+#include "dialogs/DynaMess.h"
+#include "dialogs/ExternalAddress.h"
 #include "document/TextImport.h"
 #include "notebody/TextBackup.h"
+#include "widgets/HelpTopics.h"
 #include "widgets/PassProgress.h"
 
 #include <QFileInfo>
@@ -15,11 +19,39 @@ void TMainForm::Horizontalview1Click() {}
 void TMainForm::Verticalview1Click() {}
 void TMainForm::ToolButton26Click() {}
 void TMainForm::Settings1Click() {}
-void TMainForm::GettingstartedwithCorvanta1Click() {}
-void TMainForm::HelponCorvanta1Click() {}
-void TMainForm::CustomerSupport1Click() {}
-void TMainForm::OtherKeluproducts1Click() {}
-void TMainForm::AboutCorvanta1Click() {}
+
+bool TMainForm::ShowHelpTopic(const QString &topic)
+{
+    openHelpTopic(topic);
+    return true;
+}
+
+void TMainForm::GettingstartedwithCorvanta1Click()
+{
+    ShowHelpTopic(QString::fromLatin1(helptopic::GettingStarted));
+}
+
+void TMainForm::HelponCorvanta1Click()
+{
+    ShowHelpTopic(QString::fromLatin1(helptopic::Welcome));
+}
+
+void TMainForm::CustomerSupport1Click()
+{
+    openAddress(supportMailUrl(), this);
+}
+
+void TMainForm::OtherKeluproducts1Click()
+{
+    openAddress(webSiteUrl(), this);
+}
+
+void TMainForm::AboutCorvanta1Click()
+{
+    TfAbout about(this);
+    about.exec();
+}
+
 void TMainForm::ToolButton19Click()
 {
     StoreCurrentNote();

@@ -1,3 +1,4 @@
+#include "CorvantaVersion.h"
 #include "app/MainForm.h"
 #include "app/Startup.h"
 #include "dialogs/SplashForm.h"
@@ -20,6 +21,9 @@ int main(int argc, char **argv)
 
     QApplication::setApplicationName(QStringLiteral("Corvanta"));
     QApplication::setOrganizationName(QStringLiteral("Corvanta"));
+    QApplication::setApplicationVersion(QString::fromLatin1(corvanta::Version));
+    // Ties the windows to the installed desktop entry (its name and icon).
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.kelu.Corvanta"));
 
     corvanta::TMainForm window(parameters);
     if (splash) {

@@ -1,6 +1,7 @@
 #include "cli/CliCommands.h"
 
 #include "document/FileCheck.h"
+#include "CorvantaVersion.h"
 #include "document/NotesFile.h"
 #include "document/SafeFileWriter.h"
 #include "notebody/BodyCodec.h"
@@ -36,6 +37,7 @@ const char Usage[] =
     "                     write that note page to OUT as FORMAT: rtf, txt (Windows-1252),\n"
     "                     utf16 (UTF-16 with byte-order mark), html or css-html (HTML with\n"
     "                     a style sheet); an HTML page's pictures go beside it as img-*.png\n"
+    "  --version          print the version and stop\n"
     "\n"
     "Exit codes:\n"
     "  0  success\n"
@@ -242,6 +244,10 @@ int runCli(const QStringList &args, Streams s, const QList<QByteArray> &nativeAr
     };
     if (args.size() == 1 && (args[0] == u"--help" || args[0] == u"-h" || args[0] == u"help")) {
         s.out << Usage;
+        return ExitOk;
+    }
+    if (args.size() == 1 && (args[0] == u"--version" || args[0] == u"-V")) {
+        s.out << "corvanta-cli (Corvanta) " << Version << "\n";
         return ExitOk;
     }
     const QString command = args.value(0);

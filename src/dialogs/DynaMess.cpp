@@ -1,8 +1,9 @@
 #include "dialogs/DynaMess.h"
 
+#include "dialogs/HelpWindow.h"
+
 #include <QApplication>
-#include <QDesktopServices>
-#include <QFileInfo>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
@@ -20,7 +21,6 @@
 #include <QScrollBar>
 #include <QTextLayout>
 #include <QTimer>
-#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -32,18 +32,14 @@ namespace {
 // ---------------------------------------------------------------------------
 // Help
 
-void openHelpFileWithDesktop(const QString &topic)
+void showInHelpWindow(const QString &topic)
 {
-    // Until the help window is plugged in, the best we can do is hand the
-    // help file itself to the desktop; a missing file is simply not opened.
-    const QString file = topic.section(QStringLiteral("::/"), 0, 0);
-    if (!file.isEmpty() && QFileInfo(file).isFile())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    showHelpTopic(topic);
 }
 
 HelpTopicHandler &helpTopicHandler()
 {
-    static HelpTopicHandler handler = openHelpFileWithDesktop;
+    static HelpTopicHandler handler = showInHelpWindow;
     return handler;
 }
 
@@ -381,7 +377,15 @@ QColor LightenColor(const QColor &color, int amount)
 
 void setHelpTopicHandler(HelpTopicHandler handler)
 {
-    helpTopicHandler() = handler ? std::move(handler) : HelpTopicHandler(openHelpFileWithDesktop);
+    helpTopicHandler() = handler ? std::move(handler) : HelpTopicHandler(showInHelpWindow);
+}
+
+void openHelpTopic(const QString &topic)
+{
+    // Copy first: the handler may replace itself while it runs.
+    const HelpTopicHandler handler = helpTopicHandler();
+    if (handler)
+        handler(topic);
 }
 
 // A dialog window with a title and a close box only. The close box is there
@@ -594,14 +598,6 @@ void TDynaMess::Button3Click()
 void TDynaMess::MMButton4Click()
 {
     openHelpTopic(m_helpTopic);
-}
-
-void openHelpTopic(const QString &topic)
-{
-    // Copy first: the handler may replace itself while it runs.
-    const HelpTopicHandler handler = helpTopicHandler();
-    if (handler)
-        handler(topic);
 }
 
 void TDynaMess::FormShow()

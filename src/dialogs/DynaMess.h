@@ -22,13 +22,13 @@ namespace corvanta {
 // band with it.
 QColor LightenColor(const QColor &color, int amount);
 
-// Opens a help topic ("<help file>::/<topic path>"). The help button calls the
-// handler installed here, so the help window can be plugged in (and tests can
-// watch the calls). An empty handler puts back the default, which opens the
-// help file with the desktop if it exists and otherwise does nothing.
+// Every help request of the program (the question boxes' help buttons, the
+// Help menu, the dialogs) goes through openHelpTopic(), which calls the
+// handler installed here, so tests can watch the requests. An empty handler
+// puts back the default, the program's help window (showHelpTopic()).
 using HelpTopicHandler = std::function<void(const QString &topic)>;
 void setHelpTopicHandler(HelpTopicHandler handler);
-// Opens a topic through the installed handler (the dialogs' help buttons).
+// A topic name or a full help address ("<help file>::/<topic path>").
 void openHelpTopic(const QString &topic);
 
 // The program's own question box: a white head band with a picture and the

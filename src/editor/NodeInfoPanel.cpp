@@ -1,5 +1,7 @@
 #include "editor/NodeInfoPanel.h"
 
+#include "CorvantaVersion.h"
+
 #include "widgets/CountPhrase.h"
 #include "widgets/TreeIcons.h"
 
@@ -114,7 +116,9 @@ NodeInfoPanel::NodeInfoPanel(QWidget *parent) : QFrame(parent)
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Plain);
     rule->setStyleSheet(QStringLiteral("color: #c0c0c0;"));
-    auto *version = label(this, "RzLabel2", QStringLiteral("Corvanta version 1.0\nYour notes, never lost."), grey);
+    auto *version = label(this, "RzLabel2",
+                          QStringLiteral("Corvanta version %1\nYour notes, never lost.").arg(QLatin1String(Version)),
+                          grey);
     version->setAlignment(Qt::AlignCenter);
 
     auto *layout = new QVBoxLayout(this);

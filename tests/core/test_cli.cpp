@@ -352,6 +352,18 @@ private slots:
         QVERIFY(run.err.contains("no such folder"));
     }
 
+    // The version comes from the project() line of the build, the one place
+    // it is written down.
+    void version()
+    {
+        for (const char *option : {"--version", "-V"}) {
+            const CliRun run = runCommand({option});
+            QCOMPARE(run.code, 0);
+            QCOMPARE(run.out, QStringLiteral("corvanta-cli (Corvanta) " CORVANTA_PROJECT_VERSION "\n"));
+            QCOMPARE(run.err, QString());
+        }
+    }
+
     void wrongUsage_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -366,6 +378,7 @@ private slots:
         QTest::newRow("search without TEXT") << QStringList{"search", "a.qvn"};
         QTest::newRow("search with a third operand") << QStringList{"search", "a.qvn", "x", "y"};
         QTest::newRow("text-backup without OUT") << QStringList{"text-backup", "a.qvn"};
+        QTest::newRow("version with more") << QStringList{"--version", "a.qvn"};
     }
     void wrongUsage()
     {

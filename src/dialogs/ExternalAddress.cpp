@@ -1,0 +1,99 @@
+#include "dialogs/ExternalAddress.h"
+
+#include "CorvantaVersion.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace corvanta {
+namespace {
+
+AddressOpener &addressOpener()
+{
+    static AddressOpener opener;
+    return opener;
+}
+
+// The address as a person would type it: a mail address without "mailto:".
+QString shownAddress(const QUrl &url)
+{
+    if (url.scheme() == QLatin1String("mailto"))
+        return url.path();
+    return url.toString();
+}
+
+void showAddressNotice(const QUrl &url, QWidget *parent)
+{
+    const bool mail = url.scheme() == QLatin1String("mailto");
+    auto *notice = new QDialog(parent);
+    notice->setObjectName(QStringLiteral("AddressNotice"));
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->setWindowTitle(QStringLiteral("Kelu - Corvanta"));
+    auto *text = new QLabel(mail ? QStringLiteral("Corvanta could not start a mail program to write to this "
+                                                  "address. You can copy it and write from the mail program "
+                                                  "you use.")
+                                 : QStringLiteral("Corvanta could not start a web browser to show this address. "
+                                                  "You can copy it and open it in the browser you use."),
+                            notice);
+    text->setWordWrap(true);
+    auto *address = new QLineEdit(shownAddress(url), notice);
+    address->setObjectName(QStringLiteral("Address"));
+    address->setReadOnly(true);
+    address->selectAll();
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, notice);
+    QPushButton *copy = buttons->addButton(QStringLiteral("Copy address"), QDialogButtonBox::ActionRole);
+    copy->setObjectName(QStringLiteral("CopyAddress"));
+    QObject::connect(copy, &QPushButton::clicked, notice,
+                     [address] { QApplication::clipboard()->setText(address->text()); });
+    QObject::connect(buttons, &QDialogButtonBox::rejected, notice, &QDialog::reject);
+    auto *layout = new QVBoxLayout(notice);
+    layout->addWidget(text);
+    layout->addWidget(address);
+    layout->addWidget(buttons);
+    notice->resize(420, notice->sizeHint().height());
+    // Not waited for: nothing depends on it, and the address stays up while
+    // the user copies it.
+    notice->open();
+}
+
+} // namespace
+
+QUrl webSiteUrl()
+{
+    return QUrl(QString::fromLatin1(WebSite));
+}
+
+QUrl supportMailUrl()
+{
+    return QUrl(QStringLiteral("mailto:") + QString::fromLatin1(SupportEmail));
+}
+
+QUrl generalMailUrl()
+{
+    return QUrl(QStringLiteral("mailto:") + QString::fromLatin1(GeneralEmail));
+}
+
+void setAddressOpener(AddressOpener opener)
+{
+    addressOpener() = std::move(opener);
+}
+
+bool openAddress(const QUrl &url, QWidget *parent)
+{
+    const AddressOpener opener = addressOpener();
+    const bool opened = opener ? opener(url) : QDesktopServices::openUrl(url);
+    if (!opened)
+        showAddressNotice(url, parent);
+    return opened;
+}
+
+} // namespace corvanta

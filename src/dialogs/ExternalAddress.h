@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QUrl>
+
+#include <functional>
+
+class QWidget;
+
+namespace corvanta {
+
+// The maker's addresses (from the build's project settings).
+QUrl webSiteUrl();
+QUrl supportMailUrl();
+QUrl generalMailUrl();
+
+// Opens a web or mail address with the desktop's program for it. When no
+// program can be started, says so in a small window that shows the address
+// ready to be copied, and returns false.
+bool openAddress(const QUrl &url, QWidget *parent);
+
+// What asks the desktop; tests replace it. An empty opener puts back the
+// default, QDesktopServices::openUrl.
+using AddressOpener = std::function<bool(const QUrl &url)>;
+void setAddressOpener(AddressOpener opener);
+
+} // namespace corvanta
