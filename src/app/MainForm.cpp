@@ -2,6 +2,10 @@
 
 #include "app/CommandTable.h"
 #include "app/RecoveryKeeper.h"
+#include "app/HintSwitch.h"
+#include "app/SettingsStore.h"
+#include "app/ShellIntegration.h"
+#include "app/TrayIcon.h"
 #include "app/Startup.h"
 #include "app/StatusPanels.h"
 #include "dialogs/DialogPrompts.h"
@@ -62,7 +66,8 @@ private:
 } // namespace
 
 TMainForm::TMainForm(const QStringList &parameters, QWidget *parent)
-    : QMainWindow(parent), m_parameters(parameters), m_prompts(std::make_unique<DialogPrompts>(this))
+    : QMainWindow(parent), m_parameters(parameters), m_prompts(std::make_unique<DialogPrompts>(this)),
+      m_settings(std::make_unique<SettingsStore>()), m_hints(new HintSwitch(this))
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Kelu - Corvanta / untitled.qvn"));
@@ -110,11 +115,10 @@ void TMainForm::FormCreate()
 {
     m_options = Options{};
     m_options.HelpFile = programFolder() + QStringLiteral("corvanta.chm");
-    m_options.AlwaysExportPath = programFolder();
     m_recovery = std::make_unique<RecoveryKeeper>(m_doc, [this](Node **focus) { return takeRecoverySnapshot(focus); });
     LoadSettings();
     m_recovery->loadSettings();
-    resize(m_options.ViewMode == 0 ? m_options.HorizontalClientSize : m_options.VerticalClientSize);
+    ApplyViewLayout();
     m_timer1.setInterval(1000);
     connect(&m_timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
     m_timer1.start();
@@ -162,7 +166,6 @@ void TMainForm::buildWindow()
     m_splitter->addWidget(m_treePane);
     m_splitter->addWidget(m_notePane);
     m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({m_options.TreePanelSize.width(), 400});
     auto *back = new QFrame(this);
     back->setFrameShape(QFrame::StyledPanel);
     auto *backLayout = new QVBoxLayout(back);
@@ -175,6 +178,7 @@ void TMainForm::buildWindow()
     setTabOrder(m_rve, m_rzMultiEdit1);
     setTabOrder(m_rzMultiEdit1, m_mmGradButton12);
     m_status = std::make_unique<StatusPanels>(statusBar());
+    m_tray = new TrayIcon(this);
     connectCommands();
     connectTree();
     connectEditor();
@@ -290,7 +294,7 @@ void TMainForm::FormShow()
     if (m_options.AlwaysOnTop)
         SetAlwaysOnTop(true);
     const StartupDocument choice =
-        chooseStartupDocument(m_parameters, m_doc.FileName, m_options.LoadLastTime);
+        chooseStartupDocument(m_parameters, m_options.OpenFilename, m_options.LoadLastTime);
     if (choice.kind == StartupDocument::OpenFile)
         openAtStartup(choice.path);
     else if (!offerRecoveryCopy(Document::Untitled))
@@ -302,7 +306,7 @@ void TMainForm::FormShow()
     else
         m_vst->setFocus(Qt::ActiveWindowFocusReason);
     if (m_options.LoadMinimised)
-        showMinimized();
+        m_tray->minimise();
 }
 
 void TMainForm::openAtStartup(const QString &path)
@@ -332,16 +336,6 @@ void TMainForm::FormClose()
 void TMainForm::ExitCorvanta1Click()
 {
     close();
-}
-
-void TMainForm::LoadSettings()
-{
-    // The stored settings arrive with the settings store; the defaults stand until then.
-}
-
-void TMainForm::SaveSettings()
-{
-    // The stored settings arrive with the settings store.
 }
 
 void TMainForm::SetAlwaysOnTop(bool on)

@@ -21,14 +21,19 @@ namespace corvanta {
 
 class ColorPickerButton;
 class CommandTable;
+class HintSwitch;
 class NodeInfoPanel;
 class NodeTreeModel;
 class NotebookTreeView;
 class NoteEditor;
 class NotePane;
 class RecoveryKeeper;
+class SettingsStore;
+class ShellIntegration;
 class StatusPanels;
+class TrayIcon;
 class TreePane;
+struct SettingsChoices;
 
 // The main window: the shell around the tree pane and the note pane. It owns
 // the document and the window's state; its handlers keep the names of the
@@ -66,12 +71,20 @@ public:
     QAction *action(const QString &name) const;
     void setPrompts(std::unique_ptr<Prompts> prompts);
     Prompts &prompts() { return *m_prompts; }
+    TrayIcon &tray() const { return *m_tray; }
+    // The desktop integration SaveSettings keeps in step with the options;
+    // the desktop's own unless replaced.
+    void setShellIntegration(std::unique_ptr<ShellIntegration> shell);
+    QWidget *treePanel() const;
 
     // Start-up and shut-down
     void FormShow();
     void LoadSettings();
     void SaveSettings();
     void SetAlwaysOnTop(bool on);
+    // Arranges the toolbars, the tree panel and the editor panel for the
+    // view mode, and the client size of that view unless maximised.
+    void ApplyViewLayout();
     // How opening a file ended.
     enum class OpenOutcome {
         Opened,   // the file, or the readable part of a damaged one, is the document
@@ -168,10 +181,19 @@ protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void FormCreate();
     void FormClose();
+    // Moves and sizes the window as stored, onto a screen the user can reach.
+    void placeWindow();
+    // Brings the layouts up to date with controls just shown or hidden.
+    void settleLayouts();
+    // The options with the window's present placement, sizes and file, as they are stored.
+    Options presentState() const;
+    SettingsChoices settingsChoices() const;
+    void applySettingsChoices(const SettingsChoices &choices);
     void buildWindow();
     QWidget *buildAboutPicture();
     QToolBar *buildFormatToolBar();
@@ -205,6 +227,11 @@ private:
     Document m_doc;
     Options m_options;
     std::unique_ptr<Prompts> m_prompts;
+    std::unique_ptr<SettingsStore> m_settings;
+    std::unique_ptr<ShellIntegration> m_shell;
+    bool m_shellFailureReported = false;
+    HintSwitch *m_hints = nullptr;
+    TrayIcon *m_tray = nullptr;
     bool m_shown = false;
     QPointer<QAction> m_sender;
 

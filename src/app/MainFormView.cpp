@@ -6,10 +6,6 @@
 
 namespace corvanta {
 
-void TMainForm::Horizontalview1Click() {}
-void TMainForm::Verticalview1Click() {}
-void TMainForm::ToolButton26Click() {}
-void TMainForm::Settings1Click() {}
 void TMainForm::GettingstartedwithCorvanta1Click() {}
 void TMainForm::HelponCorvanta1Click() {}
 void TMainForm::CustomerSupport1Click() {}

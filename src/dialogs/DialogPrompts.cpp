@@ -1,5 +1,6 @@
 #include "dialogs/DialogPrompts.h"
 #include "dialogs/DynaMess.h"
+#include "dialogs/SettingsForm.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -78,6 +79,15 @@ QString DialogPrompts::saveFileName(const FileDialogRequest &request)
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     return run(*dialog);
+}
+
+bool DialogPrompts::editSettings(SettingsChoices &choices)
+{
+    TSettingsForm dialog(choices, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    choices = dialog.choices();
+    return true;
 }
 
 } // namespace corvanta

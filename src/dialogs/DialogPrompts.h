@@ -15,6 +15,7 @@ public:
     int askYesNoCancel(TMessKind kind, const QString &text, const QString &helpTopic) override;
     QString openFileName(const FileDialogRequest &request) override;
     QString saveFileName(const FileDialogRequest &request) override;
+    bool editSettings(SettingsChoices &choices) override;
 
 private:
     QWidget *m_parent;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/MessageKind.h"
+#include "widgets/SettingsChoices.h"
 
 #include <QString>
 
@@ -27,6 +28,9 @@ public:
     // The chosen file, or an empty string when the dialog is cancelled.
     virtual QString openFileName(const FileDialogRequest &request) = 0;
     virtual QString saveFileName(const FileDialogRequest &request) = 0;
+    // The settings dialog, filled from `choices`; true when the user applied
+    // it, and then `choices` holds the new values.
+    virtual bool editSettings(SettingsChoices &choices) = 0;
 };
 
 } // namespace corvanta

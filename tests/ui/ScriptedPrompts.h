@@ -3,6 +3,7 @@
 #include "widgets/Prompts.h"
 
 #include <QList>
+#include <functional>
 #include <QStringList>
 
 namespace testing {
@@ -20,6 +21,7 @@ public:
         QList<bool> withCancel;   // whether each question offered Cancel
         QList<corvanta::FileDialogRequest> openDialogs;
         QList<corvanta::FileDialogRequest> saveDialogs;
+        QList<corvanta::SettingsChoices> settingsShown; // what each settings dialog was filled with
     };
 
     explicit ScriptedPrompts(Log *log) : m_log(log) {}
@@ -29,6 +31,9 @@ public:
     QList<int> answers;        // mrYes / mrNo / mrCancel, taken in order
     QStringList openAnswers;   // chosen files; "" cancels
     QStringList saveAnswers;
+    // Each settings dialog: the changes the user makes before Apply, or
+    // an empty function for Cancel. An unscripted dialog is cancelled.
+    QList<std::function<void(corvanta::SettingsChoices &)>> settingsAnswers;
 
     void inform(const QString &, const QString &text) override
     {
@@ -56,6 +61,19 @@ public:
         if (m_log)
             m_log->saveDialogs.append(request);
         return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+
+    bool editSettings(corvanta::SettingsChoices &choices) override
+    {
+        if (m_log)
+            m_log->settingsShown.append(choices);
+        if (settingsAnswers.isEmpty())
+            return false;
+        const auto change = settingsAnswers.takeFirst();
+        if (!change)
+            return false;
+        change(choices);
+        return true;
     }
 
 private:
