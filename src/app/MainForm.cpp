@@ -2,6 +2,10 @@
 
 #include "app/CommandTable.h"
 #include "app/RecoveryKeeper.h"
+#include "app/HintSwitch.h"
+#include "app/SettingsStore.h"
+#include "app/ShellIntegration.h"
+#include "app/TrayIcon.h"
 #include "app/Startup.h"
 #include "app/StatusPanels.h"
 #include "dialogs/DialogPrompts.h"
@@ -67,7 +71,8 @@ private:
 } // namespace
 
 TMainForm::TMainForm(const QStringList &parameters, QWidget *parent)
-    : QMainWindow(parent), m_parameters(parameters), m_prompts(std::make_unique<DialogPrompts>(this))
+    : QMainWindow(parent), m_parameters(parameters), m_prompts(std::make_unique<DialogPrompts>(this)),
+      m_settings(std::make_unique<SettingsStore>()), m_hints(new HintSwitch(this))
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Kelu - Corvanta / untitled.qvn"));
@@ -120,7 +125,7 @@ void TMainForm::FormCreate()
     m_recovery = std::make_unique<RecoveryKeeper>(m_doc, [this](Node **focus) { return takeRecoverySnapshot(focus); });
     LoadSettings();
     m_recovery->loadSettings();
-    resize(m_options.ViewMode == 0 ? m_options.HorizontalClientSize : m_options.VerticalClientSize);
+    ApplyViewLayout();
     m_timer1.setInterval(1000);
     connect(&m_timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
     m_timer1.start();
@@ -168,7 +173,6 @@ void TMainForm::buildWindow()
     m_splitter->addWidget(m_treePane);
     m_splitter->addWidget(m_notePane);
     m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({m_options.TreePanelSize.width(), 400});
     auto *back = new QFrame(this);
     back->setFrameShape(QFrame::StyledPanel);
     auto *backLayout = new QVBoxLayout(back);
@@ -181,6 +185,7 @@ void TMainForm::buildWindow()
     setTabOrder(m_rve, m_rzMultiEdit1);
     setTabOrder(m_rzMultiEdit1, m_mmGradButton12);
     m_status = std::make_unique<StatusPanels>(statusBar());
+    m_tray = new TrayIcon(this);
     connectCommands();
     connectTree();
     connectEditor();
@@ -281,7 +286,7 @@ void TMainForm::FormShow()
     if (m_options.AlwaysOnTop)
         SetAlwaysOnTop(true);
     const StartupDocument choice =
-        chooseStartupDocument(m_parameters, m_doc.FileName, m_options.LoadLastTime);
+        chooseStartupDocument(m_parameters, m_options.OpenFilename, m_options.LoadLastTime);
     if (choice.kind == StartupDocument::OpenFile)
         openAtStartup(choice.path);
     else if (!offerRecoveryCopy(Document::Untitled))
@@ -293,7 +298,7 @@ void TMainForm::FormShow()
     else
         m_vst->setFocus(Qt::ActiveWindowFocusReason);
     if (m_options.LoadMinimised)
-        showMinimized();
+        m_tray->minimise();
 }
 
 void TMainForm::openAtStartup(const QString &path)
@@ -324,16 +329,6 @@ void TMainForm::FormClose()
 void TMainForm::ExitCorvanta1Click()
 {
     close();
-}
-
-void TMainForm::LoadSettings()
-{
-    // The stored settings arrive with the settings store; the defaults stand until then.
-}
-
-void TMainForm::SaveSettings()
-{
-    // The stored settings arrive with the settings store.
 }
 
 void TMainForm::SetAlwaysOnTop(bool on)

@@ -26,6 +26,7 @@ class CommandTable;
 class FormatControls;
 class Formatter;
 class Insertions;
+class HintSwitch;
 class NodeInfoPanel;
 class NodeTreeModel;
 class NotebookTreeView;
@@ -33,8 +34,12 @@ class NoteEditor;
 class NoteOutput;
 class NotePane;
 class RecoveryKeeper;
+class SettingsStore;
+class ShellIntegration;
 class StatusPanels;
+class TrayIcon;
 class TreePane;
+struct SettingsChoices;
 
 // The main window: the shell around the tree pane and the note pane. It owns
 // the document and the window's state; its handlers keep the names of the
@@ -73,12 +78,20 @@ public:
     void setPrompts(std::unique_ptr<Prompts> prompts);
     Prompts &prompts() { return *m_prompts; }
     Insertions &insertions() { return *m_insertions; }
+    TrayIcon &tray() const { return *m_tray; }
+    // The desktop integration SaveSettings keeps in step with the options;
+    // the desktop's own unless replaced.
+    void setShellIntegration(std::unique_ptr<ShellIntegration> shell);
+    QWidget *treePanel() const;
 
     // Start-up and shut-down
     void FormShow();
     void LoadSettings();
     void SaveSettings();
     void SetAlwaysOnTop(bool on);
+    // Arranges the toolbars, the tree panel and the editor panel for the
+    // view mode, and the client size of that view unless maximised.
+    void ApplyViewLayout();
     // How opening a file ended.
     enum class OpenOutcome {
         Opened,   // the file, or the readable part of a damaged one, is the document
@@ -193,10 +206,19 @@ protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void FormCreate();
     void FormClose();
+    // Moves and sizes the window as stored, onto a screen the user can reach.
+    void placeWindow();
+    // Brings the layouts up to date with controls just shown or hidden.
+    void settleLayouts();
+    // The options with the window's present placement, sizes and file, as they are stored.
+    Options presentState() const;
+    SettingsChoices settingsChoices() const;
+    void applySettingsChoices(const SettingsChoices &choices);
     void buildWindow();
     QWidget *buildAboutPicture();
     QToolBar *buildFormatToolBar();
@@ -234,6 +256,11 @@ private:
     Document m_doc;
     Options m_options;
     std::unique_ptr<Prompts> m_prompts;
+    std::unique_ptr<SettingsStore> m_settings;
+    std::unique_ptr<ShellIntegration> m_shell;
+    bool m_shellFailureReported = false;
+    HintSwitch *m_hints = nullptr;
+    TrayIcon *m_tray = nullptr;
     bool m_shown = false;
     // The search dialog's text and choices, kept while the program runs, and
     // the last hit, from which "Find next" goes on.

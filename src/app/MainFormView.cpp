@@ -1,6 +1,5 @@
-// Views, settings, help, the text backup and the text import. The view and
-// settings commands are in the window and reach their handlers; they act once
-// the settings store and the views are in place.
+// Help, the about box, the text backup and the text import. The views and
+// the settings are in MainFormLayout.cpp and MainFormSettings.cpp.
 
 #include "app/MainForm.h"
 #include "dialogs/AboutForm.h"
@@ -14,11 +13,6 @@
 #include <QFileInfo>
 
 namespace corvanta {
-
-void TMainForm::Horizontalview1Click() {}
-void TMainForm::Verticalview1Click() {}
-void TMainForm::ToolButton26Click() {}
-void TMainForm::Settings1Click() {}
 
 bool TMainForm::ShowHelpTopic(const QString &topic)
 {

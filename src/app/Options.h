@@ -3,9 +3,21 @@
 #include <QSize>
 #include <QString>
 
+#include <optional>
+
 namespace corvanta {
 
-// The program's options, named as they are stored in the settings.
+// Where the window stood at the last close. Each edge is applied on its own
+// when it was stored, so a partly written placement still restores what it can.
+struct WindowPlacement {
+    std::optional<int> Top;
+    std::optional<int> Left;
+    std::optional<int> Width;   // outer width
+    std::optional<int> Height;  // outer height
+};
+
+// The program's options and the window state kept between runs, named as
+// they are stored in the settings.
 struct Options {
     bool AlwaysOnTop = false;
     bool RunAtStartup = false;
@@ -16,12 +28,24 @@ struct Options {
     bool AlwaysMakeBak = true;
     bool AlwaysExportTxt = false;
     QString AlwaysExportPath;     // the text version's folder; empty: the notes file's folder
+    bool ShowHint = true;
+    int SpacesInTab = 4;          // 1 to 1000
+    QString OpenFilename = QStringLiteral("untitled.qvn");
     int ViewMode = 0;             // 0 horizontal, 1 vertical
     int FontSize = 10;            // the size the size box applies
     QString HelpFile;             // the program's folder + "corvanta.chm"
+    bool Maximized = false;
+    WindowPlacement Placement;
     QSize VerticalClientSize{350, 450};
     QSize HorizontalClientSize{632, 414};
+    // The tree panel's remembered extent: its width serves the horizontal
+    // view, its height the vertical view.
     QSize TreePanelSize{232, 306};
+    // The tree panel's present extent, kept beside the remembered one.
+    QSize TreeSize{232, 306};
+
+    static constexpr int MinSpacesInTab = 1;
+    static constexpr int MaxSpacesInTab = 1000;
 };
 
 } // namespace corvanta

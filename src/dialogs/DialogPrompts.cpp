@@ -2,6 +2,7 @@
 
 #include "dialogs/DynaMess.h"
 #include "dialogs/SearchForm.h"
+#include "dialogs/SettingsForm.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -151,6 +152,15 @@ bool DialogPrompts::choosePrinter(QPrinter &printer)
 {
     QPrintDialog dialog(&printer, m_parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool DialogPrompts::editSettings(SettingsChoices &choices)
+{
+    TSettingsForm dialog(choices, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    choices = dialog.choices();
+    return true;
 }
 
 } // namespace corvanta

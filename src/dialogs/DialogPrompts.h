@@ -21,6 +21,7 @@ public:
     FileChoice saveFileAndType(const FileDialogRequest &request, const QString &selectedFilter) override;
     bool setUpPage(QPrinter &printer) override;
     bool choosePrinter(QPrinter &printer) override;
+    bool editSettings(SettingsChoices &choices) override;
 
 private:
     QWidget *m_parent;

@@ -2,6 +2,7 @@
 
 #include "notebody/StyleConversion.h"
 #include "widgets/MessageKind.h"
+#include "widgets/SettingsChoices.h"
 
 #include <QColor>
 #include <QString>
@@ -62,6 +63,9 @@ public:
     // when cancelled.
     virtual bool setUpPage(QPrinter &printer) = 0;
     virtual bool choosePrinter(QPrinter &printer) = 0;
+    // The settings dialog, filled from `choices`; true when the user applied
+    // it, and then `choices` holds the new values.
+    virtual bool editSettings(SettingsChoices &choices) = 0;
 };
 
 } // namespace corvanta

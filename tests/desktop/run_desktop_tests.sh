@@ -130,7 +130,9 @@ fi
 stop
 
 # 3. Yes at the close question of an untitled document, then Escape in Save
-#    as: the program keeps running with the typed text.
+#    as: the program keeps running with the typed text. (No settings, so no
+#    last file is reopened.)
+rm -rf "$XDG_CONFIG_HOME/Corvanta"
 start
 main=$(window_named "Kelu - Corvanta / untitled.qvn") && xdotool windowactivate --sync "$main"
 xdotool type --delay 20 "do not lose me"
@@ -264,6 +266,40 @@ if command -v xev >/dev/null && command -v stdbuf >/dev/null; then
     fi
 else
     echo "SKIP: xev or stdbuf is not installed (the splash check)"
+fi
+
+# 7. A restart brings back the last file and the window's place, and the
+#    close registered the program for notes files in the user's data folder.
+rm -rf "$XDG_CONFIG_HOME/Corvanta"
+start "$work/a.qvn"
+if main=$(window_named "Kelu - Corvanta / a.qvn"); then
+    xdotool windowmove --sync "$main" 180 140
+    sleep 0.5
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    before="$X,$Y ${WIDTH}x$HEIGHT"
+    xdotool windowactivate --sync "$main"
+    xdotool key alt+F4
+    for _ in $(seq 50); do still_running || break; sleep 0.1; done
+    still_running && fail "an unmodified document did not close" && stop
+    app=""
+    start
+    if main=$(window_named "Kelu - Corvanta / a.qvn"); then
+        sleep 0.5
+        eval "$(xdotool getwindowgeometry --shell "$main")"
+        after="$X,$Y ${WIDTH}x$HEIGHT"
+        [ "$after" = "$before" ] && pass "a restart reopens the last file in the same place" \
+            || fail "the window came back at $after, not $before"
+    else
+        fail "a restart did not reopen the last file: $(xdotool search --onlyvisible --name Corvanta getwindowname %@ 2>/dev/null | tr '\n' '|')"
+    fi
+    stop
+    if grep -qx "Exec=\"$corvanta\" %f" "$XDG_DATA_HOME/applications/corvanta.desktop" 2>/dev/null; then
+        pass "closing registered the program for notes files"
+    else
+        fail "no desktop entry for the program in $XDG_DATA_HOME/applications"
+    fi
+else
+    fail "a.qvn did not open"
 fi
 
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }

@@ -25,6 +25,7 @@ public:
         QList<bool> withCancel;   // whether each question offered Cancel
         QList<corvanta::FileDialogRequest> openDialogs;
         QList<corvanta::FileDialogRequest> saveDialogs;
+        QList<corvanta::SettingsChoices> settingsShown; // what each settings dialog was filled with
         QStringList selectedFilters; // the type each typed save dialog showed first
         int pageSetups = 0;
         int printDialogs = 0;
@@ -55,6 +56,9 @@ public:
     // user would and answers whether they accepted; none left cancels.
     QList<std::function<bool(QPrinter &)>> pageSetupAnswers;
     QList<std::function<bool(QPrinter &)>> printAnswers;
+    // Each settings dialog: the changes the user makes before Apply, or
+    // an empty function for Cancel. An unscripted dialog is cancelled.
+    QList<std::function<void(corvanta::SettingsChoices &)>> settingsAnswers;
 
     void inform(const QString &, const QString &text) override
     {
@@ -130,6 +134,18 @@ public:
         if (m_log)
             ++m_log->printDialogs;
         return !printAnswers.isEmpty() && printAnswers.takeFirst()(printer);
+    }
+    bool editSettings(corvanta::SettingsChoices &choices) override
+    {
+        if (m_log)
+            m_log->settingsShown.append(choices);
+        if (settingsAnswers.isEmpty())
+            return false;
+        const auto change = settingsAnswers.takeFirst();
+        if (!change)
+            return false;
+        change(choices);
+        return true;
     }
 
 private:

@@ -6,10 +6,13 @@
 #include "app/MainForm.h"
 #include "app/StatusPanels.h"
 #include "tree/NotebookTreeView.h"
+#include "ui/RecordingShell.h"
 #include "ui/ScriptedPrompts.h"
 
 #include <QAction>
 #include <QList>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -25,13 +28,40 @@ protected:
     // Makes the window for the command line `arguments`, every answer
     // scripted through m_prompts and recorded in m_log, and shows it. True
     // once it is the active window.
+    // Each window opened so starts with settings of its own (none stored),
+    // so no test sees another's last file, view or placement.
     bool openWindow(const QStringList &arguments)
+    {
+        m_form.reset();
+        m_settingsDir = std::make_unique<QTemporaryDir>();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir->path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir->path());
+        return showWindow(arguments);
+    }
+
+    // Closes the window as the user does (settings written) and starts it
+    // again with the same settings, as the next run of the program would.
+    bool restartWindow(const QStringList &arguments)
+    {
+        if (m_form && m_form->isVisible() && !m_form->close())
+            return false;
+        m_form.reset();
+        return showWindow(arguments);
+    }
+
+    // The settings file the window reads and writes.
+    QString settingsFile() const { return m_settingsDir->path() + QStringLiteral("/Corvanta/Corvanta.conf"); }
+
+    bool showWindow(const QStringList &arguments)
     {
         m_log = {};
         m_form = std::make_unique<corvanta::TMainForm>(arguments);
         auto prompts = std::make_unique<ScriptedPrompts>(&m_log);
         m_prompts = prompts.get();
         m_form->setPrompts(std::move(prompts));
+        // The desktop of the user running the tests is never touched.
+        m_shellLog = {};
+        m_form->setShellIntegration(std::make_unique<RecordingShell>(&m_shellLog));
         m_form->show();
         return QTest::qWaitForWindowActive(m_form.get());
     }
@@ -82,7 +112,9 @@ protected:
 
     // Declared before the window, so the window goes first: it holds the
     // prompts that write into the log.
+    std::unique_ptr<QTemporaryDir> m_settingsDir;
     ScriptedPrompts::Log m_log;
+    RecordingShell::Log m_shellLog;
     ScriptedPrompts *m_prompts = nullptr;
     std::unique_ptr<corvanta::TMainForm> m_form;
 };

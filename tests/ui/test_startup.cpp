@@ -8,6 +8,7 @@
 #include "NotesFileBuilder.h"
 
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -45,6 +46,12 @@ QStringList captions(TMainForm &form)
 class TestStartup : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        // No settings stored: every start here is a first start.
+        QVERIFY(m_settings.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+    }
     void init() { QVERIFY(m_dir.isValid()); }
 
     void noSplashSwitch_data()
@@ -221,6 +228,7 @@ private slots:
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
     QTemporaryDir m_dir;
+    QTemporaryDir m_settings;
 };
 
 QTEST_MAIN(TestStartup)

@@ -1,0 +1,83 @@
+// The horizontal and vertical views, and minimising to the notification area.
+
+#include "app/MainForm.h"
+
+#include "app/CommandTable.h"
+#include "app/TrayIcon.h"
+#include "app/ViewModes.h"
+#include "editor/NotePane.h"
+#include "tree/TreePane.h"
+
+#include <QAction>
+#include <algorithm>
+#include <QLayout>
+#include <QSplitter>
+#include <QToolBar>
+#include <QWindowStateChangeEvent>
+
+namespace corvanta {
+
+QWidget *TMainForm::treePanel() const
+{
+    return m_treePane;
+}
+
+void TMainForm::settleLayouts()
+{
+    for (QWidget *widget : {static_cast<QWidget *>(m_commands->normalToolBar()->parentWidget()), centralWidget(),
+                            static_cast<QWidget *>(this)})
+        if (widget && widget->layout())
+            widget->layout()->activate();
+}
+
+void TMainForm::ApplyViewLayout()
+{
+    const QSize client = clientSizeOfView(m_options);
+    if (!client.isValid())
+        return; // neither view: the layout stays as it is
+    const bool horizontal = m_options.ViewMode == 0;
+    m_commands->normalToolBar()->setVisible(horizontal);
+    m_commands->smallToolBar()->setVisible(!horizontal);
+    m_splitter->setOrientation(horizontal ? Qt::Horizontal : Qt::Vertical);
+    // The window's smallest size follows the view's controls only once the
+    // layouts have seen them; the splitter shares out space in proportion
+    // unless it has its real size. So the layouts are settled before the
+    // client size is set and again before the tree panel gets its extent.
+    settleLayouts();
+    if (!isMaximized())
+        resize(client);
+    settleLayouts();
+    const int tree = treeExtentOfView(m_options);
+    const int total = horizontal ? m_splitter->width() : m_splitter->height();
+    m_splitter->setSizes({tree, std::max(total - tree - m_splitter->handleWidth(), 1)});
+    action(QStringLiteral("Horizontalview1"))->setChecked(horizontal);
+    action(QStringLiteral("Verticalview1"))->setChecked(!horizontal);
+}
+
+void TMainForm::ToolButton26Click()
+{
+    toggleView(m_options, size(), m_treePane->size());
+    ApplyViewLayout();
+}
+
+void TMainForm::Verticalview1Click()
+{
+    switchToVerticalView(m_options, size());
+    ApplyViewLayout();
+}
+
+void TMainForm::Horizontalview1Click()
+{
+    switchToHorizontalView(m_options, size());
+    ApplyViewLayout();
+}
+
+void TMainForm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (m_tray && event->type() == QEvent::WindowStateChange && isMinimized()
+        && !(static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMinimized))
+        m_tray->windowMinimised();
+}
+
+} // namespace corvanta

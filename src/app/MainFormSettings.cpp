@@ -1,0 +1,137 @@
+// The settings: read at start-up, written at close and when the settings
+// dialog is applied, and the settings dialog itself.
+
+#include "app/MainForm.h"
+
+#include "app/HintSwitch.h"
+#include "app/ScreenFit.h"
+#include "app/SettingsStore.h"
+#include "app/ShellIntegration.h"
+#include "app/StatusPanels.h"
+#include "app/TrayIcon.h"
+#include "editor/NoteEditor.h"
+#include "tree/TreePane.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace corvanta {
+namespace {
+
+// Where the window stands before anything is stored.
+constexpr int DesignedTop = 106;
+constexpr int DesignedLeft = 229;
+
+} // namespace
+
+void TMainForm::LoadSettings()
+{
+    // A value that cannot be used keeps its default; start-up goes on.
+    m_settings->load(m_options);
+    m_hints->setEnabled(m_options.ShowHint);
+    m_rve->setSpacesInTab(m_options.SpacesInTab);
+    m_treePane->resize(m_options.TreeSize);
+    if (m_options.Maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    else
+        placeWindow();
+    m_tray->setMinimiseToTray(m_options.MinimiseToTray);
+}
+
+void TMainForm::placeWindow()
+{
+    const WindowPlacement &stored = m_options.Placement;
+    const QRect frame(stored.Left.value_or(DesignedLeft), stored.Top.value_or(DesignedTop),
+                      stored.Width.value_or(width()), stored.Height.value_or(height()));
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens.append(screen->availableGeometry());
+    move(reachablePosition(frame, screens));
+    resize(frame.size());
+}
+
+Options TMainForm::presentState() const
+{
+    Options state = m_options;
+    state.OpenFilename = m_doc.FileName;
+    state.Maximized = isMaximized();
+    if (!state.Maximized) {
+        // A window hidden behind the tray icon or minimised keeps its normal place.
+        const QRect frame = isVisible() && !isMinimized() ? frameGeometry() : normalGeometry();
+        state.Placement = {frame.top(), frame.left(), frame.width(), frame.height()};
+        if (state.ViewMode == 0)
+            state.HorizontalClientSize = size();
+        else if (state.ViewMode == 1)
+            state.VerticalClientSize = size();
+    }
+    state.TreePanelSize = m_treePane->size();
+    state.TreeSize = m_treePane->size();
+    return state;
+}
+
+void TMainForm::setShellIntegration(std::unique_ptr<ShellIntegration> shell)
+{
+    m_shell = std::move(shell);
+}
+
+void TMainForm::SaveSettings()
+{
+    if (!m_shell)
+        m_shell = makeShellIntegration(QCoreApplication::applicationFilePath());
+    // A desktop that refuses the entries is told about once; the settings are saved regardless.
+    const QString shellFailure = m_shell->apply(m_options.AssocQvn, m_options.RunAtStartup);
+    if (!shellFailure.isEmpty() && !m_shellFailureReported) {
+        m_shellFailureReported = true;
+        ShowHintInStatus(shellFailure);
+    }
+    if (!m_settings->save(presentState()))
+        ShowHintInStatus(QStringLiteral("The settings could not be saved in %1.").arg(m_settings->location()));
+}
+
+SettingsChoices TMainForm::settingsChoices() const
+{
+    SettingsChoices choices;
+    choices.ShowHint = m_options.ShowHint;
+    choices.RunAtStartup = m_options.RunAtStartup;
+    choices.MinimiseToTray = m_options.MinimiseToTray;
+    choices.LoadMinimised = m_options.LoadMinimised;
+    choices.AlwaysOnTop = m_options.AlwaysOnTop;
+    choices.AssocQvn = m_options.AssocQvn;
+    choices.LoadLastTime = m_options.LoadLastTime;
+    choices.AlwaysMakeBak = m_options.AlwaysMakeBak;
+    choices.AlwaysExportTxt = m_options.AlwaysExportTxt;
+    choices.AlwaysExportPath = m_options.AlwaysExportPath;
+    choices.SpacesInTab = m_rve->spacesInTab();
+    return choices;
+}
+
+void TMainForm::applySettingsChoices(const SettingsChoices &choices)
+{
+    m_options.LoadMinimised = choices.LoadMinimised;
+    m_options.MinimiseToTray = choices.MinimiseToTray;
+    m_options.RunAtStartup = choices.RunAtStartup;
+    m_options.ShowHint = choices.ShowHint;
+    m_hints->setEnabled(choices.ShowHint);
+    m_options.SpacesInTab = choices.SpacesInTab;
+    m_rve->setSpacesInTab(choices.SpacesInTab);
+    m_options.AlwaysOnTop = choices.AlwaysOnTop;
+    m_options.AssocQvn = choices.AssocQvn;
+    m_options.LoadLastTime = choices.LoadLastTime;
+    m_options.AlwaysMakeBak = choices.AlwaysMakeBak;
+    m_options.AlwaysExportTxt = choices.AlwaysExportTxt;
+    m_options.AlwaysExportPath = choices.AlwaysExportPath;
+}
+
+void TMainForm::Settings1Click()
+{
+    SettingsChoices choices = settingsChoices();
+    if (!m_prompts->editSettings(choices))
+        return;
+    applySettingsChoices(choices);
+    SaveSettings();
+    m_tray->setMinimiseToTray(m_options.MinimiseToTray);
+    SetAlwaysOnTop(m_options.AlwaysOnTop);
+}
+
+} // namespace corvanta

@@ -1,0 +1,216 @@
+#include "app/SettingsStore.h"
+
+#include <QSettings>
+
+namespace corvanta {
+namespace {
+
+const QString Group = QStringLiteral("Main");
+constexpr int FarCoordinate = 1'000'000;
+
+// Reads values of the expected type into the options; anything else is noted and left.
+class Reader {
+public:
+    explicit Reader(QSettings &settings) : m_settings(settings) {}
+
+    void readBool(const char *name, bool &target)
+    {
+        const QVariant value = m_settings.value(QLatin1String(name));
+        if (!value.isValid())
+            return;
+        bool ok = false;
+        const int number = value.toInt(&ok);
+        if (ok) {
+            target = number != 0;
+            return;
+        }
+        // A hand-edited file may say true or false.
+        const QString word = value.toString().trimmed().toLower();
+        if (value.typeId() == QMetaType::Bool || word == u"true" || word == u"false")
+            target = value.toBool() || word == u"true";
+        else
+            m_skipped.append(QLatin1String(name));
+    }
+
+    void readInt(const char *name, int &target, int min, int max)
+    {
+        const QVariant value = m_settings.value(QLatin1String(name));
+        if (!value.isValid())
+            return;
+        bool ok = false;
+        const int number = value.typeId() == QMetaType::QStringList ? 0 : value.toInt(&ok);
+        if (ok && number >= min && number <= max)
+            target = number;
+        else
+            m_skipped.append(QLatin1String(name));
+    }
+
+    void readInt(const char *name, std::optional<int> &target, int min, int max)
+    {
+        int number = 0;
+        const int before = m_skipped.size();
+        if (!m_settings.contains(QLatin1String(name)))
+            return;
+        readInt(name, number, min, max);
+        if (m_skipped.size() == before)
+            target = number;
+    }
+
+    void readSize(const char *widthName, const char *heightName, QSize &target)
+    {
+        int width = target.width();
+        int height = target.height();
+        readInt(widthName, width, 1, FarCoordinate);
+        readInt(heightName, height, 1, FarCoordinate);
+        target = QSize(width, height);
+    }
+
+    void readString(const char *name, QString &target)
+    {
+        const QVariant value = m_settings.value(QLatin1String(name));
+        if (!value.isValid())
+            return;
+        if (value.typeId() == QMetaType::QString)
+            target = value.toString();
+        else
+            m_skipped.append(QLatin1String(name));
+    }
+
+    QStringList skipped() const { return m_skipped; }
+
+private:
+    QSettings &m_settings;
+    QStringList m_skipped;
+};
+
+void write(QSettings &settings, const char *name, bool value)
+{
+    settings.setValue(QLatin1String(name), value ? 1 : 0);
+}
+
+void write(QSettings &settings, const char *name, int value)
+{
+    settings.setValue(QLatin1String(name), value);
+}
+
+void write(QSettings &settings, const char *name, const QString &value)
+{
+    settings.setValue(QLatin1String(name), value);
+}
+
+} // namespace
+
+SettingsStore::SettingsStore() = default;
+
+SettingsStore::SettingsStore(const QString &fileName) : m_fileName(fileName) {}
+
+SettingsStore::~SettingsStore() = default;
+
+std::unique_ptr<QSettings> SettingsStore::open() const
+{
+    std::unique_ptr<QSettings> settings;
+    if (!m_fileName.isEmpty())
+        settings = std::make_unique<QSettings>(m_fileName, QSettings::IniFormat);
+    else
+#ifdef Q_OS_WIN
+        settings = std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software\\Corvanta"),
+                                               QSettings::NativeFormat);
+#else
+        settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                               QStringLiteral("Corvanta"), QStringLiteral("Corvanta"));
+#endif
+    settings->setFallbacksEnabled(false);
+    settings->beginGroup(Group);
+    return settings;
+}
+
+QString SettingsStore::location() const
+{
+    return open()->fileName();
+}
+
+QStringList SettingsStore::load(Options &options) const
+{
+    const std::unique_ptr<QSettings> settings = open();
+    Reader in(*settings);
+    in.readBool("Maximized", options.Maximized);
+    in.readInt("PositionMode", options.ViewMode, 0, 1);
+    int treeHeight = options.TreePanelSize.height();
+    int treeWidth = options.TreePanelSize.width();
+    in.readInt("LastVstHeight", treeHeight, 1, FarCoordinate);
+    in.readInt("LastVstWidth", treeWidth, 1, FarCoordinate);
+    options.TreePanelSize = QSize(treeWidth, treeHeight);
+    if (!options.Maximized) {
+        in.readInt("Top", options.Placement.Top, -FarCoordinate, FarCoordinate);
+        in.readInt("Left", options.Placement.Left, -FarCoordinate, FarCoordinate);
+        in.readInt("Width", options.Placement.Width, 1, FarCoordinate);
+        in.readInt("Height", options.Placement.Height, 1, FarCoordinate);
+        if (options.ViewMode == 0)
+            in.readSize("LastHClientWidth", "LastHClientHeight", options.HorizontalClientSize);
+        else
+            in.readSize("LastVClientWidth", "LastVClientHeight", options.VerticalClientSize);
+    }
+    in.readString("OpenFilename", options.OpenFilename);
+    in.readBool("RunAtStartup", options.RunAtStartup);
+    in.readBool("LoadMinimised", options.LoadMinimised);
+    in.readBool("MinimiseToTray", options.MinimiseToTray);
+    in.readBool("ShowHint", options.ShowHint);
+    in.readInt("SpacesInTab", options.SpacesInTab, Options::MinSpacesInTab, Options::MaxSpacesInTab);
+    in.readSize("treewidth", "treeheight", options.TreeSize);
+    in.readBool("AlwaysOnTop", options.AlwaysOnTop);
+    in.readBool("AssocQvn", options.AssocQvn);
+    in.readBool("LoadLastTime", options.LoadLastTime);
+    in.readBool("AlwaysMakeBak", options.AlwaysMakeBak);
+    in.readBool("AlwaysExportTxt", options.AlwaysExportTxt);
+    in.readString("AlwaysExportPath", options.AlwaysExportPath);
+    return in.skipped();
+}
+
+bool SettingsStore::save(const Options &options) const
+{
+    const std::unique_ptr<QSettings> settings = open();
+    QSettings &out = *settings;
+    if (options.Maximized) {
+        write(out, "Maximized", true);
+    } else {
+        const WindowPlacement &at = options.Placement;
+        if (at.Top)
+            write(out, "Top", *at.Top);
+        if (at.Left)
+            write(out, "Left", *at.Left);
+        if (at.Width)
+            write(out, "Width", *at.Width);
+        if (at.Height)
+            write(out, "Height", *at.Height);
+        write(out, "Maximized", false);
+        if (options.ViewMode == 0) {
+            write(out, "LastHClientWidth", options.HorizontalClientSize.width());
+            write(out, "LastHClientHeight", options.HorizontalClientSize.height());
+        } else if (options.ViewMode == 1) {
+            write(out, "LastVClientWidth", options.VerticalClientSize.width());
+            write(out, "LastVClientHeight", options.VerticalClientSize.height());
+        }
+    }
+    write(out, "LastVstHeight", options.TreePanelSize.height());
+    write(out, "LastVstWidth", options.TreePanelSize.width());
+    write(out, "OpenFilename", options.OpenFilename);
+    write(out, "RunAtStartup", options.RunAtStartup);
+    write(out, "ShowHint", options.ShowHint);
+    write(out, "LoadMinimised", options.LoadMinimised);
+    write(out, "MinimiseToTray", options.MinimiseToTray);
+    write(out, "SpacesInTab", options.SpacesInTab);
+    write(out, "treewidth", options.TreeSize.width());
+    write(out, "treeheight", options.TreeSize.height());
+    write(out, "PositionMode", options.ViewMode);
+    write(out, "AlwaysOnTop", options.AlwaysOnTop);
+    write(out, "AssocQvn", options.AssocQvn);
+    write(out, "LoadLastTime", options.LoadLastTime);
+    write(out, "AlwaysMakeBak", options.AlwaysMakeBak);
+    write(out, "AlwaysExportTxt", options.AlwaysExportTxt);
+    write(out, "AlwaysExportPath", options.AlwaysExportPath);
+    // Written through now, not whenever the settings object gets to it.
+    out.sync();
+    return out.status() == QSettings::NoError && out.isWritable();
+}
+
+} // namespace corvanta

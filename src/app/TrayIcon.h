@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+class QMenu;
+class QSystemTrayIcon;
+class QWidget;
+
+namespace corvanta {
+
+// The notification-area icon "Kelu Corvanta": a left click brings the
+// window back, its menu restores or minimises it. Minimising hides the
+// window behind the icon only when minimising to the tray is wanted and the
+// desktop has a notification area; otherwise the window minimises as usual,
+// so it can never be left without a way back.
+class TrayIcon : public QObject {
+    Q_OBJECT
+public:
+    explicit TrayIcon(QWidget *window);
+    ~TrayIcon() override;
+
+    void setMinimiseToTray(bool on);
+    bool minimiseToTray() const { return m_minimiseToTray; }
+    // True when a minimised window goes behind the icon.
+    bool hidesOnMinimise() const;
+    // Hides the window behind the icon if it was minimised and that is wanted.
+    void windowMinimised();
+    // Brings the window back, in front and active.
+    void restore();
+    // The application's minimise: to the icon or to the taskbar.
+    void minimise();
+    QSystemTrayIcon *icon() const { return m_icon.get(); }
+
+private:
+    QWidget *m_window;
+    std::unique_ptr<QSystemTrayIcon> m_icon; // null without a notification area
+    std::unique_ptr<QMenu> m_menu;
+    bool m_minimiseToTray = false;
+    bool m_wasMaximised = false;
+};
+
+} // namespace corvanta

@@ -1,0 +1,227 @@
+#include "dialogs/SettingsForm.h"
+#include "dialogs/DynaMess.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace corvanta {
+
+TSettingsForm::TSettingsForm(const SettingsChoices &choices, QWidget *parent)
+    : QDialog(parent), m_initial(choices)
+{
+    setObjectName(QStringLiteral("SettingsForm"));
+    setWindowTitle(QStringLiteral("Kelu - Corvanta / Settings"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSize(8);
+    setFont(font);
+    setFixedSize(289, 459);
+
+    chooseFolder = [this] {
+        return QFileDialog::getExistingDirectory(this, QStringLiteral("Choose a directory to store the files in"),
+                                                 QDir::rootPath());
+    };
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 8, 0, 0);
+    layout->setSpacing(6);
+    layout->addWidget(buildBanner(), 0, Qt::AlignHCenter);
+
+    m_options = new QFrame(this);
+    m_options->setObjectName(QStringLiteral("RzBorder1"));
+    m_options->setFrameShape(QFrame::StyledPanel);
+    auto *box = new QVBoxLayout(m_options);
+    box->setSpacing(4);
+    addCheckBox("RzCheckBox3", QStringLiteral("Show mouse tooltips"), choices.ShowHint);
+    addCheckBox("RzCheckBox1", QStringLiteral("Load at startup"), choices.RunAtStartup);
+    addCheckBox("RzCheckBox2", QStringLiteral("Minimize to the system tray"), choices.MinimiseToTray);
+    addCheckBox("RzCheckBox4", QStringLiteral("Start minimized"), choices.LoadMinimised);
+    addCheckBox("RzCheckBox5", QStringLiteral("Always on top"), choices.AlwaysOnTop);
+    addCheckBox("RzCheckBox6", QStringLiteral("Associate .qvn files with Corvanta"), choices.AssocQvn);
+    addCheckBox("RzCheckBox7", QStringLiteral("Start with the last Corvanta file"), choices.LoadLastTime);
+    addCheckBox("RzCheckBox8", QStringLiteral("Create a .bak file before saving"), choices.AlwaysMakeBak);
+    addCheckBox("RzCheckBox10", QStringLiteral("Export a .txt file after saving, in:"), choices.AlwaysExportTxt);
+
+    auto *folderRow = new QHBoxLayout;
+    m_edit1 = new QLineEdit(choices.AlwaysExportPath, m_options);
+    m_edit1->setObjectName(QStringLiteral("Edit1"));
+    m_edit1->setFixedWidth(212);
+    m_edit1->setPlaceholderText(QStringLiteral("the notes file's folder"));
+    m_mmButton3 = new QPushButton(QStringLiteral("..."), m_options);
+    m_mmButton3->setObjectName(QStringLiteral("MMButton3"));
+    m_mmButton3->setFixedSize(24, m_edit1->sizeHint().height());
+    connect(m_mmButton3, &QPushButton::clicked, this, &TSettingsForm::MMButton3Click);
+    folderRow->addWidget(m_edit1);
+    folderRow->addWidget(m_mmButton3);
+    folderRow->addStretch(1);
+    box->addLayout(folderRow);
+    auto *label2 = new QLabel(QStringLiteral("Warning: txt files can be slow and cannot be reloaded into Corvanta"),
+                              m_options);
+    label2->setObjectName(QStringLiteral("Label2"));
+    label2->setWordWrap(true);
+    box->addWidget(label2);
+
+    auto *tabRow = new QHBoxLayout;
+    auto *label1 = new QLabel(QStringLiteral("Number of characters for tab"), m_options);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_rzMultiEdit1 = new QLineEdit(QString::number(choices.SpacesInTab), m_options);
+    m_rzMultiEdit1->setObjectName(QStringLiteral("RzMultiEdit1"));
+    m_rzMultiEdit1->setAlignment(Qt::AlignRight);
+    m_rzMultiEdit1->setFixedWidth(63);
+    // An integer box: digits only; the range is checked when applied.
+    m_rzMultiEdit1->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), m_rzMultiEdit1));
+    tabRow->addWidget(label1, 1);
+    tabRow->addWidget(m_rzMultiEdit1);
+    box->addLayout(tabRow);
+    layout->addWidget(m_options, 1);
+    m_options->setContentsMargins(4, 0, 4, 0);
+
+    auto *bevel = new QFrame(this);
+    bevel->setFrameShape(QFrame::HLine);
+    bevel->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(bevel);
+    layout->addWidget(buildButtonStrip());
+}
+
+QCheckBox *TSettingsForm::addCheckBox(const char *name, const QString &text, bool checked)
+{
+    auto *check = new QCheckBox(text, m_options);
+    check->setObjectName(QString::fromLatin1(name));
+    check->setChecked(checked);
+    m_options->layout()->addWidget(check);
+    return check;
+}
+
+QWidget *TSettingsForm::buildBanner()
+{
+    auto *panel1 = new QFrame(this);
+    panel1->setObjectName(QStringLiteral("Panel1"));
+    panel1->setFrameShape(QFrame::Panel);
+    panel1->setFrameShadow(QFrame::Sunken);
+    auto *panelLayout = new QVBoxLayout(panel1);
+    panelLayout->setContentsMargins(1, 1, 1, 1);
+    const qreal ratio = 2.0;
+    QPixmap banner(QSize(272, 50) * ratio);
+    banner.setDevicePixelRatio(ratio);
+    QPainter p(&banner);
+    QLinearGradient fade(0, 0, 272, 0);
+    fade.setColorAt(0, QColor(0x6f, 0x86, 0xa0));
+    fade.setColorAt(1, Qt::white);
+    p.fillRect(QRectF(0, 0, 272, 50), fade);
+    QFont title(QStringLiteral("Verdana"));
+    title.setPixelSize(20);
+    title.setBold(true);
+    p.setFont(title);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(12, 0, 260, 50), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Settings"));
+    p.end();
+    auto *image1 = new QLabel(panel1);
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setPixmap(banner);
+    image1->setFixedSize(272, 50);
+    panelLayout->addWidget(image1);
+    return panel1;
+}
+
+QWidget *TSettingsForm::buildButtonStrip()
+{
+    m_shape1 = new QFrame(this);
+    m_shape1->setObjectName(QStringLiteral("Shape1"));
+    m_shape1->setFixedHeight(42);
+    m_shape1->setAutoFillBackground(true);
+    auto *strip = new QHBoxLayout(m_shape1);
+    strip->setContentsMargins(7, 9, 7, 9);
+    auto *help = new QPushButton(QStringLiteral("?"), m_shape1);
+    help->setObjectName(QStringLiteral("MMButton4"));
+    help->setFixedSize(24, 24);
+    help->setToolTip(QStringLiteral("Help"));
+    connect(help, &QPushButton::clicked, this, &TSettingsForm::MMButton4Click);
+    m_mmButton1 = new QPushButton(QStringLiteral("Apply"), m_shape1);
+    m_mmButton1->setObjectName(QStringLiteral("MMButton1"));
+    m_mmButton1->setDefault(true);
+    connect(m_mmButton1, &QPushButton::clicked, this, &TSettingsForm::MMGradButton2Click);
+    m_mmButton2 = new QPushButton(QStringLiteral("Cancel"), m_shape1);
+    m_mmButton2->setObjectName(QStringLiteral("MMButton2"));
+    connect(m_mmButton2, &QPushButton::clicked, this, &TSettingsForm::btnBoldClick);
+    strip->addWidget(help);
+    strip->addStretch(1);
+    strip->addWidget(m_mmButton1);
+    strip->addWidget(m_mmButton2);
+    return m_shape1;
+}
+
+void TSettingsForm::showEvent(QShowEvent *event)
+{
+    // The button strip a shade darker than the window.
+    QPalette palette = m_shape1->palette();
+    palette.setColor(QPalette::Window, LightenColor(palette.color(QPalette::Button), -9));
+    m_shape1->setPalette(palette);
+    QDialog::showEvent(event);
+}
+
+QCheckBox *TSettingsForm::checkBox(const QString &objectName) const
+{
+    return findChild<QCheckBox *>(objectName);
+}
+
+int TSettingsForm::tabWidthFrom(const QString &text, int current)
+{
+    bool ok = true;
+    const int spaces = text.trimmed().isEmpty() ? 0 : text.trimmed().toInt(&ok);
+    return ok && spaces >= 1 && spaces <= 1000 ? spaces : current;
+}
+
+SettingsChoices TSettingsForm::choices() const
+{
+    const auto checked = [this](const char *name) { return checkBox(QString::fromLatin1(name))->isChecked(); };
+    SettingsChoices result;
+    result.ShowHint = checked("RzCheckBox3");
+    result.RunAtStartup = checked("RzCheckBox1");
+    result.MinimiseToTray = checked("RzCheckBox2");
+    result.LoadMinimised = checked("RzCheckBox4");
+    result.AlwaysOnTop = checked("RzCheckBox5");
+    result.AssocQvn = checked("RzCheckBox6");
+    result.LoadLastTime = checked("RzCheckBox7");
+    result.AlwaysMakeBak = checked("RzCheckBox8");
+    result.AlwaysExportTxt = checked("RzCheckBox10");
+    result.AlwaysExportPath = m_edit1->text();
+    result.SpacesInTab = tabWidthFrom(m_rzMultiEdit1->text(), m_initial.SpacesInTab);
+    return result;
+}
+
+void TSettingsForm::MMGradButton2Click()
+{
+    accept();
+}
+
+void TSettingsForm::btnBoldClick()
+{
+    reject();
+}
+
+void TSettingsForm::MMButton3Click()
+{
+    const QString folder = chooseFolder ? chooseFolder() : QString();
+    if (!folder.isEmpty())
+        m_edit1->setText(QDir::toNativeSeparators(folder));
+}
+
+void TSettingsForm::MMButton4Click()
+{
+    if (showHelp)
+        showHelp();
+}
+
+} // namespace corvanta

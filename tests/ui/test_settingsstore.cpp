@@ -1,0 +1,334 @@
+// The settings store, the screen fit of a stored position, the view switches'
+// memory and the settings dialog's rules, each without the main window.
+
+#include "app/ScreenFit.h"
+#include "app/SettingsStore.h"
+#include "app/ViewModes.h"
+#include "dialogs/SettingsForm.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace corvanta;
+
+namespace {
+
+// Every value a close in the horizontal view, not maximised, writes.
+const QStringList HorizontalCloseKeys = {
+    "AlwaysExportPath", "AlwaysExportTxt", "AlwaysMakeBak", "AlwaysOnTop", "AssocQvn", "Height",
+    "LastHClientHeight", "LastHClientWidth", "LastVstHeight", "LastVstWidth", "Left", "LoadLastTime",
+    "LoadMinimised", "Maximized", "MinimiseToTray", "OpenFilename", "PositionMode", "RunAtStartup",
+    "ShowHint", "SpacesInTab", "Top", "Width", "treeheight", "treewidth"};
+
+Options windowAt(int left, int top)
+{
+    Options options;
+    options.Placement = {top, left, 700, 500};
+    options.TreePanelSize = QSize(250, 180);
+    options.TreeSize = QSize(250, 180);
+    options.OpenFilename = QStringLiteral("/notes/a.qvn");
+    return options;
+}
+
+} // namespace
+
+class TestSettingsStore : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QVERIFY(m_dir.isValid()); QFile::remove(file()); }
+
+    // Nothing stored: every default stands, nothing is skipped, and reading
+    // leaves no file behind.
+    void firstRunKeepsDefaultsAndWritesNothing()
+    {
+        Options options;
+        QVERIFY(store().load(options).isEmpty());
+        const Options defaults;
+        QCOMPARE(options.ViewMode, 0);
+        QCOMPARE(options.HorizontalClientSize, QSize(632, 414));
+        QCOMPARE(options.VerticalClientSize, QSize(350, 450));
+        QCOMPARE(options.TreePanelSize, QSize(232, 306));
+        QCOMPARE(options.SpacesInTab, 4);
+        QCOMPARE(options.OpenFilename, QStringLiteral("untitled.qvn"));
+        QVERIFY(options.ShowHint && options.AssocQvn && options.LoadLastTime && options.AlwaysMakeBak);
+        QVERIFY(!options.AlwaysOnTop && !options.RunAtStartup && !options.LoadMinimised
+                && !options.MinimiseToTray && !options.AlwaysExportTxt && !options.Maximized);
+        QVERIFY(options.AlwaysExportPath.isEmpty());
+        QVERIFY(!options.Placement.Top && !options.Placement.Width);
+        QVERIFY(!QFile::exists(file()));
+    }
+
+    // A close in the horizontal view writes every value but the vertical
+    // client size; booleans as 0 and 1; the tree size pair twice.
+    void horizontalCloseWritesEveryValue()
+    {
+        Options options = windowAt(10, 20);
+        options.HorizontalClientSize = QSize(640, 420);
+        QVERIFY(store().save(options));
+        QSettings raw(file(), QSettings::IniFormat);
+        raw.beginGroup(QStringLiteral("Main"));
+        QStringList keys = raw.childKeys();
+        keys.sort();
+        QStringList expected = HorizontalCloseKeys;
+        expected.sort();
+        QCOMPARE(keys, expected);
+        QCOMPARE(raw.value("Maximized").toString(), QStringLiteral("0"));
+        QCOMPARE(raw.value("ShowHint").toString(), QStringLiteral("1"));
+        QCOMPARE(raw.value("Left").toInt(), 10);
+        QCOMPARE(raw.value("Top").toInt(), 20);
+        QCOMPARE(raw.value("LastHClientWidth").toInt(), 640);
+        QCOMPARE(raw.value("LastVstWidth"), raw.value("treewidth"));
+        QCOMPARE(raw.value("LastVstHeight"), raw.value("treeheight"));
+        QCOMPARE(raw.value("OpenFilename").toString(), QStringLiteral("/notes/a.qvn"));
+
+        Options back;
+        QVERIFY(store().load(back).isEmpty());
+        QCOMPARE(back.Placement.Left, std::optional<int>(10));
+        QCOMPARE(back.Placement.Height, std::optional<int>(500));
+        QCOMPARE(back.HorizontalClientSize, QSize(640, 420));
+        QCOMPARE(back.TreeSize, QSize(250, 180));
+        QCOMPARE(back.OpenFilename, QStringLiteral("/notes/a.qvn"));
+    }
+
+    // Maximised: only "Maximized" of the placement; what an earlier close
+    // stored stays, and the next start reads no placement.
+    void maximisedKeepsTheEarlierPlacement()
+    {
+        QVERIFY(store().save(windowAt(10, 20)));
+        Options maximised = windowAt(0, 0);
+        maximised.Maximized = true;
+        maximised.HorizontalClientSize = QSize(1900, 1000);
+        QVERIFY(store().save(maximised));
+        QSettings raw(file(), QSettings::IniFormat);
+        QCOMPARE(raw.value("Main/Maximized").toInt(), 1);
+        QCOMPARE(raw.value("Main/Left").toInt(), 10);
+        QCOMPARE(raw.value("Main/LastHClientWidth").toInt(), 632);
+        Options back;
+        store().load(back);
+        QVERIFY(back.Maximized);
+        QVERIFY(!back.Placement.Left);
+        QCOMPARE(back.HorizontalClientSize, QSize(632, 414));
+    }
+
+    // The vertical view writes and reads only its own client size.
+    void verticalViewUsesOnlyItsOwnClientSize()
+    {
+        Options vertical = windowAt(10, 20);
+        vertical.ViewMode = 1;
+        vertical.VerticalClientSize = QSize(360, 700);
+        QVERIFY(store().save(vertical));
+        QSettings raw(file(), QSettings::IniFormat);
+        QVERIFY(raw.contains("Main/LastVClientWidth"));
+        QVERIFY(!raw.contains("Main/LastHClientWidth"));
+        raw.setValue("Main/LastHClientWidth", 999);
+        raw.sync();
+        Options back;
+        store().load(back);
+        QCOMPARE(back.ViewMode, 1);
+        QCOMPARE(back.VerticalClientSize, QSize(360, 700));
+        QCOMPARE(back.HorizontalClientSize, QSize(632, 414));
+    }
+
+    // A value that cannot be used is skipped with its default kept; every
+    // value after it is still read.
+    void unusableValuesAreSkipped_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("used");
+        QTest::newRow("tab 8") << "SpacesInTab" << "8" << true;
+        QTest::newRow("tab 1000") << "SpacesInTab" << "1000" << true;
+        QTest::newRow("tab 1001") << "SpacesInTab" << "1001" << false;
+        QTest::newRow("tab 0") << "SpacesInTab" << "0" << false;
+        QTest::newRow("tab text") << "SpacesInTab" << "wide" << false;
+        QTest::newRow("tab fraction") << "SpacesInTab" << "4.5" << false;
+        QTest::newRow("view 1") << "PositionMode" << "1" << true;
+        QTest::newRow("view 2") << "PositionMode" << "2" << false;
+        QTest::newRow("bool number") << "AlwaysOnTop" << "7" << true;
+        QTest::newRow("bool word") << "AlwaysOnTop" << "true" << true;
+        QTest::newRow("bool text") << "AlwaysOnTop" << "maybe" << false;
+        QTest::newRow("width negative") << "Width" << "-20" << false;
+        QTest::newRow("tree zero") << "treewidth" << "0" << false;
+        QTest::newRow("file list") << "OpenFilename" << "a,b" << false;
+    }
+    void unusableValuesAreSkipped()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, stored);
+        QFETCH(bool, used);
+        {
+            QFile raw(file());
+            QVERIFY(raw.open(QIODevice::WriteOnly));
+            raw.write(QStringLiteral("[Main]\n%1=%2\nAlwaysExportPath=/backups\nLoadLastTime=0\n")
+                          .arg(name, stored)
+                          .toUtf8());
+        }
+        Options options;
+        const QStringList skipped = store().load(options);
+        QCOMPARE(skipped.contains(name), !used);
+        QCOMPARE(options.AlwaysExportPath, QStringLiteral("/backups"));
+        QVERIFY(!options.LoadLastTime);
+        if (name == u"SpacesInTab")
+            QCOMPARE(options.SpacesInTab, used ? stored.toInt() : 4);
+        if (name == u"PositionMode")
+            QCOMPARE(options.ViewMode, used ? 1 : 0);
+        if (name == u"AlwaysOnTop")
+            QCOMPARE(options.AlwaysOnTop, used);
+    }
+
+    // A write that cannot go through says so and nothing else happens.
+    void failedWriteIsReported()
+    {
+        QVERIFY(QDir().mkpath(m_dir.filePath("folder.conf")));
+        SettingsStore blocked(m_dir.filePath("folder.conf"));
+        QVERIFY(!blocked.save(Options{}));
+    }
+
+    // A stored position off every screen comes back onto the nearest one;
+    // one the user can still grab stays.
+    void stored_position_is_reachable_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("inside") << QRect(229, 106, 640, 480) << QPoint(229, 106);
+        QTest::newRow("title strip partly on") << QRect(1800, 50, 640, 480) << QPoint(1800, 50);
+        QTest::newRow("on the left screen") << QRect(-1000, 100, 640, 480) << QPoint(-1000, 100);
+        QTest::newRow("far right") << QRect(9000, 100, 640, 480) << QPoint(1920 - 640, 100);
+        QTest::newRow("above") << QRect(300, -2000, 640, 480) << QPoint(300, 0);
+        QTest::newRow("title above, body on") << QRect(300, -100, 640, 480) << QPoint(300, 0);
+        QTest::newRow("far left, nearest left screen") << QRect(-9000, 300, 640, 480) << QPoint(-1280, 300);
+        QTest::newRow("larger than screen") << QRect(5000, 5000, 4000, 3000) << QPoint(0, 0);
+    }
+    void stored_position_is_reachable()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(QPoint, expected);
+        const QList<QRect> screens{QRect(0, 0, 1920, 1040), QRect(-1280, 0, 1280, 1024)};
+        QCOMPARE(reachablePosition(frame, screens), expected);
+    }
+
+    // The toolbar toggle remembers the tree panel's extent of the view it
+    // leaves; the menu items remember only the client size.
+    void viewSwitchesRemember()
+    {
+        Options options;
+        toggleView(options, QSize(700, 500), QSize(280, 400));
+        QCOMPARE(options.ViewMode, 1);
+        QCOMPARE(options.HorizontalClientSize, QSize(700, 500));
+        QCOMPARE(options.TreePanelSize, QSize(280, 306));
+        toggleView(options, QSize(350, 800), QSize(330, 150));
+        QCOMPARE(options.ViewMode, 0);
+        QCOMPARE(options.VerticalClientSize, QSize(350, 800));
+        QCOMPARE(options.TreePanelSize, QSize(280, 150));
+        QCOMPARE(treeExtentOfView(options), 280);
+
+        switchToVerticalView(options, QSize(710, 510));
+        QCOMPARE(options.ViewMode, 1);
+        QCOMPARE(options.HorizontalClientSize, QSize(710, 510));
+        QCOMPARE(options.TreePanelSize, QSize(280, 150));
+        switchToHorizontalView(options, QSize(340, 790));
+        QCOMPARE(options.VerticalClientSize, QSize(340, 790));
+
+        options.TreePanelSize = QSize(900, 900);
+        QCOMPARE(treeExtentOfView(options), MaxTreeWidthHorizontal);
+        options.ViewMode = 1;
+        QCOMPARE(treeExtentOfView(options), MaxTreeHeightVertical);
+        options.ViewMode = 2;
+        QVERIFY(!clientSizeOfView(options).isValid());
+    }
+
+    // The tab width box: a whole number from 1 to 1000, else unchanged.
+    void tabWidthRule_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("1") << "1" << 1;
+        QTest::newRow("8") << "8" << 8;
+        QTest::newRow("1000") << "1000" << 1000;
+        QTest::newRow("1001") << "1001" << 5;
+        QTest::newRow("0") << "0" << 5;
+        QTest::newRow("empty") << "" << 5;
+        QTest::newRow("leading zeros") << "007" << 7;
+        QTest::newRow("huge") << "99999999999" << 5;
+    }
+    void tabWidthRule()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, expected);
+        SettingsChoices filled;
+        filled.SpacesInTab = 5;
+        TSettingsForm dialog(filled);
+        dialog.tabBox()->setText(text);
+        QCOMPARE(dialog.choices().SpacesInTab, expected);
+    }
+
+    // The dialog shows what it is filled with under its designed texts and
+    // gives back what the user changed.
+    void dialogShowsAndCollects()
+    {
+        SettingsChoices filled;
+        filled.RunAtStartup = true;
+        filled.AlwaysExportPath = QStringLiteral("/backups");
+        filled.SpacesInTab = 8;
+        TSettingsForm dialog(filled);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Kelu - Corvanta / Settings"));
+        const QList<std::pair<const char *, const char *>> boxes = {
+            {"RzCheckBox3", "Show mouse tooltips"},
+            {"RzCheckBox1", "Load at startup"},
+            {"RzCheckBox2", "Minimize to the system tray"},
+            {"RzCheckBox4", "Start minimized"},
+            {"RzCheckBox5", "Always on top"},
+            {"RzCheckBox6", "Associate .qvn files with Corvanta"},
+            {"RzCheckBox7", "Start with the last Corvanta file"},
+            {"RzCheckBox8", "Create a .bak file before saving"},
+            {"RzCheckBox10", "Export a .txt file after saving, in:"}};
+        for (const auto &[name, text] : boxes) {
+            QCheckBox *box = dialog.checkBox(QString::fromLatin1(name));
+            QVERIFY2(box, name);
+            QCOMPARE(box->text(), QString::fromLatin1(text));
+        }
+        QCOMPARE(dialog.choices(), filled);
+        QCOMPARE(dialog.tabBox()->text(), QStringLiteral("8"));
+        QCOMPARE(dialog.applyButton()->text(), QStringLiteral("Apply"));
+        QCOMPARE(dialog.cancelButton()->text(), QStringLiteral("Cancel"));
+
+        dialog.checkBox("RzCheckBox5")->setChecked(true);
+        dialog.chooseFolder = [] { return QStringLiteral("/elsewhere"); };
+        dialog.MMButton3Click();
+        QCOMPARE(dialog.folderBox()->text(), QDir::toNativeSeparators(QStringLiteral("/elsewhere")));
+        dialog.chooseFolder = [] { return QString(); }; // the browser cancelled
+        dialog.MMButton3Click();
+        QCOMPARE(dialog.folderBox()->text(), QDir::toNativeSeparators(QStringLiteral("/elsewhere")));
+        const SettingsChoices changed = dialog.choices();
+        QVERIFY(changed.AlwaysOnTop);
+        QCOMPARE(changed.AlwaysExportPath, QDir::toNativeSeparators(QStringLiteral("/elsewhere")));
+
+        dialog.show();
+        QTest::mouseClick(dialog.applyButton(), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        dialog.show();
+        QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
+private:
+    // One file per test row: QSettings keeps what it read of a file and may
+    // miss a rewrite of the same size within the same second.
+    QString file() const
+    {
+        return m_dir.filePath(QStringLiteral("%1-%2.conf")
+                                  .arg(QLatin1String(QTest::currentTestFunction()),
+                                       QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'_')));
+    }
+    SettingsStore store() const { return SettingsStore(file()); }
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(TestSettingsStore)
+#include "test_settingsstore.moc"
