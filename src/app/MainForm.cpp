@@ -124,7 +124,6 @@ void TMainForm::FormCreate()
     // file, never into the program's folder, which is often not writable.
     m_recovery = std::make_unique<RecoveryKeeper>(m_doc, [this](Node **focus) { return takeRecoverySnapshot(focus); });
     LoadSettings();
-    m_recovery->loadSettings();
     ApplyViewLayout();
     m_timer1.setInterval(1000);
     connect(&m_timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);

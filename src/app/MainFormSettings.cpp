@@ -4,6 +4,7 @@
 #include "app/MainForm.h"
 
 #include "app/HintSwitch.h"
+#include "app/RecoveryKeeper.h"
 #include "app/ScreenFit.h"
 #include "app/SettingsStore.h"
 #include "app/ShellIntegration.h"
@@ -37,6 +38,7 @@ void TMainForm::LoadSettings()
     else
         placeWindow();
     m_tray->setMinimiseToTray(m_options.MinimiseToTray);
+    m_recovery->configure(m_options.KeepRecoveryCopy, m_options.RecoveryIntervalSeconds);
 }
 
 void TMainForm::placeWindow()
@@ -103,6 +105,8 @@ SettingsChoices TMainForm::settingsChoices() const
     choices.AlwaysExportTxt = m_options.AlwaysExportTxt;
     choices.AlwaysExportPath = m_options.AlwaysExportPath;
     choices.SpacesInTab = m_rve->spacesInTab();
+    choices.KeepRecoveryCopy = m_options.KeepRecoveryCopy;
+    choices.RecoveryIntervalSeconds = m_options.RecoveryIntervalSeconds;
     return choices;
 }
 
@@ -121,6 +125,9 @@ void TMainForm::applySettingsChoices(const SettingsChoices &choices)
     m_options.AlwaysMakeBak = choices.AlwaysMakeBak;
     m_options.AlwaysExportTxt = choices.AlwaysExportTxt;
     m_options.AlwaysExportPath = choices.AlwaysExportPath;
+    m_options.KeepRecoveryCopy = choices.KeepRecoveryCopy;
+    m_options.RecoveryIntervalSeconds = choices.RecoveryIntervalSeconds;
+    m_recovery->configure(choices.KeepRecoveryCopy, choices.RecoveryIntervalSeconds);
 }
 
 void TMainForm::Settings1Click()

@@ -46,6 +46,11 @@ struct Options {
 
     static constexpr int MinSpacesInTab = 1;
     static constexpr int MaxSpacesInTab = 1000;
+    // A copy of unsaved work kept for after a crash, at most once in this many seconds.
+    bool KeepRecoveryCopy = true;
+    int RecoveryIntervalSeconds = 60;
+    static constexpr int MinRecoveryInterval = 1;
+    static constexpr int MaxRecoveryInterval = 3600;
 };
 
 } // namespace corvanta

@@ -2,7 +2,6 @@
 
 #include "document/Document.h"
 
-#include <QSettings>
 #include <QThread>
 
 namespace corvanta {
@@ -37,16 +36,10 @@ void RecoveryKeeper::setTiming(int pauseMs, int gapMs)
     m_gapMs = gapMs;
 }
 
-void RecoveryKeeper::loadSettings()
+void RecoveryKeeper::configure(bool keep, int intervalSeconds)
 {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Corvanta"), QStringLiteral("Corvanta"));
-    settings.beginGroup(QStringLiteral("Main"));
-    setEnabled(settings.value(QStringLiteral("KeepRecoveryCopy"), true).toBool());
-    bool ok = false;
-    int seconds = settings.value(QStringLiteral("RecoveryIntervalSeconds"), 60).toInt(&ok);
-    if (!ok || seconds < 1 || seconds > 3600)
-        seconds = 60;
-    setTiming(std::min(5, seconds) * 1000, seconds * 1000);
+    setEnabled(keep);
+    setTiming(std::min(5, intervalSeconds) * 1000, intervalSeconds * 1000);
 }
 
 void RecoveryKeeper::documentChanged()

@@ -33,9 +33,10 @@ public:
     // between two copies.
     void setEnabled(bool enabled);
     void setTiming(int pauseMs, int gapMs);
-    // "KeepRecoveryCopy" (on by default) and "RecoveryIntervalSeconds"
-    // (60 by default) from the program's settings.
-    void loadSettings();
+    // The user's settings: whether copies are kept, and the least time
+    // between two; typing must pause for five seconds, or the whole interval
+    // when that is shorter.
+    void configure(bool keep, int intervalSeconds);
 
     // Something that will be saved changed.
     void documentChanged();

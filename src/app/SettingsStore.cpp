@@ -163,6 +163,9 @@ QStringList SettingsStore::load(Options &options) const
     in.readBool("AlwaysMakeBak", options.AlwaysMakeBak);
     in.readBool("AlwaysExportTxt", options.AlwaysExportTxt);
     in.readString("AlwaysExportPath", options.AlwaysExportPath);
+    in.readBool("KeepRecoveryCopy", options.KeepRecoveryCopy);
+    in.readInt("RecoveryIntervalSeconds", options.RecoveryIntervalSeconds, Options::MinRecoveryInterval,
+               Options::MaxRecoveryInterval);
     return in.skipped();
 }
 
@@ -208,6 +211,8 @@ bool SettingsStore::save(const Options &options) const
     write(out, "AlwaysMakeBak", options.AlwaysMakeBak);
     write(out, "AlwaysExportTxt", options.AlwaysExportTxt);
     write(out, "AlwaysExportPath", options.AlwaysExportPath);
+    write(out, "KeepRecoveryCopy", options.KeepRecoveryCopy);
+    write(out, "RecoveryIntervalSeconds", options.RecoveryIntervalSeconds);
     // Written through now, not whenever the settings object gets to it.
     out.sync();
     return out.status() == QSettings::NoError && out.isWritable();

@@ -1,5 +1,6 @@
 #include "dialogs/SettingsForm.h"
 #include "dialogs/DynaMess.h"
+#include "widgets/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -14,6 +15,29 @@
 #include <QVBoxLayout>
 
 namespace corvanta {
+namespace {
+
+// The number a box's text gives: a whole number from `min` to `max`, or
+// `current` (an empty box counts as 0).
+int wholeNumberFrom(const QString &text, int current, int min, int max)
+{
+    bool ok = true;
+    const int number = text.trimmed().isEmpty() ? 0 : text.trimmed().toInt(&ok);
+    return ok && number >= min && number <= max ? number : current;
+}
+
+// A box for a whole number: digits only; the range is checked when applied.
+QLineEdit *numberBox(const char *name, int value, QWidget *parent)
+{
+    auto *edit = new QLineEdit(QString::number(value), parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setAlignment(Qt::AlignRight);
+    edit->setFixedWidth(63);
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edit));
+    return edit;
+}
+
+} // namespace
 
 TSettingsForm::TSettingsForm(const SettingsChoices &choices, QWidget *parent)
     : QDialog(parent), m_initial(choices)
@@ -71,20 +95,15 @@ TSettingsForm::TSettingsForm(const SettingsChoices &choices, QWidget *parent)
     label2->setWordWrap(true);
     box->addWidget(label2);
 
-    auto *tabRow = new QHBoxLayout;
-    auto *label1 = new QLabel(QStringLiteral("Number of characters for tab"), m_options);
-    label1->setObjectName(QStringLiteral("Label1"));
-    label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_rzMultiEdit1 = new QLineEdit(QString::number(choices.SpacesInTab), m_options);
-    m_rzMultiEdit1->setObjectName(QStringLiteral("RzMultiEdit1"));
-    m_rzMultiEdit1->setAlignment(Qt::AlignRight);
-    m_rzMultiEdit1->setFixedWidth(63);
-    // An integer box: digits only; the range is checked when applied.
-    m_rzMultiEdit1->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), m_rzMultiEdit1));
-    tabRow->addWidget(label1, 1);
-    tabRow->addWidget(m_rzMultiEdit1);
-    box->addLayout(tabRow);
+    m_rzMultiEdit1 = numberBox("RzMultiEdit1", choices.SpacesInTab, m_options);
+    addNumberRow("Label1", QStringLiteral("Number of characters for tab"), m_rzMultiEdit1);
+
+    addCheckBox("RecoveryCheckBox", QStringLiteral("Keep a recovery copy of unsaved changes"), choices.KeepRecoveryCopy);
+    m_recoveryInterval = numberBox("RecoveryInterval", choices.RecoveryIntervalSeconds, m_options);
+    addNumberRow("RecoveryLabel", QStringLiteral("Seconds between recovery copies"), m_recoveryInterval);
+    const auto followRecoveryBox = [this](bool on) { m_recoveryInterval->setEnabled(on); };
+    connect(checkBox(QStringLiteral("RecoveryCheckBox")), &QCheckBox::toggled, this, followRecoveryBox);
+    followRecoveryBox(choices.KeepRecoveryCopy);
     layout->addWidget(m_options, 1);
     m_options->setContentsMargins(4, 0, 4, 0);
 
@@ -102,6 +121,18 @@ QCheckBox *TSettingsForm::addCheckBox(const char *name, const QString &text, boo
     check->setChecked(checked);
     m_options->layout()->addWidget(check);
     return check;
+}
+
+void TSettingsForm::addNumberRow(const char *labelName, const QString &text, QLineEdit *edit)
+{
+    auto *row = new QHBoxLayout;
+    auto *label = new QLabel(text, m_options);
+    label->setObjectName(QString::fromLatin1(labelName));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setBuddy(edit);
+    row->addWidget(label, 1);
+    row->addWidget(edit);
+    static_cast<QBoxLayout *>(m_options->layout())->addLayout(row);
 }
 
 QWidget *TSettingsForm::buildBanner()
@@ -176,13 +207,6 @@ QCheckBox *TSettingsForm::checkBox(const QString &objectName) const
     return findChild<QCheckBox *>(objectName);
 }
 
-int TSettingsForm::tabWidthFrom(const QString &text, int current)
-{
-    bool ok = true;
-    const int spaces = text.trimmed().isEmpty() ? 0 : text.trimmed().toInt(&ok);
-    return ok && spaces >= 1 && spaces <= 1000 ? spaces : current;
-}
-
 SettingsChoices TSettingsForm::choices() const
 {
     const auto checked = [this](const char *name) { return checkBox(QString::fromLatin1(name))->isChecked(); };
@@ -197,7 +221,10 @@ SettingsChoices TSettingsForm::choices() const
     result.AlwaysMakeBak = checked("RzCheckBox8");
     result.AlwaysExportTxt = checked("RzCheckBox10");
     result.AlwaysExportPath = m_edit1->text();
-    result.SpacesInTab = tabWidthFrom(m_rzMultiEdit1->text(), m_initial.SpacesInTab);
+    result.SpacesInTab = wholeNumberFrom(m_rzMultiEdit1->text(), m_initial.SpacesInTab, 1, 1000);
+    result.KeepRecoveryCopy = checked("RecoveryCheckBox");
+    result.RecoveryIntervalSeconds =
+        wholeNumberFrom(m_recoveryInterval->text(), m_initial.RecoveryIntervalSeconds, 1, 3600);
     return result;
 }
 
@@ -220,8 +247,7 @@ void TSettingsForm::MMButton3Click()
 
 void TSettingsForm::MMButton4Click()
 {
-    if (showHelp)
-        showHelp();
+    openHelpTopic(QString::fromLatin1(helptopic::Settings));
 }
 
 } // namespace corvanta

@@ -21,21 +21,18 @@ public:
     explicit TSettingsForm(const SettingsChoices &choices, QWidget *parent = nullptr);
 
     // The choices as the dialog holds them; the tab width only when the box
-    // holds a whole number from 1 to 1000, else the one it was filled with.
+    // holds a whole number from 1 to 1000, and the seconds between recovery
+    // copies only from 1 to 3600, else the ones it was filled with.
     SettingsChoices choices() const;
-    // The tab width the box's text gives: a whole number from 1 to 1000, or
-    // `current` (an empty box counts as 0, which is refused too).
-    static int tabWidthFrom(const QString &text, int current);
 
     // Asks for a folder; an empty answer changes nothing. The folder
     // browser by default; tests answer instead.
     std::function<QString()> chooseFolder;
-    // The help button.
-    std::function<void()> showHelp;
 
     QCheckBox *checkBox(const QString &objectName) const;
     QLineEdit *folderBox() const { return m_edit1; }
     QLineEdit *tabBox() const { return m_rzMultiEdit1; }
+    QLineEdit *recoveryIntervalBox() const { return m_recoveryInterval; }
     QPushButton *applyButton() const { return m_mmButton1; }
     QPushButton *cancelButton() const { return m_mmButton2; }
     QPushButton *folderButton() const { return m_mmButton3; }
@@ -51,6 +48,7 @@ protected:
 
 private:
     QCheckBox *addCheckBox(const char *name, const QString &text, bool checked);
+    void addNumberRow(const char *labelName, const QString &text, QLineEdit *edit);
     QWidget *buildBanner();
     QWidget *buildButtonStrip();
 
@@ -58,6 +56,7 @@ private:
     QFrame *m_options = nullptr;
     QLineEdit *m_edit1 = nullptr;
     QLineEdit *m_rzMultiEdit1 = nullptr;
+    QLineEdit *m_recoveryInterval = nullptr;
     QPushButton *m_mmButton1 = nullptr;
     QPushButton *m_mmButton2 = nullptr;
     QPushButton *m_mmButton3 = nullptr;

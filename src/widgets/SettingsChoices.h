@@ -17,6 +17,8 @@ struct SettingsChoices {
     bool AlwaysExportTxt = false;
     QString AlwaysExportPath;
     int SpacesInTab = 4;
+    bool KeepRecoveryCopy = true;
+    int RecoveryIntervalSeconds = 60;
 
     bool operator==(const SettingsChoices &) const = default;
 };

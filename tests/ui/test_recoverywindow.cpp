@@ -111,6 +111,30 @@ private slots:
         QVERIFY(!form().recovery().store().find(path()));
     }
 
+    // Turning copies off in the settings dialog stops them at once; turning
+    // them on again with another interval brings them back.
+    void settingsTurnCopiesOffAndOn()
+    {
+        m_prompts->settingsAnswers = {[](SettingsChoices &choices) { choices.KeepRecoveryCopy = false; }};
+        form().action("Settings1")->trigger();
+        QSignalSpy written(&form().recovery(), &RecoveryKeeper::copyWritten);
+        form().rve()->setFocus();
+        QTest::keyClicks(form().rve(), QStringLiteral(" lost"));
+        form().recovery().writeNow();
+        QVERIFY(!written.wait(300));
+        QVERIFY(!form().recovery().store().find(path()));
+
+        m_prompts->settingsAnswers = {[](SettingsChoices &choices) {
+            QVERIFY(!choices.KeepRecoveryCopy);
+            choices.KeepRecoveryCopy = true;
+            choices.RecoveryIntervalSeconds = 1;
+        }};
+        form().action("Settings1")->trigger();
+        QTest::keyClicks(form().rve(), QStringLiteral(" kept"));
+        QVERIFY(written.wait(5000)); // the pause before a copy is at most the interval
+        QVERIFY(form().recovery().store().find(path()));
+    }
+
 private:
     void typeAndKeepACopy(const QString &text)
     {

@@ -4,7 +4,9 @@
 #include "app/ScreenFit.h"
 #include "app/SettingsStore.h"
 #include "app/ViewModes.h"
+#include "dialogs/DynaMess.h"
 #include "dialogs/SettingsForm.h"
+#include "widgets/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -24,7 +26,8 @@ const QStringList HorizontalCloseKeys = {
     "AlwaysExportPath", "AlwaysExportTxt", "AlwaysMakeBak", "AlwaysOnTop", "AssocQvn", "Height",
     "LastHClientHeight", "LastHClientWidth", "LastVstHeight", "LastVstWidth", "Left", "LoadLastTime",
     "LoadMinimised", "Maximized", "MinimiseToTray", "OpenFilename", "PositionMode", "RunAtStartup",
-    "ShowHint", "SpacesInTab", "Top", "Width", "treeheight", "treewidth"};
+    "ShowHint", "SpacesInTab", "Top", "Width", "treeheight", "treewidth", "KeepRecoveryCopy",
+    "RecoveryIntervalSeconds"};
 
 Options windowAt(int left, int top)
 {
@@ -156,6 +159,11 @@ private slots:
         QTest::newRow("width negative") << "Width" << "-20" << false;
         QTest::newRow("tree zero") << "treewidth" << "0" << false;
         QTest::newRow("file list") << "OpenFilename" << "a,b" << false;
+        QTest::newRow("recovery interval 2") << "RecoveryIntervalSeconds" << "2" << true;
+        QTest::newRow("recovery interval 3600") << "RecoveryIntervalSeconds" << "3600" << true;
+        QTest::newRow("recovery interval 0") << "RecoveryIntervalSeconds" << "0" << false;
+        QTest::newRow("recovery interval 3601") << "RecoveryIntervalSeconds" << "3601" << false;
+        QTest::newRow("recovery off") << "KeepRecoveryCopy" << "0" << true;
     }
     void unusableValuesAreSkipped()
     {
@@ -180,6 +188,10 @@ private slots:
             QCOMPARE(options.ViewMode, used ? 1 : 0);
         if (name == u"AlwaysOnTop")
             QCOMPARE(options.AlwaysOnTop, used);
+        if (name == u"RecoveryIntervalSeconds")
+            QCOMPARE(options.RecoveryIntervalSeconds, used ? stored.toInt() : 60);
+        if (name == u"KeepRecoveryCopy")
+            QVERIFY(!options.KeepRecoveryCopy);
     }
 
     // A write that cannot go through says so and nothing else happens.
@@ -243,29 +255,40 @@ private slots:
         QVERIFY(!clientSizeOfView(options).isValid());
     }
 
-    // The tab width box: a whole number from 1 to 1000, else unchanged.
-    void tabWidthRule_data()
+    // The number boxes: the tab width a whole number from 1 to 1000, the
+    // seconds between recovery copies from 1 to 3600; else unchanged.
+    void numberBoxRules_data()
     {
+        QTest::addColumn<bool>("tab"); // else the recovery interval
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("expected");
-        QTest::newRow("1") << "1" << 1;
-        QTest::newRow("8") << "8" << 8;
-        QTest::newRow("1000") << "1000" << 1000;
-        QTest::newRow("1001") << "1001" << 5;
-        QTest::newRow("0") << "0" << 5;
-        QTest::newRow("empty") << "" << 5;
-        QTest::newRow("leading zeros") << "007" << 7;
-        QTest::newRow("huge") << "99999999999" << 5;
+        QTest::newRow("tab 1") << true << "1" << 1;
+        QTest::newRow("tab 8") << true << "8" << 8;
+        QTest::newRow("tab 1000") << true << "1000" << 1000;
+        QTest::newRow("tab 1001") << true << "1001" << 5;
+        QTest::newRow("tab 0") << true << "0" << 5;
+        QTest::newRow("tab empty") << true << "" << 5;
+        QTest::newRow("tab leading zeros") << true << "007" << 7;
+        QTest::newRow("tab huge") << true << "99999999999" << 5;
+        QTest::newRow("interval 1") << false << "1" << 1;
+        QTest::newRow("interval 3600") << false << "3600" << 3600;
+        QTest::newRow("interval 3601") << false << "3601" << 90;
+        QTest::newRow("interval 0") << false << "0" << 90;
+        QTest::newRow("interval empty") << false << "" << 90;
     }
-    void tabWidthRule()
+    void numberBoxRules()
     {
+        QFETCH(bool, tab);
         QFETCH(QString, text);
         QFETCH(int, expected);
         SettingsChoices filled;
         filled.SpacesInTab = 5;
+        filled.RecoveryIntervalSeconds = 90;
         TSettingsForm dialog(filled);
-        dialog.tabBox()->setText(text);
-        QCOMPARE(dialog.choices().SpacesInTab, expected);
+        (tab ? dialog.tabBox() : dialog.recoveryIntervalBox())->setText(text);
+        const SettingsChoices read = dialog.choices();
+        QCOMPARE(tab ? read.SpacesInTab : read.RecoveryIntervalSeconds, expected);
+        QCOMPARE(tab ? read.RecoveryIntervalSeconds : read.SpacesInTab, tab ? 90 : 5);
     }
 
     // The dialog shows what it is filled with under its designed texts and
@@ -287,7 +310,8 @@ private slots:
             {"RzCheckBox6", "Associate .qvn files with Corvanta"},
             {"RzCheckBox7", "Start with the last Corvanta file"},
             {"RzCheckBox8", "Create a .bak file before saving"},
-            {"RzCheckBox10", "Export a .txt file after saving, in:"}};
+            {"RzCheckBox10", "Export a .txt file after saving, in:"},
+            {"RecoveryCheckBox", "Keep a recovery copy of unsaved changes"}};
         for (const auto &[name, text] : boxes) {
             QCheckBox *box = dialog.checkBox(QString::fromLatin1(name));
             QVERIFY2(box, name);
@@ -295,6 +319,13 @@ private slots:
         }
         QCOMPARE(dialog.choices(), filled);
         QCOMPARE(dialog.tabBox()->text(), QStringLiteral("8"));
+        QCOMPARE(dialog.recoveryIntervalBox()->text(), QStringLiteral("60"));
+        // The interval only matters while copies are kept.
+        QVERIFY(dialog.recoveryIntervalBox()->isEnabled());
+        dialog.checkBox("RecoveryCheckBox")->setChecked(false);
+        QVERIFY(!dialog.recoveryIntervalBox()->isEnabled());
+        QVERIFY(!dialog.choices().KeepRecoveryCopy);
+        dialog.checkBox("RecoveryCheckBox")->setChecked(true);
         QCOMPARE(dialog.applyButton()->text(), QStringLiteral("Apply"));
         QCOMPARE(dialog.cancelButton()->text(), QStringLiteral("Cancel"));
 
@@ -315,6 +346,13 @@ private slots:
         dialog.show();
         QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
+
+        // The help button opens the settings page.
+        QStringList topics;
+        setHelpTopicHandler([&topics](const QString &topic) { topics << topic; });
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("MMButton4")), Qt::LeftButton);
+        setHelpTopicHandler({});
+        QCOMPARE(topics, QStringList{QString::fromLatin1(helptopic::Settings)});
     }
 
 private:

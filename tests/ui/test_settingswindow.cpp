@@ -35,7 +35,8 @@ private slots:
     void cleanup() { m_form.reset(); }
 
     // No settings: the horizontal view at 632 x 414 and the defaults; the
-    // first close writes every value but the vertical client size.
+    // first close writes every value but the vertical client size (the
+    // designed 24 and the two of the recovery copy).
     void firstRunThenFirstClose()
     {
         QVERIFY(openWindow({}));
@@ -50,7 +51,7 @@ private slots:
         QVERIFY(form().close());
         QSettings stored(settingsFile(), QSettings::IniFormat);
         stored.beginGroup("Main");
-        QCOMPARE(stored.childKeys().size(), 24);
+        QCOMPARE(stored.childKeys().size(), 26);
         QVERIFY(!stored.contains("LastVClientWidth") && !stored.contains("LastVClientHeight"));
         QCOMPARE(stored.value("LastHClientWidth").toInt(), 632);
         QCOMPARE(stored.value("LastHClientHeight").toInt(), 414);
@@ -60,6 +61,8 @@ private slots:
         QCOMPARE(stored.value("treewidth").toInt(), 232);
         QCOMPARE(stored.value("AssocQvn").toInt(), 1);
         QCOMPARE(stored.value("AlwaysExportPath").toString(), QString());
+        QCOMPARE(stored.value("KeepRecoveryCopy").toInt(), 1);
+        QCOMPARE(stored.value("RecoveryIntervalSeconds").toInt(), 60);
     }
 
     // The next start brings back the last file, the view and the placement.
