@@ -172,9 +172,10 @@ bool writeFully(QIODevice &out, const char *data, qint64 size)
 // Gathers the small pieces of the file (record images, most bodies) into
 // chunks of about a mebibyte: a write call per piece costs far more than the
 // copy. Large bodies go out directly, after whatever is gathered before them.
+// The chunk grows as it fills, so a small file never pays for a mebibyte.
 class ChunkedOutput {
 public:
-    explicit ChunkedOutput(QIODevice &out) : m_out(out), m_chunk(new char[ChunkSize]) {}
+    explicit ChunkedOutput(QIODevice &out) : m_out(out) {}
 
     bool write(const char *data, qint64 size)
     {
@@ -182,6 +183,8 @@ public:
             return flush() && writeFully(m_out, data, size);
         if (m_used + size > ChunkSize && !flush())
             return false;
+        if (m_used + size > m_capacity)
+            grow(m_used + size);
         std::memcpy(m_chunk.get() + m_used, data, size_t(size));
         m_used += size;
         return true;
@@ -197,9 +200,21 @@ public:
 private:
     static constexpr qint64 ChunkSize = qint64(1) << 20;
     static constexpr qint64 DirectSize = qint64(64) << 10;
+    static constexpr qint64 FirstSize = qint64(4) << 10;
+
+    void grow(qint64 needed)
+    {
+        const qint64 capacity = std::min(ChunkSize, std::max({needed, 2 * m_capacity, FirstSize}));
+        std::unique_ptr<char[]> bigger(new char[size_t(capacity)]);
+        if (m_used)
+            std::memcpy(bigger.get(), m_chunk.get(), size_t(m_used));
+        m_chunk = std::move(bigger);
+        m_capacity = capacity;
+    }
 
     QIODevice &m_out;
     std::unique_ptr<char[]> m_chunk;
+    qint64 m_capacity = 0;
     qint64 m_used = 0;
 };
 
