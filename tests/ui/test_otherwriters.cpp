@@ -1,5 +1,6 @@
 // The window against files other programs hold or change: a second window
-// saving the same file, a write-protected file, and a FIFO given to Open.
+// saving the same file, a write-protected file, a FIFO given to Open, and a
+// name that is not valid text.
 
 #include "app/MainForm.h"
 #include "editor/NoteEditor.h"
@@ -13,7 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace corvanta;
 using namespace testing;
@@ -159,6 +162,28 @@ private slots:
         QVERIFY2(m_log.messages.last().contains(QStringLiteral("not a regular file")), qPrintable(m_log.messages.last()));
         QCOMPARE(form().document().FileName, path("shared.qvn"));
         QVERIFY(clock.elapsed() < 30000);
+    }
+
+    // A file whose name is not valid text reaches the window only as the
+    // decoded name, which names no file: the user hears that the name cannot
+    // be read, never that the file is missing, and no document takes its name.
+    void nameThatIsNotTextIsExplained()
+    {
+        const QByteArray native = QFile::encodeName(m_dir.path()) + "/caf\xE9.qvn";
+        QFile raw;
+        const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QVERIFY(raw.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        raw.write(sharedFile());
+        raw.close();
+
+        QVERIFY(openWindow({QFile::decodeName(native), QStringLiteral("nosplash")}));
+        ::unlink(native.constData());
+        QCOMPARE(m_log.messages.size(), 1);
+        QVERIFY2(m_log.messages.first().contains(QStringLiteral("its name holds characters that cannot be read")),
+                 qPrintable(m_log.messages.first()));
+        QVERIFY(!m_log.messages.first().contains(QStringLiteral("does not exist")));
+        QVERIFY(form().document().isUntitled());
     }
 
 private:
