@@ -6,14 +6,16 @@
 
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
-#include <QWindow>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QRegularExpression>
+#include <QWindow>
 
 namespace corvanta {
 namespace {
@@ -54,9 +56,22 @@ int DialogPrompts::askYesNoCancel(TMessKind kind, const QString &text, const QSt
 
 namespace {
 
+// The folder itself, or its nearest ancestor that exists. Handed a folder
+// that does not exist (a Documents folder never made, a folder removed since
+// it was last used), the file dialog would offer its last part as the name.
+QString existingFolder(const QString &folder)
+{
+    if (folder.isEmpty())
+        return folder;
+    QFileInfo at(QDir::cleanPath(QDir(folder).absolutePath()));
+    while (!at.isDir() && !at.isRoot())
+        at.setFile(at.path());
+    return at.filePath();
+}
+
 QFileDialog *makeDialog(QWidget *parent, const FileDialogRequest &request)
 {
-    auto *dialog = new QFileDialog(parent, request.title, request.folder, request.filter);
+    auto *dialog = new QFileDialog(parent, request.title, existingFolder(request.folder), request.filter);
     dialog->setDefaultSuffix(request.defaultSuffix);
     dialog->setOption(QFileDialog::ReadOnly, false);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -49,7 +49,9 @@ TSettingsForm::TSettingsForm(const SettingsChoices &choices, QWidget *parent)
     QFont font(QStringLiteral("Verdana"));
     font.setPointSize(8);
     setFont(font);
-    setFixedSize(289, 459);
+    // The designed height, and room for the two rows of the recovery copy.
+    constexpr int RecoveryRowsHeight = 52;
+    setFixedSize(289, 459 + RecoveryRowsHeight);
 
     chooseFolder = [this] {
         return QFileDialog::getExistingDirectory(this, QStringLiteral("Choose a directory to store the files in"),
