@@ -11,6 +11,7 @@
 // Runs with any platform plugin; QT_QPA_PLATFORM=offscreen is fine.
 
 #include "../BenchTiming.h"
+#include "../BenchOptions.h"
 #include "EditorTyping.h"
 #include "FormattedNote.h"
 
@@ -140,27 +141,10 @@ int main(int argc, char *argv[])
     int repeat = 5;
     int keys = 400;
     unsigned seed = 1;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        bool ok = i + 1 < args.size();
-        if (!ok)
-            usage();
-        const QString value = args[++i];
-        if (args[i - 1] == QLatin1String("--mb"))
-            megabytes = value.toDouble(&ok);
-        else if (args[i - 1] == QLatin1String("--file-mb"))
-            fileMegabytes = value.toDouble(&ok);
-        else if (args[i - 1] == QLatin1String("--repeat"))
-            repeat = value.toInt(&ok);
-        else if (args[i - 1] == QLatin1String("--keys"))
-            keys = value.toInt(&ok);
-        else if (args[i - 1] == QLatin1String("--seed"))
-            seed = value.toUInt(&ok);
-        else
-            ok = false;
-        if (!ok || megabytes <= 0 || fileMegabytes <= 0 || repeat < 1 || keys < 1)
-            usage();
-    }
+    BenchOptions options;
+    options.add("--mb", megabytes).add("--file-mb", fileMegabytes).add("--repeat", repeat).add("--keys", keys).add("--seed", seed);
+    if (!options.parse(app.arguments()) || megabytes <= 0 || fileMegabytes <= 0 || repeat < 1 || keys < 1)
+        usage();
 
     NoteStats stats;
     const NoteBody note = generateNote(megabytes, seed, stats);

@@ -9,6 +9,7 @@
 //
 // Runs with any platform plugin; QT_QPA_PLATFORM=offscreen is fine.
 
+#include "BenchOptions.h"
 #include "BenchTiming.h"
 #include "FormattedNote.h"
 
@@ -51,25 +52,10 @@ int main(int argc, char *argv[])
     int repeat = 7;
     unsigned seed = 1;
     QString dir;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        bool ok = i + 1 < args.size();
-        if (!ok)
-            usage();
-        const QString value = args[++i];
-        if (args[i - 1] == QLatin1String("--mb"))
-            megabytes = value.toDouble(&ok);
-        else if (args[i - 1] == QLatin1String("--repeat"))
-            repeat = value.toInt(&ok);
-        else if (args[i - 1] == QLatin1String("--seed"))
-            seed = value.toUInt(&ok);
-        else if (args[i - 1] == QLatin1String("--dir"))
-            dir = value;
-        else
-            ok = false;
-        if (!ok || megabytes <= 0 || repeat < 1)
-            usage();
-    }
+    BenchOptions options;
+    options.add("--mb", megabytes).add("--repeat", repeat).add("--seed", seed).add("--dir", dir);
+    if (!options.parse(app.arguments()) || megabytes <= 0 || repeat < 1)
+        usage();
 
     NoteStats stats;
     const NoteBody note = generateNote(megabytes, seed, stats);

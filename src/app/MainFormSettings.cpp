@@ -93,40 +93,16 @@ void TMainForm::SaveSettings()
 
 SettingsChoices TMainForm::settingsChoices() const
 {
-    SettingsChoices choices;
-    choices.ShowHint = m_options.ShowHint;
-    choices.RunAtStartup = m_options.RunAtStartup;
-    choices.MinimiseToTray = m_options.MinimiseToTray;
-    choices.LoadMinimised = m_options.LoadMinimised;
-    choices.AlwaysOnTop = m_options.AlwaysOnTop;
-    choices.AssocQvn = m_options.AssocQvn;
-    choices.LoadLastTime = m_options.LoadLastTime;
-    choices.AlwaysMakeBak = m_options.AlwaysMakeBak;
-    choices.AlwaysExportTxt = m_options.AlwaysExportTxt;
-    choices.AlwaysExportPath = m_options.AlwaysExportPath;
+    SettingsChoices choices = m_options;
     choices.SpacesInTab = m_rve->spacesInTab();
-    choices.KeepRecoveryCopy = m_options.KeepRecoveryCopy;
-    choices.RecoveryIntervalSeconds = m_options.RecoveryIntervalSeconds;
     return choices;
 }
 
 void TMainForm::applySettingsChoices(const SettingsChoices &choices)
 {
-    m_options.LoadMinimised = choices.LoadMinimised;
-    m_options.MinimiseToTray = choices.MinimiseToTray;
-    m_options.RunAtStartup = choices.RunAtStartup;
-    m_options.ShowHint = choices.ShowHint;
+    static_cast<SettingsChoices &>(m_options) = choices;
     m_hints->setEnabled(choices.ShowHint);
-    m_options.SpacesInTab = choices.SpacesInTab;
     m_rve->setSpacesInTab(choices.SpacesInTab);
-    m_options.AlwaysOnTop = choices.AlwaysOnTop;
-    m_options.AssocQvn = choices.AssocQvn;
-    m_options.LoadLastTime = choices.LoadLastTime;
-    m_options.AlwaysMakeBak = choices.AlwaysMakeBak;
-    m_options.AlwaysExportTxt = choices.AlwaysExportTxt;
-    m_options.AlwaysExportPath = choices.AlwaysExportPath;
-    m_options.KeepRecoveryCopy = choices.KeepRecoveryCopy;
-    m_options.RecoveryIntervalSeconds = choices.RecoveryIntervalSeconds;
     m_recovery->configure(choices.KeepRecoveryCopy, choices.RecoveryIntervalSeconds);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/SettingsChoices.h"
+
 #include <QSize>
 #include <QString>
 
@@ -17,19 +19,9 @@ struct WindowPlacement {
 };
 
 // The program's options and the window state kept between runs, named as
-// they are stored in the settings.
-struct Options {
-    bool AlwaysOnTop = false;
-    bool RunAtStartup = false;
-    bool LoadMinimised = false;
-    bool MinimiseToTray = false;
-    bool AssocQvn = true;
-    bool LoadLastTime = true;
-    bool AlwaysMakeBak = true;
-    bool AlwaysExportTxt = false;
-    QString AlwaysExportPath;     // the text version's folder; empty: the notes file's folder
-    bool ShowHint = true;
-    int SpacesInTab = 4;          // 1 to 1000
+// they are stored in the settings. The part the user sets in the settings
+// dialog is its own struct, shared with the dialog.
+struct Options : SettingsChoices {
     QString OpenFilename = QStringLiteral("untitled.qvn");
     int ViewMode = 0;             // 0 horizontal, 1 vertical
     int FontSize = 10;            // the size the size box applies
@@ -44,13 +36,6 @@ struct Options {
     // The tree panel's present extent, kept beside the remembered one.
     QSize TreeSize{232, 306};
 
-    static constexpr int MinSpacesInTab = 1;
-    static constexpr int MaxSpacesInTab = 1000;
-    // A copy of unsaved work kept for after a crash, at most once in this many seconds.
-    bool KeepRecoveryCopy = true;
-    int RecoveryIntervalSeconds = 60;
-    static constexpr int MinRecoveryInterval = 1;
-    static constexpr int MaxRecoveryInterval = 3600;
 };
 
 } // namespace corvanta

@@ -2,11 +2,22 @@
 
 #include <QSettings>
 
+#include <utility>
+
 namespace corvanta {
 namespace {
 
 const QString Group = QStringLiteral("Main");
 constexpr int FarCoordinate = 1'000'000;
+
+// The switches of the settings dialog, read and written under these names.
+constexpr std::pair<const char *, bool SettingsChoices::*> Switches[] = {
+    {"RunAtStartup", &SettingsChoices::RunAtStartup},       {"LoadMinimised", &SettingsChoices::LoadMinimised},
+    {"MinimiseToTray", &SettingsChoices::MinimiseToTray},   {"ShowHint", &SettingsChoices::ShowHint},
+    {"AlwaysOnTop", &SettingsChoices::AlwaysOnTop},         {"AssocQvn", &SettingsChoices::AssocQvn},
+    {"LoadLastTime", &SettingsChoices::LoadLastTime},       {"AlwaysMakeBak", &SettingsChoices::AlwaysMakeBak},
+    {"AlwaysExportTxt", &SettingsChoices::AlwaysExportTxt}, {"KeepRecoveryCopy", &SettingsChoices::KeepRecoveryCopy},
+};
 
 // Reads values of the expected type into the options; anything else is noted and left.
 class Reader {
@@ -151,19 +162,11 @@ QStringList SettingsStore::load(Options &options) const
             in.readSize("LastVClientWidth", "LastVClientHeight", options.VerticalClientSize);
     }
     in.readString("OpenFilename", options.OpenFilename);
-    in.readBool("RunAtStartup", options.RunAtStartup);
-    in.readBool("LoadMinimised", options.LoadMinimised);
-    in.readBool("MinimiseToTray", options.MinimiseToTray);
-    in.readBool("ShowHint", options.ShowHint);
     in.readInt("SpacesInTab", options.SpacesInTab, Options::MinSpacesInTab, Options::MaxSpacesInTab);
     in.readSize("treewidth", "treeheight", options.TreeSize);
-    in.readBool("AlwaysOnTop", options.AlwaysOnTop);
-    in.readBool("AssocQvn", options.AssocQvn);
-    in.readBool("LoadLastTime", options.LoadLastTime);
-    in.readBool("AlwaysMakeBak", options.AlwaysMakeBak);
-    in.readBool("AlwaysExportTxt", options.AlwaysExportTxt);
+    for (const auto &[name, member] : Switches)
+        in.readBool(name, options.*member);
     in.readString("AlwaysExportPath", options.AlwaysExportPath);
-    in.readBool("KeepRecoveryCopy", options.KeepRecoveryCopy);
     in.readInt("RecoveryIntervalSeconds", options.RecoveryIntervalSeconds, Options::MinRecoveryInterval,
                Options::MaxRecoveryInterval);
     return in.skipped();
@@ -197,21 +200,13 @@ bool SettingsStore::save(const Options &options) const
     write(out, "LastVstHeight", options.TreePanelSize.height());
     write(out, "LastVstWidth", options.TreePanelSize.width());
     write(out, "OpenFilename", options.OpenFilename);
-    write(out, "RunAtStartup", options.RunAtStartup);
-    write(out, "ShowHint", options.ShowHint);
-    write(out, "LoadMinimised", options.LoadMinimised);
-    write(out, "MinimiseToTray", options.MinimiseToTray);
     write(out, "SpacesInTab", options.SpacesInTab);
     write(out, "treewidth", options.TreeSize.width());
     write(out, "treeheight", options.TreeSize.height());
     write(out, "PositionMode", options.ViewMode);
-    write(out, "AlwaysOnTop", options.AlwaysOnTop);
-    write(out, "AssocQvn", options.AssocQvn);
-    write(out, "LoadLastTime", options.LoadLastTime);
-    write(out, "AlwaysMakeBak", options.AlwaysMakeBak);
-    write(out, "AlwaysExportTxt", options.AlwaysExportTxt);
+    for (const auto &[name, member] : Switches)
+        write(out, name, options.*member);
     write(out, "AlwaysExportPath", options.AlwaysExportPath);
-    write(out, "KeepRecoveryCopy", options.KeepRecoveryCopy);
     write(out, "RecoveryIntervalSeconds", options.RecoveryIntervalSeconds);
     // Written through now, not whenever the settings object gets to it.
     out.sync();

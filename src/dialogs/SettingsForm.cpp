@@ -223,10 +223,12 @@ SettingsChoices TSettingsForm::choices() const
     result.AlwaysMakeBak = checked("RzCheckBox8");
     result.AlwaysExportTxt = checked("RzCheckBox10");
     result.AlwaysExportPath = m_edit1->text();
-    result.SpacesInTab = wholeNumberFrom(m_rzMultiEdit1->text(), m_initial.SpacesInTab, 1, 1000);
+    result.SpacesInTab = wholeNumberFrom(m_rzMultiEdit1->text(), m_initial.SpacesInTab, SettingsChoices::MinSpacesInTab,
+                                         SettingsChoices::MaxSpacesInTab);
     result.KeepRecoveryCopy = checked("RecoveryCheckBox");
     result.RecoveryIntervalSeconds =
-        wholeNumberFrom(m_recoveryInterval->text(), m_initial.RecoveryIntervalSeconds, 1, 3600);
+        wholeNumberFrom(m_recoveryInterval->text(), m_initial.RecoveryIntervalSeconds,
+                        SettingsChoices::MinRecoveryInterval, SettingsChoices::MaxRecoveryInterval);
     return result;
 }
 

@@ -4,7 +4,8 @@
 
 namespace corvanta {
 
-// What the settings dialog shows and gives back.
+// What the user sets in the settings dialog, named as the settings store
+// names them.
 struct SettingsChoices {
     bool ShowHint = true;
     bool RunAtStartup = false;
@@ -15,10 +16,16 @@ struct SettingsChoices {
     bool LoadLastTime = true;
     bool AlwaysMakeBak = true;
     bool AlwaysExportTxt = false;
-    QString AlwaysExportPath;
+    QString AlwaysExportPath; // the text version's folder; empty: the notes file's folder
     int SpacesInTab = 4;
+    // A copy of unsaved work kept for after a crash, at most once in this many seconds.
     bool KeepRecoveryCopy = true;
     int RecoveryIntervalSeconds = 60;
+
+    static constexpr int MinSpacesInTab = 1;
+    static constexpr int MaxSpacesInTab = 1000;
+    static constexpr int MinRecoveryInterval = 1;
+    static constexpr int MaxRecoveryInterval = 3600;
 
     bool operator==(const SettingsChoices &) const = default;
 };

@@ -1,0 +1,81 @@
+#pragma once
+
+// The "--name value" options of the editor and export benchmarks: each value
+// is read into the variable registered under its name.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace corvanta::bench {
+
+class BenchOptions {
+public:
+    BenchOptions &add(const char *name, double &target)
+    {
+        return addReader(name, [&target](const QString &value) {
+            bool ok = false;
+            target = value.toDouble(&ok);
+            return ok;
+        });
+    }
+    BenchOptions &add(const char *name, int &target)
+    {
+        return addReader(name, [&target](const QString &value) {
+            bool ok = false;
+            target = value.toInt(&ok);
+            return ok;
+        });
+    }
+    BenchOptions &add(const char *name, unsigned &target)
+    {
+        return addReader(name, [&target](const QString &value) {
+            bool ok = false;
+            target = value.toUInt(&ok);
+            return ok;
+        });
+    }
+    BenchOptions &add(const char *name, QString &target)
+    {
+        return addReader(name, [&target](const QString &value) {
+            target = value;
+            return true;
+        });
+    }
+
+    // Reads the arguments after the program's name; false for a name not
+    // registered, a missing value or one that is not a number.
+    bool parse(const QStringList &arguments) const
+    {
+        for (qsizetype i = 1; i < arguments.size(); i += 2) {
+            if (i + 1 >= arguments.size() || !read(arguments[i], arguments[i + 1]))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    using Reader = std::function<bool(const QString &)>;
+
+    BenchOptions &addReader(const char *name, Reader reader)
+    {
+        m_options.emplace_back(QString::fromLatin1(name), std::move(reader));
+        return *this;
+    }
+
+    bool read(const QString &name, const QString &value) const
+    {
+        for (const auto &[known, reader] : m_options) {
+            if (known == name)
+                return reader(value);
+        }
+        return false;
+    }
+
+    std::vector<std::pair<QString, Reader>> m_options;
+};
+
+} // namespace corvanta::bench
