@@ -3,6 +3,7 @@
 #include "CorvantaVersion.h"
 #include "dialogs/DynaMess.h"
 #include "dialogs/ExternalAddress.h"
+#include "widgets/FillPanel.h"
 #include "widgets/HelpTopics.h"
 #include "widgets/MakerMark.h"
 
@@ -49,24 +50,6 @@ protected:
 
 private:
     std::function<void()> m_onClick;
-};
-
-// A plain fill, for the donation panel and the bottom strip.
-class TFill : public QWidget {
-public:
-    TFill(const QColor &color, QWidget *parent) : QWidget(parent), m_color(color) {}
-    QColor color() const { return m_color; }
-    void setColor(const QColor &color)
-    {
-        m_color = color;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), m_color); }
-
-private:
-    QColor m_color;
 };
 
 // The tall picture on the left: the program's icon on a deep blue ground
@@ -152,7 +135,7 @@ TfAbout::TfAbout(QWidget *parent)
     Label4->setGeometry(10, 88, 282, 16);
     Label4->setToolTip(QStringLiteral("Visit the Kelu website"));
 
-    auto *donation = new TFill(DonationColour, this);
+    auto *donation = new FillPanel(DonationColour, this);
     donation->setObjectName(QStringLiteral("Panel2"));
     donation->setGeometry(146, 130, 300, 40);
     Label5 = new TClickLabel(QStringLiteral("M a k e   a   d i f f e r e n c e\n"
@@ -180,7 +163,7 @@ TfAbout::TfAbout(QWidget *parent)
         line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
         line->setGeometry(0, y, 454, 2);
     }
-    auto *strip = new TFill(QColor(147, 167, 183), this);
+    auto *strip = new FillPanel(QColor(147, 167, 183), this);
     Shape1 = strip;
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setGeometry(0, 282, 454, 39);
@@ -207,7 +190,7 @@ TfAbout::TfAbout(QWidget *parent)
 
 QColor TfAbout::stripColor() const
 {
-    return static_cast<TFill *>(Shape1)->color();
+    return static_cast<FillPanel *>(Shape1)->color();
 }
 
 void TfAbout::changeEvent(QEvent *event)
@@ -219,7 +202,7 @@ void TfAbout::changeEvent(QEvent *event)
 
 void TfAbout::FormCreate()
 {
-    static_cast<TFill *>(Shape1)->setColor(LightenColor(palette().color(QPalette::Button), -7));
+    static_cast<FillPanel *>(Shape1)->setColor(LightenColor(palette().color(QPalette::Button), -7));
     // The web address in the colour of an active title bar; the system's
     // highlight is the nearest a style offers.
     QPalette pal = Label4->palette();

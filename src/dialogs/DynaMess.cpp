@@ -1,6 +1,7 @@
 #include "dialogs/DynaMess.h"
 
 #include "dialogs/HelpWindow.h"
+#include "widgets/FillPanel.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -234,24 +235,6 @@ public:
     }
 };
 
-// The bottom band (Shape1): a plain fill with no outline.
-class TBand : public QWidget {
-public:
-    using QWidget::QWidget;
-    QColor color() const { return m_color; }
-    void setColor(const QColor &color)
-    {
-        m_color = color;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), m_color); }
-
-private:
-    QColor m_color = QColor(147, 167, 183);
-};
-
 // The message. Unlike a plain word-wrapped label it also breaks a word that is
 // wider than the whole line (a long file path is the usual message). It is
 // as tall as its text needs and centres the text when given more room; the
@@ -444,7 +427,7 @@ TDynaMess::TDynaMess(QWidget *parent)
     RzBorder1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     RzBorder1->setGeometry(-7, RuleTop, 407, 7);
 
-    auto *band = new TBand(this);
+    auto *band = new FillPanel(QColor(147, 167, 183), this);
     Shape1 = band;
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setGeometry(0, height() - 37, width(), 37);
@@ -531,7 +514,7 @@ void TDynaMess::prepare(TMessKind kind, const QString &text, const QString &help
 
 QColor TDynaMess::bandColor() const
 {
-    return static_cast<TBand *>(Shape1)->color();
+    return static_cast<FillPanel *>(Shape1)->color();
 }
 
 void TDynaMess::reject()
@@ -603,7 +586,7 @@ void TDynaMess::MMButton4Click()
 void TDynaMess::FormShow()
 {
     // A shade slightly darker than the dialog's own face.
-    static_cast<TBand *>(Shape1)->setColor(LightenColor(palette().color(QPalette::Window), -9));
+    static_cast<FillPanel *>(Shape1)->setColor(LightenColor(palette().color(QPalette::Window), -9));
 }
 
 int ShowDynaMessYesNo(TMessKind kind, const QString &text, const QString &helpTopic, QWidget *parent)

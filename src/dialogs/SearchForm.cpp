@@ -1,6 +1,7 @@
 #include "dialogs/SearchForm.h"
 
 #include "dialogs/DynaMess.h"
+#include "widgets/FillPanel.h"
 #include "widgets/ImageList.h"
 
 #include <QCheckBox>
@@ -20,16 +21,6 @@ constexpr int ClientWidth = 407;
 constexpr int ClientHeight = 234;
 constexpr int BandHeight = 41;
 constexpr int ButtonTop = ClientHeight - BandHeight + 9;
-
-// The bottom band: a plain fill with no outline.
-class SearchBand : public QWidget {
-public:
-    using QWidget::QWidget;
-    QColor color;
-
-protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), color); }
-};
 
 QPushButton *button(const QString &name, const QString &caption, const QRect &geometry, QWidget *parent)
 {
@@ -80,7 +71,7 @@ TSearchForm::TSearchForm(QWidget *parent) : QDialog(parent)
     CheckBox3 = checkBox(QStringLiteral("CheckBox3"), QStringLiteral("Start from the current note"), 146, this);
     Label1->setBuddy(MultiEdit1);
 
-    auto *band = new SearchBand(this);
+    auto *band = new FillPanel(QColor(), this); // shaded when shown
     Shape1 = band;
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setGeometry(0, ClientHeight - BandHeight, ClientWidth, BandHeight);
@@ -117,7 +108,7 @@ SearchChoices TSearchForm::choices() const
 
 QColor TSearchForm::bandColor() const
 {
-    return static_cast<SearchBand *>(Shape1)->color;
+    return static_cast<FillPanel *>(Shape1)->color();
 }
 
 void TSearchForm::reject()
@@ -162,7 +153,7 @@ void TSearchForm::MMButton4Click()
 void TSearchForm::FormShow()
 {
     // A shade slightly darker than the dialog's own face.
-    static_cast<SearchBand *>(Shape1)->color = LightenColor(palette().color(QPalette::Button), -9);
+    static_cast<FillPanel *>(Shape1)->setColor(LightenColor(palette().color(QPalette::Button), -9));
     Shape1->update();
 }
 
