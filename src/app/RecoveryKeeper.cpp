@@ -74,9 +74,10 @@ void RecoveryKeeper::startWrite()
     m_discardWhenDone = false;
     const RecoveryStore store = m_store;
     const QString notesFile = m_writingFor;
-    m_worker = QThread::create([this, store, notesFile, snapshot, focus] {
+    m_worker = QThread::create([this, store, notesFile, snapshot = std::move(snapshot), focus]() mutable {
         QString error;
         const bool ok = store.write(notesFile, *snapshot, focus, &error);
+        snapshot.reset(); // a hundred thousand nodes go here, not on the window's thread
         QMetaObject::invokeMethod(this, [this, ok, error] { writeFinished(ok, error); }, Qt::QueuedConnection);
     });
     m_worker->start(QThread::LowPriority);
