@@ -122,7 +122,8 @@ void TMainForm::FormCreate()
     m_options.HelpFile = programFolder() + QStringLiteral("corvanta.chm");
     // AlwaysExportPath stays empty: the text version goes beside the notes
     // file, never into the program's folder, which is often not writable.
-    m_recovery = std::make_unique<RecoveryKeeper>(m_doc, [this](Node **focus) { return takeRecoverySnapshot(focus); });
+    m_recovery = std::make_unique<RecoveryKeeper>(
+        m_doc, RecoveryKeeper::Window{[this] { return focusedNode(); }, [this](Node *copy) { storeEditedNoteInto(copy); }});
     LoadSettings();
     ApplyViewLayout();
     m_timer1.setInterval(1000);

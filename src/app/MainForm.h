@@ -238,7 +238,9 @@ private:
     // When a recovery copy of `fileName` exists, offers it; true when it was
     // opened as the document.
     bool offerRecoveryCopy(const QString &fileName);
-    NodeTree takeRecoverySnapshot(Node **focusInCopy);
+    // The note being edited, stored from the editor into `copy` (a node of a
+    // recovery copy): what a save writes and Modified stay as they are.
+    void storeEditedNoteInto(Node *copy);
     enum class SaveOutcome { Saved, Cancelled, Failed };
     SaveOutcome saveDocument();
     SaveOutcome saveDocumentAs();

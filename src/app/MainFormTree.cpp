@@ -3,7 +3,6 @@
 
 #include "app/CommandTable.h"
 #include "app/MainForm.h"
-#include "document/RecoveryCopy.h"
 #include "editor/NoteEditor.h"
 #include "editor/NotePane.h"
 #include "tree/NodeTreeModel.h"
@@ -63,14 +62,10 @@ void TMainForm::showTree(Node *focus)
     m_doc.InTreeWalk = false;
 }
 
-NodeTree TMainForm::takeRecoverySnapshot(Node **focusInCopy)
+void TMainForm::storeEditedNoteInto(Node *copy)
 {
-    NodeTree copy = snapshotOf(m_doc.tree, focusedNode(), focusInCopy);
-    // The note being edited goes in with its latest text, stored into the
-    // copy only: what a save writes and Modified stay as they are.
-    if (m_doc.NoteEditing && *focusInCopy && (*focusInCopy)->rec.isNote())
-        m_notePane->storeInto(*focusInCopy);
-    return copy;
+    if (m_doc.NoteEditing && copy->rec.isNote())
+        m_notePane->storeInto(copy);
 }
 
 void TMainForm::StoreCurrentNote()

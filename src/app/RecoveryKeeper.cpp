@@ -6,8 +6,17 @@
 
 namespace corvanta {
 
-RecoveryKeeper::RecoveryKeeper(Document &document, TakeSnapshot takeSnapshot, QObject *parent)
-    : QObject(parent), m_document(document), m_takeSnapshot(std::move(takeSnapshot))
+namespace {
+
+// How long one slice of a snapshot may hold the window's thread, and how
+// many nodes are copied between looks at the clock.
+constexpr qint64 SliceMs = 4;
+constexpr int NodesBetweenLooks = 512;
+
+} // namespace
+
+RecoveryKeeper::RecoveryKeeper(Document &document, Window window, QObject *parent)
+    : QObject(parent), m_document(document), m_window(std::move(window))
 {
     m_pause.setSingleShot(true);
     m_pause.setInterval(5000);
@@ -53,6 +62,8 @@ void RecoveryKeeper::writeNow()
 {
     if (!m_enabled || !m_document.Modified || m_changes == m_changesCopied)
         return;
+    if (m_snapshot)
+        return; // one is being taken
     if (m_worker) {
         m_pause.start(); // one write at a time; try again after this one
         return;
@@ -61,23 +72,61 @@ void RecoveryKeeper::writeNow()
         m_pause.start(int(m_gapMs - m_sinceLastCopy.elapsed()));
         return;
     }
-    startWrite();
+    startSnapshot();
 }
 
-void RecoveryKeeper::startWrite()
+void RecoveryKeeper::startSnapshot()
 {
-    Node *focus = nullptr;
-    auto snapshot = std::make_shared<NodeTree>(m_takeSnapshot(&focus));
-    m_changesCopied = m_changes;
+    m_snapshotFocus = m_window.focusedNode();
+    m_snapshotStructure = m_document.structureCount();
+    m_snapshot = std::make_unique<SnapshotBuilder>(m_document.tree, m_snapshotFocus);
+    // What changes while the copy is taken is copied next time.
+    m_snapshotChanges = m_changes;
+    continueSnapshot();
+}
+
+void RecoveryKeeper::continueSnapshot()
+{
+    if (!m_snapshot)
+        return; // given up meanwhile
+    // Nodes added, removed or moved since the last slice: the walk is lost.
+    if (m_snapshotStructure != m_document.structureCount() || !m_enabled) {
+        m_snapshot.reset();
+        if (m_enabled)
+            m_pause.start(); // a copy is still due
+        return;
+    }
+    QElapsedTimer slice;
+    slice.start();
+    bool done = false;
+    while (!done && slice.elapsed() < SliceMs)
+        done = m_snapshot->copyMore(NodesBetweenLooks);
+    if (!done) {
+        QTimer::singleShot(0, this, &RecoveryKeeper::continueSnapshot);
+        return;
+    }
+    Node *focus = m_snapshot->focusInCopy();
+    NodeTree copy = m_snapshot->takeCopy();
+    m_snapshot.reset();
+    m_changesCopied = m_snapshotChanges;
     m_sinceLastCopy.start();
+    // The editor must still show the note the copy's focus stands for.
+    if (focus && m_window.focusedNode() == m_snapshotFocus)
+        m_window.storeEditedNote(focus);
+    startWrite(std::move(copy), focus);
+}
+
+void RecoveryKeeper::startWrite(NodeTree snapshot, Node *focus)
+{
+    auto tree = std::make_shared<NodeTree>(std::move(snapshot));
     m_writingFor = m_document.FileName;
     m_discardWhenDone = false;
     const RecoveryStore store = m_store;
     const QString notesFile = m_writingFor;
-    m_worker = QThread::create([this, store, notesFile, snapshot = std::move(snapshot), focus]() mutable {
+    m_worker = QThread::create([this, store, notesFile, tree = std::move(tree), focus]() mutable {
         QString error;
-        const bool ok = store.write(notesFile, *snapshot, focus, &error);
-        snapshot.reset(); // a hundred thousand nodes go here, not on the window's thread
+        const bool ok = store.write(notesFile, *tree, focus, &error);
+        tree.reset(); // a hundred thousand nodes go here, not on the window's thread
         QMetaObject::invokeMethod(this, [this, ok, error] { writeFinished(ok, error); }, Qt::QueuedConnection);
     });
     m_worker->start(QThread::LowPriority);
@@ -97,6 +146,7 @@ void RecoveryKeeper::writeFinished(bool ok, const QString &error)
 void RecoveryKeeper::discard(const QString &notesFile)
 {
     m_pause.stop();
+    m_snapshot.reset();
     m_changesCopied = m_changes;
     m_store.remove(notesFile);
     if (m_worker && m_writingFor == notesFile)

@@ -21,11 +21,15 @@ class Document;
 class RecoveryKeeper : public QObject {
     Q_OBJECT
 public:
-    // The snapshot the keeper writes: the document's tree with the note being
-    // edited taken from the editor. Called on the window's thread.
-    using TakeSnapshot = std::function<NodeTree(Node **focusInCopy)>;
+    // What the keeper needs of the window, on the window's thread: the
+    // focused node, and the note being edited stored from the editor into
+    // the copy of that node (never into the document).
+    struct Window {
+        std::function<const Node *()> focusedNode;
+        std::function<void(Node *copyOfFocus)> storeEditedNote;
+    };
 
-    RecoveryKeeper(Document &document, TakeSnapshot takeSnapshot, QObject *parent = nullptr);
+    RecoveryKeeper(Document &document, Window window, QObject *parent = nullptr);
     ~RecoveryKeeper() override;
 
     RecoveryStore &store() { return m_store; }
@@ -44,17 +48,24 @@ public:
     void discard(const QString &notesFile);
     // Writes a copy now if one is due; for tests and for shut-down paths.
     void writeNow();
-    bool isWriting() const { return m_worker != nullptr; }
+    bool isWriting() const { return m_worker != nullptr || m_snapshot != nullptr; }
 
 signals:
     void copyWritten(bool ok, const QString &error);
 
 private:
-    void startWrite();
+    void startSnapshot();
+    void continueSnapshot();
+    void startWrite(NodeTree snapshot, Node *focus);
     void writeFinished(bool ok, const QString &error);
 
     Document &m_document;
-    TakeSnapshot m_takeSnapshot;
+    Window m_window;
+    // The snapshot being taken a slice at a time, and what it started from.
+    std::unique_ptr<SnapshotBuilder> m_snapshot;
+    const Node *m_snapshotFocus = nullptr;
+    quint64 m_snapshotStructure = 0;
+    quint64 m_snapshotChanges = 0;
     RecoveryStore m_store;
     bool m_enabled = true;
     int m_gapMs = 60000;

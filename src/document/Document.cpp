@@ -11,6 +11,7 @@ template <typename Fill> Node *Document::replaceTree(Fill fill)
     // The focus handlers stay silent while the old tree goes: the editor's
     // content is not stored into a tree that is being thrown away.
     InTreeWalk = true;
+    ++m_structure;
     if (m_observer)
         m_observer->beginReset();
     Node *focus = fill();
@@ -138,6 +139,7 @@ Node *Document::addNode(Node *parent, std::unique_ptr<Node> node)
 Node *Document::insertNode(Node *parent, std::unique_ptr<Node> node)
 {
     const int row = parent->childCount();
+    ++m_structure;
     if (m_observer)
         m_observer->beginInsertNode(parent, row);
     Node *added = parent->appendChild(std::move(node));
@@ -165,13 +167,14 @@ bool Document::moveNode(Node *node, Node *newParent)
     if (newParent == oldParent)
         return true;
     const int row = newParent->childCount();
+    ++m_structure;
     if (m_observer)
         m_observer->beginMoveNode(node, newParent, row);
     newParent->appendChild(oldParent->takeChild(node->position()));
     if (m_observer)
         m_observer->endMoveNode();
     sortChildren(newParent);
-    Modified = true;
+    markModified();
     return true;
 }
 
@@ -189,6 +192,7 @@ void Document::removeSubtree(Node *node)
 {
     const NodeTree::Counts removed = NodeTree::countSubtree(node);
     Node *parent = node->parent();
+    ++m_structure;
     if (m_observer)
         m_observer->beginRemoveNode(node);
     parent->takeChild(node->position());
@@ -208,6 +212,7 @@ void Document::setExpanded(Node *node, bool expanded)
 
 void Document::sortChildren(Node *parent)
 {
+    ++m_structure;
     if (m_observer)
         m_observer->beginSortChildren(parent);
     parent->sortChildren();

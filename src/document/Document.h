@@ -46,6 +46,10 @@ public:
     bool isUntitled() const { return FileName == Untitled; }
     // Raised by every change that will be saved; a recovery copy compares it.
     quint64 changeCount() const { return m_changes; }
+    // Raised whenever nodes are added, removed, moved, reordered or the whole
+    // tree replaced: a walk over the tree spread over several turns of the
+    // event loop is only good while this stays the same.
+    quint64 structureCount() const { return m_structure; }
     void setObserver(DocumentObserver *observer) { m_observer = observer; }
 
     // Something that will be saved changed (a note's text, say).
@@ -100,6 +104,7 @@ private:
 
     DocumentObserver *m_observer = nullptr;
     quint64 m_changes = 0;
+    quint64 m_structure = 0;
     FileStamp m_stamp; // the document's file as last read or written
 };
 

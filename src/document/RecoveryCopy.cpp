@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <limits>
 #include <vector>
 
 namespace corvanta {
@@ -97,25 +98,42 @@ bool RecoveryStore::fileChangedSince(const RecoveryInfo &info)
     return file.size() != info.fileSize || file.lastModified().toUTC() != info.fileModified;
 }
 
-NodeTree snapshotOf(const NodeTree &tree, const Node *focus, Node **focusInCopy)
+SnapshotBuilder::SnapshotBuilder(const NodeTree &tree, const Node *focus)
+    : m_tree(tree), m_focus(focus), m_next(tree.first()), m_parents{tree.root()},
+      m_parentsInCopy{m_copy.root()}
 {
-    NodeTree copy;
-    *focusInCopy = nullptr;
-    // The parents of the node being copied, by depth: iterative, so a tree
-    // nested thousands deep copies without deep recursion.
-    std::vector<Node *> parents{copy.root()};
-    tree.forEachWithDepth([&](Node *node, int depth) {
-        parents.resize(size_t(depth) + 1);
+}
+
+bool SnapshotBuilder::copyMore(int nodes)
+{
+    // Iterative: a tree nested thousands deep copies without deep recursion.
+    for (; m_next && nodes > 0; --nodes, m_next = m_tree.next(m_next)) {
+        const Node *node = m_next;
+        while (m_parents.back() != node->parent()) {
+            m_parents.pop_back();
+            m_parentsInCopy.pop_back();
+        }
         auto clone = std::make_unique<Node>();
         clone->rec = node->rec;
         clone->Content = node->Content;
         clone->expanded = node->expanded;
-        Node *added = parents.back()->appendChild(std::move(clone));
-        parents.push_back(added);
-        if (node == focus)
-            *focusInCopy = added;
-    });
-    return copy;
+        Node *added = m_parentsInCopy.back()->appendChild(std::move(clone));
+        if (node == m_focus)
+            m_focusInCopy = added;
+        if (node->childCount() > 0) {
+            m_parents.push_back(node);
+            m_parentsInCopy.push_back(added);
+        }
+    }
+    return !m_next;
+}
+
+NodeTree snapshotOf(const NodeTree &tree, const Node *focus, Node **focusInCopy)
+{
+    SnapshotBuilder builder(tree, focus);
+    builder.copyMore(std::numeric_limits<int>::max());
+    *focusInCopy = builder.focusInCopy();
+    return builder.takeCopy();
 }
 
 } // namespace corvanta

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace corvanta {
 
@@ -50,8 +51,32 @@ private:
 };
 
 // A copy of the tree that shares every note body with it (bytes are
-// implicitly shared), cheap enough to take on the window's thread and then
-// write on another. `focus` is mapped to its copy in `focusInCopy`.
+// implicitly shared), taken on the window's thread and then written on
+// another. It is made a slice at a time, so a tree of a hundred thousand
+// nodes never holds up the window; the tree must not change shape between
+// slices (the caller starts again when it does).
+class SnapshotBuilder {
+public:
+    SnapshotBuilder(const NodeTree &tree, const Node *focus);
+
+    // Copies up to `nodes` more nodes; true once the whole tree is copied.
+    bool copyMore(int nodes);
+    NodeTree takeCopy() { return std::move(m_copy); }
+    // The copy of the focus node, once it has been copied.
+    Node *focusInCopy() const { return m_focusInCopy; }
+
+private:
+    const NodeTree &m_tree;
+    const Node *m_focus;
+    NodeTree m_copy;
+    const Node *m_next;
+    // The open parents along the walk, in the tree and in the copy.
+    std::vector<const Node *> m_parents;
+    std::vector<Node *> m_parentsInCopy;
+    Node *m_focusInCopy = nullptr;
+};
+
+// The whole copy at once. `focus` is mapped to its copy in `focusInCopy`.
 NodeTree snapshotOf(const NodeTree &tree, const Node *focus, Node **focusInCopy);
 
 } // namespace corvanta

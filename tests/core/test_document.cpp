@@ -134,11 +134,16 @@ private slots:
 
         QVERIFY(!doc.moveNode(notebook, sub));
         QVERIFY(!doc.moveNode(notebook, notebook));
+        const quint64 changes = doc.changeCount(), structure = doc.structureCount();
         QVERIFY(doc.moveNode(sub, notebook)); // already there: nothing changes
         QVERIFY(!doc.Modified);
         QCOMPARE(observer.calls, QStringList());
+        QCOMPARE(doc.structureCount(), structure);
 
         QVERIFY(doc.moveNode(sub, top));
+        // A recovery copy follows a move, and a walk in steps starts again.
+        QVERIFY(doc.changeCount() > changes);
+        QVERIFY(doc.structureCount() > structure);
         QCOMPARE(observer.calls, (QStringList{"beginMove Notebook 2 A top 0", "endMove", "beginSort A top", "endSort"}));
         QCOMPARE(captions(doc.tree), (QStringList{"A top", " Notebook 2", "  Note 2", "Notebook 1", " Note 1"}));
         QVERIFY(doc.Modified);
@@ -146,6 +151,30 @@ private slots:
         QCOMPARE(doc.NoteCount, 2);
         QVERIFY(Document::isInSubtree(sub->child(0), top));
         QVERIFY(!Document::isInSubtree(top, sub));
+    }
+
+    // Every change of the tree's shape raises the structure count; a change
+    // of a name's text alone, or of an expanded state, does not need to.
+    void structureCountFollowsTheShape()
+    {
+        Document doc;
+        quint64 seen = doc.structureCount();
+        const auto raised = [&doc, &seen] {
+            const bool up = doc.structureCount() > seen;
+            seen = doc.structureCount();
+            return up;
+        };
+        doc.makeNew();
+        QVERIFY(raised());
+        Node *notebook = doc.tree.first();
+        Node *added = doc.addNumberedNode(notebook, nkNote);
+        QVERIFY(raised());
+        doc.setExpanded(notebook, false);
+        QVERIFY(!raised());
+        doc.rename(added, QStringLiteral("A first")); // sorted in again
+        QVERIFY(raised());
+        doc.removeSubtree(added);
+        QVERIFY(raised());
     }
 
     // A file opens unmodified under its name; the readable part of a damaged

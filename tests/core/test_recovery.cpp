@@ -78,16 +78,35 @@ private slots:
                 focus = parent;
         }
         parent->parent()->appendChild(std::make_unique<Node>());
-        Node *focusInCopy = nullptr;
-        const NodeTree copy = snapshotOf(tree, focus, &focusInCopy);
-        QCOMPARE(copy.nodeCount(), tree.nodeCount());
-        QVERIFY(focusInCopy && focusInCopy != focus);
-        QCOMPARE(focusInCopy->rec.name(), QStringLiteral("n2345"));
-        for (const Node *a = tree.first(), *b = copy.first(); a; a = tree.next(a), b = copy.next(b)) {
-            QVERIFY(b);
-            QCOMPARE(b->depth(), a->depth());
-            QCOMPARE(b->rec.name(), a->rec.name());
-            QCOMPARE(b->Content.constData(), a->Content.constData()); // shared, not copied
+        // Siblings after a deep branch, and at the top level after it.
+        tree.first()->child(0)->appendChild(std::make_unique<Node>())->rec.setName(QStringLiteral("late"));
+        tree.root()->appendChild(std::make_unique<Node>())->rec.setName(QStringLiteral("last"));
+
+        // Taken whole, and a slice at a time as the window takes it.
+        for (int slice : {0, 1, 7, 1000}) {
+            Node *focusInCopy = nullptr;
+            NodeTree copy;
+            if (slice == 0) {
+                copy = snapshotOf(tree, focus, &focusInCopy);
+            } else {
+                SnapshotBuilder builder(tree, focus);
+                int slices = 1;
+                while (!builder.copyMore(slice))
+                    ++slices;
+                QCOMPARE(slices, (tree.nodeCount() + slice - 1) / slice);
+                focusInCopy = builder.focusInCopy();
+                copy = builder.takeCopy();
+            }
+            QCOMPARE(copy.nodeCount(), tree.nodeCount());
+            QVERIFY(focusInCopy && focusInCopy != focus);
+            QCOMPARE(focusInCopy->rec.name(), QStringLiteral("n2345"));
+            for (const Node *a = tree.first(), *b = copy.first(); a; a = tree.next(a), b = copy.next(b)) {
+                QVERIFY(b);
+                QCOMPARE(b->depth(), a->depth());
+                QCOMPARE(b->position(), a->position());
+                QCOMPARE(b->rec.name(), a->rec.name());
+                QCOMPARE(b->Content.constData(), a->Content.constData()); // shared, not copied
+            }
         }
     }
 

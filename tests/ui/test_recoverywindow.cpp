@@ -135,6 +135,39 @@ private slots:
         QVERIFY(form().recovery().store().find(path()));
     }
 
+    // A large tree is copied a slice at a time; when its shape changes
+    // between slices the copy starts again, so it never holds nodes that
+    // were already gone, nor walks into freed ones.
+    void copyTakenInSlicesStartsAgainWhenTheTreeChanges()
+    {
+        Document doc;
+        doc.makeNew();
+        Node *early = doc.addNode(doc.tree.root(), doc.newNode(nkNotebook, QStringLiteral("A early")));
+        for (int i = 0; i < 10; ++i)
+            early->appendChild(doc.newNode(nkNote, QStringLiteral("e%1").arg(i)));
+        Node *bulk = doc.tree.root()->child(1);
+        for (int i = 0; i < 300000; ++i)
+            bulk->appendChild(std::make_unique<Node>());
+        const int before = doc.tree.nodeCount();
+        RecoveryKeeper keeper(doc, {[] { return nullptr; }, [](Node *) {}});
+        keeper.store().remove(Document::Untitled);
+        keeper.setTiming(0, 0);
+        QSignalSpy written(&keeper, &RecoveryKeeper::copyWritten);
+        doc.markModified();
+        keeper.documentChanged();
+        keeper.writeNow();
+        QVERIFY(keeper.isWriting());
+        QVERIFY(written.isEmpty()); // the first slice did not take the whole tree
+        doc.removeSubtree(early);
+        keeper.documentChanged();
+        QVERIFY(written.wait(60000));
+        QVERIFY(written.first().first().toBool());
+        const LoadedNotes copy = keeper.store().read(Document::Untitled);
+        QCOMPARE(copy.tree.nodeCount(), before - 11);
+        QVERIFY(copy.tree.first()->rec.name() != QStringLiteral("A early"));
+        keeper.store().remove(Document::Untitled);
+    }
+
 private:
     void typeAndKeepACopy(const QString &text)
     {
