@@ -37,8 +37,11 @@ NoteEditor::NoteEditor(QWidget *parent) : QTextEdit(parent)
     doc->setDocumentMargin(Margin);
     m_loading = false;
     SeparatorObject::install(doc);
+    m_loader = new BodyLoader(doc, this);
+    connect(m_loader, &BodyLoader::progressed, this, &NoteEditor::selectPendingParagraph);
+    connect(m_loader, &BodyLoader::finished, this, &NoteEditor::loadFinished);
     connect(doc, &QTextDocument::contentsChange, this, [this](int, int, int) {
-        if (m_loading)
+        if (m_loading || m_loader->isInserting())
             return;
         m_changedSinceLoad = true;
         emit noteChanged();
@@ -51,33 +54,38 @@ NoteEditor::NoteEditor(QWidget *parent) : QTextEdit(parent)
 DecodedBody NoteEditor::loadBody(QByteArrayView content)
 {
     DecodedBody decoded = decodeBody(content);
-    setBody(decoded.body); // a failure's body is the empty note
+    setBody(std::move(decoded.body)); // a failure's body is the empty note
+    decoded.body = NoteBody::empty();
     return decoded;
 }
 
 void NoteEditor::setBody(const NoteBody &body)
 {
+    startLoad(std::make_shared<const NoteBody>(body));
+}
+
+void NoteEditor::setBody(NoteBody &&body)
+{
+    startLoad(std::make_shared<const NoteBody>(std::move(body)));
+}
+
+void NoteEditor::startLoad(std::shared_ptr<const NoteBody> body)
+{
     QTextDocument *doc = document();
+    m_loader->stop();
+    m_pendingSelection = {};
     m_loading = true;
-    m_sheet = body.styles;
+    m_sheet = body->styles;
     m_formats.reset();
     // Switching undo off empties its history, and keeps the load itself from
-    // being recorded.
+    // being recorded; it comes back on once the whole body is in.
     doc->setUndoRedoEnabled(false);
-    // Cleared inside the edit block, the load reaches the layout as one new
-    // document, which it lays out lazily a piece at a time; cleared before,
-    // it is a change of the whole text, laid out at once.
-    QTextCursor cursor(doc);
-    cursor.beginEditBlock();
     doc->clear();
-    cursor.setPosition(0);
-    insertBody(cursor, body.paragraphs, m_sheet, m_formats, true);
-    // The caret went along to the end of the new text. Put back to the start
-    // after the edit block, the editor would lay out the whole note to find
-    // where it stood; inside the block the layout has not seen the text yet.
+    // Read-only until the whole body is in: the rest goes in at the end of
+    // the document, and what the user did meanwhile could not be undone.
+    QTextEdit::setReadOnly(true);
+    m_loader->start(std::move(body), m_formats);
     setTextCursor(QTextCursor(doc));
-    cursor.endEditBlock();
-    doc->setUndoRedoEnabled(true);
     m_loading = false;
     m_changedSinceLoad = false;
     verticalScrollBar()->setValue(0);
@@ -86,6 +94,54 @@ void NoteEditor::setBody(const NoteBody &body)
     m_caretStyle = -1;
     m_caretParaStyle = -1;
     followCaret();
+}
+
+void NoteEditor::loadFinished()
+{
+    document()->setUndoRedoEnabled(true);
+    QTextEdit::setReadOnly(m_readOnly);
+    selectPendingParagraph();
+    emit loaded();
+}
+
+bool NoteEditor::isLoading() const
+{
+    return m_loader->isLoading();
+}
+
+void NoteEditor::finishLoading()
+{
+    m_loader->finish();
+}
+
+void NoteEditor::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    QTextEdit::setReadOnly(readOnly || isLoading());
+}
+
+void NoteEditor::selectInParagraph(int paragraph, int offset, int length)
+{
+    m_pendingSelection = {paragraph, offset, length};
+    selectPendingParagraph();
+}
+
+void NoteEditor::selectPendingParagraph()
+{
+    const ParagraphSelection wanted = m_pendingSelection;
+    if (wanted.paragraph < 0 || (isLoading() && size_t(wanted.paragraph) >= m_loader->loadedParagraphs()))
+        return;
+    m_pendingSelection = {};
+    const QTextBlock block = document()->findBlockByNumber(wanted.paragraph);
+    if (!block.isValid())
+        return;
+    // A paragraph of the body is a block of the editor's document.
+    const int last = block.position() + block.length() - 1;
+    QTextCursor cursor(document());
+    cursor.setPosition(std::min(block.position() + wanted.offset, last));
+    cursor.setPosition(std::min(block.position() + wanted.offset + wanted.length, last), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 void NoteEditor::clearNote()
@@ -97,6 +153,9 @@ NoteBody NoteEditor::body() const
 {
     NoteBody body;
     body.paragraphs = readParagraphs(*document(), m_sheet);
+    // While loading, the paragraphs not in the document yet follow unchanged.
+    const std::span<const Paragraph> rest = m_loader->rest();
+    body.paragraphs.insert(body.paragraphs.end(), rest.begin(), rest.end());
     body.styles = m_sheet;
     return body;
 }

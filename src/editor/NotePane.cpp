@@ -5,9 +5,6 @@
 #include "editor/NoteEditor.h"
 
 #include <QLabel>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -62,16 +59,7 @@ bool NotePane::showNote(const Node *note, QString *error)
 
 void NotePane::selectText(int paragraph, int offset, int length)
 {
-    const QTextBlock block = m_rve->document()->findBlockByNumber(paragraph);
-    if (!block.isValid())
-        return;
-    // A paragraph of the body is a block of the editor's document.
-    const int last = block.position() + block.length() - 1;
-    QTextCursor cursor(m_rve->document());
-    cursor.setPosition(qMin(block.position() + offset, last));
-    cursor.setPosition(qMin(block.position() + offset + length, last), QTextCursor::KeepAnchor);
-    m_rve->setTextCursor(cursor);
-    m_rve->ensureCursorVisible();
+    m_rve->selectInParagraph(paragraph, offset, length);
 }
 
 void NotePane::clear()

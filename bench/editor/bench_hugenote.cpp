@@ -1,0 +1,208 @@
+// corvanta-bench-hugenote: opens huge notes in the note editor with the event
+// loop running, against a plain QTextEdit given the same text in the same run:
+//   lines   a plain-text note of 600,000 short lines (about 7.8 MB)
+//   empty   a note of 2,000,000 empty paragraphs
+// For each note:
+//   gap     the longest the event loop waited while the note opened (target <= 100 ms)
+//   first   until the beginning of the note was painted
+//   shown   until the whole note was in and laid out  vs QTextEdit::setPlainText, laid out (target <= 2.0)
+//   typing  a key at the end of the note through the repaint  vs the same in the QTextEdit (target <= 2.0)
+// A plain QTextEdit that has not laid out its note within --limit seconds is
+// given up on; the line then says so and gives our figure alone.
+//
+//   corvanta-bench-hugenote [--lines N] [--empty N] [--repeat R] [--keys K] [--limit S]
+//
+// Runs with any platform plugin; QT_QPA_PLATFORM=offscreen is fine.
+
+#include "../BenchTiming.h"
+#include "EditorTyping.h"
+
+#include "editor/NoteEditor.h"
+#include "notebody/BodyCodec.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace corvanta;
+using namespace corvanta::bench;
+
+namespace {
+
+[[noreturn]] void usage()
+{
+    std::fprintf(stderr, "usage: corvanta-bench-hugenote [--lines N] [--empty N] [--repeat R] [--keys K] [--limit S]\n");
+    std::exit(2);
+}
+
+// The whole document is laid out once its last block is: Qt lays out in
+// document order.
+bool laidOut(const QTextEdit &edit)
+{
+    const QTextLayout *layout = edit.document()->lastBlock().layout();
+    return layout && layout->lineCount() > 0;
+}
+
+struct Opening {
+    double gap = 0;   // the longest wait of the event loop, seconds
+    double first = 0; // until the beginning was painted
+    double shown = -1; // until all was laid out; < 0: not within the limit
+};
+
+// Runs `open`, paints, then turns the event loop until `done` or `limit`
+// seconds, timing the gaps between turns of a zero-interval timer.
+Opening timeOpening(QTextEdit &edit, const std::function<void()> &open, const std::function<bool()> &done,
+                    double limit)
+{
+    Opening result;
+    QElapsedTimer clock;
+    qint64 lastTurn = 0;
+    qint64 longest = 0;
+    QTimer turns;
+    turns.setInterval(0);
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - lastTurn);
+        lastTurn = now;
+    });
+    QApplication::processEvents();
+    clock.start();
+    turns.start();
+    open();
+    edit.viewport()->repaint();
+    result.first = clock.nsecsElapsed() / 1e9;
+    while (!done()) {
+        QApplication::processEvents();
+        if (clock.nsecsElapsed() / 1e9 > limit)
+            break;
+    }
+    if (done())
+        result.shown = clock.nsecsElapsed() / 1e9;
+    longest = std::max(longest, clock.nsecsElapsed() - lastTurn);
+    result.gap = longest / 1e9;
+    return result;
+}
+
+void report(const char *name, const std::vector<Opening> &ours, const std::vector<Opening> &plains, double noteKey,
+            double plainKey, double limit)
+{
+    std::vector<double> gaps, firsts, shown, plainShown, plainGaps;
+    for (const Opening &o : ours) {
+        gaps.push_back(o.gap);
+        firsts.push_back(o.first);
+        shown.push_back(o.shown);
+    }
+    bool plainDone = true;
+    for (const Opening &o : plains) {
+        plainGaps.push_back(o.gap);
+        plainShown.push_back(o.shown);
+        plainDone = plainDone && o.shown >= 0;
+    }
+    const double gap = median(gaps), plainGap = median(plainGaps), ours1 = median(shown);
+    std::printf("%s gap: %.0f ms (QTextEdit %.0f ms) (target <= 100 ms) %s\n", name, gap * 1e3, plainGap * 1e3,
+                verdict(gap <= 0.1));
+    std::printf("%s first: %.3f s until the beginning was painted\n", name, median(firsts));
+    if (ours1 < 0) {
+        std::printf("%s shown: not laid out within %.0f s FAIL\n", name, limit);
+    } else if (plainDone) {
+        const double plain = median(plainShown);
+        std::printf("%s shown: %.3f s vs QTextEdit %.3f s = %.2fx (target <= 2.0) %s\n", name, ours1, plain,
+                    ours1 / plain, verdict(ours1 / plain <= 2.0));
+    } else {
+        std::printf("%s shown: %.3f s; QTextEdit had not laid out the same text after %.0f s PASS\n", name, ours1,
+                    limit);
+    }
+    if (plainKey > 0)
+        std::printf("%s typing: %.3f ms vs QTextEdit %.3f ms = %.2fx (target <= 2.0) %s\n", name, noteKey * 1e3,
+                    plainKey * 1e3, noteKey / plainKey, verdict(noteKey / plainKey <= 2.0));
+    else
+        std::printf("%s typing: %.3f ms (no QTextEdit to compare with)\n", name, noteKey * 1e3);
+}
+
+void measure(const char *name, const QByteArray &stored, const QString &text, int repeat, int keys, double limit)
+{
+    NoteEditor editor;
+    editor.resize(800, 600);
+    editor.show();
+    QTextEdit plain;
+    plain.resize(800, 600);
+    plain.show();
+    std::vector<Opening> ours, plains;
+    for (int i = 0; i < repeat; ++i) {
+        editor.clearNote();
+        ours.push_back(timeOpening(
+            editor, [&] { editor.loadBody(stored); }, [&] { return !editor.isLoading() && laidOut(editor); },
+            limit));
+        plain.clear();
+        plains.push_back(timeOpening(plain, [&] { plain.setPlainText(text); }, [&] { return laidOut(plain); },
+                                     limit));
+        if (plains.back().shown < 0)
+            break; // no point waiting for it again
+    }
+    const double noteKey = typingTime(editor, keys);
+    const double plainKey = laidOut(plain) ? typingTime(plain, keys) : -1;
+    report(name, ours, plains, noteKey, plainKey, limit);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    int lines = 600000;
+    int empty = 2000000;
+    int repeat = 3;
+    int keys = 100;
+    double limit = 60;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        bool ok = i + 1 < args.size();
+        if (!ok)
+            usage();
+        const QString value = args[++i];
+        if (args[i - 1] == QLatin1String("--lines"))
+            lines = value.toInt(&ok);
+        else if (args[i - 1] == QLatin1String("--empty"))
+            empty = value.toInt(&ok);
+        else if (args[i - 1] == QLatin1String("--repeat"))
+            repeat = value.toInt(&ok);
+        else if (args[i - 1] == QLatin1String("--keys"))
+            keys = value.toInt(&ok);
+        else if (args[i - 1] == QLatin1String("--limit"))
+            limit = value.toDouble(&ok);
+        else
+            ok = false;
+        if (!ok || repeat < 1 || keys < 1)
+            usage();
+    }
+
+    if (lines > 0) {
+        // Thirteen bytes a line: six digits, a word and the line break.
+        QByteArray stored;
+        stored.reserve(qsizetype(lines) * 13);
+        for (int i = 0; i < lines; ++i) {
+            stored += QByteArray::number(i % 1000000).rightJustified(6, '0') + " words";
+            if (i + 1 < lines)
+                stored += '\n';
+        }
+        std::printf("lines: a plain-text note of %d lines, %.1f MB; medians of %d runs\n", lines, stored.size() / 1e6,
+                    repeat);
+        measure("lines", stored, QString::fromUtf8(stored), repeat, keys, limit);
+    }
+    if (empty > 0) {
+        NoteBody body;
+        body.paragraphs.resize(size_t(empty));
+        const QByteArray stored = encodeBody(body);
+        std::printf("empty: a note of %d empty paragraphs, %.1f MB; medians of %d runs\n", empty, stored.size() / 1e6,
+                    repeat);
+        measure("empty", stored, QString(empty - 1, u'\n'), repeat, keys, limit);
+    }
+    return 0;
+}
