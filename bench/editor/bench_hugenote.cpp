@@ -1,5 +1,6 @@
-// corvanta-bench-hugenote: opens huge notes in the note editor with the event
-// loop running, against a plain QTextEdit given the same text in the same run:
+// corvanta-bench-hugenote: opens huge notes in the note editor as the window
+// does (NoteEditor::openBody, the stored bytes) with the event loop running,
+// against a plain QTextEdit given the same text in the same run:
 //   lines   a plain-text note of 600,000 short lines (about 7.8 MB)
 //   empty   a note of 2,000,000 empty paragraphs
 // For each note:
@@ -56,8 +57,9 @@ struct Opening {
     double shown = -1; // until all was laid out; < 0: not within the limit
 };
 
-// Runs `open`, paints, then turns the event loop until `done` or `limit`
-// seconds, timing the gaps between turns of a zero-interval timer.
+// Runs `open`, then turns the event loop until `done` or `limit` seconds,
+// timing the gaps between turns of a zero-interval timer. The first paint
+// with text in the document counts as the beginning shown.
 Opening timeOpening(QTextEdit &edit, const std::function<void()> &open, const std::function<bool()> &done,
                     double limit)
 {
@@ -76,9 +78,13 @@ Opening timeOpening(QTextEdit &edit, const std::function<void()> &open, const st
     clock.start();
     turns.start();
     open();
-    edit.viewport()->repaint();
-    result.first = clock.nsecsElapsed() / 1e9;
-    while (!done()) {
+    bool painted = false;
+    while (!done() || !painted) {
+        if (!painted && edit.document()->characterCount() > 1) {
+            edit.viewport()->repaint();
+            result.first = clock.nsecsElapsed() / 1e9;
+            painted = true;
+        }
         QApplication::processEvents();
         if (clock.nsecsElapsed() / 1e9 > limit)
             break;
@@ -138,7 +144,7 @@ void measure(const char *name, const QByteArray &stored, const QString &text, in
     for (int i = 0; i < repeat; ++i) {
         editor.clearNote();
         ours.push_back(timeOpening(
-            editor, [&] { editor.loadBody(stored); }, [&] { return !editor.isLoading() && laidOut(editor); },
+            editor, [&] { editor.openBody(stored); }, [&] { return !editor.isLoading() && laidOut(editor); },
             limit));
         plain.clear();
         plains.push_back(timeOpening(plain, [&] { plain.setPlainText(text); }, [&] { return laidOut(plain); },

@@ -8,9 +8,11 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QThreadPool>
 
 #include <unordered_map>
 
@@ -18,6 +20,9 @@ namespace corvanta {
 namespace {
 
 constexpr int Margin = 5;
+// Bodies up to this size decode in a few milliseconds; larger ones decode
+// on another thread.
+constexpr qsizetype DecodeHereBytes = 256 * 1024;
 constexpr int MaxSpacesInTab = 1000;
 
 } // namespace
@@ -59,21 +64,70 @@ DecodedBody NoteEditor::loadBody(QByteArrayView content)
     return decoded;
 }
 
+DecodedBody NoteEditor::openBody(const QByteArray &content)
+{
+    if (content.size() <= DecodeHereBytes)
+        return loadBody(content);
+    clearNote();
+    const quint64 load = ++m_load;
+    m_decoding = content;
+    QTextEdit::setReadOnly(true);
+    // The job lives in this thread and hands the result over here; should the
+    // editor be gone by then, the result is dropped.
+    auto *job = new QObject;
+    QPointer<NoteEditor> editor(this);
+    QThreadPool::globalInstance()->start([job, editor, load, content] {
+        DecodedBody result = decodeBody(content);
+        QMetaObject::invokeMethod(
+            job,
+            [job, editor, load, result = std::move(result)]() mutable {
+                if (editor)
+                    editor->decoded(load, std::move(result));
+                delete job;
+            },
+            Qt::QueuedConnection);
+    });
+    DecodedBody promised;
+    promised.source = hasNativeSignature(content) ? DecodedBody::Native : DecodedBody::PlainText;
+    promised.body = NoteBody::empty();
+    return promised;
+}
+
+void NoteEditor::decoded(quint64 load, DecodedBody result)
+{
+    if (load != m_load)
+        return;
+    m_decoding.clear();
+    if (!result.ok()) {
+        // Never writable, so never stored: its bytes stay as they are.
+        m_unreadable = true;
+        QTextEdit::setReadOnly(true);
+        emit unreadable(result.error);
+        return;
+    }
+    // A selection asked for meanwhile (a search hit) still stands.
+    startLoad(std::make_shared<const NoteBody>(std::move(result.body)));
+}
+
 void NoteEditor::setBody(const NoteBody &body)
 {
+    m_pendingSelection = {};
     startLoad(std::make_shared<const NoteBody>(body));
 }
 
 void NoteEditor::setBody(NoteBody &&body)
 {
+    m_pendingSelection = {};
     startLoad(std::make_shared<const NoteBody>(std::move(body)));
 }
 
 void NoteEditor::startLoad(std::shared_ptr<const NoteBody> body)
 {
     QTextDocument *doc = document();
+    ++m_load;
+    m_decoding.clear();
+    m_unreadable = false;
     m_loader->stop();
-    m_pendingSelection = {};
     m_loading = true;
     m_sheet = body->styles;
     m_formats.reset();
@@ -106,18 +160,20 @@ void NoteEditor::loadFinished()
 
 bool NoteEditor::isLoading() const
 {
-    return m_loader->isLoading();
+    return m_loader->isLoading() || !m_decoding.isNull();
 }
 
 void NoteEditor::finishLoading()
 {
+    if (!m_decoding.isNull())
+        decoded(m_load, decodeBody(m_decoding));
     m_loader->finish();
 }
 
 void NoteEditor::setReadOnly(bool readOnly)
 {
     m_readOnly = readOnly;
-    QTextEdit::setReadOnly(readOnly || isLoading());
+    QTextEdit::setReadOnly(readOnly || isLoading() || m_unreadable);
 }
 
 void NoteEditor::selectInParagraph(int paragraph, int offset, int length)
@@ -151,6 +207,10 @@ void NoteEditor::clearNote()
 
 NoteBody NoteEditor::body() const
 {
+    if (!m_decoding.isNull()) {
+        const DecodedBody decoded = decodeBody(m_decoding);
+        return decoded.ok() ? decoded.body : NoteBody::empty();
+    }
     NoteBody body;
     body.paragraphs = readParagraphs(*document(), m_sheet);
     // While loading, the paragraphs not in the document yet follow unchanged.

@@ -25,6 +25,12 @@ public:
     // noteChanged() is not emitted. A body that does not decode leaves the
     // editor empty and returns the failure; the caller keeps it read-only.
     DecodedBody loadBody(QByteArrayView content);
+    // Shows a note body as loadBody does; a large one is decoded on another
+    // thread meanwhile the window goes on, the editor empty and loading until
+    // then. Its answer for a large body is the source its signature
+    // promises; should the body then fail to decode, the editor stays empty
+    // and read-only and unreadable() says why.
+    DecodedBody openBody(const QByteArray &content);
     // Shows a body already decoded, as loadBody does.
     void setBody(const NoteBody &body);
     void setBody(NoteBody &&body);
@@ -102,6 +108,8 @@ public:
     void setSpacesInTab(int spaces);
 
 signals:
+    // A body that openBody() decoded on another thread did not decode.
+    void unreadable(const QString &error);
     // The whole body is in the document.
     void loaded();
     // The user or a command changed the document (never a load or a clear).
@@ -135,6 +143,7 @@ private:
     void followCaret();
     void insertParagraphs(const std::vector<Paragraph> &paragraphs, int style);
     void startLoad(std::shared_ptr<const NoteBody> body);
+    void decoded(quint64 load, DecodedBody result);
     void loadFinished();
     void selectPendingParagraph();
 
@@ -148,7 +157,12 @@ private:
     int m_caretParaStyle = -1;
     bool m_loading = false;
     bool m_readOnly = false;
+    bool m_unreadable = false;
     BodyLoader *m_loader = nullptr;
+    // Counts the loads, so a decode that finishes after another load began
+    // is dropped; the bytes being decoded, while they are.
+    quint64 m_load = 0;
+    QByteArray m_decoding;
     struct ParagraphSelection {
         int paragraph = -1;
         int offset = 0;

@@ -35,6 +35,8 @@ NotePane::NotePane(QWidget *parent) : QWidget(parent)
     m_rve->setReadOnly(true);
     m_rve->setContextMenuPolicy(Qt::CustomContextMenu);
     editorLayout->addWidget(m_rve, 1);
+    // A large note decodes while the window goes on; it may turn out damaged.
+    connect(m_rve, &NoteEditor::unreadable, this, &NotePane::showUnreadableNotice);
 
     m_panel1Welcome = new NodeInfoPanel(this);
     m_panel1Welcome->hide();
@@ -51,7 +53,7 @@ void NotePane::setFormatToolBar(QToolBar *bar)
 bool NotePane::showNote(const Node *note, QString *error)
 {
     m_noteNotice->hide();
-    const DecodedBody decoded = m_rve->loadBody(note->Content);
+    const DecodedBody decoded = m_rve->openBody(note->Content);
     if (!decoded.ok())
         *error = decoded.error;
     return decoded.ok();
