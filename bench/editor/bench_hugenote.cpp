@@ -8,8 +8,9 @@
 //   first   until the beginning of the note was painted
 //   shown   until the whole note was in and laid out  vs QTextEdit::setPlainText, laid out (target <= 2.0)
 //   typing  a key at the end of the note through the repaint  vs the same in the QTextEdit (target <= 2.0)
-// A plain QTextEdit that has not laid out its note within --limit seconds is
-// given up on; the line then says so and gives our figure alone.
+// The QTextEdit runs in a child process; one that has not laid out its note
+// within --limit seconds is killed, and the line says so and gives our
+// figure alone. POSIX only (fork).
 //
 //   corvanta-bench-hugenote [--lines N] [--empty N] [--repeat R] [--keys K] [--limit S]
 //
@@ -28,9 +29,13 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace corvanta;
 using namespace corvanta::bench;
@@ -112,8 +117,11 @@ void report(const char *name, const std::vector<Opening> &ours, const std::vecto
         plainDone = plainDone && o.shown >= 0;
     }
     const double gap = median(gaps), plainGap = median(plainGaps), ours1 = median(shown);
-    std::printf("%s gap: %.0f ms (QTextEdit %.0f ms) (target <= 100 ms) %s\n", name, gap * 1e3, plainGap * 1e3,
-                verdict(gap <= 0.1));
+    if (plainDone)
+        std::printf("%s gap: %.0f ms (QTextEdit %.0f ms) (target <= 100 ms) %s\n", name, gap * 1e3, plainGap * 1e3,
+                    verdict(gap <= 0.1));
+    else
+        std::printf("%s gap: %.0f ms (target <= 100 ms) %s\n", name, gap * 1e3, verdict(gap <= 0.1));
     std::printf("%s first: %.3f s until the beginning was painted\n", name, median(firsts));
     if (ours1 < 0) {
         std::printf("%s shown: not laid out within %.0f s FAIL\n", name, limit);
@@ -132,28 +140,72 @@ void report(const char *name, const std::vector<Opening> &ours, const std::vecto
         std::printf("%s typing: %.3f ms (no QTextEdit to compare with)\n", name, noteKey * 1e3);
 }
 
+struct PlainResult {
+    Opening opening;
+    double key = -1; // < 0: not laid out, so not typed in
+};
+
+// A plain QTextEdit given the same text, in a child process: Qt may lay out
+// a single step of it for minutes, which nothing in this process could cut
+// short. The child is killed after `limit` seconds.
+PlainResult measurePlain(const QString &text, int keys, double limit)
+{
+    int channel[2];
+    if (pipe(channel) != 0) {
+        std::perror("pipe");
+        std::exit(1);
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        QTextEdit plain;
+        plain.resize(800, 600);
+        plain.show();
+        PlainResult result;
+        result.opening = timeOpening(plain, [&] { plain.setPlainText(text); }, [&] { return laidOut(plain); }, limit);
+        if (result.opening.shown >= 0)
+            result.key = typingTime(plain, keys);
+        const ssize_t written = write(channel[1], &result, sizeof result);
+        _exit(written == ssize_t(sizeof result) ? 0 : 1);
+    }
+    close(channel[1]);
+    PlainResult result;
+    QElapsedTimer clock;
+    clock.start();
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (clock.elapsed() > qint64(limit * 1000) + 30000) { // typing after the layout takes a while too
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            break;
+        }
+        usleep(100000);
+    }
+    if (read(channel[0], &result, sizeof result) != ssize_t(sizeof result))
+        result = PlainResult{}; // killed: not laid out within the limit
+    close(channel[0]);
+    return result;
+}
+
 void measure(const char *name, const QByteArray &stored, const QString &text, int repeat, int keys, double limit)
 {
     NoteEditor editor;
     editor.resize(800, 600);
     editor.show();
-    QTextEdit plain;
-    plain.resize(800, 600);
-    plain.show();
     std::vector<Opening> ours, plains;
+    double plainKey = -1;
     for (int i = 0; i < repeat; ++i) {
         editor.clearNote();
         ours.push_back(timeOpening(
             editor, [&] { editor.openBody(stored); }, [&] { return !editor.isLoading() && laidOut(editor); },
             limit));
-        plain.clear();
-        plains.push_back(timeOpening(plain, [&] { plain.setPlainText(text); }, [&] { return laidOut(plain); },
-                                     limit));
-        if (plains.back().shown < 0)
-            break; // no point waiting for it again
+        if (plains.empty() || plains.back().shown >= 0) { // no point waiting for it again
+            const PlainResult plain = measurePlain(text, keys, limit);
+            plains.push_back(plain.opening);
+            plainKey = plain.key;
+        }
     }
     const double noteKey = typingTime(editor, keys);
-    const double plainKey = laidOut(plain) ? typingTime(plain, keys) : -1;
     report(name, ours, plains, noteKey, plainKey, limit);
 }
 
