@@ -10,7 +10,7 @@
 //   typing  a key at the end of the note through the repaint  vs the same in the QTextEdit (target <= 2.0)
 // The QTextEdit runs in a child process; one that has not laid out its note
 // within --limit seconds is killed, and the line says so and gives our
-// figure alone. POSIX only (fork).
+// figure alone.
 //
 //   corvanta-bench-hugenote [--lines N] [--empty N] [--repeat R] [--keys K] [--limit S]
 //
@@ -25,17 +25,15 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
 
-#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace corvanta;
 using namespace corvanta::bench;
@@ -145,49 +143,46 @@ struct PlainResult {
     double key = -1; // < 0: not laid out, so not typed in
 };
 
-// A plain QTextEdit given the same text, in a child process: Qt may lay out
-// a single step of it for minutes, which nothing in this process could cut
-// short. The child is killed after `limit` seconds.
-PlainResult measurePlain(const QString &text, int keys, double limit)
+// The child's side: opens `text` in a plain QTextEdit and prints the figures.
+int runPlain(const QString &text, int keys, double limit)
 {
-    int channel[2];
-    if (pipe(channel) != 0) {
-        std::perror("pipe");
-        std::exit(1);
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        QTextEdit plain;
-        plain.resize(800, 600);
-        plain.show();
-        PlainResult result;
-        result.opening = timeOpening(plain, [&] { plain.setPlainText(text); }, [&] { return laidOut(plain); }, limit);
-        if (result.opening.shown >= 0)
-            result.key = typingTime(plain, keys);
-        const ssize_t written = write(channel[1], &result, sizeof result);
-        _exit(written == ssize_t(sizeof result) ? 0 : 1);
-    }
-    close(channel[1]);
+    QTextEdit plain;
+    plain.resize(800, 600);
+    plain.show();
     PlainResult result;
-    QElapsedTimer clock;
-    clock.start();
-    int status = 0;
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (clock.elapsed() > qint64(limit * 1000) + 30000) { // typing after the layout takes a while too
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            break;
-        }
-        usleep(100000);
+    result.opening = timeOpening(plain, [&] { plain.setPlainText(text); }, [&] { return laidOut(plain); }, limit);
+    if (result.opening.shown >= 0)
+        result.key = typingTime(plain, keys);
+    std::printf("%.9f %.9f %.9f %.9f\n", result.opening.gap, result.opening.first, result.opening.shown, result.key);
+    return 0;
+}
+
+// A plain QTextEdit given the same text, in a fresh process (this program
+// again, with --plain): Qt may spend minutes in a single step of its layout,
+// which nothing in this process could cut short. The child is killed once it
+// has had `limit` seconds for the layout and as long again for typing.
+PlainResult measurePlain(const QString &kind, int count, int keys, double limit)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--plain"), kind, QString::number(count), QStringLiteral("--keys"),
+                 QString::number(keys), QStringLiteral("--limit"), QString::number(limit)});
+    PlainResult result;
+    if (!child.waitForFinished(int(limit * 2000) + 10000)) {
+        child.kill();
+        child.waitForFinished();
+        return result; // not laid out within the limit
     }
-    if (read(channel[0], &result, sizeof result) != ssize_t(sizeof result))
-        result = PlainResult{}; // killed: not laid out within the limit
-    close(channel[0]);
+    const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
+    if (fields.size() == 4) {
+        result.opening = {fields[0].toDouble(), fields[1].toDouble(), fields[2].toDouble()};
+        result.key = fields[3].toDouble();
+    }
     return result;
 }
 
-void measure(const char *name, const QByteArray &stored, const QString &text, int repeat, int keys, double limit)
+void measure(const char *name, const QByteArray &stored, int count, int repeat, int keys, double limit)
 {
     NoteEditor editor;
     editor.resize(800, 600);
@@ -200,13 +195,33 @@ void measure(const char *name, const QByteArray &stored, const QString &text, in
             editor, [&] { editor.openBody(stored); }, [&] { return !editor.isLoading() && laidOut(editor); },
             limit));
         if (plains.empty() || plains.back().shown >= 0) { // no point waiting for it again
-            const PlainResult plain = measurePlain(text, keys, limit);
+            const PlainResult plain = measurePlain(QString::fromLatin1(name), count, keys, limit);
             plains.push_back(plain.opening);
             plainKey = plain.key;
         }
     }
     const double noteKey = typingTime(editor, keys);
     report(name, ours, plains, noteKey, plainKey, limit);
+}
+
+// Thirteen bytes a line: six digits, a word and the line break.
+QByteArray plainLines(int lines)
+{
+    QByteArray stored;
+    stored.reserve(qsizetype(lines) * 13);
+    for (int i = 0; i < lines; ++i) {
+        stored += QByteArray::number(i % 1000000).rightJustified(6, '0') + " words";
+        if (i + 1 < lines)
+            stored += '\n';
+    }
+    return stored;
+}
+
+QByteArray emptyParagraphs(int count)
+{
+    NoteBody body;
+    body.paragraphs.resize(size_t(count));
+    return encodeBody(body);
 }
 
 } // namespace
@@ -219,11 +234,20 @@ int main(int argc, char *argv[])
     int repeat = 3;
     int keys = 100;
     double limit = 60;
+    QString plainKind; // the child's side: --plain lines|empty N
+    int plainCount = 0;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         bool ok = i + 1 < args.size();
         if (!ok)
             usage();
+        if (args[i] == QLatin1String("--plain") && i + 2 < args.size()) {
+            plainKind = args[++i];
+            plainCount = args[++i].toInt(&ok);
+            if (!ok || plainCount < 1 || (plainKind != QLatin1String("lines") && plainKind != QLatin1String("empty")))
+                usage();
+            continue;
+        }
         const QString value = args[++i];
         if (args[i - 1] == QLatin1String("--lines"))
             lines = value.toInt(&ok);
@@ -241,26 +265,23 @@ int main(int argc, char *argv[])
             usage();
     }
 
+    if (!plainKind.isEmpty())
+        return runPlain(plainKind == QLatin1String("lines") ? QString::fromLatin1(plainLines(plainCount))
+                                                            : QString(plainCount - 1, u'\n'),
+                        keys, limit);
     if (lines > 0) {
-        // Thirteen bytes a line: six digits, a word and the line break.
-        QByteArray stored;
-        stored.reserve(qsizetype(lines) * 13);
-        for (int i = 0; i < lines; ++i) {
-            stored += QByteArray::number(i % 1000000).rightJustified(6, '0') + " words";
-            if (i + 1 < lines)
-                stored += '\n';
-        }
+        const QByteArray stored = plainLines(lines);
         std::printf("lines: a plain-text note of %d lines, %.1f MB; medians of %d runs\n", lines, stored.size() / 1e6,
                     repeat);
-        measure("lines", stored, QString::fromUtf8(stored), repeat, keys, limit);
+        std::fflush(stdout);
+        measure("lines", stored, lines, repeat, keys, limit);
     }
     if (empty > 0) {
-        NoteBody body;
-        body.paragraphs.resize(size_t(empty));
-        const QByteArray stored = encodeBody(body);
+        const QByteArray stored = emptyParagraphs(empty);
         std::printf("empty: a note of %d empty paragraphs, %.1f MB; medians of %d runs\n", empty, stored.size() / 1e6,
                     repeat);
-        measure("empty", stored, QString(empty - 1, u'\n'), repeat, keys, limit);
+        std::fflush(stdout);
+        measure("empty", stored, empty, repeat, keys, limit);
     }
     return 0;
 }
