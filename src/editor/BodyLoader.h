@@ -18,8 +18,8 @@ namespace corvanta {
 // piece is a whole number of paragraphs appended in an edit block of its own:
 // the layout then lays out just that piece, where a document built in one go
 // is laid out by Qt in steps that grow to 200,000 characters each (seconds
-// for a note of short lines) and past about 8 million pixels of height do
-// not finish at all. The first piece goes in at once, so the beginning of
+// for a note of short lines), and once it is some 8 million pixels high a
+// single step can take minutes. The first piece goes in at once, so the beginning of
 // the note shows straight away; a small note is all first piece.
 class BodyLoader : public QObject {
     Q_OBJECT
