@@ -16,6 +16,7 @@
 //
 // Runs with any platform plugin; QT_QPA_PLATFORM=offscreen is fine.
 
+#include "../BenchOptions.h"
 #include "../BenchTiming.h"
 #include "EditorTyping.h"
 
@@ -158,15 +159,16 @@ int runPlain(const QString &text, int keys, double limit)
 }
 
 // A plain QTextEdit given the same text, in a fresh process (this program
-// again, with --plain): Qt may spend minutes in a single step of its layout,
-// which nothing in this process could cut short. The child is killed once it
-// has had `limit` seconds for the layout and as long again for typing.
+// again, with --plain-lines or --plain-empty): Qt may spend minutes in a
+// single step of its layout, which nothing in this process could cut short.
+// The child is killed once it has had `limit` seconds for the layout and as
+// long again for typing.
 PlainResult measurePlain(const QString &kind, int count, int keys, double limit)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--plain"), kind, QString::number(count), QStringLiteral("--keys"),
+                {QStringLiteral("--plain-") + kind, QString::number(count), QStringLiteral("--keys"),
                  QString::number(keys), QStringLiteral("--limit"), QString::number(limit)});
     PlainResult result;
     if (!child.waitForFinished(int(limit * 2000) + 10000)) {
@@ -234,41 +236,19 @@ int main(int argc, char *argv[])
     int repeat = 3;
     int keys = 100;
     double limit = 60;
-    QString plainKind; // the child's side: --plain lines|empty N
-    int plainCount = 0;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        bool ok = i + 1 < args.size();
-        if (!ok)
-            usage();
-        if (args[i] == QLatin1String("--plain") && i + 2 < args.size()) {
-            plainKind = args[++i];
-            plainCount = args[++i].toInt(&ok);
-            if (!ok || plainCount < 1 || (plainKind != QLatin1String("lines") && plainKind != QLatin1String("empty")))
-                usage();
-            continue;
-        }
-        const QString value = args[++i];
-        if (args[i - 1] == QLatin1String("--lines"))
-            lines = value.toInt(&ok);
-        else if (args[i - 1] == QLatin1String("--empty"))
-            empty = value.toInt(&ok);
-        else if (args[i - 1] == QLatin1String("--repeat"))
-            repeat = value.toInt(&ok);
-        else if (args[i - 1] == QLatin1String("--keys"))
-            keys = value.toInt(&ok);
-        else if (args[i - 1] == QLatin1String("--limit"))
-            limit = value.toDouble(&ok);
-        else
-            ok = false;
-        if (!ok || repeat < 1 || keys < 1)
-            usage();
-    }
+    // The child's side (see measurePlain): the QTextEdit alone.
+    int plainLinesCount = 0;
+    int plainEmptyCount = 0;
+    BenchOptions options;
+    options.add("--lines", lines).add("--empty", empty).add("--repeat", repeat).add("--keys", keys);
+    options.add("--limit", limit).add("--plain-lines", plainLinesCount).add("--plain-empty", plainEmptyCount);
+    if (!options.parse(app.arguments()) || repeat < 1 || keys < 1 || limit <= 0)
+        usage();
 
-    if (!plainKind.isEmpty())
-        return runPlain(plainKind == QLatin1String("lines") ? QString::fromLatin1(plainLines(plainCount))
-                                                            : QString(plainCount - 1, u'\n'),
-                        keys, limit);
+    if (plainLinesCount > 0)
+        return runPlain(QString::fromLatin1(plainLines(plainLinesCount)), keys, limit);
+    if (plainEmptyCount > 0)
+        return runPlain(QString(plainEmptyCount - 1, u'\n'), keys, limit);
     if (lines > 0) {
         const QByteArray stored = plainLines(lines);
         std::printf("lines: a plain-text note of %d lines, %.1f MB; medians of %d runs\n", lines, stored.size() / 1e6,
