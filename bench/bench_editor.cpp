@@ -68,7 +68,10 @@ int main(int argc, char *argv[])
     QTextDocument htmlDocument;
     std::vector<double> shows, htmls, stores;
     for (int i = 0; i < repeat; ++i) {
-        shows.push_back(seconds([&] { editor.loadBody(stored); }));
+        shows.push_back(seconds([&] {
+            editor.loadBody(stored);
+            editor.finishLoading();
+        }));
         QApplication::processEvents();
         htmls.push_back(seconds([&] { htmlDocument.setHtml(html); }));
         QByteArray back;

@@ -169,6 +169,7 @@ int main(int argc, char *argv[])
     std::vector<double> bolds, merges;
     for (int i = 0; i < repeat; ++i) {
         editor.loadBody(stored);
+        editor.finishLoading();
         editor.selectAll();
         QApplication::processEvents();
         bolds.push_back(seconds([&] {
@@ -192,6 +193,7 @@ int main(int argc, char *argv[])
     const double plainKey = (typingTime(plain, keys / 2) + typingTime(plain, keys - keys / 2)) / 2;
     const double keyRatio = noteKey / plainKey;
     editor.loadBody(stored);
+    editor.finishLoading();
     plain.setHtml(html);
     const auto [noteArrow, plainArrow] = arrowTimes(editor, plain, keys);
     const double arrowRatio = noteArrow / plainArrow;

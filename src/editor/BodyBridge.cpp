@@ -336,14 +336,19 @@ QTextImageFormat pictureFormat(QTextDocument *document, const Picture &picture, 
     return format;
 }
 
-void insertBody(QTextCursor &cursor, const std::vector<Paragraph> &paragraphs, const TextStyleSheet &sheet,
-                StyleFormats &formats, bool styleFirstBlock)
+namespace {
+
+enum class FirstParagraph { JoinsBlock, StylesBlock, NewBlock };
+
+// Inserts the paragraphs and answers the style that typing after them
+// continues. `lastStyle` < 0: the style at the cursor.
+int insertParagraphs(QTextCursor &cursor, std::span<const Paragraph> paragraphs, const TextStyleSheet &sheet,
+                     StyleFormats &formats, FirstParagraph firstParagraph, int lastStyle)
 {
     QTextDocument *document = cursor.document();
     const QString objectChar(ObjectChar);
-    int lastStyle = taggedTextStyle(cursor.charFormat(), sheet);
     if (lastStyle < 0)
-        lastStyle = 0;
+        lastStyle = std::max(0, taggedTextStyle(cursor.charFormat(), sheet));
     bool first = true;
     for (const Paragraph &paragraph : paragraphs) {
         // An empty paragraph's block format is what typing there will use:
@@ -356,9 +361,9 @@ void insertBody(QTextCursor &cursor, const std::vector<Paragraph> &paragraphs, c
             }
         }
         const QTextCharFormat &lead = formats.format(sheet, leadStyle);
-        if (!first) {
+        if (!first || firstParagraph == FirstParagraph::NewBlock) {
             cursor.insertBlock(blockFormatForParaStyle(paragraph.paraStyle), lead);
-        } else if (styleFirstBlock) {
+        } else if (firstParagraph == FirstParagraph::StylesBlock) {
             cursor.setBlockFormat(blockFormatForParaStyle(paragraph.paraStyle));
             cursor.setBlockCharFormat(lead);
         }
@@ -375,6 +380,25 @@ void insertBody(QTextCursor &cursor, const std::vector<Paragraph> &paragraphs, c
             }
         }
     }
+    return lastStyle;
+}
+
+} // namespace
+
+void insertBody(QTextCursor &cursor, std::span<const Paragraph> paragraphs, const TextStyleSheet &sheet,
+                StyleFormats &formats, bool styleFirstBlock)
+{
+    insertParagraphs(cursor, paragraphs, sheet, formats,
+                     styleFirstBlock ? FirstParagraph::StylesBlock : FirstParagraph::JoinsBlock, -1);
+}
+
+void BodyAppender::append(QTextCursor &cursor, std::span<const Paragraph> paragraphs)
+{
+    if (paragraphs.empty())
+        return;
+    const bool first = m_lastStyle < 0;
+    m_lastStyle = insertParagraphs(cursor, paragraphs, m_sheet, m_formats,
+                                   first ? FirstParagraph::StylesBlock : FirstParagraph::NewBlock, m_lastStyle);
 }
 
 std::vector<Paragraph> readParagraphs(const QTextDocument &document, TextStyleSheet &sheet,

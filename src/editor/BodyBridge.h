@@ -5,6 +5,7 @@
 #include <QTextCharFormat>
 #include <QTextFormat>
 
+#include <span>
 #include <vector>
 
 class QTextBlock;
@@ -62,8 +63,23 @@ private:
 // (a load into an empty document). Run styles must be indices of `sheet`.
 // Pictures become image resources of the document, their bytes kept for
 // storing.
-void insertBody(QTextCursor &cursor, const std::vector<Paragraph> &paragraphs, const TextStyleSheet &sheet,
+void insertBody(QTextCursor &cursor, std::span<const Paragraph> paragraphs, const TextStyleSheet &sheet,
                 StyleFormats &formats, bool styleFirstBlock);
+
+// The same for a body put in piece by piece: each piece is inserted at the
+// end of the last, and the style that empty paragraphs continue carries over
+// between pieces, so the document comes out as one insertBody would make it.
+class BodyAppender {
+public:
+    BodyAppender(const TextStyleSheet &sheet, StyleFormats &formats) : m_sheet(sheet), m_formats(formats) {}
+    // The first piece goes into the cursor's (empty) block, styling it.
+    void append(QTextCursor &cursor, std::span<const Paragraph> paragraphs);
+
+private:
+    const TextStyleSheet &m_sheet;
+    StyleFormats &m_formats;
+    int m_lastStyle = -1;
+};
 
 // The format a separator line is drawn from, and a picture's.
 QTextCharFormat separatorFormat(const SeparatorLine &line, const QTextCharFormat &textFormat);

@@ -8,9 +8,11 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QThreadPool>
 
 #include <unordered_map>
 
@@ -18,6 +20,9 @@ namespace corvanta {
 namespace {
 
 constexpr int Margin = 5;
+// Bodies up to this size decode in a few milliseconds; larger ones decode
+// on another thread.
+constexpr qsizetype DecodeHereBytes = 256 * 1024;
 constexpr int MaxSpacesInTab = 1000;
 
 } // namespace
@@ -37,8 +42,11 @@ NoteEditor::NoteEditor(QWidget *parent) : QTextEdit(parent)
     doc->setDocumentMargin(Margin);
     m_loading = false;
     SeparatorObject::install(doc);
+    m_loader = new BodyLoader(doc, this);
+    connect(m_loader, &BodyLoader::progressed, this, &NoteEditor::selectPendingParagraph);
+    connect(m_loader, &BodyLoader::finished, this, &NoteEditor::loadFinished);
     connect(doc, &QTextDocument::contentsChange, this, [this](int, int, int) {
-        if (m_loading)
+        if (m_loading || m_loader->isInserting())
             return;
         m_changedSinceLoad = true;
         emit noteChanged();
@@ -51,33 +59,87 @@ NoteEditor::NoteEditor(QWidget *parent) : QTextEdit(parent)
 DecodedBody NoteEditor::loadBody(QByteArrayView content)
 {
     DecodedBody decoded = decodeBody(content);
-    setBody(decoded.body); // a failure's body is the empty note
+    setBody(std::move(decoded.body)); // a failure's body is the empty note
+    decoded.body = NoteBody::empty();
     return decoded;
+}
+
+DecodedBody NoteEditor::openBody(const QByteArray &content)
+{
+    if (content.size() <= DecodeHereBytes)
+        return loadBody(content);
+    clearNote();
+    const quint64 load = ++m_load;
+    m_decoding = content;
+    QTextEdit::setReadOnly(true);
+    // The job lives in this thread and hands the result over here; should the
+    // editor be gone by then, the result is dropped.
+    auto *job = new QObject;
+    QPointer<NoteEditor> editor(this);
+    QThreadPool::globalInstance()->start([job, editor, load, content] {
+        DecodedBody result = decodeBody(content);
+        QMetaObject::invokeMethod(
+            job,
+            [job, editor, load, result = std::move(result)]() mutable {
+                if (editor)
+                    editor->decoded(load, std::move(result));
+                delete job;
+            },
+            Qt::QueuedConnection);
+    });
+    DecodedBody promised;
+    promised.source = hasNativeSignature(content) ? DecodedBody::Native : DecodedBody::PlainText;
+    promised.body = NoteBody::empty();
+    return promised;
+}
+
+void NoteEditor::decoded(quint64 load, DecodedBody result)
+{
+    if (load != m_load)
+        return;
+    m_decoding.clear();
+    if (!result.ok()) {
+        // Never writable, so never stored: its bytes stay as they are.
+        m_unreadable = true;
+        QTextEdit::setReadOnly(true);
+        emit unreadable(result.error);
+        return;
+    }
+    // A selection asked for meanwhile (a search hit) still stands.
+    startLoad(std::make_shared<const NoteBody>(std::move(result.body)));
 }
 
 void NoteEditor::setBody(const NoteBody &body)
 {
+    m_pendingSelection = {};
+    startLoad(std::make_shared<const NoteBody>(body));
+}
+
+void NoteEditor::setBody(NoteBody &&body)
+{
+    m_pendingSelection = {};
+    startLoad(std::make_shared<const NoteBody>(std::move(body)));
+}
+
+void NoteEditor::startLoad(std::shared_ptr<const NoteBody> body)
+{
     QTextDocument *doc = document();
+    ++m_load;
+    m_decoding.clear();
+    m_unreadable = false;
+    m_loader->stop();
     m_loading = true;
-    m_sheet = body.styles;
+    m_sheet = body->styles;
     m_formats.reset();
     // Switching undo off empties its history, and keeps the load itself from
-    // being recorded.
+    // being recorded; it comes back on once the whole body is in.
     doc->setUndoRedoEnabled(false);
-    // Cleared inside the edit block, the load reaches the layout as one new
-    // document, which it lays out lazily a piece at a time; cleared before,
-    // it is a change of the whole text, laid out at once.
-    QTextCursor cursor(doc);
-    cursor.beginEditBlock();
     doc->clear();
-    cursor.setPosition(0);
-    insertBody(cursor, body.paragraphs, m_sheet, m_formats, true);
-    // The caret went along to the end of the new text. Put back to the start
-    // after the edit block, the editor would lay out the whole note to find
-    // where it stood; inside the block the layout has not seen the text yet.
+    // Read-only until the whole body is in: the rest goes in at the end of
+    // the document, and what the user did meanwhile could not be undone.
+    QTextEdit::setReadOnly(true);
+    m_loader->start(std::move(body), m_formats);
     setTextCursor(QTextCursor(doc));
-    cursor.endEditBlock();
-    doc->setUndoRedoEnabled(true);
     m_loading = false;
     m_changedSinceLoad = false;
     verticalScrollBar()->setValue(0);
@@ -88,6 +150,56 @@ void NoteEditor::setBody(const NoteBody &body)
     followCaret();
 }
 
+void NoteEditor::loadFinished()
+{
+    document()->setUndoRedoEnabled(true);
+    QTextEdit::setReadOnly(m_readOnly);
+    selectPendingParagraph();
+    emit loaded();
+}
+
+bool NoteEditor::isLoading() const
+{
+    return m_loader->isLoading() || !m_decoding.isNull();
+}
+
+void NoteEditor::finishLoading()
+{
+    if (!m_decoding.isNull())
+        decoded(m_load, decodeBody(m_decoding));
+    m_loader->finish();
+}
+
+void NoteEditor::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    QTextEdit::setReadOnly(readOnly || isLoading() || m_unreadable);
+}
+
+void NoteEditor::selectInParagraph(int paragraph, int offset, int length)
+{
+    m_pendingSelection = {paragraph, offset, length};
+    selectPendingParagraph();
+}
+
+void NoteEditor::selectPendingParagraph()
+{
+    const ParagraphSelection wanted = m_pendingSelection;
+    if (wanted.paragraph < 0 || (isLoading() && size_t(wanted.paragraph) >= m_loader->loadedParagraphs()))
+        return;
+    m_pendingSelection = {};
+    const QTextBlock block = document()->findBlockByNumber(wanted.paragraph);
+    if (!block.isValid())
+        return;
+    // A paragraph of the body is a block of the editor's document.
+    const int last = block.position() + block.length() - 1;
+    QTextCursor cursor(document());
+    cursor.setPosition(std::min(block.position() + wanted.offset, last));
+    cursor.setPosition(std::min(block.position() + wanted.offset + wanted.length, last), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
 void NoteEditor::clearNote()
 {
     setBody(NoteBody::empty());
@@ -95,8 +207,15 @@ void NoteEditor::clearNote()
 
 NoteBody NoteEditor::body() const
 {
+    if (!m_decoding.isNull()) {
+        const DecodedBody decoded = decodeBody(m_decoding);
+        return decoded.ok() ? decoded.body : NoteBody::empty();
+    }
     NoteBody body;
     body.paragraphs = readParagraphs(*document(), m_sheet);
+    // While loading, the paragraphs not in the document yet follow unchanged.
+    const std::span<const Paragraph> rest = m_loader->rest();
+    body.paragraphs.insert(body.paragraphs.end(), rest.begin(), rest.end());
     body.styles = m_sheet;
     return body;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/BodyBridge.h"
+#include "editor/BodyLoader.h"
 #include "notebody/BodyCodec.h"
 #include "notebody/NoteBody.h"
 #include "notebody/StyleConversion.h"
@@ -8,6 +9,7 @@
 #include <QTextEdit>
 
 #include <functional>
+#include <memory>
 
 namespace corvanta {
 
@@ -23,8 +25,29 @@ public:
     // noteChanged() is not emitted. A body that does not decode leaves the
     // editor empty and returns the failure; the caller keeps it read-only.
     DecodedBody loadBody(QByteArrayView content);
+    // Shows a note body as loadBody does; a large one is decoded on another
+    // thread meanwhile the window goes on, the editor empty and loading until
+    // then. Its answer for a large body is the source its signature
+    // promises; should the body then fail to decode, the editor stays empty
+    // and read-only and unreadable() says why.
+    DecodedBody openBody(const QByteArray &content);
     // Shows a body already decoded, as loadBody does.
     void setBody(const NoteBody &body);
+    void setBody(NoteBody &&body);
+    // A large body goes into the document a piece at a time between the
+    // window's events (see BodyLoader); its beginning shows at once. Until the
+    // whole body is in, the editor is read-only and has no undo history;
+    // body() and storeBody() answer the whole body all the same.
+    bool isLoading() const;
+    // Puts the rest of the body in at once.
+    void finishLoading();
+    // Read-only as the caller wants it; while loading it is read-only anyway
+    // and becomes what was asked once the whole body is in.
+    void setReadOnly(bool readOnly);
+    // Selects `length` characters from `offset` in paragraph `paragraph`
+    // (a separator line or a picture counts as one character) and scrolls them
+    // into view; a paragraph not loaded yet is selected once it is in.
+    void selectInParagraph(int paragraph, int offset, int length);
     // Clears the document and the undo history; the text styles return to the
     // six initial ones.
     void clearNote();
@@ -85,6 +108,10 @@ public:
     void setSpacesInTab(int spaces);
 
 signals:
+    // A body that openBody() decoded on another thread did not decode.
+    void unreadable(const QString &error);
+    // The whole body is in the document.
+    void loaded();
     // The user or a command changed the document (never a load or a clear).
     void noteChanged();
     // The keyboard focus moved to another control of the window.
@@ -115,6 +142,10 @@ private:
     void tidyCaretFormat();
     void followCaret();
     void insertParagraphs(const std::vector<Paragraph> &paragraphs, int style);
+    void startLoad(std::shared_ptr<const NoteBody> body);
+    void decoded(quint64 load, DecodedBody result);
+    void loadFinished();
+    void selectPendingParagraph();
 
     // The sheet only grows; converting text that arrived without a style
     // index appends its entry even from the const conversions.
@@ -125,6 +156,19 @@ private:
     int m_caretStyle = -1;
     int m_caretParaStyle = -1;
     bool m_loading = false;
+    bool m_readOnly = false;
+    bool m_unreadable = false;
+    BodyLoader *m_loader = nullptr;
+    // Counts the loads, so a decode that finishes after another load began
+    // is dropped; the bytes being decoded, while they are.
+    quint64 m_load = 0;
+    QByteArray m_decoding;
+    struct ParagraphSelection {
+        int paragraph = -1;
+        int offset = 0;
+        int length = 0;
+    };
+    ParagraphSelection m_pendingSelection;
 };
 
 } // namespace corvanta

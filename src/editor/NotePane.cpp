@@ -5,9 +5,6 @@
 #include "editor/NoteEditor.h"
 
 #include <QLabel>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -38,6 +35,8 @@ NotePane::NotePane(QWidget *parent) : QWidget(parent)
     m_rve->setReadOnly(true);
     m_rve->setContextMenuPolicy(Qt::CustomContextMenu);
     editorLayout->addWidget(m_rve, 1);
+    // A large note decodes while the window goes on; it may turn out damaged.
+    connect(m_rve, &NoteEditor::unreadable, this, &NotePane::showUnreadableNotice);
 
     m_panel1Welcome = new NodeInfoPanel(this);
     m_panel1Welcome->hide();
@@ -54,7 +53,7 @@ void NotePane::setFormatToolBar(QToolBar *bar)
 bool NotePane::showNote(const Node *note, QString *error)
 {
     m_noteNotice->hide();
-    const DecodedBody decoded = m_rve->loadBody(note->Content);
+    const DecodedBody decoded = m_rve->openBody(note->Content);
     if (!decoded.ok())
         *error = decoded.error;
     return decoded.ok();
@@ -62,16 +61,7 @@ bool NotePane::showNote(const Node *note, QString *error)
 
 void NotePane::selectText(int paragraph, int offset, int length)
 {
-    const QTextBlock block = m_rve->document()->findBlockByNumber(paragraph);
-    if (!block.isValid())
-        return;
-    // A paragraph of the body is a block of the editor's document.
-    const int last = block.position() + block.length() - 1;
-    QTextCursor cursor(m_rve->document());
-    cursor.setPosition(qMin(block.position() + offset, last));
-    cursor.setPosition(qMin(block.position() + offset + length, last), QTextCursor::KeepAnchor);
-    m_rve->setTextCursor(cursor);
-    m_rve->ensureCursorVisible();
+    m_rve->selectInParagraph(paragraph, offset, length);
 }
 
 void NotePane::clear()

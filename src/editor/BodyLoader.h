@@ -1,0 +1,65 @@
+#pragma once
+
+#include "editor/BodyBridge.h"
+#include "notebody/NoteBody.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+#include <span>
+
+class QTextDocument;
+
+namespace corvanta {
+
+// Builds a note body into a document a piece at a time, so a note of any
+// size leaves the window's event loop a turn every few milliseconds. Each
+// piece is a whole number of paragraphs appended in an edit block of its own:
+// the layout then lays out just that piece, where a document built in one go
+// is laid out by Qt in steps that grow to 200,000 characters each (seconds
+// for a note of short lines), and once it is some 8 million pixels high a
+// single step can take minutes. The first piece goes in at once, so the beginning of
+// the note shows straight away; a small note is all first piece.
+class BodyLoader : public QObject {
+    Q_OBJECT
+public:
+    explicit BodyLoader(QTextDocument *document, QObject *parent = nullptr);
+
+    // Starts building `body` into the document, which must be empty; the
+    // first piece is in when this returns. The body's style sheet must stay
+    // as it is while loading (the formats refer to it).
+    void start(std::shared_ptr<const NoteBody> body, StyleFormats &formats);
+    // Puts the rest in at once (for whoever needs the whole document now).
+    void finish();
+    // Forgets the body; the document keeps what is in it.
+    void stop();
+
+    bool isLoading() const { return m_body != nullptr; }
+    // Whether a piece is being inserted (the document changes for the load,
+    // not for the user).
+    bool isInserting() const { return m_inserting; }
+    // The paragraphs in the document so far, and those still to come.
+    size_t loadedParagraphs() const { return m_next; }
+    std::span<const Paragraph> rest() const;
+
+signals:
+    // Paragraphs were added; the last one after the whole body is in.
+    void progressed();
+    void finished();
+
+private:
+    void step();
+    // Inserts the next piece: up to PieceParagraphs paragraphs or about
+    // PieceCharacters characters, whichever comes first.
+    void insertPiece();
+
+    QTextDocument *m_document;
+    std::shared_ptr<const NoteBody> m_body;
+    std::unique_ptr<BodyAppender> m_appender;
+    size_t m_next = 0;
+    bool m_inserting = false;
+    QTimer m_timer;
+};
+
+} // namespace corvanta

@@ -1,0 +1,198 @@
+// Large notes go into the editor a piece at a time between the window's
+// events: the loop keeps turning, the beginning shows at once, and the note
+// that comes out is the note that went in.
+
+#include "EditorFixtures.h"
+
+#include "editor/BodyBridge.h"
+#include "editor/NoteEditor.h"
+#include "notebody/BodyCodec.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
+
+using namespace corvanta;
+using namespace corvanta::testing;
+
+namespace {
+
+// Plain-text note bytes of `lines` short lines.
+QByteArray plainLines(int lines)
+{
+    QByteArray bytes;
+    for (int i = 0; i < lines; ++i) {
+        bytes += "line " + QByteArray::number(i);
+        if (i + 1 < lines)
+            bytes += '\n';
+    }
+    return bytes;
+}
+
+// A formatted note of many paragraphs: styled runs, empty paragraphs that
+// continue the style before them, separators and pictures.
+NoteBody longFormattedBody(int rounds)
+{
+    std::vector<Paragraph> paragraphs;
+    for (int i = 0; i < rounds; ++i) {
+        paragraphs.push_back(para(paLeft, {run(1, "Head"), run(6, QStringLiteral("marked %1").arg(i))}));
+        paragraphs.push_back(para(paRight, {}));
+        paragraphs.push_back(para(paCenter, {separator(3, QColor(0, 0, 255))}));
+        paragraphs.push_back(para(paJustify, {run(2, "key"), pngPicture(i % 2 ? Qt::red : Qt::blue)}));
+        paragraphs.push_back(para(paLeft, {}));
+    }
+    return bodyOf(std::move(paragraphs), {markedStyle()});
+}
+
+bool waitLoaded(NoteEditor &editor)
+{
+    return QTest::qWaitFor([&editor] { return !editor.isLoading(); }, 300000);
+}
+
+} // namespace
+
+class TestHugeNote : public QObject {
+    Q_OBJECT
+private slots:
+    void opensWithTheEventLoopTurning()
+    {
+        // Built in one go, such a note kept the loop waiting for seconds,
+        // and ten times as many lines for ever.
+        const int lines = 300000;
+        const QByteArray stored = plainLines(lines);
+        NoteEditor editor;
+        editor.resize(400, 300);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.setReadOnly(false);
+
+        QElapsedTimer clock;
+        qint64 lastTurn = 0;
+        qint64 longest = 0;
+        int turns = 0;
+        int linesAtFirstTurn = -1;
+        QTimer ticker;
+        ticker.setInterval(0);
+        connect(&ticker, &QTimer::timeout, &editor, [&] {
+            const qint64 now = clock.elapsed();
+            longest = std::max(longest, now - lastTurn);
+            lastTurn = now;
+            if (turns++ == 0)
+                linesAtFirstTurn = editor.document()->blockCount();
+        });
+        clock.start();
+        ticker.start();
+        QCOMPARE(editor.openBody(stored).source, DecodedBody::PlainText);
+        QVERIFY(editor.isLoading());
+        QVERIFY(editor.isReadOnly());
+        // The body is whole even while its end is still to come.
+        QCOMPARE(editor.body().paragraphs.size(), size_t(lines));
+
+        QTRY_VERIFY_WITH_TIMEOUT(editor.document()->begin().text() == QStringLiteral("line 0"), 5000);
+        QVERIFY(waitLoaded(editor));
+        ticker.stop();
+        longest = std::max(longest, clock.elapsed() - lastTurn);
+        QVERIFY2(linesAtFirstTurn < lines, "the loop turned only once the whole note was in");
+        QVERIFY2(turns > 20, qPrintable(QString::number(turns)));
+        // Generous for a loaded machine: a piece takes some 25 ms.
+        QVERIFY2(longest < 1500, qPrintable(QStringLiteral("%1 ms").arg(longest)));
+
+        QCOMPARE(editor.document()->blockCount(), lines);
+        QCOMPARE(editor.document()->lastBlock().text(), QStringLiteral("line %1").arg(lines - 1));
+        QVERIFY(!editor.isReadOnly());
+        QVERIFY(!editor.isChangedSinceLoad());
+        QVERIFY(!editor.document()->isUndoAvailable());
+        QVERIFY(editor.body() == NoteBody::fromPlainText(QString::fromLatin1(stored)));
+    }
+
+    void piecesMakeTheDocumentOfOneInsert()
+    {
+        const NoteBody body = longFormattedBody(400);
+        NoteEditor editor;
+        editor.setBody(body);
+        QVERIFY(editor.isLoading());
+        // Stored while loading and once loaded: the same bytes.
+        const QByteArray stored = encodeBody(body);
+        QCOMPARE(editor.storeBody(), stored);
+        QVERIFY(waitLoaded(editor));
+        QCOMPARE(editor.storeBody(), stored);
+        QCOMPARE(describe(editor.body()), describe(body));
+
+        // Block by block as one insertBody makes it, down to the style an
+        // empty paragraph gives to typing.
+        QTextDocument reference;
+        QTextCursor cursor(&reference);
+        StyleFormats formats;
+        insertBody(cursor, body.paragraphs, body.styles, formats, true);
+        QCOMPARE(editor.document()->blockCount(), reference.blockCount());
+        for (QTextBlock ours = editor.document()->begin(), theirs = reference.begin(); theirs.isValid();
+             ours = ours.next(), theirs = theirs.next()) {
+            QCOMPARE(ours.text(), theirs.text());
+            QCOMPARE(paraStyleOfBlock(ours.blockFormat()), paraStyleOfBlock(theirs.blockFormat()));
+            QCOMPARE(ours.charFormat().property(noteprops::TextStyle),
+                     theirs.charFormat().property(noteprops::TextStyle));
+        }
+
+        // Loaded, the note edits and undoes as any other.
+        QTest::keyClicks(&editor, "x");
+        QVERIFY(editor.isChangedSinceLoad());
+        editor.undo();
+        QCOMPARE(editor.storeBody(), stored);
+    }
+
+    void searchHitAheadOfTheLoadIsSelectedOnArrival()
+    {
+        const int lines = 40000;
+        NoteEditor editor;
+        editor.openBody(plainLines(lines));
+        QVERIFY(editor.isLoading());
+        editor.selectInParagraph(lines - 2, 5, 3);
+        QVERIFY(waitLoaded(editor));
+        QCOMPARE(editor.textCursor().selectedText(), QString::number(lines - 2).left(3));
+        QCOMPARE(editor.document()->findBlock(editor.textCursor().position()).blockNumber(), lines - 2);
+    }
+
+    void damagedLargeBodyStaysReadOnly()
+    {
+        NoteEditor editor;
+        QSignalSpy unreadable(&editor, &NoteEditor::unreadable);
+        QSignalSpy changed(&editor, &NoteEditor::noteChanged);
+        const QByteArray damaged = encodeBody(longFormattedBody(3000)) + "x";
+        QVERIFY(damaged.size() > 256 * 1024);
+        QCOMPARE(editor.openBody(damaged).source, DecodedBody::Native);
+        QVERIFY(unreadable.wait(60000) || unreadable.count() == 1);
+        QVERIFY(!unreadable.first().first().toString().isEmpty());
+        editor.setReadOnly(false);
+        QVERIFY(editor.isReadOnly());
+        QVERIFY(!editor.isLoading());
+        QCOMPARE(editor.toPlainText(), QString());
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(!editor.isChangedSinceLoad());
+    }
+
+    void anotherNoteReplacesOneStillLoading()
+    {
+        // The first note is still decoding, then still going in, when the
+        // next one comes: only the next one shows.
+        for (const bool decoded : {false, true}) {
+            NoteEditor editor;
+            QSignalSpy unreadable(&editor, &NoteEditor::unreadable);
+            editor.openBody(plainLines(60000));
+            if (decoded)
+                QTRY_VERIFY_WITH_TIMEOUT(editor.document()->blockCount() > 1, 60000);
+            const NoteBody small = bodyOf({para(paCenter, {run(1, "next note")})});
+            editor.setBody(small);
+            QVERIFY(!editor.isLoading());
+            QTest::qWait(500);
+            QCOMPARE(editor.toPlainText(), QStringLiteral("next note"));
+            QVERIFY(editor.body() == small);
+            QCOMPARE(unreadable.count(), 0);
+        }
+    }
+};
+
+QTEST_MAIN(TestHugeNote)
+#include "test_hugenote.moc"
