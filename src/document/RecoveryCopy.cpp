@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-#include <limits>
 #include <vector>
 
 namespace corvanta {
@@ -126,14 +125,6 @@ bool SnapshotBuilder::copyMore(int nodes)
         }
     }
     return !m_next;
-}
-
-NodeTree snapshotOf(const NodeTree &tree, const Node *focus, Node **focusInCopy)
-{
-    SnapshotBuilder builder(tree, focus);
-    builder.copyMore(std::numeric_limits<int>::max());
-    *focusInCopy = builder.focusInCopy();
-    return builder.takeCopy();
 }
 
 } // namespace corvanta

@@ -76,7 +76,4 @@ private:
     Node *m_focusInCopy = nullptr;
 };
 
-// The whole copy at once. `focus` is mapped to its copy in `focusInCopy`.
-NodeTree snapshotOf(const NodeTree &tree, const Node *focus, Node **focusInCopy);
-
 } // namespace corvanta

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 using namespace corvanta;
 
 class TestRecovery : public QObject {
@@ -83,20 +85,14 @@ private slots:
         tree.root()->appendChild(std::make_unique<Node>())->rec.setName(QStringLiteral("last"));
 
         // Taken whole, and a slice at a time as the window takes it.
-        for (int slice : {0, 1, 7, 1000}) {
-            Node *focusInCopy = nullptr;
-            NodeTree copy;
-            if (slice == 0) {
-                copy = snapshotOf(tree, focus, &focusInCopy);
-            } else {
-                SnapshotBuilder builder(tree, focus);
-                int slices = 1;
-                while (!builder.copyMore(slice))
-                    ++slices;
-                QCOMPARE(slices, (tree.nodeCount() + slice - 1) / slice);
-                focusInCopy = builder.focusInCopy();
-                copy = builder.takeCopy();
-            }
+        for (int slice : {std::numeric_limits<int>::max(), 1, 7, 1000}) {
+            SnapshotBuilder builder(tree, focus);
+            int slices = 1;
+            while (!builder.copyMore(slice))
+                ++slices;
+            QCOMPARE(slices, int((qint64(tree.nodeCount()) + slice - 1) / slice));
+            Node *focusInCopy = builder.focusInCopy();
+            const NodeTree copy = builder.takeCopy();
             QCOMPARE(copy.nodeCount(), tree.nodeCount());
             QVERIFY(focusInCopy && focusInCopy != focus);
             QCOMPARE(focusInCopy->rec.name(), QStringLiteral("n2345"));
