@@ -1,10 +1,11 @@
 #include "editor/BodyBridge.h"
 
+#include "notebody/PictureDecoder.h"
+
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QImage>
 #include <QImageReader>
-#include <QPainter>
 #include <QPixmap>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -28,20 +29,6 @@ constexpr int MaxShownPointSize = 1000;
 QColor opaque(const QColor &color)
 {
     return QColor::fromRgb(color.rgb());
-}
-
-// Where a picture that does not decode stands: a framed, crossed square, so
-// the user sees that something is there and the bytes are kept.
-QImage missingPictureImage()
-{
-    QImage image(32, 32, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setPen(Qt::gray);
-    painter.drawRect(0, 0, 31, 31);
-    painter.drawLine(0, 0, 31, 31);
-    painter.drawLine(0, 31, 31, 0);
-    return image;
 }
 
 QString pictureResourceName(const Picture &picture)
@@ -316,23 +303,16 @@ QTextCharFormat separatorFormat(const SeparatorLine &line, const QTextCharFormat
     return format;
 }
 
-QTextImageFormat pictureFormat(QTextDocument *document, const Picture &picture, const QTextCharFormat &textFormat)
+QTextImageFormat pictureFormat(const Picture &picture, const QTextCharFormat &textFormat)
 {
-    const QString name = pictureResourceName(picture);
-    const QUrl url(name);
-    QImage image = QImage::fromData(picture.data, picture.format.isEmpty() ? nullptr : picture.format.constData());
-    if (image.isNull())
-        image = QImage::fromData(picture.data); // the stored type may be wrong; the bytes may know better
-    if (image.isNull())
-        image = missingPictureImage();
-    document->addResource(QTextDocument::ImageResource, url, image);
-
+    // Only the header is read here: the picture is decoded when it is drawn.
     QTextImageFormat format;
     format.merge(textFormat);
     format.setObjectType(QTextFormat::ImageObject);
-    format.setName(name);
+    format.setName(pictureResourceName(picture));
     format.setProperty(noteprops::PictureData, picture.data);
     format.setProperty(noteprops::PictureFormat, picture.format);
+    format.setProperty(noteprops::PictureSize, pictureSize(picture));
     return format;
 }
 
@@ -345,7 +325,6 @@ enum class FirstParagraph { JoinsBlock, StylesBlock, NewBlock };
 int insertParagraphs(QTextCursor &cursor, std::span<const Paragraph> paragraphs, const TextStyleSheet &sheet,
                      StyleFormats &formats, FirstParagraph firstParagraph, int lastStyle)
 {
-    QTextDocument *document = cursor.document();
     const QString objectChar(ObjectChar);
     if (lastStyle < 0)
         lastStyle = std::max(0, taggedTextStyle(cursor.charFormat(), sheet));
@@ -376,7 +355,7 @@ int insertParagraphs(QTextCursor &cursor, std::span<const Paragraph> paragraphs,
             } else if (const auto *line = std::get_if<SeparatorLine>(&item)) {
                 cursor.insertText(objectChar, separatorFormat(*line, formats.format(sheet, lastStyle)));
             } else if (const auto *picture = std::get_if<Picture>(&item)) {
-                cursor.insertText(objectChar, pictureFormat(document, *picture, formats.format(sheet, lastStyle)));
+                cursor.insertText(objectChar, pictureFormat(*picture, formats.format(sheet, lastStyle)));
             }
         }
     }

@@ -24,6 +24,7 @@ inline constexpr int SeparatorWidth = QTextFormat::UserProperty + 3; // int: 1, 
 inline constexpr int SeparatorColor = QTextFormat::UserProperty + 4; // QColor
 inline constexpr int PictureData = QTextFormat::UserProperty + 5;    // QByteArray, the file as chosen
 inline constexpr int PictureFormat = QTextFormat::UserProperty + 6;  // QByteArray, "png", "jpg", ...
+inline constexpr int PictureSize = QTextFormat::UserProperty + 7;    // QSize from the header; invalid if unreadable
 // The object type of a separator line's U+FFFC character.
 inline constexpr int SeparatorObject = QTextFormat::UserObject + 1;
 } // namespace noteprops
@@ -61,8 +62,8 @@ private:
 // paragraph starts a new block with its own paragraph style. With
 // `styleFirstBlock` the cursor's block also takes the first paragraph's style
 // (a load into an empty document). Run styles must be indices of `sheet`.
-// Pictures become image resources of the document, their bytes kept for
-// storing.
+// Pictures keep their bytes in their formats; they are decoded only when
+// drawn (see PictureObject).
 void insertBody(QTextCursor &cursor, std::span<const Paragraph> paragraphs, const TextStyleSheet &sheet,
                 StyleFormats &formats, bool styleFirstBlock);
 
@@ -83,8 +84,7 @@ private:
 
 // The format a separator line is drawn from, and a picture's.
 QTextCharFormat separatorFormat(const SeparatorLine &line, const QTextCharFormat &textFormat);
-QTextImageFormat pictureFormat(QTextDocument *document, const Picture &picture,
-                               const QTextCharFormat &textFormat);
+QTextImageFormat pictureFormat(const Picture &picture, const QTextCharFormat &textFormat);
 
 // Turns the part [from, to) of a document (to < 0: up to the end) back into
 // paragraphs. Adjacent text of one style becomes one run. Text without a style

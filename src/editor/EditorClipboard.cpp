@@ -2,6 +2,7 @@
 
 #include "editor/BodyBridge.h"
 #include "notebody/BodyCodec.h"
+#include "notebody/PictureDecoder.h"
 #include "notebody/PlainText.h"
 
 #include <QBuffer>
@@ -177,7 +178,7 @@ QMimeData *mimeDataFromBody(const NoteBody &selection)
     data->setText(bodyToPlainText(selection));
     if (selection.paragraphs.size() == 1 && selection.paragraphs.front().items.size() == 1) {
         if (const auto *picture = std::get_if<Picture>(&selection.paragraphs.front().items.front())) {
-            const QImage image = QImage::fromData(picture->data);
+            const QImage image = decodePicture(*picture);
             if (!image.isNull())
                 data->setImageData(image);
         }

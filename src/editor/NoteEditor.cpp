@@ -1,7 +1,7 @@
 #include "editor/NoteEditor.h"
 
 #include "editor/EditorClipboard.h"
-#include "editor/SeparatorObject.h"
+#include "editor/NoteObjects.h"
 #include "notebody/WordDelimiters.h"
 
 #include <QInputMethodEvent>
@@ -41,7 +41,7 @@ NoteEditor::NoteEditor(QWidget *parent) : QTextEdit(parent)
     m_loading = true;
     doc->setDocumentMargin(Margin);
     m_loading = false;
-    SeparatorObject::install(doc);
+    installNoteObjects(doc);
     m_loader = new BodyLoader(doc, this);
     connect(m_loader, &BodyLoader::progressed, this, &NoteEditor::selectPendingParagraph);
     connect(m_loader, &BodyLoader::finished, this, &NoteEditor::loadFinished);

@@ -1,7 +1,7 @@
 #include "editor/NotePrinter.h"
 
 #include "editor/BodyBridge.h"
-#include "editor/SeparatorObject.h"
+#include "editor/NoteObjects.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -60,7 +60,7 @@ NotePrinter::Result NotePrinter::print(const NoteBody &body, QPrinter &printer)
     QTextDocument document;
     document.documentLayout()->setPaintDevice(&printer);
     document.setDocumentMargin(0);
-    SeparatorObject::install(&document);
+    installNoteObjects(&document);
     QTextCursor cursor(&document);
     StyleFormats formats;
     insertBody(cursor, body.paragraphs, body.styles, formats, true);

@@ -1,12 +1,9 @@
 #include "editor/SeparatorObject.h"
 
 #include "editor/BodyBridge.h"
+#include "editor/NoteObjects.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QGuiApplication>
-#include <QPaintDevice>
 #include <QPainter>
-#include <QScreen>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -19,32 +16,12 @@ constexpr qreal Padding = 4;
 // Used when the document has no text width (it is not wrapped anywhere).
 constexpr qreal UnwrappedWidth = 400;
 
-// Device pixels per screen pixel of the device the document is laid out for:
-// on a printer a line keeps the thickness it has on the screen, as text and
-// pictures do.
-qreal deviceScale(const QTextDocument *document)
-{
-    const QPaintDevice *device = document->documentLayout()->paintDevice();
-    if (!device)
-        return 1;
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const qreal screenDpi = screen ? screen->logicalDotsPerInchY() : 96;
-    return device->logicalDpiY() / screenDpi;
-}
-
 int thicknessOf(const QTextFormat &format)
 {
     return std::clamp(format.intProperty(noteprops::SeparatorWidth), 1, 255);
 }
 
 } // namespace
-
-void SeparatorObject::install(QTextDocument *document)
-{
-    QAbstractTextDocumentLayout *layout = document->documentLayout();
-    if (!layout->handlerForObject(noteprops::SeparatorObject))
-        layout->registerHandler(noteprops::SeparatorObject, new SeparatorObject(layout));
-}
 
 QSizeF SeparatorObject::intrinsicSize(QTextDocument *document, int, const QTextFormat &format)
 {

@@ -16,10 +16,6 @@ class SeparatorObject : public QObject, public QTextObjectInterface {
 public:
     explicit SeparatorObject(QObject *parent = nullptr) : QObject(parent) {}
 
-    // Makes `document`'s layout draw separator lines (a clone made for
-    // printing needs this too). Safe to call more than once.
-    static void install(QTextDocument *document);
-
     QSizeF intrinsicSize(QTextDocument *document, int posInDocument, const QTextFormat &format) override;
     void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *document, int posInDocument,
                     const QTextFormat &format) override;

@@ -1,5 +1,7 @@
 #include "notebody/PicturePng.h"
 
+#include "notebody/PictureDecoder.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
@@ -18,10 +20,7 @@ std::optional<PngPicture> pictureAsPng(const Picture &picture)
         if (size.isValid() && !size.isEmpty())
             return PngPicture{picture.data, size};
     }
-    source.seek(0);
-    QImageReader decoder(&source, picture.format.toLower());
-    decoder.setDecideFormatFromContent(true);
-    const QImage image = decoder.read();
+    const QImage image = decodePicture(picture);
     if (image.isNull())
         return std::nullopt;
     PngPicture out{QByteArray(), image.size()};

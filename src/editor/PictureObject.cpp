@@ -1,0 +1,87 @@
+#include "editor/PictureObject.h"
+
+#include "editor/BodyBridge.h"
+#include "editor/NoteObjects.h"
+#include "editor/PictureCache.h"
+
+#include <QPainter>
+#include <QTextFormat>
+
+namespace corvanta {
+namespace {
+
+// The size of a picture whose header cannot be read: room for the cross.
+constexpr QSize MissingSize(32, 32);
+constexpr int TextMargin = 6;
+
+QSize naturalSize(const QTextFormat &format)
+{
+    const QSize size = format.property(noteprops::PictureSize).toSize();
+    return size.isValid() && !size.isEmpty() ? size : MissingSize;
+}
+
+void drawFrame(QPainter *painter, const QRectF &rect)
+{
+    painter->setPen(Qt::gray);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(rect.adjusted(0, 0, -1, -1));
+}
+
+void drawMissing(QPainter *painter, const QRectF &rect)
+{
+    painter->fillRect(rect, Qt::white);
+    drawFrame(painter, rect);
+    painter->drawLine(rect.topLeft(), rect.bottomRight());
+    painter->drawLine(rect.bottomLeft(), rect.topRight());
+}
+
+// The text goes at the top, where the picture starts: the frame may be far
+// taller than the window.
+void drawTooLarge(QPainter *painter, const QRectF &rect, QSize size)
+{
+    painter->fillRect(rect, QColor(0xf4, 0xf4, 0xf4));
+    drawFrame(painter, rect);
+    painter->setPen(Qt::black);
+    const QRectF textRect = rect.adjusted(TextMargin, TextMargin, -TextMargin, -TextMargin);
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, PictureObject::tooLargeText(size));
+}
+
+} // namespace
+
+QString PictureObject::tooLargeText(QSize size)
+{
+    return QStringLiteral("This picture (%1 x %2 pixels) is too large to show. It is kept in the note as it is.")
+        .arg(size.width())
+        .arg(size.height());
+}
+
+QSizeF PictureObject::intrinsicSize(QTextDocument *document, int, const QTextFormat &format)
+{
+    return QSizeF(naturalSize(format)) * deviceScale(document);
+}
+
+void PictureObject::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int,
+                               const QTextFormat &format)
+{
+    const QTextImageFormat image = format.toImageFormat();
+    const Picture picture{image.property(noteprops::PictureData).toByteArray(),
+                          image.property(noteprops::PictureFormat).toByteArray()};
+    const QSize size = naturalSize(format);
+    const PictureCache::Lookup lookup = PictureCache::shared().find(image.name(), picture, size);
+    painter->save();
+    switch (lookup.outcome) {
+    case PictureCache::Outcome::Decoded:
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawImage(rect, lookup.image);
+        break;
+    case PictureCache::Outcome::TooLarge:
+        drawTooLarge(painter, rect, size);
+        break;
+    case PictureCache::Outcome::Unreadable:
+        drawMissing(painter, rect);
+        break;
+    }
+    painter->restore();
+}
+
+} // namespace corvanta

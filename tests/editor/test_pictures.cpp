@@ -1,0 +1,179 @@
+// A note's pictures are decoded only when they are drawn, and what is kept
+// decoded stays within a budget: a note full of huge pictures opens at once
+// and never takes more memory than its bytes and the budget. Whatever is
+// shown, the pictures' bytes stay as they were.
+
+#include "EditorFixtures.h"
+
+#include "editor/BodyBridge.h"
+#include "editor/NoteEditor.h"
+#include "editor/PictureCache.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QtEndian>
+
+using namespace corvanta;
+using namespace corvanta::testing;
+
+Q_DECLARE_METATYPE(corvanta::Picture)
+
+namespace {
+
+QByteArray imageBytes(QColor color, QSize size, const char *format)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+quint32 crc32(QByteArrayView bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A small, well-formed PNG whose header claims another size: what a picture
+// bomb looks like before it is decoded.
+QByteArray pngClaiming(QSize claimed)
+{
+    QByteArray bytes = imageBytes(Qt::red, QSize(2, 2), "PNG");
+    // The IHDR chunk follows the 8-byte signature: length, type, width,
+    // height, five more bytes, then the CRC of type and data.
+    qToBigEndian<quint32>(quint32(claimed.width()), bytes.data() + 16);
+    qToBigEndian<quint32>(quint32(claimed.height()), bytes.data() + 20);
+    qToBigEndian<quint32>(crc32(QByteArrayView(bytes).sliced(12, 17)), bytes.data() + 29);
+    return bytes;
+}
+
+// Where picture paragraph `index` starts, in viewport coordinates, once it
+// is scrolled into view.
+QPoint scrollToParagraph(NoteEditor &editor, int index)
+{
+    const QTextBlock block = editor.document()->findBlockByNumber(index);
+    const QRectF rect = editor.document()->documentLayout()->blockBoundingRect(block);
+    editor.verticalScrollBar()->setValue(int(rect.top()) - 10);
+    return QPoint(int(rect.left()), int(rect.top()) - editor.verticalScrollBar()->value());
+}
+
+} // namespace
+
+class TestPictures : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        PictureCache::shared().clear();
+        PictureCache::shared().setBudget(PictureCache::DefaultBudget);
+    }
+
+    void decodesWhatFitsAndNothingElse_data()
+    {
+        QTest::addColumn<Picture>("picture");
+        QTest::addColumn<int>("outcome");
+        const auto outcome = [](PictureCache::Outcome value) { return int(value); };
+        QTest::newRow("png") << Picture{imageBytes(Qt::red, QSize(30, 20), "PNG"), "png"}
+                             << outcome(PictureCache::Outcome::Decoded);
+        QTest::newRow("jpeg stored as bmp")
+            << Picture{imageBytes(Qt::red, QSize(30, 20), "JPG"), "bmp"} << outcome(PictureCache::Outcome::Decoded);
+        QTest::newRow("larger than the budget")
+            << Picture{imageBytes(Qt::red, QSize(1000, 1000), "PNG"), "png"}
+            << outcome(PictureCache::Outcome::TooLarge);
+        QTest::newRow("small file claiming 60000 x 60000")
+            << Picture{pngClaiming(QSize(60000, 60000)), "png"} << outcome(PictureCache::Outcome::TooLarge);
+        QTest::newRow("not a picture") << Picture{"just some text", "png"}
+                                       << outcome(PictureCache::Outcome::Unreadable);
+        QTest::newRow("cut short") << Picture{imageBytes(Qt::red, QSize(300, 300), "JPG").left(200), "jpg"}
+                                   << outcome(PictureCache::Outcome::Unreadable);
+    }
+    void decodesWhatFitsAndNothingElse()
+    {
+        QFETCH(Picture, picture);
+        QFETCH(int, outcome);
+        PictureCache &cache = PictureCache::shared();
+        cache.setBudget(1 << 20);
+        const QTextImageFormat format = pictureFormat(picture, QTextCharFormat());
+        const QSize size = format.property(noteprops::PictureSize).toSize();
+        const PictureCache::Lookup lookup = cache.find(format.name(), picture, size);
+        QCOMPARE(int(lookup.outcome), outcome);
+        if (lookup.outcome == PictureCache::Outcome::Decoded) {
+            QCOMPARE(lookup.image.size(), QSize(30, 20));
+            QCOMPARE(size, QSize(30, 20));
+            QCOMPARE(cache.used(), lookup.image.sizeInBytes());
+        } else {
+            QVERIFY(lookup.image.isNull());
+            QCOMPARE(cache.used(), 0);
+        }
+        // Asked again, the same answer, from what was learnt the first time.
+        QCOMPARE(int(cache.find(format.name(), picture, size).outcome), outcome);
+    }
+
+    void picturesAreDecodedWhenShownAndKeptWithinTheBudget()
+    {
+        const QSize size(400, 300);
+        const QList<QColor> colors{Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta};
+        std::vector<Paragraph> paragraphs;
+        for (const QColor &color : colors)
+            paragraphs.push_back(para(paLeft, {Picture{imageBytes(color, size, "PNG"), "png"}}));
+        const NoteBody body = bodyOf(std::move(paragraphs));
+        PictureCache &cache = PictureCache::shared();
+        cache.setBudget(3 * PictureCache::costOf(size));
+
+        NoteEditor editor;
+        editor.resize(600, 500);
+        editor.setBody(body);
+        QCOMPARE(cache.used(), 0);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        // All laid out at their full size; only the two in view decoded.
+        QVERIFY(editor.document()->documentLayout()->documentSize().height() >= colors.size() * size.height());
+        QVERIFY(cache.used() <= 2 * PictureCache::costOf(size));
+        for (int index : {0, 3, 5, 1, 4, 2}) {
+            const QPoint corner = scrollToParagraph(editor, index);
+            const QImage shown = editor.viewport()->grab().toImage();
+            QCOMPARE(QColor(shown.pixel(corner + QPoint(size.width() / 2, size.height() / 2))), colors[index]);
+            QVERIFY2(cache.used() <= cache.budget(), qPrintable(QString::number(cache.used())));
+        }
+        QVERIFY(editor.body() == body);
+    }
+
+    void aPictureTooLargeToShowSaysSoAndKeepsItsBytes()
+    {
+        const QSize size(500, 400);
+        const NoteBody body =
+            bodyOf({para(paLeft, {run(0, "above")}), para(paLeft, {Picture{imageBytes(Qt::red, size, "PNG"), "png"}}),
+                    para(paLeft, {run(0, "below")})});
+        PictureCache::shared().setBudget(PictureCache::costOf(size) - 1);
+
+        NoteEditor editor;
+        editor.resize(700, 600);
+        editor.setBody(body);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        const QPoint corner = scrollToParagraph(editor, 1);
+        const QImage shown = editor.viewport()->grab().toImage();
+        // The frame keeps the picture's place; what fills it is not the picture.
+        const QColor inside(shown.pixel(corner + QPoint(size.width() / 2, size.height() / 2)));
+        QVERIFY2(inside != QColor(Qt::red), qPrintable(inside.name()));
+        QCOMPARE(QColor(shown.pixel(corner + QPoint(size.width() - 1, size.height() - 1))), QColor(Qt::gray));
+        QCOMPARE(PictureCache::shared().used(), 0);
+        QVERIFY(editor.body() == body);
+    }
+};
+
+QTEST_MAIN(TestPictures)
+#include "test_pictures.moc"
