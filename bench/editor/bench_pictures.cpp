@@ -1,11 +1,13 @@
 // corvanta-bench-pictures: a note of huge pictures ("picture bombs": small
 // PNG files of one colour that decode to 5600 x 5600 pixels each) opened in
 // the note editor as the window opens a note (NoteEditor::openBody, the
-// stored bytes), then scrolled through from top to bottom, painting every
-// screen:
+// stored bytes), then scrolled through from top to bottom, a screen at a
+// time, each screen shown until its pictures are decoded and drawn:
 //   note     the stored note's size
 //   open     until the note is in and its beginning painted
-//   scroll   painting every screen of the note, top to bottom
+//   scroll   showing every screen of the note, top to bottom, pictures drawn
+//   gap      the longest the event loop waited meanwhile (large pictures
+//            decode on a worker thread)
 //   peak     the process's peak resident memory (target <= 300 MB)
 // The note is made by a child process, so that making the pictures does not
 // count in the peak.
@@ -23,11 +25,13 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -128,18 +132,36 @@ int main(int argc, char **argv)
     });
     std::printf("open: %.3f s\n", open);
 
+    // The event loop's longest wait, from a timer that fires on every turn.
+    QElapsedTimer clock;
+    qint64 lastTurn = 0;
+    qint64 longest = 0;
+    QTimer turns;
+    turns.setInterval(0);
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - lastTurn);
+        lastTurn = now;
+    });
+    clock.start();
+    turns.start();
     QScrollBar *bar = editor.verticalScrollBar();
     int screens = 0;
     const double scroll = seconds([&] {
         for (int y = 0;; y += editor.viewport()->height()) {
             bar->setValue(y);
-            editor.viewport()->repaint();
+            editor.viewport()->update();
             ++screens;
+            QApplication::processEvents();
+            waitUntil([] { return !PictureCache::shared().isDecoding(); });
+            QApplication::processEvents();
             if (y >= bar->maximum())
                 break;
         }
     });
+    turns.stop();
     std::printf("scroll: %.3f s for %d screens (%.1f ms a screen)\n", scroll, screens, scroll * 1e3 / screens);
+    std::printf("gap: %.0f ms (target <= 100 ms) %s\n", longest / 1e6, verdict(longest <= 100'000'000));
     std::printf("pictures kept decoded: %.0f MB of a budget of %.0f MB\n", PictureCache::shared().used() / 1048576.0,
                 PictureCache::shared().budget() / 1048576.0);
     const double peak = peakMegabytes();

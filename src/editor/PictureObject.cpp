@@ -4,6 +4,7 @@
 #include "editor/NoteObjects.h"
 #include "editor/PictureCache.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextFormat>
 
@@ -27,6 +28,13 @@ void drawFrame(QPainter *painter, const QRectF &rect)
     painter->drawRect(rect.adjusted(0, 0, -1, -1));
 }
 
+// The place of a picture not drawn (yet): a light, framed box.
+void drawEmpty(QPainter *painter, const QRectF &rect)
+{
+    painter->fillRect(rect, QColor(0xf4, 0xf4, 0xf4));
+    drawFrame(painter, rect);
+}
+
 void drawMissing(QPainter *painter, const QRectF &rect)
 {
     painter->fillRect(rect, Qt::white);
@@ -37,22 +45,33 @@ void drawMissing(QPainter *painter, const QRectF &rect)
 
 // The text goes at the top, where the picture starts: the frame may be far
 // taller than the window.
-void drawTooLarge(QPainter *painter, const QRectF &rect, QSize size)
+void drawNotShown(QPainter *painter, const QRectF &rect, const QString &why)
 {
-    painter->fillRect(rect, QColor(0xf4, 0xf4, 0xf4));
-    drawFrame(painter, rect);
+    drawEmpty(painter, rect);
     painter->setPen(Qt::black);
     const QRectF textRect = rect.adjusted(TextMargin, TextMargin, -TextMargin, -TextMargin);
-    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, PictureObject::tooLargeText(size));
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, why);
 }
 
 } // namespace
+
+PictureObject::PictureObject(QAbstractTextDocumentLayout *layout) : QObject(layout)
+{
+    connect(&PictureCache::shared(), &PictureCache::decoded, this, [layout] { emit layout->update(); });
+}
 
 QString PictureObject::tooLargeText(QSize size)
 {
     return QStringLiteral("This picture (%1 x %2 pixels) is too large to show. It is kept in the note as it is.")
         .arg(size.width())
         .arg(size.height());
+}
+
+QString PictureObject::noRoomText()
+{
+    return QStringLiteral("This picture is not shown while the pictures beside it are: together they would take "
+                          "more than %1 MB of memory.")
+        .arg(PictureCache::shared().budget() >> 20);
 }
 
 QSizeF PictureObject::intrinsicSize(QTextDocument *document, int, const QTextFormat &format)
@@ -67,7 +86,11 @@ void PictureObject::drawObject(QPainter *painter, const QRectF &rect, QTextDocum
     const Picture picture{image.property(noteprops::PictureData).toByteArray(),
                           image.property(noteprops::PictureFormat).toByteArray()};
     const QSize size = naturalSize(format);
-    const PictureCache::Lookup lookup = PictureCache::shared().find(image.name(), picture, size);
+    // A printed page is drawn once: there every picture is waited for.
+    const QPaintDevice *device = painter->device();
+    const auto use = device && device->devType() == QInternal::Printer ? PictureCache::Use::Page
+                                                                       : PictureCache::Use::Screen;
+    const PictureCache::Lookup lookup = PictureCache::shared().find(image.name(), picture, size, use);
     painter->save();
     switch (lookup.outcome) {
     case PictureCache::Outcome::Decoded:
@@ -75,7 +98,13 @@ void PictureObject::drawObject(QPainter *painter, const QRectF &rect, QTextDocum
         painter->drawImage(rect, lookup.image);
         break;
     case PictureCache::Outcome::TooLarge:
-        drawTooLarge(painter, rect, size);
+        drawNotShown(painter, rect, tooLargeText(size));
+        break;
+    case PictureCache::Outcome::NoRoom:
+        drawNotShown(painter, rect, noRoomText());
+        break;
+    case PictureCache::Outcome::Pending:
+        drawEmpty(painter, rect);
         break;
     case PictureCache::Outcome::Unreadable:
         drawMissing(painter, rect);

@@ -107,6 +107,21 @@ private slots:
         }
     }
 
+    // The window draws a large picture once it has decoded on the side; a
+    // page is drawn once, so the printer waits for it.
+    void printsLargePictures()
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        const QString pdf = m_dir.filePath(QStringLiteral("large.pdf"));
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        NoteBody body;
+        body.paragraphs = {Paragraph{paLeft, {Picture{pngOf(QSize(2100, 520)), "png"}}}};
+        const NotePrinter::Result result = NotePrinter::print(body, printer);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(pdfImageCount(pdf), 1);
+    }
+
     void copiesAndCollation_data()
     {
         QTest::addColumn<int>("copies");

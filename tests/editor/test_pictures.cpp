@@ -108,7 +108,7 @@ private slots:
         cache.setBudget(1 << 20);
         const QTextImageFormat format = pictureFormat(picture, QTextCharFormat());
         const QSize size = format.property(noteprops::PictureSize).toSize();
-        const PictureCache::Lookup lookup = cache.find(format.name(), picture, size);
+        const PictureCache::Lookup lookup = cache.find(format.name(), picture, size, PictureCache::Use::Page);
         QCOMPARE(int(lookup.outcome), outcome);
         if (lookup.outcome == PictureCache::Outcome::Decoded) {
             QCOMPARE(lookup.image.size(), QSize(30, 20));
@@ -119,7 +119,7 @@ private slots:
             QCOMPARE(cache.used(), 0);
         }
         // Asked again, the same answer, from what was learnt the first time.
-        QCOMPARE(int(cache.find(format.name(), picture, size).outcome), outcome);
+        QCOMPARE(int(cache.find(format.name(), picture, size, PictureCache::Use::Page).outcome), outcome);
     }
 
     void picturesAreDecodedWhenShownAndKeptWithinTheBudget()
@@ -144,11 +144,61 @@ private slots:
         QVERIFY(cache.used() <= 2 * PictureCache::costOf(size));
         for (int index : {0, 3, 5, 1, 4, 2}) {
             const QPoint corner = scrollToParagraph(editor, index);
+            QCoreApplication::processEvents(); // a turn of the loop between screens, as in the window
             const QImage shown = editor.viewport()->grab().toImage();
             QCOMPARE(QColor(shown.pixel(corner + QPoint(size.width() / 2, size.height() / 2))), colors[index]);
             QVERIFY2(cache.used() <= cache.budget(), qPrintable(QString::number(cache.used())));
         }
         QVERIFY(editor.body() == body);
+    }
+
+    // A large picture decodes on a worker: the window draws its frame at
+    // once and the picture when it is ready.
+    void aLargePictureIsDrawnWhenItHasDecoded()
+    {
+        const QSize size(1200, 1000);
+        QVERIFY(PictureCache::costOf(size) > PictureCache::SmallPicture);
+        const NoteBody body = bodyOf({para(paLeft, {Picture{imageBytes(Qt::darkGreen, size, "PNG"), "png"}})});
+        NoteEditor editor;
+        editor.resize(700, 600);
+        editor.setBody(body);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        const QPoint inside = scrollToParagraph(editor, 0) + QPoint(200, 200);
+        // Showing the window has drawn it once already: start afresh.
+        PictureCache::shared().clear();
+        QCOMPARE(QColor(editor.viewport()->grab().toImage().pixel(inside)), QColor(0xf4, 0xf4, 0xf4));
+        QTRY_COMPARE(QColor(editor.viewport()->grab().toImage().pixel(inside)), QColor(Qt::darkGreen));
+        QCOMPARE(PictureCache::shared().used(), PictureCache::costOf(size));
+        QVERIFY(editor.body() == body);
+    }
+
+    // Two pictures on show that do not fit in the budget together: one is
+    // drawn, the other says why not, and they do not push each other out
+    // of the cache over and over.
+    void picturesThatDoNotFitTogetherDoNotTakeTurns()
+    {
+        const QSize size(1100, 1000);
+        const NoteBody body = bodyOf({para(paLeft, {Picture{imageBytes(Qt::darkGreen, size, "PNG"), "png"}}),
+                                      para(paLeft, {Picture{imageBytes(Qt::darkBlue, size, "PNG"), "png"}})});
+        PictureCache &cache = PictureCache::shared();
+        cache.setBudget(PictureCache::costOf(size) * 3 / 2);
+        NoteEditor editor;
+        editor.resize(1200, 2200);
+        editor.setBody(body);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        const QPoint first = scrollToParagraph(editor, 0) + QPoint(500, 500);
+        const QPoint second = first + QPoint(0, size.height());
+        const auto shown = [&] {
+            const QImage image = editor.viewport()->grab().toImage();
+            return QList<QColor>{QColor(image.pixel(first)), QColor(image.pixel(second))};
+        };
+        QTRY_VERIFY(!cache.isDecoding() && shown().contains(QColor(Qt::darkGreen)));
+        QTest::qWait(300);
+        QVERIFY(!cache.isDecoding());
+        QCOMPARE(shown(), (QList<QColor>{Qt::darkGreen, QColor(0xf4, 0xf4, 0xf4)}));
+        QCOMPARE(cache.used(), PictureCache::costOf(size));
     }
 
     void aPictureTooLargeToShowSaysSoAndKeepsItsBytes()
