@@ -3,6 +3,7 @@
 // against a plain QTextEdit given the same text in the same run:
 //   lines   a plain-text note of 600,000 short lines (about 7.8 MB)
 //   empty   a note of 2,000,000 empty paragraphs
+//   long    a plain-text note of one line of 2,000,000 characters (words)
 // For each note:
 //   gap     the longest the event loop waited while the note opened (target <= 100 ms)
 //   first   until the beginning of the note was painted
@@ -12,7 +13,7 @@
 // within --limit seconds is killed, and the line says so and gives our
 // figure alone.
 //
-//   corvanta-bench-hugenote [--lines N] [--empty N] [--repeat R] [--keys K] [--limit S]
+//   corvanta-bench-hugenote [--lines N] [--empty N] [--long N] [--repeat R] [--keys K] [--limit S]
 //
 // Runs with any platform plugin; QT_QPA_PLATFORM=offscreen is fine.
 
@@ -43,7 +44,8 @@ namespace {
 
 [[noreturn]] void usage()
 {
-    std::fprintf(stderr, "usage: corvanta-bench-hugenote [--lines N] [--empty N] [--repeat R] [--keys K] [--limit S]\n");
+    std::fprintf(stderr, "usage: corvanta-bench-hugenote [--lines N] [--empty N] [--long N] [--repeat R] [--keys K] "
+                         "[--limit S]\n");
     std::exit(2);
 }
 
@@ -219,6 +221,17 @@ QByteArray plainLines(int lines)
     return stored;
 }
 
+// Words of six letters and a space, on one line.
+QByteArray oneLine(int characters)
+{
+    QByteArray stored;
+    stored.reserve(characters);
+    while (stored.size() < characters)
+        stored += "words ";
+    stored.truncate(characters);
+    return stored;
+}
+
 QByteArray emptyParagraphs(int count)
 {
     NoteBody body;
@@ -239,9 +252,12 @@ int main(int argc, char *argv[])
     // The child's side (see measurePlain): the QTextEdit alone.
     int plainLinesCount = 0;
     int plainEmptyCount = 0;
+    int longLine = 2000000;
+    int plainLongCount = 0;
     BenchOptions options;
     options.add("--lines", lines).add("--empty", empty).add("--repeat", repeat).add("--keys", keys);
     options.add("--limit", limit).add("--plain-lines", plainLinesCount).add("--plain-empty", plainEmptyCount);
+    options.add("--long", longLine).add("--plain-long", plainLongCount);
     if (!options.parse(app.arguments()) || repeat < 1 || keys < 1 || limit <= 0)
         usage();
 
@@ -249,6 +265,8 @@ int main(int argc, char *argv[])
         return runPlain(QString::fromLatin1(plainLines(plainLinesCount)), keys, limit);
     if (plainEmptyCount > 0)
         return runPlain(QString(plainEmptyCount - 1, u'\n'), keys, limit);
+    if (plainLongCount > 0)
+        return runPlain(QString::fromLatin1(oneLine(plainLongCount)), keys, limit);
     if (lines > 0) {
         const QByteArray stored = plainLines(lines);
         std::printf("lines: a plain-text note of %d lines, %.1f MB; medians of %d runs\n", lines, stored.size() / 1e6,
@@ -262,6 +280,13 @@ int main(int argc, char *argv[])
                     repeat);
         std::fflush(stdout);
         measure("empty", stored, empty, repeat, keys, limit);
+    }
+    if (longLine > 0) {
+        const QByteArray stored = oneLine(longLine);
+        std::printf("long: a plain-text note of one line of %d characters, %.1f MB; medians of %d runs\n", longLine,
+                    stored.size() / 1e6, repeat);
+        std::fflush(stdout);
+        measure("long", stored, longLine, repeat, keys, limit);
     }
     return 0;
 }
