@@ -2,6 +2,8 @@
 
 #include <QFileDevice>
 
+#include <system_error>
+
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
 #endif
@@ -36,7 +38,9 @@ BackgroundWriter::~BackgroundWriter()
 
 ByteBuffer BackgroundWriter::waitForPending()
 {
-    ByteBuffer done = m_pending.valid() ? m_pending.get() : ByteBuffer();
+    if (m_pending.valid())
+        m_pending.get();
+    ByteBuffer done = std::move(m_writing);
     done.clear();
     return done;
 }
@@ -44,18 +48,26 @@ ByteBuffer BackgroundWriter::waitForPending()
 ByteBuffer BackgroundWriter::write(ByteBuffer &&piece)
 {
     ByteBuffer spare = waitForPending();
-    // Only one piece is written at a time, and the next task starts after
-    // this one has been waited for: m_failed and m_written need no lock.
-    m_pending = std::async(std::launch::async, [this, piece = std::move(piece)]() mutable {
-        if (!m_failed) {
-            m_failed = m_out.write(piece.data(), piece.size()) != piece.size();
-            if (!m_failed && m_disk == DiskWrites::StartAtOnce)
-                startDiskWrites(m_out, m_written, piece.size());
-            m_written += piece.size();
-        }
-        return std::move(piece);
-    });
+    m_writing = std::move(piece);
+    // Only one piece is written at a time, and the next one waits for it:
+    // the members the task uses need no lock.
+    try {
+        m_pending = std::async(std::launch::async, [this] { writeNow(); });
+    } catch (const std::system_error &) {
+        // No thread to be had: the piece is written here and now instead.
+        writeNow();
+    }
     return spare;
+}
+
+void BackgroundWriter::writeNow()
+{
+    if (m_failed)
+        return;
+    m_failed = m_out.write(m_writing.data(), m_writing.size()) != m_writing.size();
+    if (!m_failed && m_disk == DiskWrites::StartAtOnce)
+        startDiskWrites(m_out, m_written, m_writing.size());
+    m_written += m_writing.size();
 }
 
 bool BackgroundWriter::finish()

@@ -34,13 +34,16 @@ public:
 
 private:
     ByteBuffer waitForPending();
+    void writeNow();
 
     QIODevice &m_out;
     DiskWrites m_disk;
     qint64 m_written = 0;
     bool m_failed = false;
-    // The piece being written; it comes back when done, for reuse.
-    std::future<ByteBuffer> m_pending;
+    // The piece being written, and the task writing it; the piece is
+    // given back for reuse once the task is done.
+    ByteBuffer m_writing;
+    std::future<void> m_pending;
 };
 
 } // namespace corvanta

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace corvanta {
 
@@ -14,6 +15,21 @@ namespace corvanta {
 // matters where text is put together from millions of small pieces.
 class ByteBuffer {
 public:
+    ByteBuffer() = default;
+    // A buffer moved from is empty and holds no memory.
+    ByteBuffer(ByteBuffer &&other) noexcept
+        : m_data(std::move(other.m_data)), m_size(std::exchange(other.m_size, 0)),
+          m_capacity(std::exchange(other.m_capacity, 0))
+    {
+    }
+    ByteBuffer &operator=(ByteBuffer &&other) noexcept
+    {
+        m_data = std::move(other.m_data);
+        m_size = std::exchange(other.m_size, 0);
+        m_capacity = std::exchange(other.m_capacity, 0);
+        return *this;
+    }
+
     const char *data() const { return m_data.get(); }
     char *data() { return m_data.get(); }
     qsizetype size() const { return m_size; }

@@ -1,9 +1,6 @@
 #pragma once
 
 #include <QByteArrayView>
-#include <QtEndian>
-
-#include <bit>
 
 namespace corvanta {
 
@@ -75,33 +72,8 @@ inline int encodeUtf8(char32_t c, char *out)
     return 4;
 }
 
-// Whether `bytes` are valid UTF-8 by decodeUtf8()'s rule. Text is mostly
-// ASCII, which is passed over eight bytes at a time, up to the first byte
-// that is not.
-inline bool isValidUtf8(QByteArrayView bytes)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    const auto *end = p + bytes.size();
-    constexpr quint64 HighBits = 0x8080808080808080ULL;
-    while (p < end) {
-        if (end - p >= 8) {
-            const quint64 high = qFromLittleEndian<quint64>(p) & HighBits;
-            if (high == 0) {
-                p += 8;
-                continue;
-            }
-            p += std::countr_zero(high) / 8;
-        } else if (*p < 0x80) {
-            ++p;
-            continue;
-        }
-        char32_t c;
-        const int length = decodeUtf8(p, end, c);
-        if (length == 0)
-            return false;
-        p += length;
-    }
-    return true;
-}
+// Whether `bytes` are valid UTF-8 by decodeUtf8()'s rule, which is also
+// Qt's. Fast on text that is mostly but not all ASCII.
+bool isValidUtf8(QByteArrayView bytes);
 
 } // namespace corvanta

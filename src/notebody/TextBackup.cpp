@@ -28,10 +28,24 @@ constexpr qsizetype PieceSize = qsizetype(4) << 20;
 
 // The text of one note as UTF-8, straight from the runs' stored bytes,
 // rendered as bodyToPlainText() renders a body.
+//
+// A note whose runs are not all valid UTF-8 does not decode, and is shown
+// without text. Checking the note's text as a whole (once, in one sweep) is
+// the same as checking each run, given that no run starts with a
+// continuation byte: every run then starts and ends at a character's start.
 class NoteTextSink final : public BodyTextSink {
 public:
     explicit NoteTextSink(ByteBuffer &out) : m_out(out) {}
 
+    // Appends the note's text; false, with some of it appended, when the
+    // note does not decode.
+    bool render(QByteArrayView body)
+    {
+        const qsizetype start = m_out.size();
+        return scanBodyText(body, *this) && isValidUtf8(m_out.view().sliced(start));
+    }
+
+private:
     void paragraph(int index) override
     {
         if (index > 0)
@@ -39,7 +53,7 @@ public:
     }
     bool text(QByteArrayView utf8) override
     {
-        if (!isValidUtf8(utf8))
+        if (!utf8.isEmpty() && (uchar(utf8.front()) & 0xC0) == 0x80)
             return false;
         m_out.append(utf8);
         return true;
@@ -51,7 +65,6 @@ public:
     }
     void picture() override {}
 
-private:
     ByteBuffer &m_out;
 };
 
@@ -160,7 +173,7 @@ bool render(BackupOutput &out, const NodeTree &tree, const QString &notesFileNam
             if (!node->Content.isEmpty()) {
                 // A note that does not decode is shown without text, and so it is here.
                 const qsizetype start = text.size();
-                if (!scanBodyText(node->Content, note))
+                if (!note.render(node->Content))
                     text.resize(start);
                 text.append(LineEnd, LineEndSize);
             }
