@@ -123,14 +123,14 @@ char32_t charBefore(const char *text, qsizetype pos)
     qsizetype start = pos - 1;
     while (start > 0 && pos - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
         --start;
-    char32_t c;
+    char32_t c = 0;
     const auto *p = reinterpret_cast<const unsigned char *>(text + start);
     return decodeUtf8(p, reinterpret_cast<const unsigned char *>(text + pos), c) == pos - start ? c : 0xFFFF;
 }
 
 char32_t charAt(const char *text, qsizetype pos, qsizetype size)
 {
-    char32_t c;
+    char32_t c = 0;
     const auto *p = reinterpret_cast<const unsigned char *>(text);
     return decodeUtf8(p + pos, p + size, c) ? c : 0xFFFF;
 }
