@@ -5,9 +5,11 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define CORVANTA_SSE2 1
+// The fast check needs SSSE3, which the compiler is told to use for it
+// alone; whether the processor has it is asked at run time.
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#include <tmmintrin.h>
+#define CORVANTA_UTF8_SSSE3 1
 #endif
 
 namespace corvanta {
@@ -41,71 +43,135 @@ bool isValidScalar(QByteArrayView bytes)
     return true;
 }
 
-#ifdef CORVANTA_SSE2
+#ifdef CORVANTA_UTF8_SSSE3
 
-// Checks sixteen bytes at a time without a branch per character: every
-// byte is classed at once (continuation byte, lead of a sequence of two,
-// three or four, never allowed), a continuation byte must stand exactly
-// where a lead before it asks for one, and the second byte after the leads
-// E0, ED, F0 and F4 must lie in the range that rules out overlong forms,
-// surrogates and values past U+10FFFF. Bytes are compared as signed, as
-// SSE2 compares them: 0x80 is -128, 0xFF is -1.
-class Utf8Blocks {
+#define CORVANTA_TARGET_SSSE3 __attribute__((target("ssse3")))
+
+// The check by table lookups of Keiser and Lemire ("Validating UTF-8 in less
+// than one instruction per byte", 2021), sixteen bytes at a time. Every
+// pair of a byte and the one before it is looked up by three nibbles (the
+// first byte's high and low one and the second's high one) in three tables
+// of error bits; a bit set in all three is an error. What pairs cannot
+// tell (the third and fourth bytes of a long sequence) is settled by
+// comparing each byte two and three places back with the leads E0 and F0.
+namespace lookup {
+
+constexpr quint8 TooShort = 1 << 0;   // a lead, then no continuation byte
+constexpr quint8 TooLong = 1 << 1;    // ASCII, then a continuation byte
+constexpr quint8 Overlong3 = 1 << 2;  // E0 80..9F
+constexpr quint8 TooLarge = 1 << 3;   // F4 90..BF, F5.. 90..BF
+constexpr quint8 Surrogate = 1 << 4;  // ED A0..BF
+constexpr quint8 Overlong2 = 1 << 5;  // C0 or C1, then a continuation byte
+constexpr quint8 TooLarge1000 = 1 << 6; // F5.. 80..8F
+constexpr quint8 Overlong4 = 1 << 6;  // F0 80..8F
+constexpr quint8 TwoContinuations = 1 << 7;
+constexpr quint8 Carry = TooShort | TooLong | TwoContinuations;
+
+alignas(16) constexpr quint8 FirstHigh[16] = {
+    TooLong, TooLong, TooLong, TooLong, TooLong, TooLong, TooLong, TooLong, // 0_______
+    TwoContinuations, TwoContinuations, TwoContinuations, TwoContinuations, // 10______
+    TooShort | Overlong2,                                                   // 1100____
+    TooShort,                                                               // 1101____
+    TooShort | Overlong3 | Surrogate,                                       // 1110____
+    TooShort | TooLarge | TooLarge1000 | Overlong4,                         // 1111____
+};
+alignas(16) constexpr quint8 FirstLow[16] = {
+    Carry | Overlong3 | Overlong2 | Overlong4,  // ____0000
+    Carry | Overlong2,                          // ____0001
+    Carry,
+    Carry,
+    Carry | TooLarge,                           // ____0100
+    Carry | TooLarge | TooLarge1000,
+    Carry | TooLarge | TooLarge1000,
+    Carry | TooLarge | TooLarge1000,
+    Carry | TooLarge | TooLarge1000,
+    Carry | TooLarge | TooLarge1000,
+    Carry | TooLarge | TooLarge1000,
+    Carry | TooLarge | TooLarge1000,
+    Carry | TooLarge | TooLarge1000,
+    Carry | TooLarge | TooLarge1000 | Surrogate, // ____1101
+    Carry | TooLarge | TooLarge1000,
+    Carry | TooLarge | TooLarge1000,
+};
+alignas(16) constexpr quint8 SecondHigh[16] = {
+    TooShort, TooShort, TooShort, TooShort, TooShort, TooShort, TooShort, TooShort,     // 0_______
+    TooLong | Overlong2 | TwoContinuations | Overlong3 | TooLarge1000 | Overlong4, // 1000____
+    TooLong | Overlong2 | TwoContinuations | Overlong3 | TooLarge,                 // 1001____
+    TooLong | Overlong2 | TwoContinuations | Surrogate | TooLarge,                 // 101_____
+    TooLong | Overlong2 | TwoContinuations | Surrogate | TooLarge,
+    TooShort, TooShort, TooShort, TooShort,                                        // 11______
+};
+// A block ending in a lead whose sequence goes on past it: the last byte
+// at C0 or more, the second last at E0 or more, the third last at F0 or more.
+alignas(16) constexpr quint8 LastComplete[16] = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF0 - 1, 0xE0 - 1, 0xC0 - 1,
+};
+
+CORVANTA_TARGET_SSSE3 inline __m128i load(const quint8 *table)
+{
+    return _mm_load_si128(reinterpret_cast<const __m128i *>(table));
+}
+
+CORVANTA_TARGET_SSSE3 inline __m128i highNibbles(__m128i bytes)
+{
+    return _mm_and_si128(_mm_srli_epi16(bytes, 4), _mm_set1_epi8(0x0F));
+}
+
+class Blocks {
 public:
-    // Adds a block; false once anything so far is not valid.
-    bool add(__m128i bytes)
+    CORVANTA_TARGET_SSSE3 void add(__m128i bytes)
     {
-        if (_mm_movemask_epi8(bytes) == 0 && _mm_movemask_epi8(m_leads) == 0) {
-            // ASCII after complete characters: nothing to check, no lead to remember.
+        if (_mm_movemask_epi8(bytes) == 0) {
+            // ASCII: fine unless a sequence before it was left unfinished.
+            m_errors = _mm_or_si128(m_errors, m_unfinished);
+            m_unfinished = _mm_setzero_si128();
             m_previous = bytes;
-            m_leadOf2 = m_leadOf3 = m_leadOf4 = _mm_setzero_si128();
-            return true;
+            return;
         }
-        const __m128i continuation = below(bytes, -64);                   // 80..BF
-        const __m128i leadOf2 = _mm_and_si128(above(bytes, -65), below(bytes, 0)); // C0..FF
-        const __m128i leadOf3 = _mm_and_si128(above(bytes, -33), below(bytes, 0)); // E0..FF
-        const __m128i leadOf4 = _mm_and_si128(above(bytes, -17), below(bytes, 0)); // F0..FF
-        const __m128i never = _mm_or_si128(_mm_and_si128(above(bytes, -65), below(bytes, -62)), // C0, C1
-                                           _mm_and_si128(above(bytes, -12), below(bytes, 0)));  // F5..FF
-        const __m128i wanted = _mm_or_si128(
-            shifted<1>(leadOf2, m_leadOf2), _mm_or_si128(shifted<2>(leadOf3, m_leadOf3), shifted<3>(leadOf4, m_leadOf4)));
-        const __m128i before = shifted<1>(bytes, m_previous);
-        const __m128i outOfRange = _mm_or_si128(
-            _mm_or_si128(_mm_and_si128(is(before, 0xE0), below(bytes, -96)),   // E0 80..9F: overlong
-                         _mm_and_si128(is(before, 0xED), above(bytes, -97))),  // ED A0..BF: surrogate
-            _mm_or_si128(_mm_and_si128(is(before, 0xF0), below(bytes, -112)),  // F0 80..8F: overlong
-                         _mm_and_si128(is(before, 0xF4), above(bytes, -113)))); // F4 90..BF: past U+10FFFF
-        m_errors = _mm_or_si128(m_errors, _mm_or_si128(_mm_xor_si128(continuation, wanted), _mm_or_si128(never, outOfRange)));
+        const __m128i before1 = _mm_alignr_epi8(bytes, m_previous, 15);
+        const __m128i pairs = _mm_and_si128(
+            _mm_and_si128(_mm_shuffle_epi8(load(FirstHigh), highNibbles(before1)),
+                          _mm_shuffle_epi8(load(FirstLow), _mm_and_si128(before1, _mm_set1_epi8(0x0F)))),
+            _mm_shuffle_epi8(load(SecondHigh), highNibbles(bytes)));
+        // Bytes that must be a third or fourth byte: two places after E0.. or three after F0...
+        const __m128i third = _mm_subs_epu8(_mm_alignr_epi8(bytes, m_previous, 14), _mm_set1_epi8(char(0xE0 - 0x80)));
+        const __m128i fourth = _mm_subs_epu8(_mm_alignr_epi8(bytes, m_previous, 13), _mm_set1_epi8(char(0xF0 - 0x80)));
+        const __m128i wanted = _mm_and_si128(_mm_or_si128(third, fourth), _mm_set1_epi8(char(0x80)));
+        m_errors = _mm_or_si128(m_errors, _mm_xor_si128(wanted, pairs));
+        m_unfinished = _mm_subs_epu8(bytes, load(LastComplete));
         m_previous = bytes;
-        m_leadOf2 = leadOf2;
-        m_leadOf3 = leadOf3;
-        m_leadOf4 = leadOf4;
-        // The leads whose sequences go on into the next block.
-        m_leads = _mm_or_si128(_mm_srli_si128(leadOf2, 15),
-                               _mm_or_si128(_mm_srli_si128(leadOf3, 14), _mm_srli_si128(leadOf4, 13)));
-        return _mm_movemask_epi8(m_errors) == 0;
     }
-
-    // Whether everything added is valid and no sequence was left unfinished.
-    bool finish() { return add(_mm_setzero_si128()); }
+    // Whether all bytes added are valid and no sequence is left unfinished.
+    CORVANTA_TARGET_SSSE3 bool valid() const
+    {
+        const __m128i errors = _mm_or_si128(m_errors, m_unfinished);
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(errors, _mm_setzero_si128())) == 0xFFFF;
+    }
 
 private:
-    static __m128i below(__m128i bytes, char limit) { return _mm_cmplt_epi8(bytes, _mm_set1_epi8(limit)); }
-    static __m128i above(__m128i bytes, char limit) { return _mm_cmpgt_epi8(bytes, _mm_set1_epi8(limit)); }
-    static __m128i is(__m128i bytes, unsigned char value) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(char(value))); }
-    // Each byte of `current` moved N places on, the last N of `previous` in front.
-    template <int N> static __m128i shifted(__m128i current, __m128i previous)
-    {
-        return _mm_or_si128(_mm_slli_si128(current, N), _mm_srli_si128(previous, 16 - N));
-    }
-
     __m128i m_previous = _mm_setzero_si128();
-    __m128i m_leadOf2 = _mm_setzero_si128();
-    __m128i m_leadOf3 = _mm_setzero_si128();
-    __m128i m_leadOf4 = _mm_setzero_si128();
-    __m128i m_leads = _mm_setzero_si128();
+    __m128i m_unfinished = _mm_setzero_si128();
     __m128i m_errors = _mm_setzero_si128();
 };
+
+CORVANTA_TARGET_SSSE3 bool isValid(QByteArrayView bytes)
+{
+    Blocks blocks;
+    const char *p = bytes.data();
+    const char *end = p + bytes.size();
+    for (; end - p >= 16; p += 16)
+        blocks.add(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)));
+    if (p < end) {
+        // The rest padded with zeros, which are ASCII: a sequence cut short
+        // by the end meets them where it wants a continuation byte.
+        alignas(16) char last[16] = {};
+        std::memcpy(last, p, size_t(end - p));
+        blocks.add(_mm_load_si128(reinterpret_cast<const __m128i *>(last)));
+    }
+    return blocks.valid();
+}
+
+} // namespace lookup
 
 #endif
 
@@ -113,29 +179,13 @@ private:
 
 bool isValidUtf8(QByteArrayView bytes)
 {
-#ifdef CORVANTA_SSE2
+#ifdef CORVANTA_UTF8_SSSE3
     // A few bytes are checked sooner one by one.
-    if (bytes.size() < 16)
-        return isValidScalar(bytes);
-    Utf8Blocks blocks;
-    const char *p = bytes.data();
-    const char *end = p + bytes.size();
-    for (; end - p >= 16; p += 16) {
-        if (!blocks.add(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p))))
-            return false;
-    }
-    if (p < end) {
-        // The rest padded with zeros, which are ASCII: a sequence cut short
-        // by the end meets them where it wants a continuation byte.
-        alignas(16) char last[16] = {};
-        std::memcpy(last, p, size_t(end - p));
-        if (!blocks.add(_mm_load_si128(reinterpret_cast<const __m128i *>(last))))
-            return false;
-    }
-    return blocks.finish();
-#else
-    return isValidScalar(bytes);
+    static const bool hasSsse3 = __builtin_cpu_supports("ssse3");
+    if (hasSsse3 && bytes.size() >= 16)
+        return lookup::isValid(bytes);
 #endif
+    return isValidScalar(bytes);
 }
 
 } // namespace corvanta
