@@ -351,18 +351,16 @@ public:
 
 private:
     static constexpr qsizetype BufferSize = 16 * 1024;
+    static constexpr qsizetype SearchedInPlace = 1024;
 
     void paragraph(int) override { breakText(); }
     bool text(QByteArrayView utf8) override
     {
+        if (utf8.size() >= SearchedInPlace)
+            return searchInPlace(utf8);
         while (!utf8.isEmpty()) {
-            if (m_used == BufferSize) {
-                if (searchBuffer())
-                    return false; // nothing more to learn: stops the scan
-                // A place may start in the last bytes and go on in the next.
-                std::memmove(m_buffer, m_buffer + BufferSize - m_overlap, size_t(m_overlap));
-                m_used = m_overlap;
-            }
+            if (m_used == BufferSize && searchAndKeepEnd())
+                return false; // nothing more to learn: stops the scan
             const qsizetype n = std::min(utf8.size(), BufferSize - m_used);
             std::memcpy(m_buffer + m_used, utf8.data(), size_t(n));
             m_used += n;
@@ -373,6 +371,23 @@ private:
     void separator(int) override { breakText(); }
     void picture() override { breakText(); }
 
+    // A long run is not worth copying: the buffer is searched with the
+    // run's first bytes after it (for a place that starts before the run),
+    // then the run where it lies, and the buffer goes on from its last bytes.
+    bool searchInPlace(QByteArrayView run)
+    {
+        const qsizetype head = std::min(run.size(), m_overlap);
+        if (m_used + head > BufferSize && searchAndKeepEnd())
+            return false;
+        std::memcpy(m_buffer + m_used, run.data(), size_t(head));
+        m_used += head;
+        if (searchBuffer() || (m_found = m_finder.find(run.data(), run.size(), 0) >= 0))
+            return false;
+        m_used = m_overlap;
+        std::memcpy(m_buffer, run.data() + run.size() - m_overlap, size_t(m_overlap));
+        return true;
+    }
+
     void breakText()
     {
         if (m_used == BufferSize) {
@@ -381,6 +396,16 @@ private:
             m_used = 0; // no place goes on across the break
         }
         m_buffer[m_used++] = ParagraphBreak;
+    }
+    // Searches the buffer and keeps its last bytes, where a place may start
+    // that goes on in the text that follows.
+    bool searchAndKeepEnd()
+    {
+        if (searchBuffer())
+            return true;
+        std::memmove(m_buffer, m_buffer + m_used - m_overlap, size_t(m_overlap));
+        m_used = m_overlap;
+        return false;
     }
     bool searchBuffer()
     {

@@ -120,26 +120,30 @@ private slots:
 
     // Long paragraphs of many runs, with the text at each place around the
     // first and second 16 KiB of text (where a search in pieces has to
-    // carry the end of one piece into the next).
+    // carry the end of one piece into the next) and around the ends of runs.
     void longTexts_data()
     {
         QTest::addColumn<SearchOptions>("options");
-        QTest::newRow("any case") << AnyCase;
-        QTest::newRow("match case") << MatchCase;
+        QTest::addColumn<int>("runLength");
+        QTest::newRow("any case, short runs") << AnyCase << 999;
+        QTest::newRow("match case, short runs") << MatchCase << 999;
+        QTest::newRow("any case, long runs") << AnyCase << 4103;
+        QTest::newRow("match case, long runs") << MatchCase << 4103;
     }
     void longTexts()
     {
         QFETCH(SearchOptions, options);
+        QFETCH(int, runLength);
         const NoteSearch search("Needle", options);
-        // Runs of 999 characters, the next in another format.
-        const auto runsOf = [](const QString &text) {
+        // The next run in another format.
+        const auto runsOf = [runLength](const QString &text) {
             std::vector<BodyItem> runs;
-            for (qsizetype at = 0; at < text.size(); at += 999)
-                runs.push_back(TextRun{int(runs.size() % 2), text.mid(at, 999)});
+            for (qsizetype at = 0; at < text.size(); at += runLength)
+                runs.push_back(TextRun{int(runs.size() % 2), text.mid(at, runLength)});
             return paragraphOf(std::move(runs));
         };
-        for (int border : {16 * 1024, 32 * 1024}) {
-            for (int offset = border - 12; offset <= border + 12; ++offset) {
+        for (int around : {16 * 1024, 32 * 1024, 4 * runLength}) {
+            for (int offset = around - 12; offset <= around + 12; ++offset) {
                 const QString before(offset, u'a');
                 const SearchHit hit = search.findInBody(bodyOf({runsOf(before + "Needle" + QString(50, u'b'))}));
                 QCOMPARE(QPoint(hit.paragraph, hit.offset), QPoint(0, offset));
