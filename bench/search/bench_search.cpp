@@ -167,10 +167,21 @@ int main(int argc, char **argv)
         loads.push_back(seconds([&] { notes = readNotesFile(path); }));
         if (notes.error)
             die(notes.error.message);
-        texts.push_back(seconds([&] { written = writeTextBackup(textFolder, notes.tree, path); }));
-        if (!written.ok)
-            die(written.error);
-        textsUnflushed.push_back(timeUnflushedText(textFolder, notes.tree, path));
+        // The two writes swap places every other round: what one leaves the
+        // system to do (freeing a replaced file) must not always fall on the other.
+        const auto flushed = [&] {
+            texts.push_back(seconds([&] { written = writeTextBackup(textFolder, notes.tree, path); }));
+            if (!written.ok)
+                die(written.error);
+        };
+        const auto unflushed = [&] { textsUnflushed.push_back(timeUnflushedText(textFolder, notes.tree, path)); };
+        if (i % 2 == 0) {
+            flushed();
+            unflushed();
+        } else {
+            unflushed();
+            flushed();
+        }
     }
     QFile warm(written.path);
     if (!warm.open(QIODevice::ReadOnly) || warm.readAll().isEmpty())
