@@ -2,6 +2,7 @@
 //   search   NoteSearch for a word that is nowhere      vs grep -c -F over the text version
 //   search-i the same without match case                 vs grep -c -F (and grep -c -F -i, shown)
 //   text     writeTextBackup of the whole document      vs readNotesFile of the notes file
+//            (and, shown beside it, the same without the flush to disk)
 //
 //   corvanta-bench-search [--data DIR] [--nodes N] [--target-mb M] [--seed S] [--repeat R]
 //                         [--word WORD]
@@ -84,6 +85,22 @@ double timeGrep(const QString &grep, const QStringList &args)
     return time;
 }
 
+// The text version rendered and written to a new file, without the flush
+// to disk and the rename that writeTextBackup() adds: what is left when the
+// disk is left out.
+double timeUnflushedText(const QString &folder, const NodeTree &tree, const QString &notesPath)
+{
+    QFile file(QDir(folder).filePath(QStringLiteral("unflushed.txt")));
+    const double time = seconds([&] {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            die(QStringLiteral("cannot write %1").arg(file.fileName()));
+        renderTextBackup(file, tree, notesPath);
+        file.close();
+    });
+    file.remove();
+    return time;
+}
+
 void report(const char *what, double mine, const char *otherName, double other, double target)
 {
     const double ratio = mine / other;
@@ -136,23 +153,35 @@ int main(int argc, char **argv)
     if (!QFileInfo::exists(path) && !generateNotesFile(path, gen).ok)
         die(QStringLiteral("cannot generate %1").arg(path));
 
+    // The load and the two ways of writing the text version take turns, so
+    // a change in the machine's load reaches all three alike.
+    const QString textFolder = dir.absoluteFilePath(QStringLiteral("text-version"));
+    QDir().mkpath(textFolder);
     std::vector<double> loads;
+    std::vector<double> texts;
+    std::vector<double> textsUnflushed;
     LoadedNotes notes;
+    TextBackupResult written;
     for (int i = 0; i < repeat; ++i) {
         notes = LoadedNotes();
         loads.push_back(seconds([&] { notes = readNotesFile(path); }));
         if (notes.error)
             die(notes.error.message);
-    }
-
-    const QString textFolder = dir.absoluteFilePath(QStringLiteral("text-version"));
-    QDir().mkpath(textFolder);
-    std::vector<double> texts;
-    TextBackupResult written;
-    for (int i = 0; i < repeat; ++i) {
-        texts.push_back(seconds([&] { written = writeTextBackup(textFolder, notes.tree, path); }));
-        if (!written.ok)
-            die(written.error);
+        // The two writes swap places every other round: what one leaves the
+        // system to do (freeing a replaced file) must not always fall on the other.
+        const auto flushed = [&] {
+            texts.push_back(seconds([&] { written = writeTextBackup(textFolder, notes.tree, path); }));
+            if (!written.ok)
+                die(written.error);
+        };
+        const auto unflushed = [&] { textsUnflushed.push_back(timeUnflushedText(textFolder, notes.tree, path)); };
+        if (i % 2 == 0) {
+            flushed();
+            unflushed();
+        } else {
+            unflushed();
+            flushed();
+        }
     }
     QFile warm(written.path);
     if (!warm.open(QIODevice::ReadOnly) || warm.readAll().isEmpty())
@@ -188,6 +217,8 @@ int main(int argc, char **argv)
     report("search (any case)", anyCase, "grep -c -F", grepF, 2.0);
     std::printf("  (grep -c -F -i takes %.3f s)\n", grepFi);
     report("text version", median(texts), "load", median(loads), 1.5);
+    std::printf("  (without the flush to disk: %.3f s = %.2fx load)\n", median(textsUnflushed),
+                median(textsUnflushed) / median(loads));
     QFile::remove(written.path);
     return 0;
 }

@@ -1,5 +1,8 @@
 #include "document/Cp1252.h"
 
+#include "document/ByteBuffer.h"
+#include "document/Utf8.h"
+
 #include <array>
 
 namespace corvanta {
@@ -35,6 +38,18 @@ QString decodeCp1252(QByteArrayView bytes)
         *out++ = QChar(byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : char16_t(byte));
     }
     return text;
+}
+
+void appendCp1252AsUtf8(ByteBuffer &out, QByteArrayView bytes)
+{
+    // Every byte becomes at most three (the code page's characters are all
+    // in the Basic Multilingual Plane).
+    char *to = out.grow(3 * bytes.size());
+    for (char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        to += encodeUtf8(byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : char16_t(byte), to);
+    }
+    out.resize(to - out.data());
 }
 
 QByteArray encodeCp1252(const QString &text, bool *lossy)

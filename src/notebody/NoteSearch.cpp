@@ -1,6 +1,8 @@
 #include "notebody/NoteSearch.h"
 
+#include "document/ByteBuffer.h"
 #include "document/NodeTree.h"
+#include "document/Utf8.h"
 #include "notebody/BodyCodec.h"
 
 #include <algorithm>
@@ -21,107 +23,11 @@ namespace {
 constexpr char32_t ObjectChar = 0xFFFC;     // a separator line or a picture in the editor's text
 constexpr char ParagraphBreak = '\n';       // joins the paragraphs of a body's text
 
-// Decodes the UTF-8 character at `p`; returns its length, or 0 when the bytes
-// are not one (overlong forms, surrogates and values past U+10FFFF included).
-int decodeUtf8(const unsigned char *p, const unsigned char *end, char32_t &c)
+// Appends `c` as UTF-8.
+void appendChar(ByteBuffer &out, char32_t c)
 {
-    const unsigned char lead = *p;
-    if (lead < 0x80) {
-        c = lead;
-        return 1;
-    }
-    int length;
-    char32_t min;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        min = 0x80;
-        c = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        min = 0x800;
-        c = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        min = 0x10000;
-        c = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (end - p < length)
-        return 0;
-    for (int i = 1; i < length; ++i) {
-        if ((p[i] & 0xC0) != 0x80)
-            return 0;
-        c = (c << 6) | (p[i] & 0x3F);
-    }
-    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return 0;
-    return length;
+    encodeUtf8(c, out.grow(utf8Length(c)));
 }
-
-int utf8Length(char32_t c)
-{
-    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-}
-
-// Writes `c` as UTF-8 at `out`; returns the length.
-int encodeUtf8(char32_t c, char *out)
-{
-    if (c < 0x80) {
-        out[0] = char(c);
-        return 1;
-    }
-    if (c < 0x800) {
-        out[0] = char(0xC0 | (c >> 6));
-        out[1] = char(0x80 | (c & 0x3F));
-        return 2;
-    }
-    if (c < 0x10000) {
-        out[0] = char(0xE0 | (c >> 12));
-        out[1] = char(0x80 | ((c >> 6) & 0x3F));
-        out[2] = char(0x80 | (c & 0x3F));
-        return 3;
-    }
-    out[0] = char(0xF0 | (c >> 18));
-    out[1] = char(0x80 | ((c >> 12) & 0x3F));
-    out[2] = char(0x80 | ((c >> 6) & 0x3F));
-    out[3] = char(0x80 | (c & 0x3F));
-    return 4;
-}
-
-// A growing byte buffer that keeps its memory between bodies and never fills
-// what it is about to overwrite.
-class TextBuffer {
-public:
-    const char *data() const { return m_data.get(); }
-    char *data() { return m_data.get(); }
-    qsizetype size() const { return m_size; }
-    void clear() { m_size = 0; }
-
-    char *grow(qsizetype n)
-    {
-        if (m_size + n > m_capacity) {
-            const qsizetype capacity = std::max(m_size + n, m_capacity * 2 + 4096);
-            auto bigger = std::make_unique_for_overwrite<char[]>(size_t(capacity));
-            if (m_size)
-                std::memcpy(bigger.get(), m_data.get(), size_t(m_size));
-            m_data = std::move(bigger);
-            m_capacity = capacity;
-        }
-        char *at = m_data.get() + m_size;
-        m_size += n;
-        return at;
-    }
-    void append(const char *bytes, qsizetype n) { std::memcpy(grow(n), bytes, size_t(n)); }
-    void append(char32_t c) { encodeUtf8(c, grow(utf8Length(c))); }
-    // Cuts the buffer to `size` bytes, which it holds.
-    void resize(qsizetype size) { m_size = size; }
-
-private:
-    std::unique_ptr<char[]> m_data;
-    qsizetype m_size = 0;
-    qsizetype m_capacity = 0;
-};
 
 // Simple case folding, one character to one. The folds of the Basic
 // Multilingual Plane (which stay inside it) come from a table made once, with
@@ -164,7 +70,7 @@ inline quint64 lowerAscii8(quint64 x)
 
 // Appends `utf8` case-folded; false when it is not valid UTF-8. Text is
 // mostly ASCII, which is folded eight bytes at a time.
-bool appendFolded(TextBuffer &out, QByteArrayView utf8)
+bool appendFolded(ByteBuffer &out, QByteArrayView utf8)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
     const auto *end = p + utf8.size();
@@ -217,14 +123,14 @@ char32_t charBefore(const char *text, qsizetype pos)
     qsizetype start = pos - 1;
     while (start > 0 && pos - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
         --start;
-    char32_t c;
+    char32_t c = 0;
     const auto *p = reinterpret_cast<const unsigned char *>(text + start);
     return decodeUtf8(p, reinterpret_cast<const unsigned char *>(text + pos), c) == pos - start ? c : 0xFFFF;
 }
 
 char32_t charAt(const char *text, qsizetype pos, qsizetype size)
 {
-    char32_t c;
+    char32_t c = 0;
     const auto *p = reinterpret_cast<const unsigned char *>(text);
     return decodeUtf8(p + pos, p + size, c) ? c : 0xFFFF;
 }
@@ -250,6 +156,12 @@ public:
             m_first[1] = upperAscii(first);
             m_last[1] = upperAscii(last);
         }
+#ifdef CORVANTA_SSE2
+        for (int i = 0; i < 2; ++i) {
+            m_firstBytes[i] = _mm_set1_epi8(m_first[i]);
+            m_lastBytes[i] = _mm_set1_epi8(m_last[i]);
+        }
+#endif
     }
 
     // Whether a caseless finder finds every place of this folded pattern.
@@ -275,25 +187,33 @@ public:
         const qsizetype m = m_pattern.size();
         if (m == 0 || size - from < m)
             return -1;
-        qsizetype i = from;
+        const qsizetype last = size - m; // the last place the pattern fits
 #ifdef CORVANTA_SSE2
-        const __m128i first0 = _mm_set1_epi8(m_first[0]);
-        const __m128i first1 = _mm_set1_epi8(m_first[1]);
-        const __m128i last0 = _mm_set1_epi8(m_last[0]);
-        const __m128i last1 = _mm_set1_epi8(m_last[1]);
-        for (; i + m - 1 + 16 <= size; i += 16) {
-            const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
-            const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i + m - 1));
-            const __m128i atFirst = _mm_or_si128(_mm_cmpeq_epi8(first0, head), _mm_cmpeq_epi8(first1, head));
-            const __m128i atLast = _mm_or_si128(_mm_cmpeq_epi8(last0, tail), _mm_cmpeq_epi8(last1, tail));
-            for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(atFirst, atLast))); mask; mask &= mask - 1) {
-                const qsizetype at = i + std::countr_zero(mask);
-                if (matchesAt(text + at))
-                    return at;
+        if (last - from + 1 >= Block) {
+            qsizetype i = from;
+            for (; i + Block - 1 <= last; i += Block) {
+                if (const qsizetype at = firstInBlock(text + i, 0xFFFF); at >= 0)
+                    return i + at;
             }
+            // The places left over are tried in one more block ending at the
+            // last place, leaving out those tried already.
+            if (i <= last) {
+                const qsizetype base = last - (Block - 1);
+                if (const qsizetype at = firstInBlock(text + base, 0xFFFFu << (i - base)); at >= 0)
+                    return base + at;
+            }
+            return -1;
+        }
+        // Fewer places than a block (short runs of text are the most common
+        // text): a copy padded with zeros takes one block.
+        if (m <= PaddedPattern) {
+            alignas(16) char padded[Block + PaddedPattern] = {};
+            std::memcpy(padded, text + from, size_t(size - from));
+            const qsizetype at = firstInBlock(padded, (1u << (last - from + 1)) - 1);
+            return at >= 0 ? from + at : -1;
         }
 #endif
-        for (; i + m <= size; ++i) {
+        for (qsizetype i = from; i <= last; ++i) {
             if ((text[i] == m_first[0] || text[i] == m_first[1]) && matchesAt(text + i))
                 return i;
         }
@@ -301,7 +221,32 @@ public:
     }
 
 private:
+    static constexpr qsizetype Block = 16;
+    static constexpr qsizetype PaddedPattern = 48;
+
     static char upperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c; }
+
+#ifdef CORVANTA_SSE2
+    // Of the sixteen places from `at` that `places` (one bit a place) lets
+    // in, the first where the pattern starts, or -1. The bytes up to the
+    // last place's end must be readable.
+    qsizetype firstInBlock(const char *at, unsigned places) const
+    {
+        const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + m_pattern.size() - 1));
+        const __m128i atFirst = _mm_or_si128(_mm_cmpeq_epi8(m_firstBytes[0], head),
+                                             _mm_cmpeq_epi8(m_firstBytes[1], head));
+        const __m128i atLast = _mm_or_si128(_mm_cmpeq_epi8(m_lastBytes[0], tail),
+                                            _mm_cmpeq_epi8(m_lastBytes[1], tail));
+        for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(atFirst, atLast))) & places; mask;
+             mask &= mask - 1) {
+            const int place = std::countr_zero(mask);
+            if (matchesAt(at + place))
+                return place;
+        }
+        return -1;
+    }
+#endif
 
     // Whether the pattern's bytes stand at `at`, which has room for them.
     bool matchesAt(const char *at) const
@@ -333,6 +278,11 @@ private:
     bool m_caseless;
     char m_first[2];
     char m_last[2];
+#ifdef CORVANTA_SSE2
+    // The same bytes in every lane, made once rather than for every block.
+    __m128i m_firstBytes[2];
+    __m128i m_lastBytes[2];
+#endif
 };
 
 // A paragraph's text as the editor holds it: objects are one character.
@@ -376,20 +326,119 @@ std::optional<Span> utf16Span(const QString &text, qsizetype from, qsizetype to,
     }
 }
 
-// Finds the pattern in one body at a time: the body's text goes into one
-// buffer (paragraphs joined by a line break), which is searched in one sweep. Only a candidate is decoded fully,
-// to confirm the body reads and to turn the place into the editor's offsets.
+// Tells whether a body's text may hold the pattern. Its runs are copied into
+// a small buffer that stays in the processor's cache and is searched each
+// time it fills up, so the finder sweeps long stretches rather than one
+// short run at a time, and a body's text is never gathered whole. A line
+// break stands between paragraphs and for a separator line or a picture:
+// the pattern holds none, so no place is found across them.
+class CandidateScan final : public BodyTextSink {
+public:
+    // Patterns up to this long: a longer one would leave little room for text.
+    static constexpr qsizetype LongestPattern = 1024;
+
+    CandidateScan(const ByteFinder &finder, qsizetype patternSize) : m_finder(finder), m_overlap(patternSize - 1) {}
+
+    // False only when no place in the text matches.
+    bool mayHold(QByteArrayView body)
+    {
+        m_found = false;
+        m_used = 0;
+        if (scanBodyText(body, *this))
+            searchBuffer();
+        return m_found;
+    }
+
+private:
+    static constexpr qsizetype BufferSize = 16 * 1024;
+    static constexpr qsizetype SearchedInPlace = 1024;
+
+    void paragraph(int) override { breakText(); }
+    bool text(QByteArrayView utf8) override
+    {
+        if (utf8.size() >= SearchedInPlace)
+            return searchInPlace(utf8);
+        while (!utf8.isEmpty()) {
+            if (m_used == BufferSize && searchAndKeepEnd())
+                return false; // nothing more to learn: stops the scan
+            const qsizetype n = std::min(utf8.size(), BufferSize - m_used);
+            std::memcpy(m_buffer + m_used, utf8.data(), size_t(n));
+            m_used += n;
+            utf8 = utf8.sliced(n);
+        }
+        return true;
+    }
+    void separator(int) override { breakText(); }
+    void picture() override { breakText(); }
+
+    // A long run is not worth copying: the buffer is searched with the
+    // run's first bytes after it (for a place that starts before the run),
+    // then the run where it lies, and the buffer goes on from its last bytes.
+    bool searchInPlace(QByteArrayView run)
+    {
+        const qsizetype head = std::min(run.size(), m_overlap);
+        if (m_used + head > BufferSize && searchAndKeepEnd())
+            return false;
+        std::memcpy(m_buffer + m_used, run.data(), size_t(head));
+        m_used += head;
+        if (searchBuffer() || (m_found = m_finder.find(run.data(), run.size(), 0) >= 0))
+            return false;
+        m_used = m_overlap;
+        std::memcpy(m_buffer, run.data() + run.size() - m_overlap, size_t(m_overlap));
+        return true;
+    }
+
+    void breakText()
+    {
+        if (m_used == BufferSize) {
+            if (searchBuffer())
+                return;
+            m_used = 0; // no place goes on across the break
+        }
+        m_buffer[m_used++] = ParagraphBreak;
+    }
+    // Searches the buffer and keeps its last bytes, where a place may start
+    // that goes on in the text that follows.
+    bool searchAndKeepEnd()
+    {
+        if (searchBuffer())
+            return true;
+        std::memmove(m_buffer, m_buffer + m_used - m_overlap, size_t(m_overlap));
+        m_used = m_overlap;
+        return false;
+    }
+    bool searchBuffer()
+    {
+        m_found = m_found || m_finder.find(m_buffer, m_used, 0) >= 0;
+        return m_found;
+    }
+
+    const ByteFinder &m_finder;
+    const qsizetype m_overlap;
+    qsizetype m_used = 0;
+    bool m_found = false;
+    char m_buffer[BufferSize];
+};
+
+// Finds the pattern in one body at a time. Most bodies hold no candidate,
+// which a scan of the runs in place tells at once. The text of the others
+// goes into one buffer (paragraphs joined by a line break) searched in one
+// sweep, and only a candidate there is decoded fully, to confirm the body
+// reads and to turn the place into the editor's offsets.
 class BodyMatcher final : public BodyTextSink {
 public:
     BodyMatcher(const QByteArray &pattern, SearchOptions options)
         : m_pattern(pattern), m_options(options),
           m_foldText(!options.matchCase && !ByteFinder::suitsCaseless(pattern)),
-          m_finder(pattern, !options.matchCase && !m_foldText)
+          m_finder(pattern, !options.matchCase && !m_foldText), m_candidates(m_finder, pattern.size())
     {
     }
 
     SearchHit find(QByteArrayView body, int startParagraph, int startOffset)
     {
+        // Text that has to be folded first, or a very long pattern, is gathered at once.
+        if (!m_foldText && m_pattern.size() <= CandidateScan::LongestPattern && !m_candidates.mayHold(body))
+            return {};
         m_text.clear();
         m_starts.clear();
         if (!scanBodyText(body, *this))
@@ -447,15 +496,16 @@ private:
         m_text.append(utf8.data(), utf8.size());
         return true;
     }
-    void separator(int) override { m_text.append(ObjectChar); }
-    void picture() override { m_text.append(ObjectChar); }
+    void separator(int) override { appendChar(m_text, ObjectChar); }
+    void picture() override { appendChar(m_text, ObjectChar); }
 
     const QByteArray &m_pattern;
     SearchOptions m_options;
     // Most patterns are found in the text as it is; the others in text folded first.
     bool m_foldText;
     ByteFinder m_finder;
-    TextBuffer m_text;
+    CandidateScan m_candidates;
+    ByteBuffer m_text;
     std::vector<qsizetype> m_starts; // where each paragraph's text begins
 };
 
@@ -482,7 +532,7 @@ NoteSearch::NoteSearch(const QString &text, SearchOptions options) : m_options(o
     m_pattern = text.toUtf8();
     if (!options.matchCase) {
         // Folded exactly as the bodies' text is.
-        TextBuffer folded;
+        ByteBuffer folded;
         appendFolded(folded, m_pattern);
         m_pattern = QByteArray(folded.data(), folded.size());
     }

@@ -1,13 +1,17 @@
 #include "notebody/TextBackup.h"
 
+#include "document/BackgroundWriter.h"
+#include "document/Cp1252.h"
 #include "document/NodeTree.h"
 #include "document/SafeFileWriter.h"
+#include "document/Utf8.h"
 #include "notebody/BodyCodec.h"
 #include "notebody/PlainText.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <vector>
@@ -16,31 +20,56 @@ namespace corvanta {
 namespace {
 
 constexpr char LineEnd[] = "\r\n";
+constexpr qsizetype LineEndSize = 2;
+// The text goes to the file in pieces of this size, written on a second
+// thread while the next one is made: big enough that the writes cost little
+// each, small enough that a document never sits twice in memory.
+constexpr qsizetype PieceSize = qsizetype(4) << 20;
 
 // The text of one note as UTF-8, straight from the runs' stored bytes,
 // rendered as bodyToPlainText() renders a body.
+//
+// A note whose runs are not all valid UTF-8 does not decode, and is shown
+// without text. Checking the note's text as a whole (once, in one sweep) is
+// the same as checking each run, given that no run starts with a
+// continuation byte: every run then starts and ends at a character's start.
 class NoteTextSink final : public BodyTextSink {
 public:
-    QByteArray rendered;
+    explicit NoteTextSink(ByteBuffer &out) : m_out(out) {}
 
+    // Appends the note's text; false, with some of it appended, when the
+    // note does not decode.
+    bool render(QByteArrayView body)
+    {
+        const qsizetype start = m_out.size();
+        return scanBodyText(body, *this) && isValidUtf8(m_out.view().sliced(start));
+    }
+
+private:
     void paragraph(int index) override
     {
         if (index > 0)
-            rendered += LineEnd;
+            m_out.append(LineEnd, LineEndSize);
     }
     bool text(QByteArrayView utf8) override
     {
-        if (!utf8.isValidUtf8())
+        if (!utf8.isEmpty() && (uchar(utf8.front()) & 0xC0) == 0x80)
             return false;
-        rendered += utf8;
+        m_out.append(utf8);
         return true;
     }
-    void separator(int width) override { rendered += separatorText(width).latin1(); }
+    void separator(int width) override
+    {
+        const QLatin1StringView line = separatorText(width);
+        m_out.append(line.data(), line.size());
+    }
     void picture() override {}
+
+    ByteBuffer &m_out;
 };
 
-// Whether the system's encoding is UTF-8 (always on Linux): the notes' text
-// is then written as it is stored.
+// Whether the system's encoding is UTF-8 (always on Linux): the text is then
+// written as it is made.
 bool systemIsUtf8()
 {
     QStringEncoder system(QStringConverter::System);
@@ -48,47 +77,113 @@ bool systemIsUtf8()
     return sample == QByteArrayView("\xC3\xA9\xE2\x82\xAC");
 }
 
-class BackupWriter {
+// The text version's bytes: made as UTF-8 in one buffer, which goes to a
+// BackgroundWriter whenever it holds a piece, recoded into the system's
+// encoding on the way where that is not UTF-8. A piece ends only between
+// nodes, so a note's text can still be taken back while it is made.
+class BackupOutput {
 public:
-    explicit BackupWriter(QIODevice &out)
-        : m_out(out), m_encoder(QStringConverter::System), m_systemIsUtf8(systemIsUtf8())
+    BackupOutput(QIODevice &out, BackgroundWriter::DiskWrites disk)
+        : m_writer(out, disk), m_systemIsUtf8(systemIsUtf8())
     {
+        m_text.reserve(PieceSize + PieceSize / 4);
     }
 
-    void line(const QString &text = {})
+    // The buffer to append to; the same object for the whole pass.
+    ByteBuffer &text() { return m_text; }
+    void line(QByteArrayView utf8)
     {
-        m_pending += m_encoder.encode(text);
-        endLine();
+        m_text.append(utf8);
+        m_text.append(LineEnd, LineEndSize);
     }
-    void line(const QByteArray &utf8)
+    // Called between nodes.
+    void nodeDone()
     {
-        if (m_systemIsUtf8)
-            m_pending += utf8;
-        else
-            m_pending += m_encoder.encode(QString::fromUtf8(utf8));
-        endLine();
+        if (m_text.size() >= PieceSize)
+            handOver();
     }
-    void flush()
+    // False when a write failed.
+    bool finish()
     {
-        m_out.write(m_pending);
-        m_pending.clear();
+        handOver();
+        return m_writer.finish();
     }
 
 private:
-    void endLine()
+    void handOver()
     {
-        m_pending += LineEnd;
-        // Written in pieces of some size, so a big document never sits
-        // twice in memory and small notes do not cost a write each.
-        if (m_pending.size() >= (1 << 20))
-            flush();
+        if (!m_systemIsUtf8) {
+            // The decoder keeps a character cut at the end of a piece for the next one.
+            const QString decoded = m_fromUtf8.decode(m_text.view());
+            const QByteArray recoded = m_toSystem.encode(decoded);
+            m_text.clear();
+            m_text.append(recoded);
+        }
+        m_text = m_writer.write(std::move(m_text));
+        m_text.reserve(PieceSize + PieceSize / 4);
     }
 
-    QIODevice &m_out;
-    QStringEncoder m_encoder;
+    BackgroundWriter m_writer;
+    ByteBuffer m_text;
     bool m_systemIsUtf8;
-    QByteArray m_pending;
+    // A note's text may start with U+FEFF, which is content, not a byte-order mark.
+    QStringDecoder m_fromUtf8{QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom};
+    QStringEncoder m_toSystem{QStringConverter::System};
 };
+
+// The paths of the current node and its ancestors: each node's path is its
+// parent's and its own name, so one buffer holds them all.
+class PathStack {
+public:
+    // The path of `node`, at `depth` (0 at the top level) in a pre-order walk.
+    QByteArrayView enter(const Node *node, int depth)
+    {
+        m_path.resize(depth > 0 ? m_ends[size_t(depth - 1)] : 0);
+        appendCp1252AsUtf8(m_path, node->rec.nameBytes());
+        m_path.append('\\');
+        m_ends.resize(size_t(depth));
+        m_ends.push_back(m_path.size());
+        return m_path.view();
+    }
+
+private:
+    ByteBuffer m_path;
+    std::vector<qsizetype> m_ends; // where each ancestor's path ends
+};
+
+// Makes the whole text version into `out`; false when the callback stopped it.
+bool render(BackupOutput &out, const NodeTree &tree, const QString &notesFileName, const ProgressCallback &progress)
+{
+    qint64 total = 0;
+    tree.forEach([&total](Node *node) { total += node->Content.size(); });
+    ProgressTicker ticker(progress, total);
+
+    out.line((QLatin1StringView(textbackup::Title) + notesFileName).toUtf8());
+    out.line(QByteArray(textbackup::RuleLength, '-'));
+    ByteBuffer &text = out.text();
+    NoteTextSink note(text);
+    PathStack paths;
+    bool going = true;
+    tree.forEachWithDepth([&](Node *node, int depth) {
+        if (!going)
+            return;
+        text.append("=====", 5);
+        out.line(paths.enter(node, depth));
+        if (node->rec.isNote()) {
+            if (!node->Content.isEmpty()) {
+                // A note that does not decode is shown without text, and so it is here.
+                const qsizetype start = text.size();
+                if (!note.render(node->Content))
+                    text.resize(start);
+                text.append(LineEnd, LineEndSize);
+            }
+            text.append(LineEnd, LineEndSize);
+            going = ticker.advance(node->Content.size());
+        }
+        out.nodeDone();
+    });
+    return going;
+}
 
 } // namespace
 
@@ -118,36 +213,9 @@ QString textBackupFileName(const QString &notesFileName)
 bool renderTextBackup(QIODevice &out, const NodeTree &tree, const QString &notesFileName,
                       const ProgressCallback &progress)
 {
-    qint64 total = 0;
-    tree.forEach([&total](Node *node) { total += node->Content.size(); });
-    ProgressTicker ticker(progress, total);
-
-    BackupWriter writer(out);
-    writer.line(QLatin1StringView(textbackup::Title) + notesFileName);
-    writer.line(QString(textbackup::RuleLength, u'-'));
-    // The path of a node is its parent's path and its own name, so the walk
-    // keeps the paths of the current node's ancestors.
-    std::vector<QString> paths;
-    NoteTextSink note;
-    bool going = true;
-    tree.forEachWithDepth([&](Node *node, int depth) {
-        if (!going)
-            return;
-        paths.resize(size_t(depth));
-        QString path = (depth > 0 ? paths.back() : QString()) + node->rec.name() + u'\\';
-        writer.line(QStringLiteral("=====") + path);
-        paths.push_back(std::move(path));
-        if (!node->rec.isNote())
-            return;
-        if (!node->Content.isEmpty()) {
-            // A note that does not decode is shown without text, and so it is here.
-            note.rendered.resize(0); // keeps its memory for the next note
-            writer.line(scanBodyText(node->Content, note) ? note.rendered : QByteArray());
-        }
-        writer.line();
-        going = ticker.advance(node->Content.size());
-    });
-    writer.flush();
+    BackupOutput output(out, BackgroundWriter::DiskWrites::WhenTheSystemLikes);
+    const bool going = render(output, tree, notesFileName, progress);
+    output.finish(); // a failed write is the device's to tell
     return going;
 }
 
@@ -169,7 +237,12 @@ TextBackupResult writeTextBackup(const QString &folder, const NodeTree &tree, co
     };
     if (!file.open())
         return failed(file.errorString());
-    if (!renderTextBackup(*file.device(), tree, notesFileName, progress)) {
+    // The file is flushed to disk before it takes the place of the previous
+    // one: the disk may as well start on each piece as soon as it is written.
+    BackupOutput output(*file.device(), BackgroundWriter::DiskWrites::StartAtOnce);
+    const bool going = render(output, tree, notesFileName, progress);
+    output.finish(); // a failed write stays in the file's error, which the commit checks
+    if (!going) {
         result.cancelled = true;
         return result;
     }

@@ -35,7 +35,9 @@ struct TextBackupResult {
     QString error; // which folder or file, and why
 };
 
-// Writes the text version into `out`; false when the callback stopped it.
+// Writes the text version into `out`; false when the callback stopped it (a
+// failed write is the device's to tell). The device is written from a second
+// thread while the text is made, and is free again when the call returns.
 bool renderTextBackup(QIODevice &out, const NodeTree &tree, const QString &notesFileName,
                       const ProgressCallback &progress = {});
 

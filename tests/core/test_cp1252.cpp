@@ -1,5 +1,7 @@
 #include "document/Cp1252.h"
 
+#include "document/ByteBuffer.h"
+
 #include <QTest>
 
 using namespace corvanta;
@@ -15,6 +17,18 @@ private slots:
         bool lossy = true;
         QCOMPARE(encodeCp1252(decodeCp1252(all), &lossy), all);
         QVERIFY(!lossy);
+    }
+
+    // The UTF-8 made straight from the bytes is that of the decoded text.
+    void utf8OfEveryByte()
+    {
+        QByteArray all = "name ";
+        for (int b = 0; b < 256; ++b)
+            all.append(char(b));
+        ByteBuffer utf8;
+        utf8.append("before ", 7);
+        appendCp1252AsUtf8(utf8, all);
+        QCOMPARE(QByteArray(utf8.data(), utf8.size()), "before " + decodeCp1252(all).toUtf8());
     }
 
     void knownCharacters_data()

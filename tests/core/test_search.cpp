@@ -49,6 +49,15 @@ private slots:
         const QByteArray halfBold = bodyOf({paragraphOf({TextRun{0, "say Hel"}, TextRun{1, "lo there"}})});
         QTest::newRow("spans a change of format") << halfBold << "hello" << AnyCase << Place{0, 4, 5};
         QTest::newRow("spans, match case") << halfBold << "Hello" << MatchCaseWholeWord << Place{0, 4, 5};
+        const QByteArray threeRuns =
+            bodyOf({paragraphOf({TextRun{0, "say H"}, TextRun{1, "e"}, TextRun{0, "l"}, TextRun{1, "LO there"}})});
+        QTest::newRow("spans four runs, any case") << threeRuns << "hello" << AnyCase << Place{0, 4, 5};
+        QTest::newRow("spans four runs, match case refuses") << threeRuns << "HeLLO" << MatchCase << Place{-1, 0, 0};
+        QTest::newRow("spans four runs, match case") << threeRuns << "HelLO" << MatchCase << Place{0, 4, 5};
+        const QString longText = QString(700, u'x') + QString(700, u'y');
+        QTest::newRow("a text longer than a thousand characters, across runs")
+            << bodyOf({paragraphOf({TextRun{0, "a" + longText.left(900)}, TextRun{1, longText.mid(900) + "b"}})})
+            << longText << MatchCase << Place{0, 1, 1400};
         QTest::newRow("never across paragraphs") << textBody({"the end", "start"}) << "endstart" << AnyCase
                                                  << Place{-1, 0, 0};
         QTest::newRow("never across a line break") << textBody({"the end", "start"}) << "end\nstart" << AnyCase
@@ -106,6 +115,42 @@ private slots:
         if (expected.paragraph >= 0) {
             QCOMPARE(hit.offset, expected.offset);
             QCOMPARE(hit.length, expected.length);
+        }
+    }
+
+    // Long paragraphs of many runs, with the text at each place around the
+    // first and second 16 KiB of text (where a search in pieces has to
+    // carry the end of one piece into the next) and around the ends of runs.
+    void longTexts_data()
+    {
+        QTest::addColumn<SearchOptions>("options");
+        QTest::addColumn<int>("runLength");
+        QTest::newRow("any case, short runs") << AnyCase << 999;
+        QTest::newRow("match case, short runs") << MatchCase << 999;
+        QTest::newRow("any case, long runs") << AnyCase << 4103;
+        QTest::newRow("match case, long runs") << MatchCase << 4103;
+    }
+    void longTexts()
+    {
+        QFETCH(SearchOptions, options);
+        QFETCH(int, runLength);
+        const NoteSearch search("Needle", options);
+        // The next run in another format.
+        const auto runsOf = [runLength](const QString &text) {
+            std::vector<BodyItem> runs;
+            for (qsizetype at = 0; at < text.size(); at += runLength)
+                runs.push_back(TextRun{int(runs.size() % 2), text.mid(at, runLength)});
+            return paragraphOf(std::move(runs));
+        };
+        for (int around : {16 * 1024, 32 * 1024, 4 * runLength}) {
+            for (int offset = around - 12; offset <= around + 12; ++offset) {
+                const QString before(offset, u'a');
+                const SearchHit hit = search.findInBody(bodyOf({runsOf(before + "Needle" + QString(50, u'b'))}));
+                QCOMPARE(QPoint(hit.paragraph, hit.offset), QPoint(0, offset));
+                // The same text cut by a paragraph's end is not there.
+                const SearchHit cut = search.findInBody(bodyOf({runsOf(before + "Nee"), runsOf("dle")}));
+                QCOMPARE(cut.paragraph, -1);
+            }
         }
     }
 

@@ -29,6 +29,18 @@ void addExample(NodeTree &tree)
     addNode(notebook, nkNote, "Note 1", textBody({"Hello there"}));
 }
 
+// `body` with each marker replaced by bytes of the same length (which need
+// not be UTF-8): a way to bodies that no editor would store.
+QByteArray withBytes(QByteArray body, std::initializer_list<std::pair<QByteArray, QByteArray>> replacements)
+{
+    for (const auto &[marker, bytes] : replacements) {
+        const qsizetype at = body.indexOf(marker);
+        Q_ASSERT(at >= 0 && marker.size() == bytes.size());
+        body.replace(at, marker.size(), bytes);
+    }
+    return body;
+}
+
 } // namespace
 
 class TestTextBackup : public QObject {
@@ -70,6 +82,11 @@ private slots:
             << QByteArray("=====Caf\xC3\xA9\\\r\n=====Caf\xC3\xA9\\M\xC3\xBCller\\\r\n\xE2\x82\xAC 5\r\n\r\n") << 6;
         QTest::newRow("a note page holding a note page")
             << QByteArray("=====Top\\\r\ntop\r\n\r\n=====Top\\Child\\\r\nchild\r\n\r\n") << 7;
+        // Each run must be UTF-8 by itself, as the body decoder reads it.
+        QTest::newRow("a character split between two runs: no text")
+            << QByteArray("=====Split\\\r\n\r\n\r\n") << 8;
+        QTest::newRow("a character cut before a separator line: no text")
+            << QByteArray("=====Cut\\\r\n\r\n\r\n") << 9;
     }
     void nodes()
     {
@@ -106,8 +123,48 @@ private slots:
         case 7:
             addNode(addNode(root, nkNote, "Top", textBody({"top"})), nkNote, "Child", textBody({"child"}));
             break;
+        case 8:
+            addNode(root, nkNote, "Split",
+                    withBytes(bodyOf({paragraphOf({TextRun{0, "QQ"}, TextRun{1, "ZZ"}})}), {{"QQ", "a\xC3"}, {"ZZ", "\xA9z"}}));
+            break;
+        case 9:
+            addNode(root, nkNote, "Cut",
+                    withBytes(bodyOf({paragraphOf({TextRun{0, "QQ"}, SeparatorLine{1, QColor(0, 0, 0)}})}),
+                              {{"QQ", "a\xC3"}}));
+            break;
         }
         QCOMPARE(render(tree), Header + expected);
+    }
+
+    // A document of several megabytes, which goes to the file in several
+    // pieces: every byte is there, in order, both rendered and written.
+    void aLargeDocument()
+    {
+        NodeTree tree;
+        Node *notebook = addNode(tree.root(), nkNotebook, "Big \u00C4rger");
+        QByteArray expected = Header + "=====Big \xC3\x84rger\\\r\n";
+        const QString line = QStringLiteral("caf\u00E9 \u20AC \U0001F600 words ").repeated(150);
+        for (int i = 0; i < 1000; ++i) {
+            const QString name = QStringLiteral("n%1 \u20AC").arg(i);
+            const QString paragraph = QString::number(i) + line;
+            const bool broken = i % 97 == 5;
+            QByteArray body = textBody({paragraph, paragraph, paragraph});
+            if (broken)
+                body[body.size() - 1] = '\xFF'; // the last byte of the last run's text
+            addNode(notebook, nkNote, name, body);
+            expected += "=====Big \xC3\x84rger\\" + name.toUtf8() + "\\\r\n";
+            if (!broken)
+                expected += (paragraph + "\r\n" + paragraph + "\r\n" + paragraph).toUtf8();
+            expected += "\r\n\r\n";
+        }
+        QVERIFY(expected.size() > 2 * 4 * 1024 * 1024); // three pieces at least
+        QCOMPARE(render(tree), expected);
+
+        const QString folder = m_dir.filePath("large");
+        QVERIFY(QDir().mkpath(folder));
+        const TextBackupResult result = writeTextBackup(folder, tree, "/notes/My notes.qvn");
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(readFile(result.path), expected);
     }
 
     void fileNames_data()

@@ -1,0 +1,191 @@
+#include "document/Utf8.h"
+
+#include <QtEndian>
+
+#include <bit>
+#include <cstring>
+
+// The fast check needs SSSE3, which the compiler is told to use for it
+// alone; whether the processor has it is asked at run time.
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#include <tmmintrin.h>
+#define CORVANTA_UTF8_SSSE3 1
+#endif
+
+namespace corvanta {
+namespace {
+
+// ASCII is passed over eight bytes at a time, up to the first byte that is
+// not; other characters are decoded one by one.
+bool isValidScalar(QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *end = p + bytes.size();
+    constexpr quint64 HighBits = 0x8080808080808080ULL;
+    while (p < end) {
+        if (end - p >= 8) {
+            const quint64 high = qFromLittleEndian<quint64>(p) & HighBits;
+            if (high == 0) {
+                p += 8;
+                continue;
+            }
+            p += std::countr_zero(high) / 8;
+        } else if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        char32_t c;
+        const int length = decodeUtf8(p, end, c);
+        if (length == 0)
+            return false;
+        p += length;
+    }
+    return true;
+}
+
+#ifdef CORVANTA_UTF8_SSSE3
+
+#define CORVANTA_TARGET_SSSE3 __attribute__((target("ssse3")))
+
+// The check by table lookups of Keiser and Lemire ("Validating UTF-8 in less
+// than one instruction per byte", 2021), sixteen bytes at a time. Every
+// pair of a byte and the one before it is looked up by three nibbles (the
+// first byte's high and low one and the second's high one) in three tables
+// of error bits; a bit set in all three is an error. What pairs cannot
+// tell (the third and fourth bytes of a long sequence) is settled by
+// comparing each byte two and three places back with the leads E0 and F0.
+namespace lookup {
+
+constexpr quint8 TooShort = 1 << 0;   // a lead, then no continuation byte
+constexpr quint8 TooLong = 1 << 1;    // ASCII, then a continuation byte
+constexpr quint8 Overlong3 = 1 << 2;  // E0 80..9F
+constexpr quint8 TooLarge = 1 << 3;   // F4 90..BF, F5.. 90..BF
+constexpr quint8 Surrogate = 1 << 4;  // ED A0..BF
+constexpr quint8 Overlong2 = 1 << 5;  // C0 or C1, then a continuation byte
+constexpr quint8 TooLarge1000 = 1 << 6; // F5.. 80..8F
+constexpr quint8 Overlong4 = 1 << 6;  // F0 80..8F
+constexpr quint8 TwoContinuations = 1 << 7;
+constexpr quint8 Carry = TooShort | TooLong | TwoContinuations;
+
+alignas(16) constexpr quint8 FirstHigh[16] = {
+    TooLong, TooLong, TooLong, TooLong, TooLong, TooLong, TooLong, TooLong, // 0_______
+    TwoContinuations, TwoContinuations, TwoContinuations, TwoContinuations, // 10______
+    TooShort | Overlong2,                                                   // 1100____
+    TooShort,                                                               // 1101____
+    TooShort | Overlong3 | Surrogate,                                       // 1110____
+    TooShort | TooLarge | TooLarge1000 | Overlong4,                         // 1111____
+};
+alignas(16) constexpr quint8 FirstLow[16] = {
+    Carry | Overlong3 | Overlong2 | Overlong4,  // ____0000
+    Carry | Overlong2,                          // ____0001
+    Carry,
+    Carry,
+    Carry | TooLarge,                           // ____0100
+    Carry | TooLarge | TooLarge1000,
+    Carry | TooLarge | TooLarge1000,
+    Carry | TooLarge | TooLarge1000,
+    Carry | TooLarge | TooLarge1000,
+    Carry | TooLarge | TooLarge1000,
+    Carry | TooLarge | TooLarge1000,
+    Carry | TooLarge | TooLarge1000,
+    Carry | TooLarge | TooLarge1000,
+    Carry | TooLarge | TooLarge1000 | Surrogate, // ____1101
+    Carry | TooLarge | TooLarge1000,
+    Carry | TooLarge | TooLarge1000,
+};
+alignas(16) constexpr quint8 SecondHigh[16] = {
+    TooShort, TooShort, TooShort, TooShort, TooShort, TooShort, TooShort, TooShort,     // 0_______
+    TooLong | Overlong2 | TwoContinuations | Overlong3 | TooLarge1000 | Overlong4, // 1000____
+    TooLong | Overlong2 | TwoContinuations | Overlong3 | TooLarge,                 // 1001____
+    TooLong | Overlong2 | TwoContinuations | Surrogate | TooLarge,                 // 101_____
+    TooLong | Overlong2 | TwoContinuations | Surrogate | TooLarge,
+    TooShort, TooShort, TooShort, TooShort,                                        // 11______
+};
+// A block ending in a lead whose sequence goes on past it: the last byte
+// at C0 or more, the second last at E0 or more, the third last at F0 or more.
+alignas(16) constexpr quint8 LastComplete[16] = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF0 - 1, 0xE0 - 1, 0xC0 - 1,
+};
+
+CORVANTA_TARGET_SSSE3 inline __m128i load(const quint8 *table)
+{
+    return _mm_load_si128(reinterpret_cast<const __m128i *>(table));
+}
+
+CORVANTA_TARGET_SSSE3 inline __m128i highNibbles(__m128i bytes)
+{
+    return _mm_and_si128(_mm_srli_epi16(bytes, 4), _mm_set1_epi8(0x0F));
+}
+
+class Blocks {
+public:
+    CORVANTA_TARGET_SSSE3 void add(__m128i bytes)
+    {
+        if (_mm_movemask_epi8(bytes) == 0) {
+            // ASCII: fine unless a sequence before it was left unfinished.
+            m_errors = _mm_or_si128(m_errors, m_unfinished);
+            m_unfinished = _mm_setzero_si128();
+            m_previous = bytes;
+            return;
+        }
+        const __m128i before1 = _mm_alignr_epi8(bytes, m_previous, 15);
+        const __m128i pairs = _mm_and_si128(
+            _mm_and_si128(_mm_shuffle_epi8(load(FirstHigh), highNibbles(before1)),
+                          _mm_shuffle_epi8(load(FirstLow), _mm_and_si128(before1, _mm_set1_epi8(0x0F)))),
+            _mm_shuffle_epi8(load(SecondHigh), highNibbles(bytes)));
+        // Bytes that must be a third or fourth byte: two places after E0.. or three after F0...
+        const __m128i third = _mm_subs_epu8(_mm_alignr_epi8(bytes, m_previous, 14), _mm_set1_epi8(char(0xE0 - 0x80)));
+        const __m128i fourth = _mm_subs_epu8(_mm_alignr_epi8(bytes, m_previous, 13), _mm_set1_epi8(char(0xF0 - 0x80)));
+        const __m128i wanted = _mm_and_si128(_mm_or_si128(third, fourth), _mm_set1_epi8(char(0x80)));
+        m_errors = _mm_or_si128(m_errors, _mm_xor_si128(wanted, pairs));
+        m_unfinished = _mm_subs_epu8(bytes, load(LastComplete));
+        m_previous = bytes;
+    }
+    // Whether all bytes added are valid and no sequence is left unfinished.
+    CORVANTA_TARGET_SSSE3 bool valid() const
+    {
+        const __m128i errors = _mm_or_si128(m_errors, m_unfinished);
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(errors, _mm_setzero_si128())) == 0xFFFF;
+    }
+
+private:
+    __m128i m_previous = _mm_setzero_si128();
+    __m128i m_unfinished = _mm_setzero_si128();
+    __m128i m_errors = _mm_setzero_si128();
+};
+
+CORVANTA_TARGET_SSSE3 bool isValid(QByteArrayView bytes)
+{
+    Blocks blocks;
+    const char *p = bytes.data();
+    const char *end = p + bytes.size();
+    for (; end - p >= 16; p += 16)
+        blocks.add(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)));
+    if (p < end) {
+        // The rest padded with zeros, which are ASCII: a sequence cut short
+        // by the end meets them where it wants a continuation byte.
+        alignas(16) char last[16] = {};
+        std::memcpy(last, p, size_t(end - p));
+        blocks.add(_mm_load_si128(reinterpret_cast<const __m128i *>(last)));
+    }
+    return blocks.valid();
+}
+
+} // namespace lookup
+
+#endif
+
+} // namespace
+
+bool isValidUtf8(QByteArrayView bytes)
+{
+#ifdef CORVANTA_UTF8_SSSE3
+    // A few bytes are checked sooner one by one.
+    static const bool hasSsse3 = __builtin_cpu_supports("ssse3");
+    if (hasSsse3 && bytes.size() >= 16)
+        return lookup::isValid(bytes);
+#endif
+    return isValidScalar(bytes);
+}
+
+} // namespace corvanta
