@@ -90,6 +90,9 @@ private slots:
         QVERIFY(editor.isReadOnly());
         // The body is whole even while its end is still to come.
         QCOMPARE(editor.body().paragraphs.size(), size_t(lines));
+        // That check decoded the whole note here, holding the loop: it is
+        // the test's wait, not the editor's.
+        lastTurn = clock.elapsed();
 
         QTRY_VERIFY_WITH_TIMEOUT(editor.document()->begin().text() == QStringLiteral("line 0"), 5000);
         QVERIFY(waitLoaded(editor));
