@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -14,6 +16,9 @@ namespace corvanta::bench {
 
 class BenchOptions {
 public:
+    // `usage` is the line that says how to call the program.
+    explicit BenchOptions(const char *usage) : m_usage(usage) {}
+
     BenchOptions &add(const char *name, double &target)
     {
         return addReader(name, [&target](const QString &value) {
@@ -57,6 +62,16 @@ public:
         return true;
     }
 
+    // Reads the arguments, or says how to call the program and exits, also
+    // when `valid` (the values read make sense together) is false.
+    void parseOrExit(const QStringList &arguments, const std::function<bool()> &valid = [] { return true; }) const
+    {
+        if (!parse(arguments) || !valid()) {
+            std::fprintf(stderr, "usage: %s\n", m_usage);
+            std::exit(2);
+        }
+    }
+
 private:
     using Reader = std::function<bool(const QString &)>;
 
@@ -75,6 +90,7 @@ private:
         return false;
     }
 
+    const char *m_usage;
     std::vector<std::pair<QString, Reader>> m_options;
 };
 

@@ -30,16 +30,6 @@
 using namespace corvanta;
 using namespace corvanta::bench;
 
-namespace {
-
-[[noreturn]] void usage()
-{
-    std::fprintf(stderr, "usage: corvanta-bench-editor [--mb M] [--repeat R] [--keys K] [--seed S]\n");
-    std::exit(2);
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -47,10 +37,9 @@ int main(int argc, char *argv[])
     int repeat = 7;
     int keys = 200;
     unsigned seed = 1;
-    BenchOptions options;
+    BenchOptions options("corvanta-bench-editor [--mb M] [--repeat R] [--keys K] [--seed S]");
     options.add("--mb", megabytes).add("--repeat", repeat).add("--keys", keys).add("--seed", seed);
-    if (!options.parse(app.arguments()) || megabytes <= 0 || repeat < 1 || keys < 1)
-        usage();
+    options.parseOrExit(app.arguments(), [&] { return megabytes > 0 && repeat >= 1 && keys >= 1; });
 
     NoteStats stats;
     const NoteBody note = generateNote(megabytes, seed, stats);

@@ -125,13 +125,6 @@ QString textFileContent(double megabytes, unsigned seed)
     return text;
 }
 
-[[noreturn]] void usage()
-{
-    std::fprintf(stderr,
-                 "usage: corvanta-bench-formatting [--mb M] [--file-mb F] [--repeat R] [--keys K] [--seed S]\n");
-    std::exit(2);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -141,10 +134,10 @@ int main(int argc, char *argv[])
     int repeat = 5;
     int keys = 400;
     unsigned seed = 1;
-    BenchOptions options;
+    BenchOptions options("corvanta-bench-formatting [--mb M] [--file-mb F] [--repeat R] [--keys K] [--seed S]");
     options.add("--mb", megabytes).add("--file-mb", fileMegabytes).add("--repeat", repeat).add("--keys", keys).add("--seed", seed);
-    if (!options.parse(app.arguments()) || megabytes <= 0 || fileMegabytes <= 0 || repeat < 1 || keys < 1)
-        usage();
+    options.parseOrExit(app.arguments(),
+                        [&] { return megabytes > 0 && fileMegabytes > 0 && repeat >= 1 && keys >= 1; });
 
     NoteStats stats;
     const NoteBody note = generateNote(megabytes, seed, stats);

@@ -20,17 +20,16 @@
 #include "../BenchOptions.h"
 #include "../BenchTiming.h"
 #include "EditorTyping.h"
+#include "LoopGaps.h"
 
 #include "editor/NoteEditor.h"
 #include "notebody/BodyCodec.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -41,13 +40,6 @@ using namespace corvanta;
 using namespace corvanta::bench;
 
 namespace {
-
-[[noreturn]] void usage()
-{
-    std::fprintf(stderr, "usage: corvanta-bench-hugenote [--lines N] [--empty N] [--long N] [--repeat R] [--keys K] "
-                         "[--limit S]\n");
-    std::exit(2);
-}
 
 // The whole document is laid out once its last block is: Qt lays out in
 // document order.
@@ -70,35 +62,25 @@ Opening timeOpening(QTextEdit &edit, const std::function<void()> &open, const st
                     double limit)
 {
     Opening result;
-    QElapsedTimer clock;
-    qint64 lastTurn = 0;
-    qint64 longest = 0;
-    QTimer turns;
-    turns.setInterval(0);
-    QObject::connect(&turns, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - lastTurn);
-        lastTurn = now;
-    });
+    LoopGaps gaps;
     QApplication::processEvents();
-    clock.start();
-    turns.start();
+    gaps.start();
     open();
     bool painted = false;
     while (!done() || !painted) {
         if (!painted && edit.document()->characterCount() > 1) {
             edit.viewport()->repaint();
-            result.first = clock.nsecsElapsed() / 1e9;
+            result.first = gaps.elapsed();
             painted = true;
         }
         QApplication::processEvents();
-        if (clock.nsecsElapsed() / 1e9 > limit)
+        if (gaps.elapsed() > limit)
             break;
     }
     if (done())
-        result.shown = clock.nsecsElapsed() / 1e9;
-    longest = std::max(longest, clock.nsecsElapsed() - lastTurn);
-    result.gap = longest / 1e9;
+        result.shown = gaps.elapsed();
+    gaps.stop();
+    result.gap = gaps.longest();
     return result;
 }
 
@@ -254,12 +236,12 @@ int main(int argc, char *argv[])
     int plainEmptyCount = 0;
     int longLine = 2000000;
     int plainLongCount = 0;
-    BenchOptions options;
+    BenchOptions options(
+        "corvanta-bench-hugenote [--lines N] [--empty N] [--long N] [--repeat R] [--keys K] [--limit S]");
     options.add("--lines", lines).add("--empty", empty).add("--repeat", repeat).add("--keys", keys);
     options.add("--limit", limit).add("--plain-lines", plainLinesCount).add("--plain-empty", plainEmptyCount);
     options.add("--long", longLine).add("--plain-long", plainLongCount);
-    if (!options.parse(app.arguments()) || repeat < 1 || keys < 1 || limit <= 0)
-        usage();
+    options.parseOrExit(app.arguments(), [&] { return repeat >= 1 && keys >= 1 && limit > 0; });
 
     if (plainLinesCount > 0)
         return runPlain(QString::fromLatin1(plainLines(plainLinesCount)), keys, limit);

@@ -18,6 +18,7 @@
 
 #include "../BenchOptions.h"
 #include "../BenchTiming.h"
+#include "LoopGaps.h"
 
 #include "editor/NoteEditor.h"
 #include "editor/PictureCache.h"
@@ -25,13 +26,11 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -41,12 +40,6 @@ using namespace corvanta;
 using namespace corvanta::bench;
 
 namespace {
-
-[[noreturn]] void usage()
-{
-    std::fprintf(stderr, "usage: corvanta-bench-pictures [--pictures N] [--side PIXELS]\n");
-    std::exit(2);
-}
 
 double peakMegabytes()
 {
@@ -100,10 +93,9 @@ int main(int argc, char **argv)
     int pictures = 30;
     int side = 5600;
     QString makePath;
-    BenchOptions options;
+    BenchOptions options("corvanta-bench-pictures [--pictures N] [--side PIXELS]");
     options.add("--pictures", pictures).add("--side", side).add("--make", makePath);
-    if (!options.parse(app.arguments()) || pictures < 1 || side < 1)
-        usage();
+    options.parseOrExit(app.arguments(), [&] { return pictures >= 1 && side >= 1; });
     if (!makePath.isEmpty())
         return makeNote(makePath, pictures, side) ? 0 : 1;
 
@@ -132,19 +124,8 @@ int main(int argc, char **argv)
     });
     std::printf("open: %.3f s\n", open);
 
-    // The event loop's longest wait, from a timer that fires on every turn.
-    QElapsedTimer clock;
-    qint64 lastTurn = 0;
-    qint64 longest = 0;
-    QTimer turns;
-    turns.setInterval(0);
-    QObject::connect(&turns, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - lastTurn);
-        lastTurn = now;
-    });
-    clock.start();
-    turns.start();
+    LoopGaps gaps;
+    gaps.start();
     QScrollBar *bar = editor.verticalScrollBar();
     int screens = 0;
     const double scroll = seconds([&] {
@@ -159,9 +140,9 @@ int main(int argc, char **argv)
                 break;
         }
     });
-    turns.stop();
+    gaps.stop();
     std::printf("scroll: %.3f s for %d screens (%.1f ms a screen)\n", scroll, screens, scroll * 1e3 / screens);
-    std::printf("gap: %.0f ms (target <= 100 ms) %s\n", longest / 1e6, verdict(longest <= 100'000'000));
+    std::printf("gap: %.0f ms (target <= 100 ms) %s\n", gaps.longest() * 1e3, verdict(gaps.longest() <= 0.1));
     std::printf("pictures kept decoded: %.0f MB of a budget of %.0f MB\n", PictureCache::shared().used() / 1048576.0,
                 PictureCache::shared().budget() / 1048576.0);
     const double peak = peakMegabytes();

@@ -31,12 +31,6 @@ using namespace corvanta::bench;
 
 namespace {
 
-[[noreturn]] void usage()
-{
-    std::fprintf(stderr, "usage: corvanta-bench-export [--mb M] [--repeat R] [--seed S] [--dir DIR]\n");
-    std::exit(2);
-}
-
 struct Format {
     ExportFormat format;
     const char *name;
@@ -52,10 +46,9 @@ int main(int argc, char *argv[])
     int repeat = 7;
     unsigned seed = 1;
     QString dir;
-    BenchOptions options;
+    BenchOptions options("corvanta-bench-export [--mb M] [--repeat R] [--seed S] [--dir DIR]");
     options.add("--mb", megabytes).add("--repeat", repeat).add("--seed", seed).add("--dir", dir);
-    if (!options.parse(app.arguments()) || megabytes <= 0 || repeat < 1)
-        usage();
+    options.parseOrExit(app.arguments(), [&] { return megabytes > 0 && repeat >= 1; });
 
     NoteStats stats;
     const NoteBody note = generateNote(megabytes, seed, stats);

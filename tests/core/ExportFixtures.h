@@ -3,26 +3,14 @@
 // A note with every kind of content the export writers handle, shared by the
 // writers' tests and the command-line tests.
 
+#include "ImageBytes.h"
 #include "notebody/NoteBody.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QMetaType>
 
 Q_DECLARE_METATYPE(corvanta::NoteBody)
 
 namespace testing {
-
-inline QByteArray imageBytes(QSize size, QColor color, const char *format)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
 // Styles 6 and up are appended; style 2, 4 and 5 are never used.
 inline corvanta::NoteBody everyKindOfContent()

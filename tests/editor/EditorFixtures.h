@@ -2,6 +2,7 @@
 
 // Small bodies and helpers shared by the editor tests.
 
+#include "ImageBytes.h"
 #include "editor/NoteEditor.h"
 #include "notebody/NoteBody.h"
 
@@ -29,13 +30,7 @@ inline Paragraph para(int paraStyle, std::vector<BodyItem> items)
 
 inline QByteArray pngBytes(QColor color, int width = 6, int height = 4)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return ::testing::imageBytes(QSize(width, height), color, "PNG");
 }
 
 inline Picture pngPicture(QColor color)

@@ -92,13 +92,7 @@ QString writeTemp(const QTemporaryDir &dir, const QString &name, const QByteArra
 
 QByteArray imageFile(const char *format, QColor color = Qt::blue)
 {
-    QImage image(16, 16, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return ::testing::imageBytes(QSize(16, 16), color, format, QImage::Format_ARGB32);
 }
 
 // A bitmap header that claims 16000 x 16000 pixels (a gigabyte decoded) and carries almost nothing.

@@ -24,15 +24,9 @@ Q_DECLARE_METATYPE(corvanta::Picture)
 
 namespace {
 
-QByteArray imageBytes(QColor color, QSize size, const char *format)
+Picture png(QSize size, QColor color)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
+    return Picture{::testing::imageBytes(size, color, "PNG"), "png"};
 }
 
 quint32 crc32(QByteArrayView bytes)
@@ -50,13 +44,22 @@ quint32 crc32(QByteArrayView bytes)
 // bomb looks like before it is decoded.
 QByteArray pngClaiming(QSize claimed)
 {
-    QByteArray bytes = imageBytes(Qt::red, QSize(2, 2), "PNG");
+    QByteArray bytes = ::testing::imageBytes(QSize(2, 2), Qt::red, "PNG");
     // The IHDR chunk follows the 8-byte signature: length, type, width,
     // height, five more bytes, then the CRC of type and data.
     qToBigEndian<quint32>(quint32(claimed.width()), bytes.data() + 16);
     qToBigEndian<quint32>(quint32(claimed.height()), bytes.data() + 20);
     qToBigEndian<quint32>(crc32(QByteArrayView(bytes).sliced(12, 17)), bytes.data() + 29);
     return bytes;
+}
+
+// Shows `body` in `editor`, of `size`, and waits until it is on the screen.
+bool showNote(NoteEditor &editor, const NoteBody &body, QSize size)
+{
+    editor.resize(size);
+    editor.setBody(body);
+    editor.show();
+    return QTest::qWaitForWindowExposed(&editor);
 }
 
 // Where picture paragraph `index` starts, in viewport coordinates, once it
@@ -86,18 +89,18 @@ private slots:
         QTest::addColumn<Picture>("picture");
         QTest::addColumn<int>("outcome");
         const auto outcome = [](PictureCache::Outcome value) { return int(value); };
-        QTest::newRow("png") << Picture{imageBytes(Qt::red, QSize(30, 20), "PNG"), "png"}
+        QTest::newRow("png") << png(QSize(30, 20), Qt::red)
                              << outcome(PictureCache::Outcome::Decoded);
         QTest::newRow("jpeg stored as bmp")
-            << Picture{imageBytes(Qt::red, QSize(30, 20), "JPG"), "bmp"} << outcome(PictureCache::Outcome::Decoded);
+            << Picture{::testing::imageBytes(QSize(30, 20), Qt::red, "JPG"), "bmp"} << outcome(PictureCache::Outcome::Decoded);
         QTest::newRow("larger than the budget")
-            << Picture{imageBytes(Qt::red, QSize(1000, 1000), "PNG"), "png"}
+            << png(QSize(1000, 1000), Qt::red)
             << outcome(PictureCache::Outcome::TooLarge);
         QTest::newRow("small file claiming 60000 x 60000")
             << Picture{pngClaiming(QSize(60000, 60000)), "png"} << outcome(PictureCache::Outcome::TooLarge);
         QTest::newRow("not a picture") << Picture{"just some text", "png"}
                                        << outcome(PictureCache::Outcome::Unreadable);
-        QTest::newRow("cut short") << Picture{imageBytes(Qt::red, QSize(300, 300), "JPG").left(200), "jpg"}
+        QTest::newRow("cut short") << Picture{::testing::imageBytes(QSize(300, 300), Qt::red, "JPG").left(200), "jpg"}
                                    << outcome(PictureCache::Outcome::Unreadable);
     }
     void decodesWhatFitsAndNothingElse()
@@ -128,7 +131,7 @@ private slots:
         const QList<QColor> colors{Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta};
         std::vector<Paragraph> paragraphs;
         for (const QColor &color : colors)
-            paragraphs.push_back(para(paLeft, {Picture{imageBytes(color, size, "PNG"), "png"}}));
+            paragraphs.push_back(para(paLeft, {png(size, color)}));
         const NoteBody body = bodyOf(std::move(paragraphs));
         PictureCache &cache = PictureCache::shared();
         cache.setBudget(3 * PictureCache::costOf(size));
@@ -158,12 +161,9 @@ private slots:
     {
         const QSize size(1200, 1000);
         QVERIFY(PictureCache::costOf(size) > PictureCache::SmallPicture);
-        const NoteBody body = bodyOf({para(paLeft, {Picture{imageBytes(Qt::darkGreen, size, "PNG"), "png"}})});
+        const NoteBody body = bodyOf({para(paLeft, {png(size, Qt::darkGreen)})});
         NoteEditor editor;
-        editor.resize(700, 600);
-        editor.setBody(body);
-        editor.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QVERIFY(showNote(editor, body, QSize(700, 600)));
         const QPoint inside = scrollToParagraph(editor, 0) + QPoint(200, 200);
         // Showing the window has drawn it once already: start afresh.
         PictureCache::shared().clear();
@@ -179,15 +179,12 @@ private slots:
     void picturesThatDoNotFitTogetherDoNotTakeTurns()
     {
         const QSize size(1100, 1000);
-        const NoteBody body = bodyOf({para(paLeft, {Picture{imageBytes(Qt::darkGreen, size, "PNG"), "png"}}),
-                                      para(paLeft, {Picture{imageBytes(Qt::darkBlue, size, "PNG"), "png"}})});
+        const NoteBody body = bodyOf({para(paLeft, {png(size, Qt::darkGreen)}),
+                                      para(paLeft, {png(size, Qt::darkBlue)})});
         PictureCache &cache = PictureCache::shared();
         cache.setBudget(PictureCache::costOf(size) * 3 / 2);
         NoteEditor editor;
-        editor.resize(1200, 2200);
-        editor.setBody(body);
-        editor.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QVERIFY(showNote(editor, body, QSize(1200, 2200)));
         const QPoint first = scrollToParagraph(editor, 0) + QPoint(500, 500);
         const QPoint second = first + QPoint(0, size.height());
         const auto shown = [&] {
@@ -205,15 +202,12 @@ private slots:
     {
         const QSize size(500, 400);
         const NoteBody body =
-            bodyOf({para(paLeft, {run(0, "above")}), para(paLeft, {Picture{imageBytes(Qt::red, size, "PNG"), "png"}}),
+            bodyOf({para(paLeft, {run(0, "above")}), para(paLeft, {png(size, Qt::red)}),
                     para(paLeft, {run(0, "below")})});
         PictureCache::shared().setBudget(PictureCache::costOf(size) - 1);
 
         NoteEditor editor;
-        editor.resize(700, 600);
-        editor.setBody(body);
-        editor.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QVERIFY(showNote(editor, body, QSize(700, 600)));
         const QPoint corner = scrollToParagraph(editor, 1);
         const QImage shown = editor.viewport()->grab().toImage();
         // The frame keeps the picture's place; what fills it is not the picture.
