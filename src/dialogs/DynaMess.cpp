@@ -8,7 +8,6 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -351,13 +350,6 @@ int askDynaMess(TMessKind kind, const QString &text, const QString &helpTopic, b
 
 } // namespace
 
-QColor LightenColor(const QColor &color, int amount)
-{
-    const QColor rgb = color.toRgb();
-    const auto shift = [amount](int channel) { return std::clamp(channel + amount, 0, 255); };
-    return QColor(shift(rgb.red()), shift(rgb.green()), shift(rgb.blue()), rgb.alpha());
-}
-
 void setHelpTopicHandler(HelpTopicHandler handler)
 {
     helpTopicHandler() = handler ? std::move(handler) : HelpTopicHandler(showInHelpWindow);
@@ -377,7 +369,8 @@ void openHelpTopic(const QString &topic)
 // naming the close box asks for close and move alone. (openbox still offers
 // minimise on every dialog: see changeEvent.) Closing answers Cancel.
 TDynaMess::TDynaMess(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : BandedDialog(QPalette::Window, parent,
+                   Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("DynaMess"));
     setWindowTitle(QString::fromLatin1(NeutralCaption));
@@ -429,6 +422,7 @@ TDynaMess::TDynaMess(QWidget *parent)
 
     auto *band = new FillPanel(QColor(147, 167, 183), this);
     Shape1 = band;
+    setBand(band);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setGeometry(0, height() - 37, width(), 37);
 
@@ -487,7 +481,7 @@ void TDynaMess::fitMessage()
 
 void TDynaMess::prepare(TMessKind kind, const QString &text, const QString &helpTopic, bool withCancel)
 {
-    m_helpTopic = helpTopic;
+    setHelpTopic(helpTopic);
     MessageLabel->setText(text);
 
     QWidget *const pictures[] = {ImageExclamation, ImageError, ImageInformation, ImageQuestion};
@@ -512,28 +506,9 @@ void TDynaMess::prepare(TMessKind kind, const QString &text, const QString &help
     fitMessage();
 }
 
-QColor TDynaMess::bandColor() const
-{
-    return static_cast<FillPanel *>(Shape1)->color();
-}
-
-void TDynaMess::reject()
-{
-    done(mrCancel);
-}
-
-void TDynaMess::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    FormShow();
-}
-
 void TDynaMess::changeEvent(QEvent *event)
 {
-    QDialog::changeEvent(event);
-    // Follow a theme change while the question is up.
-    if (event->type() == QEvent::PaletteChange && isVisible())
-        FormShow();
+    BandedDialog::changeEvent(event);
     // Some window managers (openbox) offer to minimise any dialog whatever it
     // asks for, and take the window it belongs to along. A waiting question
     // must stay in view, or the program would seem gone.
@@ -548,19 +523,6 @@ void TDynaMess::stayInView()
     setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();
-}
-
-void TDynaMess::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
 }
 
 void TDynaMess::Button2Click()
@@ -580,13 +542,7 @@ void TDynaMess::Button3Click()
 
 void TDynaMess::MMButton4Click()
 {
-    openHelpTopic(m_helpTopic);
-}
-
-void TDynaMess::FormShow()
-{
-    // A shade slightly darker than the dialog's own face.
-    static_cast<FillPanel *>(Shape1)->setColor(LightenColor(palette().color(QPalette::Window), -9));
+    openHelp();
 }
 
 int ShowDynaMessYesNo(TMessKind kind, const QString &text, const QString &helpTopic, QWidget *parent)

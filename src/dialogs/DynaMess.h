@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/BandedDialog.h"
 #include "widgets/MessageKind.h"
 
 #include <QColor>
@@ -17,11 +18,6 @@ class QScrollArea;
 
 namespace corvanta {
 
-// Shifts red, green and blue by `amount` (negative darkens), keeping each
-// channel within 0..255; alpha is kept. The small dialogs shade their bottom
-// band with it.
-QColor LightenColor(const QColor &color, int amount);
-
 // Every help request of the program (the question boxes' help buttons, the
 // Help menu, the dialogs) goes through openHelpTopic(), which calls the
 // handler installed here, so tests can watch the requests. An empty handler
@@ -35,7 +31,7 @@ void openHelpTopic(const QString &topic);
 // kind's name, the message, and flat buttons on a shaded bottom band. Use the
 // two functions below; the class is public so tests can build and drive one
 // without blocking in exec().
-class TDynaMess : public QDialog {
+class TDynaMess : public BandedDialog {
     Q_OBJECT
 public:
     explicit TDynaMess(QWidget *parent = nullptr);
@@ -44,27 +40,14 @@ public:
     // the right end of the band where No and Cancel would be.
     void prepare(TMessKind kind, const QString &text, const QString &helpTopic, bool withCancel);
 
-    QString helpTopic() const { return m_helpTopic; }
-    // The fill of the bottom band (Shape1).
-    QColor bandColor() const;
-
-public slots:
-    // Any close that is not a button click (the window's close, a programmatic
-    // reject) answers Cancel.
-    void reject() override;
-
 protected:
-    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
-    // No button is default or cancel: Enter and Escape are swallowed.
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Button2Click();
     void MMButton1Click();
     void Button3Click();
     void MMButton4Click();
-    void FormShow();
     // Sizes the dialog to its message: taller than designed when the text
     // needs it, up to the screen's height, then the message scrolls.
     void fitMessage();
@@ -72,7 +55,6 @@ private:
     // Undoes a minimise, of the question and of the window it belongs to.
     void stayInView();
 
-    QString m_helpTopic;
     QFrame *Panel1 = nullptr;
     QWidget *ImageQuestion = nullptr;
     QWidget *ImageExclamation = nullptr;

@@ -6,10 +6,8 @@
 
 #include <QCheckBox>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -43,7 +41,7 @@ QCheckBox *checkBox(const QString &name, const QString &caption, int top, QWidge
 
 } // namespace
 
-TSearchForm::TSearchForm(QWidget *parent) : QDialog(parent)
+TSearchForm::TSearchForm(QWidget *parent) : BandedDialog(QPalette::Button, parent)
 {
     setObjectName(QStringLiteral("SearchForm"));
     setWindowTitle(QStringLiteral("Kelu - Corvanta / Text Search"));
@@ -73,6 +71,7 @@ TSearchForm::TSearchForm(QWidget *parent) : QDialog(parent)
 
     auto *band = new FillPanel(QColor(), this); // shaded when shown
     Shape1 = band;
+    setBand(band);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setGeometry(0, ClientHeight - BandHeight, ClientWidth, BandHeight);
 
@@ -106,35 +105,6 @@ SearchChoices TSearchForm::choices() const
     return {MultiEdit1->text(), CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked()};
 }
 
-QColor TSearchForm::bandColor() const
-{
-    return static_cast<FillPanel *>(Shape1)->color();
-}
-
-void TSearchForm::reject()
-{
-    done(mrCancel);
-}
-
-void TSearchForm::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    FormShow();
-}
-
-void TSearchForm::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
-}
-
 void TSearchForm::Button1Click()
 {
     done(mrYes);
@@ -147,14 +117,7 @@ void TSearchForm::Button3Click()
 
 void TSearchForm::MMButton4Click()
 {
-    openHelpTopic(m_helpTopic);
-}
-
-void TSearchForm::FormShow()
-{
-    // A shade slightly darker than the dialog's own face.
-    static_cast<FillPanel *>(Shape1)->setColor(LightenColor(palette().color(QPalette::Button), -9));
-    Shape1->update();
+    openHelp();
 }
 
 int ShowSearchForm(SearchChoices &choices, const QString &helpTopic, QWidget *parent)
