@@ -46,6 +46,16 @@ inline QStringList entriesOf(const QString &folder)
                                   QDir::Name);
 }
 
+// Empties a folder (hidden entries and subfolders too) and keeps it, for
+// the next test.
+inline void emptyFolder(const QString &folder)
+{
+    for (const QString &entry : entriesOf(folder)) {
+        const QString path = folder + QLatin1Char('/') + entry;
+        QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path);
+    }
+}
+
 // The .bak a save with backups on makes of `name`, as the tests' files name it.
 inline QString bakNameOf(const QString &name)
 {

@@ -10,8 +10,10 @@
 #include "ui/ScriptedPrompts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QList>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QString>
 #include <QStringList>
@@ -25,6 +27,14 @@ namespace testing {
 // window and its cleanup() resets m_form.
 class WindowDriver {
 protected:
+    // For initTestCase(): no real user folders, and closing the window (one
+    // of the flows under test) does not end the run.
+    static void prepareRun()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
     // Makes the window for the command line `arguments`, every answer
     // scripted through m_prompts and recorded in m_log, and shows it. True
     // once it is the active window.

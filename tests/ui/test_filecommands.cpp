@@ -128,9 +128,7 @@ class TestFileCommands : public QObject, private testing::WindowDriver {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        // Closing the window is one of the flows; it must not end the run.
-        QApplication::setQuitOnLastWindowClosed(false);
+        prepareRun();
     }
 
     void init()
@@ -144,8 +142,7 @@ private slots:
     void cleanup()
     {
         m_form.reset();
-        for (const QString &entry : entriesOf(m_dir.path()))
-            QFileInfo(path(entry)).isDir() ? QDir(path(entry)).removeRecursively() : QFile::remove(path(entry));
+        emptyFolder(m_dir.path());
     }
 
     // --- saving and opening again ---------------------------------------------

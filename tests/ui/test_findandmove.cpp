@@ -88,8 +88,7 @@ class TestFindAndMove : public QObject, private WindowDriver {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QApplication::setQuitOnLastWindowClosed(false);
+        prepareRun();
         QVERIFY(m_dir.isValid());
     }
 
@@ -104,8 +103,7 @@ private slots:
     void cleanup()
     {
         m_form.reset();
-        for (const QString &entry : entriesOf(m_dir.path()))
-            QFileInfo(path(entry)).isDir() ? QDir(path(entry)).removeRecursively() : QFile::remove(path(entry));
+        emptyFolder(m_dir.path());
     }
 
     // --- the search dialog ----------------------------------------------------

@@ -139,8 +139,7 @@ class TestFormattingWindow : public QObject, private testing::WindowDriver {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QApplication::setQuitOnLastWindowClosed(false);
+        prepareRun();
         QVERIFY(m_dir.isValid());
         m_file = m_dir.filePath(QStringLiteral("notes.qvn"));
     }

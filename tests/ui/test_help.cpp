@@ -98,8 +98,7 @@ class TestHelp : public QObject, private WindowDriver {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QApplication::setQuitOnLastWindowClosed(false);
+        prepareRun();
         QTest::failOnWarning(QRegularExpression(QStringLiteral("No document for")));
     }
 

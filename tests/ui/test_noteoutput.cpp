@@ -39,8 +39,7 @@ class TestNoteOutput : public QObject, private testing::WindowDriver {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QApplication::setQuitOnLastWindowClosed(false);
+        prepareRun();
     }
 
     void init()
@@ -57,8 +56,7 @@ private slots:
     void cleanup()
     {
         m_form.reset();
-        QDir(m_dir.path()).removeRecursively();
-        QDir().mkpath(m_dir.path());
+        emptyFolder(m_dir.path());
     }
 
     void exportKeepsTypeAndFolderFromTheLastExport()

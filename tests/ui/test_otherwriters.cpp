@@ -52,8 +52,7 @@ class TestOtherWriters : public QObject, private testing::WindowDriver {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
-        QApplication::setQuitOnLastWindowClosed(false);
+        prepareRun();
     }
 
     void init()
@@ -66,8 +65,7 @@ private slots:
     {
         m_form.reset();
         ::chmod(QFile::encodeName(path("shared.qvn")).constData(), 0644);
-        for (const QString &entry : entriesOf(m_dir.path()))
-            QFile::remove(path(entry));
+        emptyFolder(m_dir.path());
     }
 
     // Two windows on one file, both save: the first writes, the second is
