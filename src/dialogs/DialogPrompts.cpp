@@ -7,7 +7,6 @@
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -15,6 +14,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QWindow>
 
 namespace corvanta {
@@ -28,10 +28,12 @@ void waitUntilShown(QWidget *parent)
     if (!parent || !parent->isVisible())
         return;
     QWindow *window = parent->window()->windowHandle();
-    QElapsedTimer waited;
-    waited.start();
-    while (window && !window->isExposed() && waited.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // The timer also wakes the wait for events below should none come.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.start(2000);
+    while (window && !window->isExposed() && deadline.isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 } // namespace
