@@ -33,14 +33,14 @@ FileBuffer::FileBuffer(qint64 size)
         m_error = QStringLiteral("there is not enough memory to read it");
         return;
     }
-    adviseLargePages(m_block.data(), size);
+    m_data = m_block.data();
+    adviseLargePages(m_data, size);
 }
 
 qint64 FileBuffer::fill(QIODevice &in, qint64 upTo)
 {
-    char *into = m_block.data();
     while (m_available < upTo) {
-        const qint64 got = in.read(into + m_available, upTo - m_available);
+        const qint64 got = in.read(m_data + m_available, upTo - m_available);
         if (got <= 0) {
             m_error = in.errorString();
             break;

@@ -17,11 +17,12 @@ public:
     // False when the system had no room for the block; errorString() says so.
     bool isAllocated() const { return !m_block.isNull(); }
     // Reads from `in` until `upTo` bytes are held, the device ends or it fails
-    // (errorString() then has its reason). Returns the bytes held.
+    // (errorString() then has its reason). Returns the bytes held. It may be
+    // called again after slices were taken: it only writes past them.
     qint64 fill(QIODevice &in, qint64 upTo);
 
     qint64 available() const { return m_available; }
-    const char *data() const { return m_block.constData(); }
+    const char *data() const { return m_data; }
     const QString &errorString() const { return m_error; }
 
     // Bytes [offset, offset + length), which must lie within available(), as
@@ -33,6 +34,9 @@ public:
 
 private:
     QByteArray m_block;
+    // Taken while the block is not yet shared: the block is filled through
+    // it, as QByteArray::data() would copy a block that slices share.
+    char *m_data = nullptr;
     qint64 m_available = 0;
     QString m_error;
 };

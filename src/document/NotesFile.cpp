@@ -22,8 +22,11 @@ QString shownPath(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-// Reads the whole file into one buffer, then places each entry's node by its
-// stored level; bodies stay in the buffer as slices of it.
+// Reads the whole file into one buffer a few mebibytes at a time and parses
+// each piece as it arrives, while its record images are still in the
+// processor's cache; bodies stay in the buffer as slices of it. Nothing is
+// handed out before the whole file is in, so a file cut short or damaged
+// gives the same report as when it is read in one go.
 class NotesReader {
 public:
     NotesReader(QIODevice &in, qint64 size) : m_in(in), m_size(size) {}
@@ -53,7 +56,6 @@ public:
             return result;
         }
         result.focusIndex = qFromLittleEndian<qint32>(bytes.data() + notesfile::FocusIndexOffset);
-        bytes.fill(m_in, m_size);
 
         m_pos = notesfile::FirstEntryOffset;
         while (m_pos < m_size) {
@@ -64,7 +66,7 @@ public:
         }
         if (result.error)
             forgetStoredState(result);
-        result.tree.sortAll();
+        sortUnsortedGroups();
         return result;
     }
 
@@ -89,7 +91,7 @@ private:
             return damaged(QStringLiteral("it ends inside the body length of entry %1").arg(m_nodesRead + 1));
         }
         // The device delivered less than its size said.
-        if (bytes.available() - m_pos < notesfile::EntryFixedSize)
+        if (availableFrom(bytes, m_pos + notesfile::EntryFixedSize) - m_pos < notesfile::EntryFixedSize)
             return damaged(QStringLiteral("entry %1 could not be read").arg(m_nodesRead + 1));
         const char *fixed = bytes.data() + m_pos;
         m_pos += notesfile::EntryFixedSize;
@@ -103,7 +105,7 @@ private:
                 return damaged(QStringLiteral("the body of entry %1 claims %2 bytes but only %3 are left")
                                    .arg(m_nodesRead + 1).arg(length).arg(m_size - m_pos));
             }
-            if (length > bytes.available() - m_pos)
+            if (length > availableFrom(bytes, m_pos + length) - m_pos)
                 return damaged(QStringLiteral("the body of entry %1 could not be read").arg(m_nodesRead + 1));
             node->Content = bytes.slice(m_pos, length);
             m_pos += length;
@@ -118,6 +120,19 @@ private:
         return true;
     }
 
+    // Bytes held once everything before `end` is read, or as many as the
+    // device gave: past what is needed, a whole piece more is read, so the
+    // file is taken in a few large reads. Once the device stops giving bytes
+    // it is not asked again.
+    qint64 availableFrom(FileBuffer &bytes, qint64 end)
+    {
+        if (bytes.available() < end && !m_deviceEnded) {
+            const qint64 upTo = std::min(m_size, std::max(end, bytes.available() + ReadPiece));
+            m_deviceEnded = bytes.fill(m_in, upTo) < upTo;
+        }
+        return bytes.available();
+    }
+
     // A level more than one deeper than the previous entry's is attached under
     // the previous node, and a negative level counts as 0, so no entry is lost.
     Node *place(NodeTree &tree, std::unique_ptr<Node> node)
@@ -126,8 +141,31 @@ private:
         const int depth = std::clamp<qint64>(node->rec.Level, 0, maxDepth);
         m_chain.resize(size_t(depth));
         Node *parent = depth == 0 ? tree.root() : m_chain.back();
-        m_chain.push_back(parent->appendChild(std::move(node)));
-        return m_chain.back();
+        Node *placed = parent->appendChild(std::move(node));
+        noteOrder(parent, placed);
+        m_chain.push_back(placed);
+        return placed;
+    }
+
+    // Files are saved in the tree's order, so sibling groups nearly always
+    // come in sorted: each node is compared with its previous sibling as it
+    // is placed (both still in the cache), and only the groups found out of
+    // order are sorted at the end.
+    void noteOrder(Node *parent, const Node *placed)
+    {
+        const int row = placed->position();
+        if (row == 0 || (!m_unsorted.empty() && m_unsorted.back() == parent))
+            return;
+        if (compareNodeNames(placed->rec.nameBytes(), parent->child(row - 1)->rec.nameBytes()) < 0)
+            m_unsorted.push_back(parent);
+    }
+
+    void sortUnsortedGroups()
+    {
+        std::sort(m_unsorted.begin(), m_unsorted.end());
+        m_unsorted.erase(std::unique(m_unsorted.begin(), m_unsorted.end()), m_unsorted.end());
+        for (Node *parent : m_unsorted)
+            parent->sortChildren();
     }
 
     // The nodes of a damaged file are offered for a rescue as they are: all
@@ -138,12 +176,18 @@ private:
         result.tree.forEach([](Node *node) { node->expanded = false; });
     }
 
+    // Small enough that a piece just read is still in the cache when it is
+    // parsed, large enough that the read calls cost nothing noticeable.
+    static constexpr qint64 ReadPiece = qint64(1) << 20;
+
     QIODevice &m_in;
     qint64 m_size;
     qint64 m_pos = 0;
     int m_nodesRead = 0;
+    bool m_deviceEnded = false;
     LoadError m_error;
-    std::vector<Node *> m_chain; // the last node placed at each depth
+    std::vector<Node *> m_chain;    // the last node placed at each depth
+    std::vector<Node *> m_unsorted; // parents whose children came out of order
     NodeArena m_nodes;
 };
 
