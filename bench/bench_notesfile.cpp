@@ -4,6 +4,8 @@
 //                                     used before (what dd does: the machine's limit)
 //          the same load           vs reading the whole file into fresh memory
 //                                     (QFile::readAll in a fresh process)
+//          the same load           vs reading the file into new memory made as the
+//                                     reader makes its block (its floor, no parsing)
 //   save   writeNotesFile          vs writing as many bytes in large chunks + fsync
 //   memory peak RSS while loading  vs the file size
 //
@@ -24,6 +26,7 @@
 #include "NotesGenerator.h"
 #include "PlainRead.h"
 
+#include "document/FileBuffer.h"
 #include "document/NotesFile.h"
 
 #include <QCoreApplication>
@@ -36,6 +39,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <fcntl.h>
@@ -121,17 +125,24 @@ void printTiming(const Timing &time)
     std::fflush(stdout);
 }
 
-// A timed child: the seconds it printed, or death on failure.
+// A timed child: the seconds it printed, or death on failure. An untimed run
+// of the same kind goes first: the memory a fresh process gets depends on
+// what the process before it did (on a virtual machine, memory the host took
+// back is slow to get again, and which memory that is depends on how the last
+// process used its own), so every side follows a run of its own kind.
 Timing timedChild(const QString &mode, const QString &path, qint64 *maxRss = nullptr)
 {
-    const ChildRun run = runSelf({mode, path});
-    const QList<QByteArray> fields = run.output.simplified().split(' ');
-    bool wallOk = false, cpuOk = false;
-    const Timing time{fields.value(0).toDouble(&wallOk), fields.value(1).toDouble(&cpuOk)};
-    if (run.exitCode != 0 || !wallOk || !cpuOk)
-        die(QStringLiteral("the child run %1 %2 failed").arg(mode, path));
-    if (maxRss)
-        *maxRss = run.maxRssBytes;
+    Timing time;
+    for (int run = 0; run < 2; ++run) {
+        const ChildRun child = runSelf({mode, path});
+        const QList<QByteArray> fields = child.output.simplified().split(' ');
+        bool wallOk = false, cpuOk = false;
+        time = {fields.value(0).toDouble(&wallOk), fields.value(1).toDouble(&cpuOk)};
+        if (child.exitCode != 0 || !wallOk || !cpuOk)
+            die(QStringLiteral("the child run %1 %2 failed").arg(mode, path));
+        if (maxRss)
+            *maxRss = child.maxRssBytes;
+    }
     return time;
 }
 
@@ -160,6 +171,28 @@ int timeRead(const QString &path)
     });
     if (!error.isEmpty() || bytes.size() != QFileInfo(path).size()) {
         std::fprintf(stderr, "cannot read %s: %s\n", qPrintable(path), qPrintable(error));
+        return 1;
+    }
+    printTiming(time);
+    std::_Exit(0);
+}
+
+// The floor of a load in a fresh process: the file read into new memory
+// made as the reader makes its block (large pages asked for), not parsed.
+int timeFreshRead(const QString &path)
+{
+    QFile file(path);
+    std::optional<FileBuffer> block;
+    qint64 got = -1;
+    const Timing time = timing([&] {
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return;
+        block.emplace(file.size());
+        if (block->isAllocated())
+            got = block->appendFrom(file, file.size());
+    });
+    if (got != QFileInfo(path).size()) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
         return 1;
     }
     printTiming(time);
@@ -256,6 +289,8 @@ int main(int argc, char **argv)
             return timeRead(args[i + 1]);
         if (arg == QLatin1String("--time-plain-read") && hasValue)
             return timePlainRead(args[i + 1]);
+        if (arg == QLatin1String("--time-fresh-read") && hasValue)
+            return timeFreshRead(args[i + 1]);
         if (arg == QLatin1String("--generate-only") && hasValue)
             return generateOnly(args[i + 1], gen);
 
@@ -298,12 +333,13 @@ int main(int argc, char **argv)
     const double fileMb = double(fileSize) / MiB;
 
     // Load and memory: fresh processes, from the page cache, taking turns
-    // with the plain read into a reused buffer and the read into fresh memory.
+    // with the plain read into a reused buffer, the read into fresh memory
+    // and the read into new memory made as the reader makes its block.
     warmPageCache(path);
-    std::vector<double> loadTimes, plainTimes, readTimes, peaks, loadCpu, plainCpu;
-    for (int i = 0; i < repeat * 3; ++i) {
+    std::vector<double> loadTimes, plainTimes, readTimes, freshTimes, peaks, loadCpu, plainCpu;
+    for (int i = 0; i < repeat * 4; ++i) {
         // The order rotates, so no side always follows the same other one.
-        switch ((i + i / 3) % 3) {
+        switch ((i + i / 4) % 4) {
         case 0: {
             const Timing time = timedChild(QStringLiteral("--time-plain-read"), path);
             plainTimes.push_back(time.wall);
@@ -312,6 +348,9 @@ int main(int argc, char **argv)
         }
         case 1:
             readTimes.push_back(timedChild(QStringLiteral("--time-read"), path).wall);
+            break;
+        case 2:
+            freshTimes.push_back(timedChild(QStringLiteral("--time-fresh-read"), path).wall);
             break;
         default: {
             qint64 peak = 0;
@@ -355,6 +394,7 @@ int main(int argc, char **argv)
     }
 
     const double load = median(loadTimes), plain = median(plainTimes), read = median(readTimes);
+    const double fresh = median(freshTimes);
     const double save = median(saveTimes), write = median(writeTimes);
     const double peakMb = median(peaks);
     const double loadRatio = load / plain, freshRatio = load / read, saveRatio = save / write;
@@ -370,6 +410,9 @@ int main(int argc, char **argv)
                 plain, loadRatio, loadLimit, verdict(loadOk));
     std::printf("load: %.3f s vs read into fresh memory %.3f s = %.2fx (target <= 1.5) %s\n", load, read,
                 freshRatio, verdict(freshOk));
+    // What the reader adds to reading the file into new memory as it does.
+    std::printf("load: %.3f s vs read into new memory in large pages %.3f s = %.2fx\n", load, fresh,
+                load / fresh);
     // For a busy machine, where the wall clock counts waiting for a processor.
     std::printf("load processor time: %.3f s vs cached read into a reused buffer %.3f s = %.2fx\n",
                 median(loadCpu), median(plainCpu), median(loadCpu) / median(plainCpu));

@@ -1,5 +1,6 @@
 #include "document/FileBuffer.h"
 
+#include <cstring>
 #include <new>
 
 #if defined(__linux__)
@@ -25,34 +26,52 @@ void adviseLargePages([[maybe_unused]] char *data, [[maybe_unused]] qint64 size)
 
 } // namespace
 
-FileBuffer::FileBuffer(qint64 size)
+qint64 readFully(QIODevice &in, char *into, qint64 size)
+{
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 got = in.read(into + done, size - done);
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    return done;
+}
+
+FileBuffer::FileBuffer(qint64 capacity)
 {
     try {
-        m_block = QByteArray(qsizetype(size), Qt::Uninitialized);
+        m_block = QByteArray(qsizetype(capacity), Qt::Uninitialized);
     } catch (const std::bad_alloc &) {
         m_error = QStringLiteral("there is not enough memory to read it");
         return;
     }
-    adviseLargePages(m_block.data(), size);
+    m_data = m_block.data();
+    m_capacity = capacity;
+    adviseLargePages(m_data, capacity);
 }
 
-qint64 FileBuffer::fill(QIODevice &in, qint64 upTo)
+void FileBuffer::append(const char *data, qint64 size)
 {
-    char *into = m_block.data();
-    while (m_available < upTo) {
-        const qint64 got = in.read(into + m_available, upTo - m_available);
-        if (got <= 0) {
-            m_error = in.errorString();
-            break;
-        }
-        m_available += got;
-    }
-    return m_available;
+    Q_ASSERT(size >= 0 && m_size + size <= m_capacity);
+    if (size > 0)
+        std::memcpy(m_data + m_size, data, size_t(size));
+    m_size += size;
+}
+
+qint64 FileBuffer::appendFrom(QIODevice &in, qint64 size)
+{
+    Q_ASSERT(size >= 0 && m_size + size <= m_capacity);
+    const qint64 got = readFully(in, m_data + m_size, size);
+    if (got < size)
+        m_error = in.errorString();
+    m_size += got;
+    return got;
 }
 
 QByteArray FileBuffer::slice(qint64 offset, qint64 length)
 {
-    Q_ASSERT(offset >= 0 && length >= 0 && offset + length <= m_available);
+    Q_ASSERT(offset >= 0 && length >= 0 && offset + length <= m_size);
     // A copy of the block's data pointer takes a reference on the block; it is
     // then narrowed to the slice. QByteArray copies out before any change
     // while the block is shared.

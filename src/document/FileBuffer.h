@@ -6,34 +6,46 @@
 
 namespace corvanta {
 
-// A whole file in one block of memory, filled with as few read calls as the
-// device allows. The notes reader keeps note bodies as slices of it instead
-// of copying each body into a block of its own.
+// Reads from `in` into `into` until `size` bytes came, the device ends or it
+// fails. Returns the bytes that came.
+qint64 readFully(QIODevice &in, char *into, qint64 size);
+
+// One block of memory that the note bodies of a file are laid into one after
+// the other, as they are read. The notes reader keeps each body as a slice of
+// it instead of copying each body into a block of its own.
 class FileBuffer {
 public:
-    // Reserves `size` bytes. Their pages are taken as the bytes arrive.
-    explicit FileBuffer(qint64 size);
+    // Reserves `capacity` bytes. Their pages are taken as the bytes arrive.
+    explicit FileBuffer(qint64 capacity);
 
     // False when the system had no room for the block; errorString() says so.
     bool isAllocated() const { return !m_block.isNull(); }
-    // Reads from `in` until `upTo` bytes are held, the device ends or it fails
-    // (errorString() then has its reason). Returns the bytes held.
-    qint64 fill(QIODevice &in, qint64 upTo);
-
-    qint64 available() const { return m_available; }
-    const char *data() const { return m_block.constData(); }
     const QString &errorString() const { return m_error; }
 
-    // Bytes [offset, offset + length), which must lie within available(), as
-    // a QByteArray sharing the block: no copy is made, every slice and every
+    // The bytes laid in so far.
+    qint64 size() const { return m_size; }
+    // Lays `size` bytes in after those held; the block must have room.
+    void append(const char *data, qint64 size);
+    // Reads up to `size` more bytes from `in` straight into the block (see
+    // readFully); errorString() has the reason when fewer came. Returns the
+    // bytes that came.
+    qint64 appendFrom(QIODevice &in, qint64 size);
+
+    // Bytes [offset, offset + length), which must lie within size(), as a
+    // QByteArray sharing the block: no copy is made, every slice and every
     // copy of one keeps the block alive, and changing a slice copies it out
     // first (or, once nothing else uses the block, changes it in place). The
     // bytes are not followed by '\0': use size(), never a C-string function.
+    // Appending goes on after slices were taken: it only writes past them.
     QByteArray slice(qint64 offset, qint64 length);
 
 private:
     QByteArray m_block;
-    qint64 m_available = 0;
+    // Taken while the block is not yet shared: the block is filled through
+    // it, as QByteArray::data() would copy a block that slices share.
+    char *m_data = nullptr;
+    qint64 m_capacity = 0;
+    qint64 m_size = 0;
     QString m_error;
 };
 

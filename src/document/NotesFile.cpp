@@ -22,11 +22,20 @@ QString shownPath(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-// Reads the whole file into one buffer, then places each entry's node by its
-// stored level; bodies stay in the buffer as slices of it.
+// Reads a notes file through a small stage that stays in the processor's
+// cache: each record is parsed there, and each body is copied from it (or,
+// for the part past the stage, read straight) into one block that holds the
+// bodies alone, one after the other, as slices of it. The record images are
+// not kept, so memory holds the bodies and the nodes, not the file besides.
+// Every byte is read once, the file is never mapped, and nothing is handed
+// out before the whole file is in, so a file cut short or damaged gives the
+// same report wherever the bytes stop.
 class NotesReader {
 public:
-    NotesReader(QIODevice &in, qint64 size) : m_in(in), m_size(size) {}
+    NotesReader(QIODevice &in, qint64 size, qint64 pieceSize)
+        : m_in(in), m_size(size), m_pieceSize(std::max<qint64>(pieceSize, notesfile::EntryFixedSize))
+    {
+    }
 
     LoadedNotes read()
     {
@@ -36,35 +45,36 @@ public:
                             QStringLiteral("The file is too short to be a Corvanta notes file.")};
             return result;
         }
-        // The block is only reserved here; its pages are used as the bytes
+        // The block is only reserved here; its pages are used as the bodies
         // arrive, so a foreign file costs no more than its header.
-        FileBuffer bytes(m_size);
-        if (!bytes.isAllocated()) {
-            result.error = {LoadError::Unreadable, bytes.errorString()};
+        FileBuffer bodies(m_size);
+        if (!bodies.isAllocated()) {
+            result.error = {LoadError::Unreadable, bodies.errorString()};
             return result;
         }
-        if (bytes.fill(m_in, notesfile::FirstEntryOffset) < notesfile::FirstEntryOffset) {
-            result.error = {LoadError::Unreadable, bytes.errorString()};
+        m_stageSize = std::min(m_pieceSize, m_size);
+        m_stage = std::make_unique_for_overwrite<char[]>(size_t(m_stageSize));
+        if (stageUpTo(notesfile::FirstEntryOffset) < notesfile::FirstEntryOffset) {
+            result.error = {LoadError::Unreadable, m_readError};
             return result;
         }
-        if (std::memcmp(bytes.data(), notesfile::Header, notesfile::HeaderSize) != 0) {
+        if (std::memcmp(staged(), notesfile::Header, notesfile::HeaderSize) != 0) {
             result.error = {LoadError::NotNotesFile,
                             QStringLiteral("The file is not a Corvanta notes file.")};
             return result;
         }
-        result.focusIndex = qFromLittleEndian<qint32>(bytes.data() + notesfile::FocusIndexOffset);
-        bytes.fill(m_in, m_size);
+        result.focusIndex = qFromLittleEndian<qint32>(staged() + notesfile::FocusIndexOffset);
 
         m_pos = notesfile::FirstEntryOffset;
         while (m_pos < m_size) {
-            if (!readEntry(bytes, result)) {
+            if (!readEntry(bodies, result)) {
                 result.error = m_error;
                 break;
             }
         }
         if (result.error)
             forgetStoredState(result);
-        result.tree.sortAll();
+        sortUnsortedGroups();
         return result;
     }
 
@@ -79,7 +89,7 @@ private:
         return false;
     }
 
-    bool readEntry(FileBuffer &bytes, LoadedNotes &result)
+    bool readEntry(FileBuffer &bodies, LoadedNotes &result)
     {
         const qint64 left = m_size - m_pos;
         if (left < TNodeRec::ImageSize)
@@ -89,9 +99,9 @@ private:
             return damaged(QStringLiteral("it ends inside the body length of entry %1").arg(m_nodesRead + 1));
         }
         // The device delivered less than its size said.
-        if (bytes.available() - m_pos < notesfile::EntryFixedSize)
+        if (stageUpTo(m_pos + notesfile::EntryFixedSize) - m_pos < notesfile::EntryFixedSize)
             return damaged(QStringLiteral("entry %1 could not be read").arg(m_nodesRead + 1));
-        const char *fixed = bytes.data() + m_pos;
+        const char *fixed = staged();
         m_pos += notesfile::EntryFixedSize;
         const qint32 length = qFromLittleEndian<qint32>(fixed + TNodeRec::ImageSize);
 
@@ -103,9 +113,10 @@ private:
                 return damaged(QStringLiteral("the body of entry %1 claims %2 bytes but only %3 are left")
                                    .arg(m_nodesRead + 1).arg(length).arg(m_size - m_pos));
             }
-            if (length > bytes.available() - m_pos)
+            const qint64 start = bodies.size();
+            if (!takeBody(bodies, length))
                 return damaged(QStringLiteral("the body of entry %1 could not be read").arg(m_nodesRead + 1));
-            node->Content = bytes.slice(m_pos, length);
+            node->Content = bodies.slice(start, length);
             m_pos += length;
         }
         node->expanded = node->rec.Expanded != 0;
@@ -118,6 +129,51 @@ private:
         return true;
     }
 
+    // The file's bytes from m_pos on, as far as they are staged.
+    const char *staged() const { return m_stage.get() + (m_pos - m_stageStart); }
+
+    // Stages the file's bytes from m_pos up to `end` (at most a stage's worth
+    // past m_pos), filling the whole stage while at it. Returns the end of
+    // the bytes received, which falls short of `end` only where the device
+    // stopped giving bytes; it is not asked again after that.
+    qint64 stageUpTo(qint64 end)
+    {
+        if (m_received >= end || m_deviceEnded)
+            return m_received;
+        const qint64 kept = m_received - m_pos;
+        if (kept > 0)
+            std::memmove(m_stage.get(), staged(), size_t(kept));
+        m_stageStart = m_pos;
+        const qint64 wanted = std::min(m_stageSize, m_size - m_stageStart) - kept;
+        const qint64 got = readFully(m_in, m_stage.get() + kept, wanted);
+        m_received += got;
+        if (got < wanted) {
+            m_deviceEnded = true;
+            m_readError = m_in.errorString();
+        }
+        return m_received;
+    }
+
+    // Lays the body at m_pos into the block: the staged part is copied, the
+    // rest is read straight into the block in one go. False when the device
+    // stopped before its end.
+    bool takeBody(FileBuffer &bodies, qint64 length)
+    {
+        const qint64 inStage = std::min(length, m_received - m_pos);
+        bodies.append(staged(), inStage);
+        if (inStage == length)
+            return true;
+        if (!m_deviceEnded) {
+            const qint64 wanted = length - inStage;
+            const qint64 got = bodies.appendFrom(m_in, wanted);
+            m_received += got;
+            // The stage holds nothing past the body now.
+            m_stageStart = m_received;
+            m_deviceEnded = got < wanted;
+        }
+        return m_received - m_pos == length;
+    }
+
     // A level more than one deeper than the previous entry's is attached under
     // the previous node, and a negative level counts as 0, so no entry is lost.
     Node *place(NodeTree &tree, std::unique_ptr<Node> node)
@@ -126,8 +182,31 @@ private:
         const int depth = std::clamp<qint64>(node->rec.Level, 0, maxDepth);
         m_chain.resize(size_t(depth));
         Node *parent = depth == 0 ? tree.root() : m_chain.back();
-        m_chain.push_back(parent->appendChild(std::move(node)));
-        return m_chain.back();
+        Node *placed = parent->appendChild(std::move(node));
+        noteOrder(parent, placed);
+        m_chain.push_back(placed);
+        return placed;
+    }
+
+    // Files are saved in the tree's order, so sibling groups nearly always
+    // come in sorted: each node is compared with its previous sibling as it
+    // is placed (both still in the cache), and only the groups found out of
+    // order are sorted at the end.
+    void noteOrder(Node *parent, const Node *placed)
+    {
+        const int row = placed->position();
+        if (row == 0 || (!m_unsorted.empty() && m_unsorted.back() == parent))
+            return;
+        if (compareNodeNames(placed->rec.nameBytes(), parent->child(row - 1)->rec.nameBytes()) < 0)
+            m_unsorted.push_back(parent);
+    }
+
+    void sortUnsortedGroups()
+    {
+        std::sort(m_unsorted.begin(), m_unsorted.end());
+        m_unsorted.erase(std::unique(m_unsorted.begin(), m_unsorted.end()), m_unsorted.end());
+        for (Node *parent : m_unsorted)
+            parent->sortChildren();
     }
 
     // The nodes of a damaged file are offered for a rescue as they are: all
@@ -140,10 +219,18 @@ private:
 
     QIODevice &m_in;
     qint64 m_size;
-    qint64 m_pos = 0;
+    qint64 m_pieceSize;
+    qint64 m_pos = 0;      // where the next entry part starts in the file
     int m_nodesRead = 0;
+    std::unique_ptr<char[]> m_stage;
+    qint64 m_stageSize = 0;
+    qint64 m_stageStart = 0; // the file offset of the stage's first byte
+    qint64 m_received = 0;   // the file offset up to which bytes came
+    bool m_deviceEnded = false;
+    QString m_readError;
     LoadError m_error;
-    std::vector<Node *> m_chain; // the last node placed at each depth
+    std::vector<Node *> m_chain;    // the last node placed at each depth
+    std::vector<Node *> m_unsorted; // parents whose children came out of order
     NodeArena m_nodes;
 };
 
@@ -220,9 +307,9 @@ private:
 
 } // namespace
 
-LoadedNotes readNotes(QIODevice &in, qint64 size)
+LoadedNotes readNotes(QIODevice &in, qint64 size, qint64 pieceSize)
 {
-    return NotesReader(in, size).read();
+    return NotesReader(in, size, pieceSize).read();
 }
 
 LoadedNotes readNotesFile(const QString &path)

@@ -21,6 +21,10 @@ inline constexpr int EntryFixedSize = TNodeRec::ImageSize + 4;
 // image. A file of 151 to 154 bytes is a notes file cut inside its first body
 // length, so it is damaged rather than foreign.
 inline constexpr int MinimumFileSize = FirstEntryOffset + TNodeRec::ImageSize;
+// The reader takes the file in pieces of this size: small enough to stay in
+// the processor's cache while they are parsed, large enough that the read
+// calls cost nothing noticeable.
+inline constexpr qint64 ReadPiece = qint64(256) << 10;
 } // namespace notesfile
 
 struct LoadError {
@@ -52,8 +56,9 @@ struct LoadedNotes {
 // replaces its document only when `error` is empty.
 LoadedNotes readNotesFile(const QString &path);
 // Same for bytes already in memory (`size` known up front); used by the file
-// reader and by the fuzz target.
-LoadedNotes readNotes(QIODevice &in, qint64 size);
+// reader and by the fuzz target. `pieceSize` (at least an entry's record and
+// length are taken) changes how the bytes are read, never what comes out.
+LoadedNotes readNotes(QIODevice &in, qint64 size, qint64 pieceSize = notesfile::ReadPiece);
 
 // Refreshes every record's Expanded and Level from the tree, as the writer
 // stores them.

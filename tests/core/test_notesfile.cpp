@@ -148,6 +148,66 @@ QList<int> levelsOfFlatFile(const QByteArray &bytes)
     return levels;
 }
 
+// Gives at most `perCall` bytes a read (all that is asked for when 0), as a
+// pipe or a slow disk may, and nothing past its bytes.
+class TrickleDevice : public QIODevice {
+public:
+    TrickleDevice(const QByteArray &bytes, qint64 perCall) : m_bytes(bytes), m_perCall(perCall)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        qint64 count = std::min(maxSize, m_bytes.size() - m_at);
+        if (m_perCall > 0)
+            count = std::min(count, m_perCall);
+        std::memcpy(data, m_bytes.constData() + m_at, size_t(count));
+        m_at += count;
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_perCall;
+    qint64 m_at = 0;
+};
+
+// Some 4 MB of notes with bodies in every size the reader handles in its own
+// way: thousands of small ones, so that records and bodies fall across the
+// ends of its pieces at all sorts of places, one of exactly a piece, and ones
+// several pieces long.
+struct LargeFile {
+    QByteArray bytes;
+    QList<qint64> starts; // where each entry begins
+    QList<QByteArray> bodies;
+};
+
+LargeFile largeFile()
+{
+    LargeFile file;
+    NotesFileBuilder builder(2);
+    for (int i = 0; i < 4000; ++i) {
+        qsizetype size = (i * 37) % 700;
+        if (i == 1000)
+            size = notesfile::ReadPiece;
+        else if (i == 2000)
+            size = 6 * notesfile::ReadPiece + 5;
+        else if (i == 3000)
+            size = 300000;
+        QByteArray body(size, Qt::Uninitialized);
+        for (qsizetype k = 0; k < size; ++k)
+            body[k] = char(k * 7 + i);
+        file.starts << builder.bytes().size();
+        builder.note("n" + QByteArray::number(100000 + i), 0, body);
+        file.bodies << body;
+    }
+    file.bytes = builder.bytes();
+    return file;
+}
+
 QByteArray exampleFile(int focusIndex = -1)
 {
     return NotesFileBuilder(focusIndex)
@@ -763,6 +823,79 @@ private slots:
         QCOMPARE(notes.error.nodesRead, nodesRead);
         QCOMPARE(notes.tree.nodeCount(), nodesRead);
         QVERIFY(!notes.focus);
+    }
+
+    // --- files larger than the pieces the reader takes -------------------------
+
+    // However the bytes come in, the same tree comes out, and it is written
+    // back byte for byte.
+    void piecesChangeNothing_data()
+    {
+        QTest::addColumn<qint64>("pieceSize");
+        QTest::addColumn<qint64>("perCall"); // most bytes the device gives a read; 0: all asked for
+        QTest::newRow("usual pieces, all at once") << notesfile::ReadPiece << qint64(0);
+        QTest::newRow("usual pieces, a few kilobytes a read") << notesfile::ReadPiece << qint64(4093);
+        QTest::newRow("smallest pieces") << qint64(notesfile::EntryFixedSize) << qint64(0);
+        QTest::newRow("odd pieces, 7 bytes a read") << qint64(1000) << qint64(7);
+    }
+    void piecesChangeNothing()
+    {
+        QFETCH(qint64, pieceSize);
+        QFETCH(qint64, perCall);
+        const LargeFile file = largeFile();
+        TrickleDevice in(file.bytes, perCall);
+        const LoadedNotes notes = readNotes(in, file.bytes.size(), pieceSize);
+        QVERIFY2(!notes.error, qPrintable(notes.error.message));
+        QCOMPARE(notes.tree.nodeCount(), int(file.bodies.size()));
+        QCOMPARE(notes.focus, notes.tree.root()->child(2));
+        for (int i = 0; i < file.bodies.size(); ++i) {
+            if (notes.tree.root()->child(i)->Content != file.bodies[i])
+                QFAIL(qPrintable(QStringLiteral("body %1 differs").arg(i)));
+        }
+        QCOMPARE(writeBytes(notes.tree, notes.focus), file.bytes);
+    }
+
+    void largeFileFromDisk()
+    {
+        const LargeFile file = largeFile();
+        const QString path = m_dir.filePath(QStringLiteral("large.qvn"));
+        writeFile(path, file.bytes);
+        const LoadedNotes notes = readNotesFile(path);
+        QVERIFY2(!notes.error, qPrintable(notes.error.message));
+        QCOMPARE(writeBytes(notes.tree, notes.focus), file.bytes);
+    }
+
+    // A device that stops early in a large file, in pieces of any size: the
+    // entries before the stop are kept and the report places the missing part.
+    void largeFileCutShort_data()
+    {
+        QTest::addColumn<int>("entry");      // the entry the device stops in
+        QTest::addColumn<qint64>("into");    // bytes of it delivered
+        QTest::addColumn<qint64>("offset");  // the missing part, from the entry's start
+        QTest::newRow("inside a record") << 1500 << qint64(60) << qint64(0);
+        QTest::newRow("inside a body length") << 1500 << qint64(126) << qint64(0);
+        QTest::newRow("before a small body") << 1501 << qint64(128) << qint64(128);
+        QTest::newRow("inside a small body") << 1501 << qint64(133) << qint64(128);
+        QTest::newRow("inside a body of exactly a piece") << 1000 << qint64(128 + 200000) << qint64(128);
+        QTest::newRow("inside the longest body") << 2000 << qint64(128 + 1000000) << qint64(128);
+        QTest::newRow("one byte short of the end") << 3999 << qint64(128 + (3999 * 37) % 700 - 1) << qint64(128);
+    }
+    void largeFileCutShort()
+    {
+        QFETCH(int, entry);
+        QFETCH(qint64, into);
+        QFETCH(qint64, offset);
+        const LargeFile file = largeFile();
+        const QByteArray delivered = file.bytes.left(file.starts[entry] + into);
+        for (const qint64 pieceSize : {notesfile::ReadPiece, qint64(300)}) {
+            TrickleDevice in(delivered, 0);
+            const LoadedNotes notes = readNotes(in, file.bytes.size(), pieceSize);
+            QCOMPARE(notes.error.kind, LoadError::Damaged);
+            QCOMPARE(notes.error.offset, file.starts[entry] + offset);
+            QCOMPARE(notes.error.nodesRead, entry);
+            QCOMPARE(notes.tree.nodeCount(), entry);
+            QCOMPARE(notes.tree.root()->child(entry - 1)->Content, file.bodies[entry - 1]);
+        }
     }
 
     void hugeBodyLengthIsRefusedWithoutAllocating()

@@ -24,13 +24,13 @@ namespace {
     std::abort();
 }
 
-LoadedNotes readBytes(const QByteArray &bytes)
+LoadedNotes readBytes(const QByteArray &bytes, qint64 pieceSize = notesfile::ReadPiece)
 {
     QBuffer in;
     in.setData(bytes);
     if (!in.open(QIODevice::ReadOnly))
         mismatch("a buffer could not be opened for reading");
-    return readNotes(in, bytes.size());
+    return readNotes(in, bytes.size(), pieceSize);
 }
 
 QByteArray writeBytes(const NodeTree &tree, const Node *focus)
@@ -64,12 +64,40 @@ void compareTrees(const NodeTree &a, const NodeTree &b)
         mismatch("the tree read back has a different number of nodes");
 }
 
+// The place of `node` in the tree's walk, -1 for none.
+int walkIndex(const NodeTree &tree, const Node *node)
+{
+    int index = 0;
+    for (const Node *walk = tree.first(); walk; walk = tree.next(walk), ++index) {
+        if (walk == node)
+            return index;
+    }
+    return -1;
+}
+
+// The reader takes the file in pieces; pieces far smaller than the usual
+// ones, cut at other places in every input, must give the same result.
+void compareWithSmallPieces(const QByteArray &input, const LoadedNotes &whole)
+{
+    const qint64 pieceSize = notesfile::EntryFixedSize + input.size() % 211;
+    const LoadedNotes pieces = readBytes(input, pieceSize);
+    if (pieces.error.kind != whole.error.kind || pieces.error.offset != whole.error.offset
+        || pieces.error.nodesRead != whole.error.nodesRead || pieces.error.message != whole.error.message)
+        mismatch("reading in small pieces gives another report");
+    if (pieces.focusIndex != whole.focusIndex || pieces.counts.notes != whole.counts.notes
+        || pieces.counts.notebooks != whole.counts.notebooks
+        || walkIndex(pieces.tree, pieces.focus) != walkIndex(whole.tree, whole.focus))
+        mismatch("reading in small pieces gives another focus or other counts");
+    compareTrees(whole.tree, pieces.tree);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray input = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     LoadedNotes first = readBytes(input);
+    compareWithSmallPieces(input, first);
     if (first.error && first.error.kind != LoadError::Damaged)
         return 0;
     if (first.error && first.tree.nodeCount() != first.error.nodesRead)
