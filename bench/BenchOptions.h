@@ -3,9 +3,12 @@
 // The "--name value" options of the editor and export benchmarks: each value
 // is read into the variable registered under its name.
 
+#include "NotesGenerator.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -42,6 +45,23 @@ public:
             target = value.toUInt(&ok);
             return ok;
         });
+    }
+    BenchOptions &add(const char *name, std::uint64_t &target)
+    {
+        return addReader(name, [&target](const QString &value) {
+            bool ok = false;
+            target = value.toULongLong(&ok);
+            return ok;
+        });
+    }
+    // The options of the benchmarks that generate their notes file: the
+    // folder it is kept in, and what makes it.
+    BenchOptions &addGenerator(QString &dataDir, GeneratorOptions &generator)
+    {
+        return add("--data", dataDir)
+            .add("--nodes", generator.nodes)
+            .add("--target-mb", generator.targetMb)
+            .add("--seed", generator.seed);
     }
     BenchOptions &add(const char *name, QString &target)
     {

@@ -22,6 +22,7 @@
 // once into a buffer to put its pages in place, then times a second read
 // into the same buffer, which pays for no new memory at all.
 
+#include "BenchOptions.h"
 #include "BenchTiming.h"
 #include "NotesGenerator.h"
 #include "PlainRead.h"
@@ -261,13 +262,6 @@ bool plainWrite(const QString &path, const QByteArray &bytes)
     return ok;
 }
 
-int usage()
-{
-    std::fprintf(stderr, "usage: corvanta-bench-notesfile [--data DIR] [--nodes N] [--target-mb M] "
-                         "[--seed S] [--repeat R]\n");
-    return 2;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -278,39 +272,23 @@ int main(int argc, char **argv)
     QString dataDir = QString::fromUtf8(CORVANTA_BENCH_DATA_DIR);
     bench::GeneratorOptions gen;
     int repeat = 5;
-    for (int i = 1; i < args.size(); ++i) {
-        const QString &arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        bool ok = true;
-        // Child modes.
-        if (arg == QLatin1String("--time-load") && hasValue)
-            return timeLoad(args[i + 1]);
-        if (arg == QLatin1String("--time-read") && hasValue)
-            return timeRead(args[i + 1]);
-        if (arg == QLatin1String("--time-plain-read") && hasValue)
-            return timePlainRead(args[i + 1]);
-        if (arg == QLatin1String("--time-fresh-read") && hasValue)
-            return timeFreshRead(args[i + 1]);
-        if (arg == QLatin1String("--generate-only") && hasValue)
-            return generateOnly(args[i + 1], gen);
-
-        if (arg == QLatin1String("--data") && hasValue)
-            dataDir = args[++i];
-        else if (arg == QLatin1String("--nodes") && hasValue)
-            gen.nodes = args[++i].toInt(&ok);
-        else if (arg == QLatin1String("--target-mb") && hasValue)
-            gen.targetMb = args[++i].toDouble(&ok);
-        else if (arg == QLatin1String("--seed") && hasValue)
-            gen.seed = args[++i].toULongLong(&ok);
-        else if (arg == QLatin1String("--repeat") && hasValue)
-            repeat = args[++i].toInt(&ok);
-        else
-            return usage();
-        if (!ok)
-            return usage();
-    }
-    if (gen.nodes < 1 || repeat < 1)
-        return usage();
+    // The child modes: each times one thing on its own and prints it.
+    QString loadFile, readFile, plainReadFile, freshReadFile, generateFile;
+    BenchOptions options("corvanta-bench-notesfile [--data DIR] [--nodes N] [--target-mb M] [--seed S] [--repeat R]");
+    options.addGenerator(dataDir, gen).add("--repeat", repeat);
+    options.add("--time-load", loadFile).add("--time-read", readFile).add("--time-plain-read", plainReadFile);
+    options.add("--time-fresh-read", freshReadFile).add("--generate-only", generateFile);
+    options.parseOrExit(args, [&] { return gen.nodes >= 1 && repeat >= 1; });
+    if (!loadFile.isEmpty())
+        return timeLoad(loadFile);
+    if (!readFile.isEmpty())
+        return timeRead(readFile);
+    if (!plainReadFile.isEmpty())
+        return timePlainRead(plainReadFile);
+    if (!freshReadFile.isEmpty())
+        return timeFreshRead(freshReadFile);
+    if (!generateFile.isEmpty())
+        return generateOnly(generateFile, gen);
 
     if (!QDir().mkpath(dataDir))
         die(QStringLiteral("cannot make the folder %1").arg(dataDir));

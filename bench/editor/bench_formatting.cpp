@@ -135,7 +135,8 @@ int main(int argc, char *argv[])
     int keys = 400;
     unsigned seed = 1;
     BenchOptions options("corvanta-bench-formatting [--mb M] [--file-mb F] [--repeat R] [--keys K] [--seed S]");
-    options.add("--mb", megabytes).add("--file-mb", fileMegabytes).add("--repeat", repeat).add("--keys", keys).add("--seed", seed);
+    options.add("--mb", megabytes).add("--file-mb", fileMegabytes).add("--repeat", repeat);
+    options.add("--keys", keys).add("--seed", seed);
     options.parseOrExit(app.arguments(),
                         [&] { return megabytes > 0 && fileMegabytes > 0 && repeat >= 1 && keys >= 1; });
 

@@ -12,6 +12,7 @@
 // notes are loaded, and the text file is read once beforehand so grep finds
 // it in the page cache. grep runs as its own process, as a user would run it.
 
+#include "BenchOptions.h"
 #include "BenchTiming.h"
 #include "NotesGenerator.h"
 
@@ -48,13 +49,6 @@ namespace {
 {
     std::fprintf(stderr, "corvanta-bench-search: %s\n", qPrintable(message));
     std::exit(1);
-}
-
-int usage()
-{
-    std::fprintf(stderr, "usage: corvanta-bench-search [--data DIR] [--nodes N] [--target-mb M] [--seed S] "
-                         "[--repeat R] [--word WORD]\n");
-    return 2;
 }
 
 // Wall-clock seconds of one grep run with its output thrown away; the
@@ -118,29 +112,10 @@ int main(int argc, char **argv)
     GeneratorOptions gen;
     int repeat = 5;
     QString word = QStringLiteral("Zebraquux");
-    for (int i = 1; i < args.size(); ++i) {
-        const QString &arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        bool ok = true;
-        if (arg == QLatin1String("--data") && hasValue)
-            dataDir = args[++i];
-        else if (arg == QLatin1String("--nodes") && hasValue)
-            gen.nodes = args[++i].toInt(&ok);
-        else if (arg == QLatin1String("--target-mb") && hasValue)
-            gen.targetMb = args[++i].toDouble(&ok);
-        else if (arg == QLatin1String("--seed") && hasValue)
-            gen.seed = args[++i].toULongLong(&ok);
-        else if (arg == QLatin1String("--repeat") && hasValue)
-            repeat = args[++i].toInt(&ok);
-        else if (arg == QLatin1String("--word") && hasValue)
-            word = args[++i];
-        else
-            return usage();
-        if (!ok)
-            return usage();
-    }
-    if (gen.nodes < 1 || repeat < 1 || word.isEmpty())
-        return usage();
+    BenchOptions options("corvanta-bench-search [--data DIR] [--nodes N] [--target-mb M] [--seed S] [--repeat R] "
+                         "[--word WORD]");
+    options.addGenerator(dataDir, gen).add("--repeat", repeat).add("--word", word);
+    options.parseOrExit(args, [&] { return gen.nodes >= 1 && repeat >= 1 && !word.isEmpty(); });
     const QString grep = QStandardPaths::findExecutable(QStringLiteral("grep"));
     if (grep.isEmpty())
         die(QStringLiteral("grep is not installed"));
