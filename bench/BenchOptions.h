@@ -1,7 +1,7 @@
 #pragma once
 
-// The "--name value" options of the editor and export benchmarks: each value
-// is read into the variable registered under its name.
+// The "--name value" options of the benchmarks: each value is read into the
+// variable registered under its name.
 
 #include "NotesGenerator.h"
 

@@ -33,6 +33,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 
@@ -221,54 +222,57 @@ QByteArray emptyParagraphs(int count)
     return encodeBody(body);
 }
 
+// The notes measured, in order; each has an option for its size (0 leaves it
+// out) and a child option --plain-NAME for the plain QTextEdit's side.
+struct HugeNote {
+    const char *name;
+    const char *description; // %1: the size
+    int count;
+    QByteArray (*stored)(int count);
+    QString (*plainText)(int count);
+};
+
+HugeNote hugeNotes[] = {
+    {"lines", "a plain-text note of %1 lines", 600000, plainLines,
+     [](int count) { return QString::fromLatin1(plainLines(count)); }},
+    {"empty", "a note of %1 empty paragraphs", 2000000, emptyParagraphs,
+     [](int count) { return QString(count - 1, u'\n'); }},
+    {"long", "a plain-text note of one line of %1 characters", 2000000, oneLine,
+     [](int count) { return QString::fromLatin1(oneLine(count)); }},
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    int lines = 600000;
-    int empty = 2000000;
     int repeat = 3;
     int keys = 100;
     double limit = 60;
     // The child's side (see measurePlain): the QTextEdit alone.
-    int plainLinesCount = 0;
-    int plainEmptyCount = 0;
-    int longLine = 2000000;
-    int plainLongCount = 0;
+    int plainCounts[std::size(hugeNotes)] = {};
     BenchOptions options(
         "corvanta-bench-hugenote [--lines N] [--empty N] [--long N] [--repeat R] [--keys K] [--limit S]");
-    options.add("--lines", lines).add("--empty", empty).add("--repeat", repeat).add("--keys", keys);
-    options.add("--limit", limit).add("--plain-lines", plainLinesCount).add("--plain-empty", plainEmptyCount);
-    options.add("--long", longLine).add("--plain-long", plainLongCount);
+    options.add("--repeat", repeat).add("--keys", keys).add("--limit", limit);
+    for (size_t i = 0; i < std::size(hugeNotes); ++i) {
+        const QByteArray name = hugeNotes[i].name;
+        options.add(("--" + name).constData(), hugeNotes[i].count);
+        options.add(("--plain-" + name).constData(), plainCounts[i]);
+    }
     options.parseOrExit(app.arguments(), [&] { return repeat >= 1 && keys >= 1 && limit > 0; });
 
-    if (plainLinesCount > 0)
-        return runPlain(QString::fromLatin1(plainLines(plainLinesCount)), keys, limit);
-    if (plainEmptyCount > 0)
-        return runPlain(QString(plainEmptyCount - 1, u'\n'), keys, limit);
-    if (plainLongCount > 0)
-        return runPlain(QString::fromLatin1(oneLine(plainLongCount)), keys, limit);
-    if (lines > 0) {
-        const QByteArray stored = plainLines(lines);
-        std::printf("lines: a plain-text note of %d lines, %.1f MB; medians of %d runs\n", lines, stored.size() / 1e6,
-                    repeat);
-        std::fflush(stdout);
-        measure("lines", stored, lines, repeat, keys, limit);
+    for (size_t i = 0; i < std::size(hugeNotes); ++i) {
+        if (plainCounts[i] > 0)
+            return runPlain(hugeNotes[i].plainText(plainCounts[i]), keys, limit);
     }
-    if (empty > 0) {
-        const QByteArray stored = emptyParagraphs(empty);
-        std::printf("empty: a note of %d empty paragraphs, %.1f MB; medians of %d runs\n", empty, stored.size() / 1e6,
-                    repeat);
+    for (const HugeNote &note : hugeNotes) {
+        if (note.count <= 0)
+            continue;
+        const QByteArray stored = note.stored(note.count);
+        std::printf("%s: %s, %.1f MB; medians of %d runs\n", note.name,
+                    qPrintable(QString::fromLatin1(note.description).arg(note.count)), stored.size() / 1e6, repeat);
         std::fflush(stdout);
-        measure("empty", stored, empty, repeat, keys, limit);
-    }
-    if (longLine > 0) {
-        const QByteArray stored = oneLine(longLine);
-        std::printf("long: a plain-text note of one line of %d characters, %.1f MB; medians of %d runs\n", longLine,
-                    stored.size() / 1e6, repeat);
-        std::fflush(stdout);
-        measure("long", stored, longLine, repeat, keys, limit);
+        measure(note.name, stored, note.count, repeat, keys, limit);
     }
     return 0;
 }

@@ -2,7 +2,7 @@
 
 #include "dialogs/DynaMess.h"
 #include "widgets/FillPanel.h"
-#include "widgets/Prompts.h"
+#include "widgets/MessageKind.h"
 
 #include <QKeyEvent>
 

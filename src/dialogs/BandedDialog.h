@@ -16,10 +16,10 @@ QColor LightenColor(const QColor &color, int amount);
 
 // What the question box and the search dialog share: flat buttons on a band
 // along the bottom, shaded a little darker than the dialog's `face` each
-// time the dialog is shown and when the theme changes; no button is default or cancel, so Enter and
-// Escape do nothing; any close that is not a button click (the window's close
-// box, a programmatic reject) answers mrCancel; a help button opens the
-// dialog's help topic.
+// time the dialog is shown and when the theme changes; no button is default
+// or cancel, so Enter and Escape do nothing; any close that is not a button
+// click (the window's close box, a programmatic reject) answers mrCancel; a
+// help button opens the dialog's help topic.
 class BandedDialog : public QDialog {
     Q_OBJECT
 public:

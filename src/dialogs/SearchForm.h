@@ -1,8 +1,7 @@
 #pragma once
 
-#include "widgets/Prompts.h"
-
 #include "dialogs/BandedDialog.h"
+#include "widgets/Prompts.h"
 
 class QCheckBox;
 class QLabel;

@@ -52,26 +52,24 @@ PictureCache::Lookup PictureCache::find(const QString &key, const Picture &pictu
     const qsizetype expected = costOf(size);
     if (expected > budget())
         return {Outcome::TooLarge, {}};
-    if (use == Use::Page) {
-        makeRoom(expected);
-        return keep(key, readyToDraw(decodePicture(picture)));
+    if (use == Use::Screen) {
+        // Making room must not drop a picture on show: two that do not fit
+        // together would otherwise push each other out on every paint.
+        if (m_onShowCost + expected > budget())
+            return {Outcome::NoRoom, {}};
+        // One at a time: the pictures still wanted when it is done are asked
+        // for again by the drawing that decoded() brings.
+        if (expected > SmallPicture) {
+            if (m_decoding.isEmpty())
+                startDecoding(key, picture, expected);
+            return {Outcome::Pending, {}};
+        }
     }
-    // Making room must not drop a picture on show: two that do not fit
-    // together would otherwise push each other out on every paint.
-    if (m_onShowCost + expected > budget())
-        return {Outcome::NoRoom, {}};
-    if (expected <= SmallPicture) {
-        makeRoom(expected);
-        Lookup lookup = keep(key, readyToDraw(decodePicture(picture)));
-        if (lookup.outcome == Outcome::Decoded)
-            markOnShow(key, lookup.image.sizeInBytes());
-        return lookup;
-    }
-    // One at a time: the pictures still wanted when it is done are asked
-    // for again by the drawing that decoded() brings.
-    if (m_decoding.isEmpty())
-        startDecoding(key, picture, expected);
-    return {Outcome::Pending, {}};
+    makeRoom(expected);
+    Lookup lookup = keep(key, readyToDraw(decodePicture(picture)));
+    if (use == Use::Screen && lookup.outcome == Outcome::Decoded)
+        markOnShow(key, lookup.image.sizeInBytes());
+    return lookup;
 }
 
 void PictureCache::markOnShow(const QString &key, qsizetype cost)

@@ -6,8 +6,6 @@
 #include "editor/NoteEditor.h"
 #include "notebody/NoteBody.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QStringList>
 #include <QTextCursor>
 
