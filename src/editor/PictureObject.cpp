@@ -43,13 +43,13 @@ void drawMissing(QPainter *painter, const QRectF &rect)
     painter->drawLine(rect.bottomLeft(), rect.topRight());
 }
 
-// The text goes at the top, where the picture starts: the frame may be far
-// taller than the window.
-void drawNotShown(QPainter *painter, const QRectF &rect, const QString &why)
+// The text goes at the top of the part in view: the frame may be far taller
+// than the window, and its top out of sight.
+void drawNotShown(QPainter *painter, const QRectF &rect, const QRectF &inView, const QString &why)
 {
     drawEmpty(painter, rect);
     painter->setPen(Qt::black);
-    const QRectF textRect = rect.adjusted(TextMargin, TextMargin, -TextMargin, -TextMargin);
+    const QRectF textRect = inView.adjusted(TextMargin, TextMargin, -TextMargin, -TextMargin);
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, why);
 }
 
@@ -82,6 +82,11 @@ QSizeF PictureObject::intrinsicSize(QTextDocument *document, int, const QTextFor
 void PictureObject::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int,
                                const QTextFormat &format)
 {
+    // Only the part being painted counts: a picture outside it is neither
+    // decoded nor taken to be on show.
+    const QRectF inView = painter->hasClipping() ? rect & painter->clipBoundingRect() : rect;
+    if (inView.isEmpty())
+        return;
     const QTextImageFormat image = format.toImageFormat();
     const Picture picture{image.property(noteprops::PictureData).toByteArray(),
                           image.property(noteprops::PictureFormat).toByteArray()};
@@ -98,10 +103,10 @@ void PictureObject::drawObject(QPainter *painter, const QRectF &rect, QTextDocum
         painter->drawImage(rect, lookup.image);
         break;
     case PictureCache::Outcome::TooLarge:
-        drawNotShown(painter, rect, tooLargeText(size));
+        drawNotShown(painter, rect, inView, tooLargeText(size));
         break;
     case PictureCache::Outcome::NoRoom:
-        drawNotShown(painter, rect, noRoomText());
+        drawNotShown(painter, rect, inView, noRoomText());
         break;
     case PictureCache::Outcome::Pending:
         drawEmpty(painter, rect);

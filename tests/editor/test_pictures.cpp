@@ -198,6 +198,38 @@ private slots:
         QCOMPARE(cache.used(), PictureCache::costOf(size));
     }
 
+    // Ctrl+End lands far down in the last of two such pictures: what is in
+    // view is a picture or the sentence that says why it is not shown,
+    // never a blank frame whose reason is out of sight.
+    void theEndOfANoteOfLargePicturesShowsAPictureOrWhyNot()
+    {
+        const QSize size(1100, 1000);
+        const NoteBody body = bodyOf({para(paLeft, {run(0, "Pictures")}), para(paLeft, {png(size, Qt::darkRed)}),
+                                      para(paLeft, {png(size, Qt::darkGreen)}),
+                                      para(paLeft, {png(size, Qt::darkBlue)})});
+        PictureCache &cache = PictureCache::shared();
+        cache.setBudget(PictureCache::costOf(size) * 3 / 2);
+        NoteEditor editor;
+        QVERIFY(showNote(editor, body, QSize(380, 320)));
+        editor.setFocus();
+        QTest::keyClick(editor.viewport(), Qt::Key_End, Qt::ControlModifier);
+        QTRY_VERIFY(!editor.isLoading() && editor.verticalScrollBar()->value() > 0);
+        const auto explained = [&] {
+            if (cache.isDecoding())
+                return false;
+            const QImage shown = editor.viewport()->grab().toImage();
+            for (int y = 0; y < shown.height(); y += 2) {
+                for (int x = 0; x < shown.width(); x += 2) {
+                    const QColor pixel(shown.pixel(x, y));
+                    if (pixel == QColor(Qt::darkGreen) || pixel == QColor(Qt::darkBlue) || pixel == QColor(Qt::black))
+                        return true;
+                }
+            }
+            return false;
+        };
+        QTRY_VERIFY(explained());
+    }
+
     void aPictureTooLargeToShowSaysSoAndKeepsItsBytes()
     {
         const QSize size(500, 400);
