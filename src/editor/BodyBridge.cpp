@@ -1,5 +1,6 @@
 #include "editor/BodyBridge.h"
 
+#include "editor/DisplayBlocks.h"
 #include "notebody/PictureDecoder.h"
 
 #include <QBuffer>
@@ -318,46 +319,73 @@ QTextImageFormat pictureFormat(const Picture &picture, const QTextCharFormat &te
 
 namespace {
 
-enum class FirstParagraph { JoinsBlock, StylesBlock, NewBlock };
+enum class BlockStart { JoinsBlock, StylesBlock, NewBlock, ContinuesBlock };
 
-// Inserts the paragraphs and answers the style that typing after them
-// continues. `lastStyle` < 0: the style at the cursor.
-int insertParagraphs(QTextCursor &cursor, std::span<const Paragraph> paragraphs, const TextStyleSheet &sheet,
-                     StyleFormats &formats, FirstParagraph firstParagraph, int lastStyle)
+// Inserts one paragraph (or a part of a long one) and answers the style
+// that typing after it continues.
+int insertParagraph(QTextCursor &cursor, const Paragraph &paragraph, const TextStyleSheet &sheet,
+                    StyleFormats &formats, BlockStart start, int lastStyle)
 {
+    // An empty paragraph's block format is what typing there will use:
+    // continue the style that came before, as pressing Enter would.
+    int leadStyle = lastStyle;
+    for (const BodyItem &item : paragraph.items) {
+        if (const auto *run = std::get_if<TextRun>(&item)) {
+            leadStyle = run->style;
+            break;
+        }
+    }
+    const QTextCharFormat &lead = formats.format(sheet, leadStyle);
+    QTextBlockFormat blockFormat = blockFormatForParaStyle(paragraph.paraStyle);
+    switch (start) {
+    case BlockStart::JoinsBlock:
+        break;
+    case BlockStart::StylesBlock:
+        cursor.setBlockFormat(blockFormat);
+        cursor.setBlockCharFormat(lead);
+        break;
+    case BlockStart::ContinuesBlock:
+        blockFormat.setProperty(noteprops::ContinuesParagraph, true);
+        [[fallthrough]];
+    case BlockStart::NewBlock:
+        cursor.insertBlock(blockFormat, lead);
+        break;
+    }
     const QString objectChar(ObjectChar);
+    for (const BodyItem &item : paragraph.items) {
+        if (const auto *run = std::get_if<TextRun>(&item)) {
+            const int style = sheet.isValidIndex(run->style) ? run->style : 0;
+            cursor.insertText(run->text, formats.format(sheet, style));
+            lastStyle = style;
+        } else if (const auto *line = std::get_if<SeparatorLine>(&item)) {
+            cursor.insertText(objectChar, separatorFormat(*line, formats.format(sheet, lastStyle)));
+        } else if (const auto *picture = std::get_if<Picture>(&item)) {
+            cursor.insertText(objectChar, pictureFormat(*picture, formats.format(sheet, lastStyle)));
+        }
+    }
+    return lastStyle;
+}
+
+// Inserts the paragraphs, each long one as its display parts, and answers
+// the style that typing after them continues. `lastStyle` < 0: the style at
+// the cursor.
+int insertParagraphs(QTextCursor &cursor, std::span<const Paragraph> paragraphs, const TextStyleSheet &sheet,
+                     StyleFormats &formats, BlockStart firstStart, int lastStyle)
+{
     if (lastStyle < 0)
         lastStyle = std::max(0, taggedTextStyle(cursor.charFormat(), sheet));
-    bool first = true;
+    BlockStart start = firstStart;
     for (const Paragraph &paragraph : paragraphs) {
-        // An empty paragraph's block format is what typing there will use:
-        // continue the style that came before, as pressing Enter would.
-        int leadStyle = lastStyle;
-        for (const BodyItem &item : paragraph.items) {
-            if (const auto *run = std::get_if<TextRun>(&item)) {
-                leadStyle = run->style;
-                break;
-            }
+        const std::vector<Paragraph> parts = displayParts(paragraph);
+        if (parts.empty()) {
+            lastStyle = insertParagraph(cursor, paragraph, sheet, formats, start, lastStyle);
+        } else {
+            markDisplayBlocks(*cursor.document());
+            for (size_t i = 0; i < parts.size(); ++i)
+                lastStyle = insertParagraph(cursor, parts[i], sheet, formats, i == 0 ? start : BlockStart::ContinuesBlock,
+                                            lastStyle);
         }
-        const QTextCharFormat &lead = formats.format(sheet, leadStyle);
-        if (!first || firstParagraph == FirstParagraph::NewBlock) {
-            cursor.insertBlock(blockFormatForParaStyle(paragraph.paraStyle), lead);
-        } else if (firstParagraph == FirstParagraph::StylesBlock) {
-            cursor.setBlockFormat(blockFormatForParaStyle(paragraph.paraStyle));
-            cursor.setBlockCharFormat(lead);
-        }
-        first = false;
-        for (const BodyItem &item : paragraph.items) {
-            if (const auto *run = std::get_if<TextRun>(&item)) {
-                const int style = sheet.isValidIndex(run->style) ? run->style : 0;
-                cursor.insertText(run->text, formats.format(sheet, style));
-                lastStyle = style;
-            } else if (const auto *line = std::get_if<SeparatorLine>(&item)) {
-                cursor.insertText(objectChar, separatorFormat(*line, formats.format(sheet, lastStyle)));
-            } else if (const auto *picture = std::get_if<Picture>(&item)) {
-                cursor.insertText(objectChar, pictureFormat(*picture, formats.format(sheet, lastStyle)));
-            }
-        }
+        start = BlockStart::NewBlock;
     }
     return lastStyle;
 }
@@ -368,7 +396,7 @@ void insertBody(QTextCursor &cursor, std::span<const Paragraph> paragraphs, cons
                 StyleFormats &formats, bool styleFirstBlock)
 {
     insertParagraphs(cursor, paragraphs, sheet, formats,
-                     styleFirstBlock ? FirstParagraph::StylesBlock : FirstParagraph::JoinsBlock, -1);
+                     styleFirstBlock ? BlockStart::StylesBlock : BlockStart::JoinsBlock, -1);
 }
 
 void BodyAppender::append(QTextCursor &cursor, std::span<const Paragraph> paragraphs)
@@ -377,7 +405,17 @@ void BodyAppender::append(QTextCursor &cursor, std::span<const Paragraph> paragr
         return;
     const bool first = m_lastStyle < 0;
     m_lastStyle = insertParagraphs(cursor, paragraphs, m_sheet, m_formats,
-                                   first ? FirstParagraph::StylesBlock : FirstParagraph::NewBlock, m_lastStyle);
+                                   first ? BlockStart::StylesBlock : BlockStart::NewBlock, m_lastStyle);
+}
+
+void BodyAppender::appendPart(QTextCursor &cursor, const Paragraph &part, bool continues)
+{
+    if (!continues) {
+        append(cursor, std::span<const Paragraph>(&part, 1));
+        return;
+    }
+    markDisplayBlocks(*cursor.document());
+    m_lastStyle = insertParagraph(cursor, part, m_sheet, m_formats, BlockStart::ContinuesBlock, m_lastStyle);
 }
 
 std::vector<Paragraph> readParagraphs(const QTextDocument &document, TextStyleSheet &sheet,
@@ -394,12 +432,15 @@ std::vector<Paragraph> readParagraphs(const QTextDocument &document, TextStyleSh
     if (options.foreign && last.length() == 1 && last.position() > 0 && last != document.findBlock(from)
         && document.characterAt(last.position() - 1) == QChar(0xFDD1))
         last = last.previous();
-    for (QTextBlock block = document.findBlock(from); block.isValid(); block = block.next()) {
+    const QTextBlock first = document.findBlock(from);
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
         if (options.foreign && block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)) {
             paragraphs.push_back(Paragraph{paLeft, {SeparatorLine{}}});
         } else {
-            paragraphs.emplace_back();
-            paragraphs.back().paraStyle = paraStyleOfBlock(block.blockFormat());
+            if (block == first || !options.joinDisplayBlocks || !continuesParagraph(block)) {
+                paragraphs.emplace_back();
+                paragraphs.back().paraStyle = paraStyleOfBlock(block.blockFormat());
+            }
             forEachSegment(block, from, to, [&](Segment kind, const QTextFragment &fragment, QStringView text) {
                 Paragraph &paragraph = paragraphs.back();
                 switch (kind) {
@@ -466,36 +507,47 @@ ItemPosition itemAtPosition(const QTextDocument &document, const TextStyleSheet 
         int key;
         int start;
         int end;
+        int splits = 0; // block breaks inside the item, where a paragraph is shown in parts
     };
-    const auto itemsOf = [&](const QTextBlock &block) {
-        std::vector<Item> items;
+    // Adds a block's items to its paragraph's; text of one style on both
+    // sides of a split is one item.
+    const auto addItems = [&](std::vector<Item> &items, const QTextBlock &block) {
         int pos = block.position();
+        bool joins = continuesParagraph(block) && !items.empty();
         forEachSegment(block, block.position(), block.position() + block.length() - 1,
                        [&](Segment kind, const QTextFragment &fragment, QStringView text) {
                            const int key = kind == Segment::Text ? styleKey(fragment) : INT_MIN;
                            const int length = int(text.size());
-                           if (kind == Segment::Text && !items.empty() && items.back().key == key && key != INT_MIN)
-                               items.back().end += length;
-                           else
+                           if (kind == Segment::Text && !items.empty() && items.back().key == key && key != INT_MIN
+                               && (joins || items.back().end == pos)) {
+                               items.back().splits += joins ? 1 : 0;
+                               items.back().end = pos + length;
+                           } else {
                                items.push_back({key, pos, pos + length});
+                           }
+                           joins = false;
                            pos += length;
                        });
-        return items;
     };
 
     int before = 0;
-    for (QTextBlock block = document.begin(); block.isValid() && block != target; block = block.next()) {
-        const auto items = itemsOf(block);
-        before += std::max<int>(1, int(items.size()));
+    std::vector<Item> items; // of the paragraph being walked
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (!continuesParagraph(block)) {
+            before += items.empty() ? (block == document.begin() ? 0 : 1) : int(items.size());
+            items.clear();
+        }
+        addItems(items, block);
+        if (block == target)
+            break;
     }
-    const auto items = itemsOf(target);
     if (items.empty())
         return {before, 0};
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (position <= items[i].end)
-            return {before + int(i), std::max(0, position - items[i].start)};
+    for (const Item &item : items) {
+        if (position <= item.end)
+            return {before + int(&item - items.data()), std::max(0, position - item.start - item.splits)};
     }
-    return {before + int(items.size()) - 1, items.back().end - items.back().start};
+    return {before + int(items.size()) - 1, items.back().end - items.back().start - items.back().splits};
 }
 
 } // namespace corvanta

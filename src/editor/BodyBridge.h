@@ -25,6 +25,7 @@ inline constexpr int SeparatorColor = QTextFormat::UserProperty + 4; // QColor
 inline constexpr int PictureData = QTextFormat::UserProperty + 5;    // QByteArray, the file as chosen
 inline constexpr int PictureFormat = QTextFormat::UserProperty + 6;  // QByteArray, "png", "jpg", ...
 inline constexpr int PictureSize = QTextFormat::UserProperty + 7;    // QSize from the header; invalid if unreadable
+inline constexpr int ContinuesParagraph = QTextFormat::UserProperty + 8; // bool, block formats (see DisplayBlocks)
 // The object type of a separator line's U+FFFC character.
 inline constexpr int SeparatorObject = QTextFormat::UserObject + 1;
 } // namespace noteprops
@@ -59,7 +60,8 @@ private:
 
 // Puts paragraphs at the cursor in one go (the caller opens the edit
 // block). The first paragraph's items join the cursor's block; each further
-// paragraph starts a new block with its own paragraph style. With
+// paragraph starts a new block with its own paragraph style; a long one is
+// shown in parts (see DisplayBlocks). With
 // `styleFirstBlock` the cursor's block also takes the first paragraph's style
 // (a load into an empty document). Run styles must be indices of `sheet`.
 // Pictures keep their bytes in their formats; they are decoded only when
@@ -75,6 +77,9 @@ public:
     BodyAppender(const TextStyleSheet &sheet, StyleFormats &formats) : m_sheet(sheet), m_formats(formats) {}
     // The first piece goes into the cursor's (empty) block, styling it.
     void append(QTextCursor &cursor, std::span<const Paragraph> paragraphs);
+    // One display part of a long paragraph (see DisplayBlocks): the first
+    // starts the paragraph as append() would, the others continue it.
+    void appendPart(QTextCursor &cursor, const Paragraph &part, bool continues);
 
 private:
     const TextStyleSheet &m_sheet;
@@ -97,6 +102,9 @@ struct BodyReadOptions {
     // Foreign documents (pasted HTML) break lines inside paragraphs and have
     // horizontal rules; both become what a note has: paragraphs and separators.
     bool foreign = false;
+    // The blocks of a paragraph shown in parts come back as one paragraph;
+    // without this, a block is a paragraph.
+    bool joinDisplayBlocks = true;
 };
 std::vector<Paragraph> readParagraphs(const QTextDocument &document, TextStyleSheet &sheet,
                                       const BodyReadOptions &options = {});

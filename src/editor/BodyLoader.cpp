@@ -1,5 +1,7 @@
 #include "editor/BodyLoader.h"
 
+#include "editor/DisplayBlocks.h"
+
 #include <QElapsedTimer>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -16,18 +18,6 @@ constexpr qsizetype PieceCharacters = 8192;
 constexpr qint64 StepMilliseconds = 25;
 // What goes in before the first paint: a screenful and more.
 constexpr int FirstPieces = 2;
-
-qsizetype paragraphLength(const Paragraph &paragraph)
-{
-    qsizetype length = 1;
-    for (const BodyItem &item : paragraph.items) {
-        if (const auto *run = std::get_if<TextRun>(&item))
-            length += run->text.size();
-        else
-            ++length;
-    }
-    return length;
-}
 
 } // namespace
 
@@ -69,13 +59,32 @@ void BodyLoader::stop()
     m_timer.stop();
     m_body.reset();
     m_appender.reset();
+    m_parts.clear();
+    m_nextPart = 0;
 }
 
-std::span<const Paragraph> BodyLoader::rest() const
+void BodyLoader::appendRest(std::vector<Paragraph> &paragraphs) const
 {
     if (!m_body)
-        return {};
-    return std::span<const Paragraph>(m_body->paragraphs).subspan(m_next);
+        return;
+    size_t next = m_next;
+    if (!m_parts.empty()) {
+        // The document holds the first parts; they came back as the last
+        // paragraph read.
+        Paragraph &partly = paragraphs.back();
+        for (size_t i = m_nextPart; i < m_parts.size(); ++i) {
+            for (const BodyItem &item : m_parts[i].items) {
+                auto *last = partly.items.empty() ? nullptr : std::get_if<TextRun>(&partly.items.back());
+                const auto *run = std::get_if<TextRun>(&item);
+                if (last && run && last->style == run->style)
+                    last->text += run->text;
+                else
+                    partly.items.push_back(item);
+            }
+        }
+        ++next;
+    }
+    paragraphs.insert(paragraphs.end(), m_body->paragraphs.begin() + qsizetype(next), m_body->paragraphs.end());
 }
 
 void BodyLoader::step()
@@ -98,21 +107,44 @@ void BodyLoader::step()
 void BodyLoader::insertPiece()
 {
     const std::vector<Paragraph> &paragraphs = m_body->paragraphs;
-    const size_t from = m_next;
-    size_t to = from;
-    qsizetype characters = 0;
-    while (to < paragraphs.size() && to - from < PieceParagraphs && characters < PieceCharacters)
-        characters += paragraphLength(paragraphs[to++]);
     m_inserting = true;
     QTextCursor cursor(m_document);
     cursor.movePosition(QTextCursor::End);
     // One edit block a piece: the layout hears of the piece as one change at
     // the end of the document and lays out only that.
     cursor.beginEditBlock();
-    m_appender->append(cursor, std::span<const Paragraph>(paragraphs).subspan(from, to - from));
+    if (!m_parts.empty() || paragraphLength(paragraphs[m_next]) > LongParagraphCharacters) {
+        insertPart(cursor);
+    } else {
+        const size_t from = m_next;
+        size_t to = from;
+        qsizetype characters = 0;
+        while (to < paragraphs.size() && to - from < PieceParagraphs && characters < PieceCharacters) {
+            const qsizetype length = paragraphLength(paragraphs[to]);
+            if (length > LongParagraphCharacters)
+                break; // it goes in part by part
+            characters += length + 1;
+            ++to;
+        }
+        m_appender->append(cursor, std::span<const Paragraph>(paragraphs).subspan(from, to - from));
+        m_next = to;
+    }
     cursor.endEditBlock();
     m_inserting = false;
-    m_next = to;
+}
+
+void BodyLoader::insertPart(QTextCursor &cursor)
+{
+    if (m_parts.empty()) {
+        m_parts = displayParts(m_body->paragraphs[m_next]);
+        m_nextPart = 0;
+    }
+    m_appender->appendPart(cursor, m_parts[m_nextPart], m_nextPart > 0);
+    if (++m_nextPart == m_parts.size()) {
+        m_parts.clear();
+        m_nextPart = 0;
+        ++m_next;
+    }
 }
 
 } // namespace corvanta

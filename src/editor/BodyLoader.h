@@ -8,7 +8,9 @@
 
 #include <memory>
 #include <span>
+#include <vector>
 
+class QTextCursor;
 class QTextDocument;
 
 namespace corvanta {
@@ -39,9 +41,12 @@ public:
     // Whether a piece is being inserted (the document changes for the load,
     // not for the user).
     bool isInserting() const { return m_inserting; }
-    // The paragraphs in the document so far, and those still to come.
+    // The paragraphs wholly in the document so far.
     size_t loadedParagraphs() const { return m_next; }
-    std::span<const Paragraph> rest() const;
+    // Completes paragraphs read from the document so far with what is still
+    // to come: the rest of a long paragraph part of which is in, then the
+    // paragraphs not begun.
+    void appendRest(std::vector<Paragraph> &paragraphs) const;
 
 signals:
     // Paragraphs were added; the last one after the whole body is in.
@@ -51,13 +56,18 @@ signals:
 private:
     void step();
     // Inserts the next piece: up to PieceParagraphs paragraphs or about
-    // PieceCharacters characters, whichever comes first.
+    // PieceCharacters characters, whichever comes first, or one display part
+    // of a long paragraph.
     void insertPiece();
+    void insertPart(QTextCursor &cursor);
 
     QTextDocument *m_document;
     std::shared_ptr<const NoteBody> m_body;
     std::unique_ptr<BodyAppender> m_appender;
     size_t m_next = 0;
+    // The display parts of paragraph m_next while it goes in part by part.
+    std::vector<Paragraph> m_parts;
+    size_t m_nextPart = 0;
     bool m_inserting = false;
     QTimer m_timer;
 };

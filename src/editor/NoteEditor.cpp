@@ -1,5 +1,6 @@
 #include "editor/NoteEditor.h"
 
+#include "editor/DisplayBlocks.h"
 #include "editor/EditorClipboard.h"
 #include "editor/NoteObjects.h"
 #include "notebody/WordDelimiters.h"
@@ -188,14 +189,13 @@ void NoteEditor::selectPendingParagraph()
     if (wanted.paragraph < 0 || (isLoading() && size_t(wanted.paragraph) >= m_loader->loadedParagraphs()))
         return;
     m_pendingSelection = {};
-    const QTextBlock block = document()->findBlockByNumber(wanted.paragraph);
-    if (!block.isValid())
+    const int start = paragraphPosition(*document(), wanted.paragraph, wanted.offset, true);
+    if (start < 0)
         return;
-    // A paragraph of the body is a block of the editor's document.
-    const int last = block.position() + block.length() - 1;
     QTextCursor cursor(document());
-    cursor.setPosition(std::min(block.position() + wanted.offset, last));
-    cursor.setPosition(std::min(block.position() + wanted.offset + wanted.length, last), QTextCursor::KeepAnchor);
+    cursor.setPosition(start);
+    cursor.setPosition(paragraphPosition(*document(), wanted.paragraph, wanted.offset + wanted.length, false),
+                       QTextCursor::KeepAnchor);
     setTextCursor(cursor);
     ensureCursorVisible();
 }
@@ -213,9 +213,8 @@ NoteBody NoteEditor::body() const
     }
     NoteBody body;
     body.paragraphs = readParagraphs(*document(), m_sheet);
-    // While loading, the paragraphs not in the document yet follow unchanged.
-    const std::span<const Paragraph> rest = m_loader->rest();
-    body.paragraphs.insert(body.paragraphs.end(), rest.begin(), rest.end());
+    // While loading, what is not in the document yet follows unchanged.
+    m_loader->appendRest(body.paragraphs);
     body.styles = m_sheet;
     return body;
 }
@@ -327,6 +326,7 @@ void NoteEditor::applyStyleConversion(const std::function<int(int)> &convert)
     BodyReadOptions range;
     range.from = selection.selectionStart();
     range.to = selection.selectionEnd();
+    range.joinDisplayBlocks = false; // positions count every block break
     int position = range.from;
     for (const Paragraph &paragraph : readParagraphs(*document(), m_sheet, range)) {
         for (const BodyItem &item : paragraph.items) {
@@ -387,17 +387,14 @@ void NoteEditor::insertSeparator(int width, const QColor &color)
     if (isReadOnly())
         return;
     const QTextCursor selection = textCursor();
-    const int start = selection.selectionStart();
-    const int end = selection.selectionEnd();
-    const QTextBlock last = document()->findBlock(end);
     const int paraStyle = caretParaStyle();
     // Text before the line stays in its paragraph, text after it moves to
     // a new one, so the line has a paragraph of its own.
     std::vector<Paragraph> paragraphs;
-    if (document()->findBlock(start).position() != start)
+    if (!atParagraphStart(*document(), selection.selectionStart()))
         paragraphs.push_back(Paragraph{paraStyle, {}});
     paragraphs.push_back(Paragraph{paraStyle, {SeparatorLine{width, color}}});
-    if (last.position() + last.length() - 1 != end)
+    if (!atParagraphEnd(*document(), selection.selectionEnd()))
         paragraphs.push_back(Paragraph{paraStyle, {}});
     insertParagraphs(paragraphs, caretTextStyle());
 }
@@ -426,8 +423,26 @@ void NoteEditor::applyParagraphStyle(int paraStyle)
 {
     if (isReadOnly() || paraStyle < 0 || paraStyle >= int(paragraphStyles().size()))
         return;
-    QTextCursor cursor = textCursor();
+    // Every block of a paragraph shown in parts takes the style, and the
+    // parts after the first stay its continuations.
+    const QTextCursor selection = textCursor();
+    const QTextBlock first = paragraphFirstBlock(document()->findBlock(selection.selectionStart()));
+    const QTextBlock last = paragraphLastBlock(document()->findBlock(selection.selectionEnd()));
+    std::vector<QTextBlock> continuations;
+    for (QTextBlock block = first.next(); block.isValid() && block.position() <= last.position(); block = block.next()) {
+        if (continuesParagraph(block))
+            continuations.push_back(block);
+    }
+    QTextCursor cursor(document());
+    cursor.setPosition(first.position());
+    cursor.setPosition(last.position(), QTextCursor::KeepAnchor);
+    cursor.beginEditBlock();
     cursor.setBlockFormat(blockFormatForParaStyle(paraStyle));
+    QTextBlockFormat continues;
+    continues.setProperty(noteprops::ContinuesParagraph, true);
+    for (const QTextBlock &block : continuations)
+        QTextCursor(block).mergeBlockFormat(continues);
+    cursor.endEditBlock();
     followCaret();
 }
 
@@ -471,17 +486,52 @@ void NoteEditor::keyPressEvent(QKeyEvent *event)
     }
     if (!event->text().isEmpty())
         tidyCaretFormat();
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && (event->modifiers() & Qt::ShiftModifier)) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & Qt::ShiftModifier)) {
         // A note has no line breaks inside a paragraph: Shift+Enter starts a
         // new paragraph like Enter.
         QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier, event->text(),
                         event->isAutoRepeat(), ushort(event->count()));
         QTextEdit::keyPressEvent(&plain);
         event->setAccepted(plain.isAccepted());
-        return;
+    } else {
+        if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
+            stepOverDisplaySplit(event->key() == Qt::Key_Delete);
+        QTextEdit::keyPressEvent(event);
     }
-    QTextEdit::keyPressEvent(event);
+    if (enter)
+        startParagraphAtCaret();
+}
+
+void NoteEditor::stepOverDisplaySplit(bool forward)
+{
+    // A split of a paragraph shown in parts is no character of the note:
+    // Backspace and Delete there remove the character beyond it.
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection())
+        return;
+    if (!forward && cursor.atBlockStart() && continuesParagraph(cursor.block()))
+        cursor.movePosition(QTextCursor::PreviousCharacter);
+    else if (forward && cursor.atBlockEnd() && continuesParagraph(cursor.block().next()))
+        cursor.movePosition(QTextCursor::NextCharacter);
+    else
+        return;
+    setTextCursor(cursor);
+}
+
+void NoteEditor::startParagraphAtCaret()
+{
+    // The new block takes the format of the one Enter split, which may be a
+    // continuation of a paragraph shown in parts; the user asked for a new
+    // paragraph, so it is made one, in the same undo step.
+    QTextCursor cursor = textCursor();
+    if (!cursor.atBlockStart() || !continuesParagraph(cursor.block()))
+        return;
+    QTextBlockFormat format = cursor.blockFormat();
+    format.clearProperty(noteprops::ContinuesParagraph);
+    cursor.joinPreviousEditBlock();
+    cursor.setBlockFormat(format);
+    cursor.endEditBlock();
 }
 
 void NoteEditor::focusOutEvent(QFocusEvent *event)

@@ -140,6 +140,8 @@ private:
     // the caret there when it stands between delimiters.
     void selectWordAt(int position);
     void tidyCaretFormat();
+    void stepOverDisplaySplit(bool forward);
+    void startParagraphAtCaret();
     void followCaret();
     void insertParagraphs(const std::vector<Paragraph> &paragraphs, int style);
     void startLoad(std::shared_ptr<const NoteBody> body);
