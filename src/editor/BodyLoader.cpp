@@ -29,38 +29,66 @@ BodyLoader::BodyLoader(QTextDocument *document, QObject *parent) : QObject(paren
 
 void BodyLoader::start(std::shared_ptr<const NoteBody> body, StyleFormats &formats)
 {
+    begin(std::move(body), formats, false);
+}
+
+void BodyLoader::startBeginning(std::shared_ptr<const NoteBody> beginning, StyleFormats &formats)
+{
+    begin(std::move(beginning), formats, true);
+}
+
+void BodyLoader::begin(std::shared_ptr<const NoteBody> body, StyleFormats &formats, bool awaitingRest)
+{
     stop();
     m_body = std::move(body);
     m_appender = std::make_unique<BodyAppender>(m_body->styles, formats);
     m_next = 0;
+    m_awaitingRest = awaitingRest;
     for (int i = 0; i < FirstPieces && m_next < m_body->paragraphs.size(); ++i)
         insertPiece();
-    if (m_next < m_body->paragraphs.size()) {
+    if (m_next < m_body->paragraphs.size())
         m_timer.start();
-    } else {
-        stop();
-        emit finished();
-    }
+    else if (!m_awaitingRest)
+        finishLoad();
+}
+
+bool BodyLoader::resume(std::shared_ptr<const NoteBody> body)
+{
+    if (!m_awaitingRest)
+        return false;
+    const std::vector<Paragraph> &shown = m_body->paragraphs;
+    if (body->styles != m_body->styles || body->paragraphs.size() < shown.size()
+        || !std::equal(shown.begin(), shown.end(), body->paragraphs.begin()))
+        return false;
+    m_awaitingRest = false;
+    // The appender reads the styles of the beginning, which are the same.
+    m_beginning = std::move(m_body);
+    m_body = std::move(body);
+    if (m_next < m_body->paragraphs.size())
+        m_timer.start();
+    else
+        finishLoad();
+    return true;
 }
 
 void BodyLoader::finish()
 {
-    if (!isLoading())
+    if (!isLoading() || m_awaitingRest)
         return;
     while (m_next < m_body->paragraphs.size())
         insertPiece();
-    stop();
-    emit progressed();
-    emit finished();
+    finishLoad();
 }
 
 void BodyLoader::stop()
 {
     m_timer.stop();
-    m_body.reset();
     m_appender.reset();
+    m_body.reset();
+    m_beginning.reset();
     m_parts.clear();
     m_nextPart = 0;
+    m_awaitingRest = false;
 }
 
 void BodyLoader::appendRest(std::vector<Paragraph> &paragraphs) const
@@ -93,15 +121,26 @@ void BodyLoader::step()
         return;
     QElapsedTimer clock;
     clock.start();
-    do
-        insertPiece();
-    while (m_next < m_body->paragraphs.size() && clock.elapsed() < StepMilliseconds);
-    const bool done = m_next >= m_body->paragraphs.size();
-    if (done)
-        stop();
+    if (m_next < m_body->paragraphs.size()) {
+        do
+            insertPiece();
+        while (m_next < m_body->paragraphs.size() && clock.elapsed() < StepMilliseconds);
+    }
+    if (m_next < m_body->paragraphs.size()) {
+        emit progressed();
+    } else if (m_awaitingRest) {
+        m_timer.stop();
+        emit progressed();
+    } else {
+        finishLoad();
+    }
+}
+
+void BodyLoader::finishLoad()
+{
+    stop();
     emit progressed();
-    if (done)
-        emit finished();
+    emit finished();
 }
 
 void BodyLoader::insertPiece()

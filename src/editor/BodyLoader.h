@@ -32,7 +32,15 @@ public:
     // first piece is in when this returns. The body's style sheet must stay
     // as it is while loading (the formats refer to it).
     void start(std::shared_ptr<const NoteBody> body, StyleFormats &formats);
-    // Puts the rest in at once (for whoever needs the whole document now).
+    // Starts with the beginning of a body whose rest is still being decoded:
+    // it goes in as start() puts a body in, and the loader then waits for
+    // resume() with the whole body.
+    void startBeginning(std::shared_ptr<const NoteBody> beginning, StyleFormats &formats);
+    // Goes on with the whole body after its beginning. False, and nothing
+    // done, when the body does not begin with what was shown.
+    bool resume(std::shared_ptr<const NoteBody> body);
+    // Puts the rest in at once (for whoever needs the whole document now);
+    // nothing while waiting for the whole body.
     void finish();
     // Forgets the body; the document keeps what is in it.
     void stop();
@@ -54,7 +62,9 @@ signals:
     void finished();
 
 private:
+    void begin(std::shared_ptr<const NoteBody> body, StyleFormats &formats, bool awaitingRest);
     void step();
+    void finishLoad();
     // Inserts the next piece: up to PieceParagraphs paragraphs or about
     // PieceCharacters characters, whichever comes first, or one display part
     // of a long paragraph.
@@ -63,11 +73,14 @@ private:
 
     QTextDocument *m_document;
     std::shared_ptr<const NoteBody> m_body;
+    std::shared_ptr<const NoteBody> m_beginning; // kept for the appender once resumed
     std::unique_ptr<BodyAppender> m_appender;
     size_t m_next = 0;
     // The display parts of paragraph m_next while it goes in part by part.
     std::vector<Paragraph> m_parts;
     size_t m_nextPart = 0;
+    // The body is a beginning; the whole is to come through resume().
+    bool m_awaitingRest = false;
     bool m_inserting = false;
     QTimer m_timer;
 };

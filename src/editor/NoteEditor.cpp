@@ -24,6 +24,9 @@ constexpr int Margin = 5;
 // Bodies up to this size decode in a few milliseconds; larger ones decode
 // on another thread.
 constexpr qsizetype DecodeHereBytes = 256 * 1024;
+// Of a body decoded on another thread, the paragraphs stored in its first
+// bytes are decoded here and shown meanwhile: a screenful and more.
+constexpr qsizetype BeginningBytes = 64 * 1024;
 constexpr int MaxSpacesInTab = 1000;
 
 } // namespace
@@ -73,6 +76,7 @@ DecodedBody NoteEditor::openBody(const QByteArray &content)
     const quint64 load = ++m_load;
     m_decoding = content;
     QTextEdit::setReadOnly(true);
+    showBeginning(content);
     // The job lives in this thread and hands the result over here; should the
     // editor be gone by then, the result is dropped.
     auto *job = new QObject;
@@ -94,12 +98,34 @@ DecodedBody NoteEditor::openBody(const QByteArray &content)
     return promised;
 }
 
+void NoteEditor::showBeginning(QByteArrayView content)
+{
+    std::optional<NoteBody> beginning = decodeBodyBeginning(content, BeginningBytes);
+    if (!beginning)
+        return;
+    m_loading = true;
+    m_sheet = beginning->styles;
+    m_formats.reset();
+    document()->setUndoRedoEnabled(false);
+    m_loader->startBeginning(std::make_shared<const NoteBody>(std::move(*beginning)), m_formats);
+    setTextCursor(QTextCursor(document()));
+    m_loading = false;
+    m_caretStyle = -1;
+    m_caretParaStyle = -1;
+    followCaret();
+}
+
 void NoteEditor::decoded(quint64 load, DecodedBody result)
 {
     if (load != m_load)
         return;
     m_decoding.clear();
     if (!result.ok()) {
+        // What was shown of its beginning goes.
+        m_loader->stop();
+        m_loading = true;
+        document()->clear();
+        m_loading = false;
         // Never writable, so never stored: its bytes stay as they are.
         m_unreadable = true;
         QTextEdit::setReadOnly(true);
@@ -107,7 +133,9 @@ void NoteEditor::decoded(quint64 load, DecodedBody result)
         return;
     }
     // A selection asked for meanwhile (a search hit) still stands.
-    startLoad(std::make_shared<const NoteBody>(std::move(result.body)));
+    auto body = std::make_shared<const NoteBody>(std::move(result.body));
+    if (!m_loader->resume(body))
+        startLoad(std::move(body));
 }
 
 void NoteEditor::setBody(const NoteBody &body)

@@ -145,6 +145,7 @@ private:
     void followCaret();
     void insertParagraphs(const std::vector<Paragraph> &paragraphs, int style);
     void startLoad(std::shared_ptr<const NoteBody> body);
+    void showBeginning(QByteArrayView content);
     void decoded(quint64 load, DecodedBody result);
     void loadFinished();
     void selectPendingParagraph();

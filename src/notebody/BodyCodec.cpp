@@ -267,6 +267,10 @@ template <typename Sink> bool readParagraphs(Reader &r, int styleCount, Sink &si
             if (!readItem(r, styleCount, sink))
                 return false;
         }
+        if constexpr (requires { sink.enough(r); }) {
+            if (sink.enough(r))
+                return true;
+        }
     }
     return true;
 }
@@ -292,6 +296,10 @@ template <typename Sink> bool readNative(Reader &r, Sink &sink)
     }
     if (!readParagraphs(r, int(*styleCount), sink))
         return false;
+    if constexpr (requires { sink.stopped; }) {
+        if (sink.stopped)
+            return true;
+    }
     if (r.left() != 0)
         return r.fail(QStringLiteral("%1 stray bytes follow the body").arg(r.left()));
     return true;
@@ -334,6 +342,26 @@ public:
     {
         body.paragraphs.back().items.push_back(Picture{data.toByteArray(), format.toByteArray()});
     }
+};
+
+// Builds the paragraphs that end within the first `budget` bytes.
+class BeginningBuilder : public BodyBuilder {
+public:
+    explicit BeginningBuilder(qsizetype budget) : m_budget(budget) {}
+
+    bool stopped = false;
+
+    bool enough(const Reader &r)
+    {
+        if (r.pos() <= m_budget)
+            return false;
+        body.paragraphs.pop_back(); // it ends past the budget
+        stopped = true;
+        return true;
+    }
+
+private:
+    qsizetype m_budget;
 };
 
 // Hands the text of a body to a BodyTextSink; styles and pictures are
@@ -454,6 +482,30 @@ DecodedBody decodeBody(QByteArrayView bytes)
         result.body = NoteBody::empty();
     }
     return result;
+}
+
+std::optional<NoteBody> decodeBodyBeginning(QByteArrayView bytes, qsizetype budget)
+{
+    if (bytes.size() <= budget)
+        return std::nullopt;
+    if (hasNativeSignature(bytes)) {
+        Reader reader(bytes);
+        BeginningBuilder builder(budget);
+        if (!readNative(reader, builder) || !builder.stopped || builder.body.paragraphs.empty())
+            return std::nullopt;
+        return std::move(builder.body);
+    }
+    // Text: the lines before the last line end in reach, read by the rule
+    // for the whole (which may yet differ: the caller compares). A line end
+    // in UTF-16 is two bytes, so such text is not cut here.
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return std::nullopt;
+    qsizetype cut = bytes.first(budget).lastIndexOf('\n');
+    if (cut > 0 && bytes[cut - 1] == '\r')
+        --cut;
+    if (cut <= 0)
+        return std::nullopt;
+    return NoteBody::fromPlainText(decodeTextBytes(bytes.first(cut)));
 }
 
 bool scanBodyText(QByteArrayView bytes, BodyTextSink &sink, QString *error)

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace corvanta {
 
 // The native note body: a signature and a version, then the text style table
@@ -37,6 +39,14 @@ struct DecodedBody {
 DecodedBody decodeBody(QByteArrayView bytes);
 
 bool hasNativeSignature(QByteArrayView bytes);
+
+// The first whole paragraphs of a body longer than `budget` bytes, those
+// stored within its first `budget` bytes, decoded as decodeBody() decodes
+// them: what a large note shows while the rest is decoded. None when that
+// part has no whole paragraph or does not decode, and for UTF-16 text. The
+// whole body may still fail to decode, and a text's encoding is chosen from
+// all of it, so the caller compares this with the whole once it has it.
+std::optional<NoteBody> decodeBodyBeginning(QByteArrayView bytes, qsizetype budget);
 
 // What a reader of a body's text meets, in order. The runs of a native body
 // arrive as their stored UTF-8 bytes, not yet checked; a sink that needs

@@ -313,6 +313,55 @@ private slots:
         }
     }
 
+    void beginningOfABody_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qsizetype>("budget");
+        QTest::addColumn<int>("paragraphs"); // -1: no beginning
+        QTest::addColumn<bool>("wholeDecodes");
+
+        NoteBody many;
+        for (int i = 0; i < 200; ++i)
+            many.paragraphs.push_back(paragraph(i % 4, {TextRun{i % 6, QStringLiteral("paragraph %1").arg(i)}}));
+        const QByteArray native = encodeBody(many);
+        // Where the tenth paragraph ends: a body of ten is as long.
+        NoteBody ten = many;
+        ten.paragraphs.resize(10);
+        const qsizetype tenth = encodeBody(ten).size();
+        ten.paragraphs.resize(1);
+        const qsizetype first = encodeBody(ten).size();
+        QTest::newRow("native, to a paragraph's end") << native << tenth << 10 << true;
+        QTest::newRow("native, inside a paragraph") << native << tenth + 5 << 10 << true;
+        QTest::newRow("native, damaged after the beginning") << native + "x" << tenth << 10 << false;
+        QTest::newRow("native, inside the first paragraph") << native << first - 5 << -1 << true;
+        QTest::newRow("native, no longer than the budget") << native << native.size() << -1 << true;
+
+        const QByteArray lines = "one\r\ntwo\r\nthree\r\nfour\r\n";
+        QTest::newRow("text, cut at CR LF") << lines << qsizetype(12) << 2 << true;
+        QTest::newRow("text, cut inside CR LF") << lines << qsizetype(9) << 1 << true;
+        QTest::newRow("text, no line end in reach") << lines << qsizetype(3) << -1 << true;
+        QTest::newRow("text, UTF-16") << QByteArray("\xFF\xFEo\0n\0e\0\n\0t\0w\0o\0") << qsizetype(8) << -1
+                                      << true;
+    }
+
+    void beginningOfABody()
+    {
+        // The beginning is always the whole body's first paragraphs, as the
+        // whole decodes them.
+        QFETCH(QByteArray, bytes);
+        QFETCH(qsizetype, budget);
+        QFETCH(int, paragraphs);
+        QFETCH(bool, wholeDecodes);
+        const std::optional<NoteBody> beginning = decodeBodyBeginning(bytes, budget);
+        const DecodedBody whole = decodeBody(bytes);
+        QCOMPARE(whole.ok(), wholeDecodes);
+        QCOMPARE(beginning ? int(beginning->paragraphs.size()) : -1, paragraphs);
+        if (!beginning || !wholeDecodes)
+            return;
+        QVERIFY(beginning->styles == whole.body.styles);
+        QVERIFY(std::equal(beginning->paragraphs.begin(), beginning->paragraphs.end(), whole.body.paragraphs.begin()));
+    }
+
     void emptyBodyIsAnEmptyNote()
     {
         const DecodedBody decoded = decodeBody(QByteArrayView());

@@ -146,6 +146,46 @@ private slots:
         QCOMPARE(editor.storeBody(), stored);
     }
 
+    void beginningShowsWhileTheRestDecodes_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("firstLine"); // as shown once the whole is in
+
+        QTest::newRow("formatted") << encodeBody(longFormattedBody(3000)) << QStringLiteral("Headmarked 0");
+        QTest::newRow("text") << plainLines(60000) << QStringLiteral("line 0");
+        // The beginning is UTF-8, a byte far on is not: the whole note is
+        // Windows-1252, and what was shown at first gives way to it.
+        QByteArray mixed;
+        while (mixed.size() < 300 * 1024)
+            mixed += "caf\xC3\xA9\n";
+        mixed += "na\xEFve";
+        QTest::newRow("text read otherwise as a whole") << mixed << QStringLiteral("caf\u00C3\u00A9");
+    }
+
+    void beginningShowsWhileTheRestDecodes()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, firstLine);
+        QVERIFY(stored.size() > 256 * 1024); // decoded on another thread
+        NoteEditor editor;
+        editor.setReadOnly(false);
+        QSignalSpy changed(&editor, &NoteEditor::noteChanged);
+        editor.openBody(stored);
+        // Shown before openBody returns, read-only until the whole is in.
+        QVERIFY(editor.document()->blockCount() > 100);
+        QVERIFY(editor.isLoading());
+        QVERIFY(editor.isReadOnly());
+        QCOMPARE(editor.storeBody(), encodeBody(decodeBody(stored).body));
+
+        QVERIFY(waitLoaded(editor));
+        QCOMPARE(editor.document()->begin().text(), firstLine);
+        QCOMPARE(editor.storeBody(), encodeBody(decodeBody(stored).body));
+        QCOMPARE(editor.document()->blockCount(), int(decodeBody(stored).body.paragraphs.size()));
+        QVERIFY(!editor.isReadOnly());
+        QVERIFY(!editor.document()->isUndoAvailable());
+        QCOMPARE(changed.count(), 0);
+    }
+
     void searchHitAheadOfTheLoadIsSelectedOnArrival()
     {
         const int lines = 40000;
