@@ -9,6 +9,7 @@
 //   first   until the beginning of the note was painted
 //   shown   until the whole note was in and laid out  vs QTextEdit::setPlainText, laid out (target <= 2.0)
 //   typing  a key at the end of the note through the repaint  vs the same in the QTextEdit (target <= 2.0)
+//   leave   showing another note once this one is in (target <= 100 ms)
 // The QTextEdit runs in a child process; one that has not laid out its note
 // within --limit seconds is killed, and the line says so and gives our
 // figure alone.
@@ -22,6 +23,7 @@
 #include "EditorTyping.h"
 #include "LoopGaps.h"
 
+#include "editor/LargeAllocations.h"
 #include "editor/NoteEditor.h"
 #include "notebody/BodyCodec.h"
 
@@ -106,6 +108,12 @@ void report(const char *name, const std::vector<Opening> &ours, const std::vecto
                     verdict(gap <= 0.1));
     else
         std::printf("%s gap: %.0f ms (target <= 100 ms) %s\n", name, gap * 1e3, verdict(gap <= 0.1));
+    // The first opening in the process apart: the later ones meet a heap
+    // that the earlier notes left behind.
+    std::printf("%s gap of each run:", name);
+    for (const double each : gaps)
+        std::printf(" %.0f", each * 1e3);
+    std::printf(" ms\n");
     std::printf("%s first: %.3f s until the beginning was painted\n", name, median(firsts));
     if (ours1 < 0) {
         std::printf("%s shown: not laid out within %.0f s FAIL\n", name, limit);
@@ -175,9 +183,12 @@ void measure(const char *name, const QByteArray &stored, int count, int repeat, 
     editor.resize(800, 600);
     editor.show();
     std::vector<Opening> ours, plains;
+    std::vector<double> leaves; // showing another note after this one
     double plainKey = -1;
     for (int i = 0; i < repeat; ++i) {
-        editor.clearNote();
+        const double leave = seconds([&] { editor.clearNote(); });
+        if (i > 0)
+            leaves.push_back(leave);
         ours.push_back(timeOpening(
             editor, [&] { editor.openBody(stored); }, [&] { return !editor.isLoading() && laidOut(editor); },
             limit));
@@ -188,7 +199,10 @@ void measure(const char *name, const QByteArray &stored, int count, int repeat, 
         }
     }
     const double noteKey = typingTime(editor, keys);
+    leaves.push_back(seconds([&] { editor.clearNote(); }));
     report(name, ours, plains, noteKey, plainKey, limit);
+    std::printf("%s leave: %.0f ms to show another note (target <= 100 ms) %s\n", name, median(leaves) * 1e3,
+                verdict(median(leaves) <= 0.1));
 }
 
 // Thirteen bytes a line: six digits, a word and the line break.
@@ -245,6 +259,7 @@ HugeNote hugeNotes[] = {
 
 int main(int argc, char *argv[])
 {
+    allocateLargeBlocksApart(); // as the program does
     QApplication app(argc, argv);
     int repeat = 3;
     int keys = 100;

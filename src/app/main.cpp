@@ -2,6 +2,7 @@
 #include "app/MainForm.h"
 #include "app/Startup.h"
 #include "dialogs/SplashForm.h"
+#include "editor/LargeAllocations.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@
 
 int main(int argc, char **argv)
 {
+    corvanta::allocateLargeBlocksApart();
     QApplication app(argc, argv);
     QStringList parameters = app.arguments();
     parameters.removeFirst();

@@ -27,6 +27,8 @@ class BodyLoader : public QObject {
     Q_OBJECT
 public:
     explicit BodyLoader(QTextDocument *document, QObject *parent = nullptr);
+    // The document to build into from the next start().
+    void setDocument(QTextDocument *document) { m_document = document; }
 
     // Starts building `body` into the document, which must be empty; the
     // first piece is in when this returns. The body's style sheet must stay

@@ -1,6 +1,7 @@
 #include "editor/NoteEditor.h"
 
 #include "editor/DisplayBlocks.h"
+#include "editor/DocumentDisposer.h"
 #include "editor/EditorClipboard.h"
 #include "editor/NoteObjects.h"
 #include "notebody/WordDelimiters.h"
@@ -41,23 +42,45 @@ NoteEditor::NoteEditor(QWidget *parent) : QTextEdit(parent)
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setTabChangesFocus(false);
 
-    QTextDocument *doc = document();
+    m_loader = new BodyLoader(document(), this);
+    connect(m_loader, &BodyLoader::progressed, this, &NoteEditor::selectPendingParagraph);
+    connect(m_loader, &BodyLoader::finished, this, &NoteEditor::loadFinished);
+    adoptDocument(document());
+    connect(this, &QTextEdit::cursorPositionChanged, this, &NoteEditor::followCaret);
+    connect(this, &QTextEdit::currentCharFormatChanged, this, &NoteEditor::followCaret);
+    clearNote();
+}
+
+void NoteEditor::adoptDocument(QTextDocument *doc)
+{
     m_loading = true;
     doc->setDocumentMargin(Margin);
     m_loading = false;
     installNoteObjects(doc);
-    m_loader = new BodyLoader(doc, this);
-    connect(m_loader, &BodyLoader::progressed, this, &NoteEditor::selectPendingParagraph);
-    connect(m_loader, &BodyLoader::finished, this, &NoteEditor::loadFinished);
+    m_loader->setDocument(doc);
     connect(doc, &QTextDocument::contentsChange, this, [this](int, int, int) {
         if (m_loading || m_loader->isInserting())
             return;
         m_changedSinceLoad = true;
         emit noteChanged();
     });
-    connect(this, &QTextEdit::cursorPositionChanged, this, &NoteEditor::followCaret);
-    connect(this, &QTextEdit::currentCharFormatChanged, this, &NoteEditor::followCaret);
-    clearNote();
+}
+
+void NoteEditor::replaceLargeDocument()
+{
+    QTextDocument *old = document();
+    if (!DocumentDisposer::isLarge(*old))
+        return;
+    // A new document takes the old one's settings; the old one is taken
+    // apart in steps, not freed here in one go.
+    auto *fresh = new QTextDocument(this);
+    fresh->setDefaultFont(old->defaultFont());
+    fresh->setDefaultTextOption(old->defaultTextOption());
+    fresh->setUseDesignMetrics(old->useDesignMetrics());
+    old->disconnect(this);
+    DocumentDisposer::dispose(old, this);
+    setDocument(fresh);
+    adoptDocument(fresh);
 }
 
 DecodedBody NoteEditor::loadBody(QByteArrayView content)
@@ -152,11 +175,12 @@ void NoteEditor::setBody(NoteBody &&body)
 
 void NoteEditor::startLoad(std::shared_ptr<const NoteBody> body)
 {
-    QTextDocument *doc = document();
     ++m_load;
     m_decoding.clear();
     m_unreadable = false;
     m_loader->stop();
+    replaceLargeDocument();
+    QTextDocument *doc = document();
     m_loading = true;
     m_sheet = body->styles;
     m_formats.reset();

@@ -145,6 +145,10 @@ private:
     void followCaret();
     void insertParagraphs(const std::vector<Paragraph> &paragraphs, int style);
     void startLoad(std::shared_ptr<const NoteBody> body);
+    // Sets a document up as the note's (margin, objects, change signal).
+    void adoptDocument(QTextDocument *doc);
+    // Swaps a large document for a new one, to be taken apart in steps.
+    void replaceLargeDocument();
     void showBeginning(QByteArrayView content);
     void decoded(quint64 load, DecodedBody result);
     void loadFinished();

@@ -8,7 +8,9 @@
 #include "editor/NoteEditor.h"
 #include "notebody/BodyCodec.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -184,6 +186,41 @@ private slots:
         QVERIFY(!editor.isReadOnly());
         QVERIFY(!editor.document()->isUndoAvailable());
         QCOMPARE(changed.count(), 0);
+    }
+
+    void leavingALargeNoteTakesItsDocumentApartInSteps()
+    {
+        NoteEditor editor;
+        editor.resize(400, 300);
+        editor.show();
+        editor.setReadOnly(false);
+        editor.openBody(plainLines(100000));
+        QVERIFY(waitLoaded(editor));
+        QPointer<QTextDocument> old = editor.document();
+        const QTextOption option = old->defaultTextOption();
+        const qreal margin = old->documentMargin();
+        QSignalSpy changed(&editor, &NoteEditor::noteChanged);
+
+        // The next note is shown at once, in a document set up as the first.
+        const NoteBody next = bodyOf({para(paCenter, {run(1, "next"), separator(3)})});
+        editor.setBody(next);
+        QVERIFY(editor.document() != old);
+        QVERIFY(editor.body() == next);
+        QCOMPARE(editor.document()->defaultTextOption().wrapMode(), option.wrapMode());
+        QCOMPARE(editor.document()->documentMargin(), margin);
+        QVERIFY(editor.document()->documentLayout()->handlerForObject(noteprops::SeparatorObject));
+
+        // The old one goes between events, and its changes are no note's.
+        QVERIFY(old);
+        QTRY_VERIFY_WITH_TIMEOUT(!old, 30000);
+        QCOMPARE(changed.count(), 0);
+
+        // The new one edits and undoes as the first did.
+        QTest::keyClicks(&editor, "x");
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(editor.isChangedSinceLoad());
+        editor.undo();
+        QVERIFY(editor.body() == next);
     }
 
     void searchHitAheadOfTheLoadIsSelectedOnArrival()

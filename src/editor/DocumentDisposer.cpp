@@ -1,0 +1,59 @@
+#include "editor/DocumentDisposer.h"
+
+#include <QElapsedTimer>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace corvanta {
+namespace {
+
+// Freeing a paragraph costs a third of a microsecond or so; a step removes
+// pieces from the end until StepMilliseconds have passed.
+constexpr int LargeBlocks = 20000;
+constexpr int PieceBlocks = 4096;
+constexpr qint64 StepMilliseconds = 15;
+
+} // namespace
+
+bool DocumentDisposer::isLarge(const QTextDocument &document)
+{
+    return document.blockCount() > LargeBlocks;
+}
+
+void DocumentDisposer::dispose(QTextDocument *document, QObject *parent)
+{
+    new DocumentDisposer(document, parent);
+}
+
+DocumentDisposer::DocumentDisposer(QTextDocument *document, QObject *parent)
+    : QObject(parent), m_document(document)
+{
+    m_document->setParent(this);
+    // Nothing of it is to be undone; what it did record goes now.
+    m_document->setUndoRedoEnabled(false);
+    m_timer.setInterval(0);
+    connect(&m_timer, &QTimer::timeout, this, &DocumentDisposer::step);
+    m_timer.start();
+}
+
+void DocumentDisposer::step()
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        const int blocks = m_document->blockCount();
+        if (blocks <= PieceBlocks) {
+            m_timer.stop();
+            deleteLater(); // the rest of the document goes with it
+            return;
+        }
+        // From the end: nothing after the cut is left to lay out again.
+        QTextCursor cursor(m_document->findBlockByNumber(blocks - PieceBlocks));
+        cursor.movePosition(QTextCursor::PreviousCharacter);
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    } while (clock.elapsed() < StepMilliseconds);
+}
+
+} // namespace corvanta
