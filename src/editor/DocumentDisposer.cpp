@@ -9,10 +9,12 @@ namespace corvanta {
 namespace {
 
 // Freeing a paragraph costs a third of a microsecond or so; a step removes
-// pieces from the end until StepMilliseconds have passed.
+// pieces from the end until StepMilliseconds have passed. While the editor
+// is busy, the disposer looks again after WaitMilliseconds.
 constexpr int LargeBlocks = 20000;
 constexpr int PieceBlocks = 4096;
 constexpr qint64 StepMilliseconds = 15;
+constexpr int WaitMilliseconds = 100;
 
 } // namespace
 
@@ -21,24 +23,28 @@ bool DocumentDisposer::isLarge(const QTextDocument &document)
     return document.blockCount() > LargeBlocks;
 }
 
-void DocumentDisposer::dispose(QTextDocument *document, QObject *parent)
+void DocumentDisposer::dispose(QTextDocument *document, QObject *parent, std::function<bool()> busy)
 {
-    new DocumentDisposer(document, parent);
+    new DocumentDisposer(document, parent, std::move(busy));
 }
 
-DocumentDisposer::DocumentDisposer(QTextDocument *document, QObject *parent)
-    : QObject(parent), m_document(document)
+DocumentDisposer::DocumentDisposer(QTextDocument *document, QObject *parent, std::function<bool()> busy)
+    : QObject(parent), m_document(document), m_busy(std::move(busy))
 {
     m_document->setParent(this);
     // Nothing of it is to be undone; what it did record goes now.
     m_document->setUndoRedoEnabled(false);
-    m_timer.setInterval(0);
     connect(&m_timer, &QTimer::timeout, this, &DocumentDisposer::step);
-    m_timer.start();
+    m_timer.start(WaitMilliseconds);
 }
 
 void DocumentDisposer::step()
 {
+    if (m_busy()) {
+        m_timer.setInterval(WaitMilliseconds);
+        return;
+    }
+    m_timer.setInterval(0);
     QElapsedTimer clock;
     clock.start();
     do {

@@ -78,7 +78,7 @@ void NoteEditor::replaceLargeDocument()
     fresh->setDefaultTextOption(old->defaultTextOption());
     fresh->setUseDesignMetrics(old->useDesignMetrics());
     old->disconnect(this);
-    DocumentDisposer::dispose(old, this);
+    DocumentDisposer::dispose(old, this, [this] { return isLoading(); });
     setDocument(fresh);
     adoptDocument(fresh);
 }

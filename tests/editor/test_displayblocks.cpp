@@ -35,6 +35,14 @@ bool waitLoaded(NoteEditor &editor)
     return QTest::qWaitFor([&editor] { return !editor.isLoading(); }, 60000);
 }
 
+// Shows `body` in an editor open for typing, and waits until it is all in.
+bool openForEditing(NoteEditor &editor, const NoteBody &body)
+{
+    editor.setReadOnly(false);
+    editor.setBody(body);
+    return waitLoaded(editor);
+}
+
 // The paragraphs' texts, a paragraph break as '\n' and an object as U+FFFC.
 QString flatText(const NoteBody &body)
 {
@@ -181,9 +189,7 @@ private slots:
         const NoteBody original = longBetweenShort();
         NoteEditor editor;
         editor.show();
-        editor.setReadOnly(false);
-        editor.setBody(original);
-        QVERIFY(waitLoaded(editor));
+        QVERIFY(openForEditing(editor, original));
         const QString flat = flatText(original);
         const std::vector<int> splits = splitPlaces(editor);
         QCOMPARE(splits.size(), size_t(3));
@@ -228,9 +234,7 @@ private slots:
     {
         const NoteBody original = longBetweenShort();
         NoteEditor editor;
-        editor.setReadOnly(false);
-        editor.setBody(original);
-        QVERIFY(waitLoaded(editor));
+        QVERIFY(openForEditing(editor, original));
         const QString flat = flatText(original);
         const int split = splitPlaces(editor)[1];
         placeCaret(editor, documentPosition(editor, flat, split + 10, true));
@@ -254,9 +258,7 @@ private slots:
         const NoteBody original =
             bodyOf({para(paLeft, {run(0, "Before it")}), para(paLeft, {run(0, prose(12000)), run(1, prose(12000))})});
         NoteEditor editor;
-        editor.setReadOnly(false);
-        editor.setBody(original);
-        QVERIFY(waitLoaded(editor));
+        QVERIFY(openForEditing(editor, original));
         const QString flat = flatText(original);
         const int split = splitPlaces(editor).front();
         const int inParagraph = split - int(flat.indexOf(u'\n')) - 1;
@@ -289,9 +291,7 @@ private slots:
     {
         const NoteBody original = longBetweenShort();
         NoteEditor editor;
-        editor.setReadOnly(false);
-        editor.setBody(original);
-        QVERIFY(waitLoaded(editor));
+        QVERIFY(openForEditing(editor, original));
         const QString flat = flatText(original);
         const int split = splitPlaces(editor).front();
         placeCaret(editor, documentPosition(editor, flat, split, true));

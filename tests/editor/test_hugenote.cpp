@@ -196,26 +196,35 @@ private slots:
         editor.setReadOnly(false);
         editor.openBody(plainLines(100000));
         QVERIFY(waitLoaded(editor));
-        QPointer<QTextDocument> old = editor.document();
-        const QTextOption option = old->defaultTextOption();
-        const qreal margin = old->documentMargin();
+        QPointer<QTextDocument> first = editor.document();
+        const QTextOption option = first->defaultTextOption();
+        const qreal margin = first->documentMargin();
         QSignalSpy changed(&editor, &NoteEditor::noteChanged);
 
-        // The next note is shown at once, in a document set up as the first.
+        // Another large note: the first one's document waits while it loads.
+        editor.openBody(plainLines(60000));
+        QVERIFY(editor.document() != first);
+        QVERIFY(editor.isLoading());
+        QTest::qWait(300);
+        QVERIFY(editor.isLoading());
+        QCOMPARE(first->blockCount(), 100000);
+        QVERIFY(waitLoaded(editor));
+        QTRY_VERIFY_WITH_TIMEOUT(!first, 30000);
+        QPointer<QTextDocument> second = editor.document();
+
+        // A small note is shown at once, in a document set up as the first.
         const NoteBody next = bodyOf({para(paCenter, {run(1, "next"), separator(3)})});
         editor.setBody(next);
-        QVERIFY(editor.document() != old);
+        QVERIFY(editor.document() != second);
         QVERIFY(editor.body() == next);
         QCOMPARE(editor.document()->defaultTextOption().wrapMode(), option.wrapMode());
         QCOMPARE(editor.document()->documentMargin(), margin);
         QVERIFY(editor.document()->documentLayout()->handlerForObject(noteprops::SeparatorObject));
-
-        // The old one goes between events, and its changes are no note's.
-        QVERIFY(old);
-        QTRY_VERIFY_WITH_TIMEOUT(!old, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!second, 30000);
+        // Taking them apart was no change to any note.
         QCOMPARE(changed.count(), 0);
 
-        // The new one edits and undoes as the first did.
+        // The new document edits and undoes as the first did.
         QTest::keyClicks(&editor, "x");
         QCOMPARE(changed.count(), 1);
         QVERIFY(editor.isChangedSinceLoad());
