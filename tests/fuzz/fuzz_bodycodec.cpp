@@ -4,11 +4,17 @@
 // with whatever comes out. A body that decodes (native or plain text) is what
 // the editor shows and saves again, so encoding it must give bytes that
 // decode to an equal body, and encoding that body must give the same bytes.
+// The beginning shown while a large body decodes must be the first
+// paragraphs of the whole wherever the whole decodes natively, and a native
+// beginning comes only from bytes whose start decodes.
 
 #include "notebody/BodyCodec.h"
 #include "notebody/PlainText.h"
 
 #include <QByteArrayView>
+
+#include <algorithm>
+#include <optional>
 
 #include <cstdint>
 #include <cstdio>
@@ -24,12 +30,31 @@ namespace {
     std::abort();
 }
 
+// The beginning for a budget taken from the input's own length.
+void checkBeginning(QByteArrayView input, const DecodedBody &decoded)
+{
+    const qsizetype budget = qsizetype(input.size() * 2 / 3);
+    const std::optional<NoteBody> beginning = decodeBodyBeginning(input, budget);
+    if (!beginning)
+        return;
+    if (beginning->paragraphs.empty())
+        mismatch("a beginning without a paragraph");
+    // A text's encoding comes from all of it, so only a native whole must
+    // begin with its beginning; a damaged one may have any.
+    if (decoded.source != DecodedBody::Native)
+        return;
+    if (beginning->styles != decoded.body.styles || beginning->paragraphs.size() >= decoded.body.paragraphs.size()
+        || !std::equal(beginning->paragraphs.begin(), beginning->paragraphs.end(), decoded.body.paragraphs.begin()))
+        mismatch("a beginning that the whole body does not begin with");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArrayView input(data, qsizetype(size));
     const DecodedBody decoded = decodeBody(input);
+    checkBeginning(input, decoded);
     const QString text = bodyToPlainText(decoded.body);
 
     if (decoded.source == DecodedBody::Failed) {
