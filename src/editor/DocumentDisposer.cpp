@@ -11,7 +11,6 @@ namespace {
 // Freeing a paragraph costs a third of a microsecond or so; a step removes
 // pieces from the end until StepMilliseconds have passed. While the editor
 // is busy, the disposer looks again after WaitMilliseconds.
-constexpr int LargeBlocks = 20000;
 constexpr int PieceBlocks = 4096;
 constexpr qint64 StepMilliseconds = 15;
 constexpr int WaitMilliseconds = 100;
@@ -20,7 +19,7 @@ constexpr int WaitMilliseconds = 100;
 
 bool DocumentDisposer::isLarge(const QTextDocument &document)
 {
-    return document.blockCount() > LargeBlocks;
+    return document.blockCount() > LargeDocumentBlocks;
 }
 
 void DocumentDisposer::dispose(QTextDocument *document, QObject *parent, std::function<bool()> busy)

@@ -9,6 +9,10 @@ class QTextDocument;
 
 namespace corvanta {
 
+// Documents of more blocks than this are taken apart in steps, and made
+// with room for all their blocks (see reservedDocument).
+inline constexpr int LargeDocumentBlocks = 20000;
+
 // Takes a large document apart between the window's events, then deletes
 // it. Qt frees a document in one go: two million paragraphs held the window
 // for two thirds of a second when the user went on to the next note. The

@@ -3,6 +3,7 @@
 #include "editor/DisplayBlocks.h"
 #include "editor/DocumentDisposer.h"
 #include "editor/EditorClipboard.h"
+#include "editor/ReservedDocument.h"
 #include "editor/NoteObjects.h"
 #include "notebody/WordDelimiters.h"
 
@@ -14,6 +15,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QThread>
 #include <QThreadPool>
 
 #include <unordered_map>
@@ -68,19 +70,28 @@ void NoteEditor::adoptDocument(QTextDocument *doc)
 
 void NoteEditor::replaceLargeDocument()
 {
+    if (DocumentDisposer::isLarge(*document()))
+        switchDocument(new QTextDocument(this));
+}
+
+void NoteEditor::switchDocument(QTextDocument *fresh)
+{
+    // The new document takes the old one's settings. A large old one is
+    // taken apart in steps, not freed here in one go; the text control frees
+    // the one it made itself.
     QTextDocument *old = document();
-    if (!DocumentDisposer::isLarge(*old))
-        return;
-    // A new document takes the old one's settings; the old one is taken
-    // apart in steps, not freed here in one go.
-    auto *fresh = new QTextDocument(this);
+    fresh->setParent(this);
     fresh->setDefaultFont(old->defaultFont());
     fresh->setDefaultTextOption(old->defaultTextOption());
     fresh->setUseDesignMetrics(old->useDesignMetrics());
     old->disconnect(this);
-    DocumentDisposer::dispose(old, this, [this] { return isLoading(); });
+    const bool ours = old->parent() == this;
+    if (DocumentDisposer::isLarge(*old))
+        DocumentDisposer::dispose(old, this, [this] { return isLoading(); });
     setDocument(fresh);
     adoptDocument(fresh);
+    if (ours && old->parent() == this)
+        delete old;
 }
 
 DecodedBody NoteEditor::loadBody(QByteArrayView content)
@@ -104,13 +115,17 @@ DecodedBody NoteEditor::openBody(const QByteArray &content)
     // editor be gone by then, the result is dropped.
     auto *job = new QObject;
     QPointer<NoteEditor> editor(this);
-    QThreadPool::globalInstance()->start([job, editor, load, content] {
+    QThread *owner = thread();
+    QThreadPool::globalInstance()->start([job, editor, load, content, owner] {
         DecodedBody result = decodeBody(content);
+        QTextDocument *room = result.ok() ? reservedDocument(result.body, owner) : nullptr;
         QMetaObject::invokeMethod(
             job,
-            [job, editor, load, result = std::move(result)]() mutable {
+            [job, editor, load, result = std::move(result), room]() mutable {
                 if (editor)
-                    editor->decoded(load, std::move(result));
+                    editor->decoded(load, std::move(result), room);
+                else
+                    delete room;
                 delete job;
             },
             Qt::QueuedConnection);
@@ -138,8 +153,9 @@ void NoteEditor::showBeginning(QByteArrayView content)
     followCaret();
 }
 
-void NoteEditor::decoded(quint64 load, DecodedBody result)
+void NoteEditor::decoded(quint64 load, DecodedBody result, QTextDocument *room)
 {
+    std::unique_ptr<QTextDocument> reserved(room); // freed unless it is used
     if (load != m_load)
         return;
     m_decoding.clear();
@@ -157,8 +173,16 @@ void NoteEditor::decoded(quint64 load, DecodedBody result)
     }
     // A selection asked for meanwhile (a search hit) still stands.
     auto body = std::make_shared<const NoteBody>(std::move(result.body));
-    if (!m_loader->resume(body))
+    if (reserved) {
+        // The beginning shown goes in again, at once, into the document
+        // with room for the whole.
+        m_loader->stop();
+        switchDocument(reserved.release());
+        m_keepRoom = true;
         startLoad(std::move(body));
+    } else if (!m_loader->resume(body)) {
+        startLoad(std::move(body));
+    }
 }
 
 void NoteEditor::setBody(const NoteBody &body)
@@ -187,7 +211,8 @@ void NoteEditor::startLoad(std::shared_ptr<const NoteBody> body)
     // Switching undo off empties its history, and keeps the load itself from
     // being recorded; it comes back on once the whole body is in.
     doc->setUndoRedoEnabled(false);
-    doc->clear();
+    if (!std::exchange(m_keepRoom, false))
+        doc->clear();
     // Read-only until the whole body is in: the rest goes in at the end of
     // the document, and what the user did meanwhile could not be undone.
     QTextEdit::setReadOnly(true);
@@ -219,7 +244,7 @@ bool NoteEditor::isLoading() const
 void NoteEditor::finishLoading()
 {
     if (!m_decoding.isNull())
-        decoded(m_load, decodeBody(m_decoding));
+        decoded(m_load, decodeBody(m_decoding), nullptr);
     m_loader->finish();
 }
 

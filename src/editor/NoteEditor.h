@@ -149,8 +149,10 @@ private:
     void adoptDocument(QTextDocument *doc);
     // Swaps a large document for a new one, to be taken apart in steps.
     void replaceLargeDocument();
+    void switchDocument(QTextDocument *fresh);
     void showBeginning(QByteArrayView content);
-    void decoded(quint64 load, DecodedBody result);
+    // `room`: a document made for the body on the decoding thread, or null.
+    void decoded(quint64 load, DecodedBody result, QTextDocument *room);
     void loadFinished();
     void selectPendingParagraph();
 
@@ -170,6 +172,8 @@ private:
     // is dropped; the bytes being decoded, while they are.
     quint64 m_load = 0;
     QByteArray m_decoding;
+    // The next load goes into a document made with room (see reservedDocument).
+    bool m_keepRoom = false;
     struct ParagraphSelection {
         int paragraph = -1;
         int offset = 0;

@@ -5,6 +5,7 @@
 #include "EditorFixtures.h"
 
 #include "editor/BodyBridge.h"
+#include "editor/DocumentDisposer.h"
 #include "editor/NoteEditor.h"
 #include "notebody/BodyCodec.h"
 
@@ -173,6 +174,7 @@ private slots:
         editor.setReadOnly(false);
         QSignalSpy changed(&editor, &NoteEditor::noteChanged);
         editor.openBody(stored);
+        QPointer<QTextDocument> shownIn = editor.document();
         // Shown before openBody returns, read-only until the whole is in.
         QVERIFY(editor.document()->blockCount() > 100);
         QVERIFY(editor.isLoading());
@@ -186,6 +188,10 @@ private slots:
         QVERIFY(!editor.isReadOnly());
         QVERIFY(!editor.document()->isUndoAvailable());
         QCOMPARE(changed.count(), 0);
+        // A body of many paragraphs goes into a document made with room for
+        // it while it decoded; the one that showed its beginning is freed.
+        if (decodeBody(stored).body.paragraphs.size() > size_t(LargeDocumentBlocks))
+            QTRY_VERIFY(!shownIn);
     }
 
     void leavingALargeNoteTakesItsDocumentApartInSteps()
