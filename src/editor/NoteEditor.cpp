@@ -139,15 +139,33 @@ DecodedBody NoteEditor::openBody(const QByteArray &content)
 void NoteEditor::showBeginning(QByteArrayView content)
 {
     std::optional<NoteBody> beginning = decodeBodyBeginning(content, BeginningBytes);
-    if (!beginning)
-        return;
+    if (beginning)
+        fillDocument(std::make_shared<const NoteBody>(std::move(*beginning)), true);
+}
+
+void NoteEditor::clearDocument()
+{
     m_loading = true;
-    m_sheet = beginning->styles;
+    document()->clear();
+    m_loading = false;
+}
+
+void NoteEditor::fillDocument(std::shared_ptr<const NoteBody> body, bool beginning)
+{
+    m_loading = true;
+    m_sheet = body->styles;
     m_formats.reset();
+    // Switching undo off empties its history, and keeps the load itself from
+    // being recorded; it comes back on once the whole body is in.
     document()->setUndoRedoEnabled(false);
-    m_loader->startBeginning(std::make_shared<const NoteBody>(std::move(*beginning)), m_formats);
+    if (beginning)
+        m_loader->startBeginning(std::move(body), m_formats);
+    else
+        m_loader->start(std::move(body), m_formats);
     setTextCursor(QTextCursor(document()));
     m_loading = false;
+    // Another note's style sheet: the same index may be another style, so the
+    // formatting controls hear about the caret's style in any case.
     m_caretStyle = -1;
     m_caretParaStyle = -1;
     followCaret();
@@ -162,9 +180,7 @@ void NoteEditor::decoded(quint64 load, DecodedBody result, QTextDocument *room)
     if (!result.ok()) {
         // What was shown of its beginning goes.
         m_loader->stop();
-        m_loading = true;
-        document()->clear();
-        m_loading = false;
+        clearDocument();
         // Never writable, so never stored: its bytes stay as they are.
         m_unreadable = true;
         QTextEdit::setReadOnly(true);
@@ -204,28 +220,14 @@ void NoteEditor::startLoad(std::shared_ptr<const NoteBody> body)
     m_unreadable = false;
     m_loader->stop();
     replaceLargeDocument();
-    QTextDocument *doc = document();
-    m_loading = true;
-    m_sheet = body->styles;
-    m_formats.reset();
-    // Switching undo off empties its history, and keeps the load itself from
-    // being recorded; it comes back on once the whole body is in.
-    doc->setUndoRedoEnabled(false);
     if (!std::exchange(m_keepRoom, false))
-        doc->clear();
+        clearDocument();
     // Read-only until the whole body is in: the rest goes in at the end of
     // the document, and what the user did meanwhile could not be undone.
     QTextEdit::setReadOnly(true);
-    m_loader->start(std::move(body), m_formats);
-    setTextCursor(QTextCursor(doc));
-    m_loading = false;
+    fillDocument(std::move(body), false);
     m_changedSinceLoad = false;
     verticalScrollBar()->setValue(0);
-    // Another note's style sheet: the same index may be another style, so the
-    // formatting controls hear about the caret's style in any case.
-    m_caretStyle = -1;
-    m_caretParaStyle = -1;
-    followCaret();
 }
 
 void NoteEditor::loadFinished()

@@ -151,6 +151,11 @@ private:
     void replaceLargeDocument();
     void switchDocument(QTextDocument *fresh);
     void showBeginning(QByteArrayView content);
+    // Clears the document as no change of the note.
+    void clearDocument();
+    // Puts a body, or the beginning of one, into the empty document with its
+    // style sheet, undo off and the caret at the start.
+    void fillDocument(std::shared_ptr<const NoteBody> body, bool beginning);
     // `room`: a document made for the body on the decoding thread, or null.
     void decoded(quint64 load, DecodedBody result, QTextDocument *room);
     void loadFinished();
