@@ -15,6 +15,7 @@
 #include "editor/NoteEditor.h"
 #include "tree/NotebookTreeView.h"
 #include "BenchTiming.h"
+#include "ForkedRun.h"
 #include "NotesGenerator.h"
 #include "PlainRead.h"
 
@@ -29,37 +30,10 @@
 #include <functional>
 #include <vector>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 using namespace corvanta;
 using namespace corvanta::bench;
 
 namespace {
-
-// Runs `work` in a forked child and returns the seconds it reports (or -1).
-double inChild(const std::function<double()> &work)
-{
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return -1;
-    std::fflush(stdout);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        const double time = work();
-        (void)!::write(fds[1], &time, sizeof time);
-        ::_exit(time < 0 ? 1 : 0);
-    }
-    ::close(fds[1]);
-    double time = -1;
-    if (::read(fds[0], &time, sizeof time) != sizeof time)
-        time = -1;
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? time : -1;
-}
 
 double coreLoad(const QString &path)
 {
@@ -187,9 +161,9 @@ int main(int argc, char **argv)
     QTemporaryDir noSettings;
     std::vector<double> loads, opens, plains;
     const std::function<void()> runs[] = {
-        [&] { loads.push_back(inChild([&] { return coreLoad(path); })); },
-        [&] { opens.push_back(inChild([&] { return windowOpen(path, {path}, noSettings.path()); })); },
-        [&] { plains.push_back(inChild([&] { return plainCachedRead(path).wall; })); },
+        [&] { loads.push_back(inChildAfterItsOwnKind([&] { return coreLoad(path); })); },
+        [&] { opens.push_back(inChildAfterItsOwnKind([&] { return windowOpen(path, {path}, noSettings.path()); })); },
+        [&] { plains.push_back(inChildAfterItsOwnKind([&] { return plainCachedRead(path).wall; })); },
     };
     for (int i = 0; i < repeat; ++i) {
         // Rotate which side goes first, so the page cache favours none.

@@ -76,6 +76,7 @@ TMainForm::TMainForm(const QStringList &parameters, QWidget *parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Kelu - Corvanta / untitled.qvn"));
+    startReadingStartupFile();
     buildWindow();
     FormCreate();
 }
@@ -114,6 +115,16 @@ QWidget *TMainForm::editorPanel() const
 QWidget *TMainForm::headerStrip() const
 {
     return m_treePane->headerStrip();
+}
+
+void TMainForm::startReadingStartupFile()
+{
+    // The same choice FormShow makes, from the same parameters and settings.
+    Options stored;
+    m_settings->load(stored);
+    const StartupDocument choice = chooseStartupDocument(m_parameters, stored.OpenFilename, stored.LoadLastTime);
+    if (choice.kind == StartupDocument::OpenFile)
+        m_earlyRead.start(choice.path);
 }
 
 void TMainForm::FormCreate()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/EarlyRead.h"
 #include "app/Options.h"
 #include "widgets/Prompts.h"
 #include "document/Document.h"
@@ -209,6 +210,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // Starts reading the file start-up will open, while the window is built.
+    void startReadingStartupFile();
     void FormCreate();
     void FormClose();
     // Moves and sizes the window as stored, onto a screen the user can reach.
@@ -256,6 +259,7 @@ private:
 
     QStringList m_parameters;
     Document m_doc;
+    EarlyRead m_earlyRead;
     Options m_options;
     std::unique_ptr<Prompts> m_prompts;
     std::unique_ptr<SettingsStore> m_settings;

@@ -77,7 +77,7 @@ void TMainForm::OpenaCorvantafile1Click()
 TMainForm::OpenOutcome TMainForm::LoadNotesFile(const QString &fileName, const QString &consequence)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    LoadedNotes notes = readNotesFile(fileName);
+    LoadedNotes notes = m_earlyRead.take(fileName);
     QApplication::restoreOverrideCursor();
     const QString shown = QDir::toNativeSeparators(fileName);
     const QString previous = m_doc.FileName;

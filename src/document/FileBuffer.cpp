@@ -1,5 +1,7 @@
 #include "document/FileBuffer.h"
 
+#include "document/PageTaker.h"
+
 #include <cstring>
 #include <new>
 
@@ -23,6 +25,8 @@ void adviseLargePages([[maybe_unused]] char *data, [[maybe_unused]] qint64 size)
         ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
 #endif
 }
+
+constexpr qint64 TakenAheadFrom = qint64(16) << 20;
 
 } // namespace
 
@@ -49,11 +53,22 @@ FileBuffer::FileBuffer(qint64 capacity)
     m_data = m_block.data();
     m_capacity = capacity;
     adviseLargePages(m_data, capacity);
+    // A small block is not worth a thread.
+    if (capacity >= TakenAheadFrom)
+        m_taker = std::make_unique<PageTaker>(m_data, capacity);
+}
+
+FileBuffer::~FileBuffer()
+{
+    if (m_taker)
+        m_taker->finish(m_size);
 }
 
 void FileBuffer::append(const char *data, qint64 size)
 {
     Q_ASSERT(size >= 0 && m_size + size <= m_capacity);
+    if (m_taker)
+        m_taker->writingUpTo(m_size + size);
     if (size > 0)
         std::memcpy(m_data + m_size, data, size_t(size));
     m_size += size;
@@ -62,6 +77,8 @@ void FileBuffer::append(const char *data, qint64 size)
 qint64 FileBuffer::appendFrom(QIODevice &in, qint64 size)
 {
     Q_ASSERT(size >= 0 && m_size + size <= m_capacity);
+    if (m_taker)
+        m_taker->writingUpTo(m_size + size);
     const qint64 got = readFully(in, m_data + m_size, size);
     if (got < size)
         m_error = in.errorString();

@@ -4,7 +4,11 @@
 #include <QIODevice>
 #include <QString>
 
+#include <memory>
+
 namespace corvanta {
+
+class PageTaker;
 
 // Reads from `in` into `into` until `size` bytes came, the device ends or it
 // fails. Returns the bytes that came.
@@ -15,8 +19,12 @@ qint64 readFully(QIODevice &in, char *into, qint64 size);
 // it instead of copying each body into a block of its own.
 class FileBuffer {
 public:
-    // Reserves `capacity` bytes. Their pages are taken as the bytes arrive.
+    // Reserves `capacity` bytes. Their pages are taken as the bytes arrive:
+    // for a large block, by a second thread just ahead of them (PageTaker).
     explicit FileBuffer(qint64 capacity);
+    FileBuffer(const FileBuffer &) = delete;
+    FileBuffer &operator=(const FileBuffer &) = delete;
+    ~FileBuffer();
 
     // False when the system had no room for the block; errorString() says so.
     bool isAllocated() const { return !m_block.isNull(); }
@@ -47,6 +55,7 @@ private:
     qint64 m_capacity = 0;
     qint64 m_size = 0;
     QString m_error;
+    std::unique_ptr<PageTaker> m_taker;
 };
 
 } // namespace corvanta

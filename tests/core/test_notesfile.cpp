@@ -1,4 +1,6 @@
+#include "document/FileBuffer.h"
 #include "document/NotesFile.h"
+#include "document/PageTaker.h"
 #include "document/SafeFileWriter.h"
 
 #include "NotesFileBuilder.h"
@@ -58,6 +60,8 @@ LoadedNotes readBytes(const QByteArray &bytes)
     buffer.open(QIODevice::ReadOnly);
     return readNotes(buffer, bytes.size());
 }
+
+constexpr qsizetype MiB = 1024 * 1024;
 
 QByteArray writeBytes(const NodeTree &tree, const Node *focus)
 {
@@ -867,6 +871,59 @@ private slots:
 
     // A device that stops early in a large file, in pieces of any size: the
     // entries before the stop are kept and the report places the missing part.
+    // A file of tens of megabytes has the pages of its block taken ahead of
+    // the reading by a second thread. The bodies come out exactly, from disk
+    // and from a device that stops two thirds in, in small bodies, bodies of
+    // several large pages and bodies that straddle the taker's steps.
+    void pagesTakenAheadChangeNothing()
+    {
+        NotesFileBuilder builder(0);
+        QList<QByteArray> bodies;
+        for (int i = 0; builder.bytes().size() < 40 * MiB; ++i) {
+            const qsizetype size = i % 500 == 250 ? 3 * MiB + i : (i * 7919) % 5000;
+            QByteArray body(size, Qt::Uninitialized);
+            for (qsizetype k = 0; k < size; ++k)
+                body[k] = char(k * 13 + i);
+            builder.note("n" + QByteArray::number(1000000 + i), 0, body);
+            bodies << body;
+        }
+        const QByteArray bytes = builder.bytes();
+        const QString path = m_dir.filePath(QStringLiteral("taken-ahead.qvn"));
+        writeFile(path, bytes);
+        LoadedNotes notes = readNotesFile(path);
+        QVERIFY2(!notes.error, qPrintable(notes.error.message));
+        QCOMPARE(writeBytes(notes.tree, notes.focus), bytes);
+
+        TrickleDevice cut(bytes.left(bytes.size() * 2 / 3), 0);
+        notes = readNotes(cut, bytes.size());
+        QCOMPARE(notes.error.kind, LoadError::Damaged);
+        for (int i = 0; i < notes.tree.nodeCount(); ++i) {
+            if (notes.tree.root()->child(i)->Content != bodies[i])
+                QFAIL(qPrintable(QStringLiteral("body %1 differs").arg(i)));
+        }
+    }
+
+    // Pages the taker got ahead of the last bytes laid in are given back when
+    // the block is done with; the bytes laid in stay, in every slice.
+    void pagesTakenPastTheEndAreGivenBackAndNothingElse()
+    {
+        QList<QByteArray> slices, expected;
+        {
+            FileBuffer block(64 * MiB);
+            QVERIFY(block.isAllocated());
+            QByteArray piece;
+            for (int i = 0; block.size() < 9 * MiB + 12345; ++i) {
+                piece.resize((i * 104729) % (3 * PageTaker::Step / 2));
+                piece.fill(char('a' + i % 26));
+                const qint64 start = block.size();
+                block.append(piece.constData(), piece.size());
+                slices << block.slice(start, piece.size());
+                expected << piece;
+            }
+        }
+        QCOMPARE(slices, expected);
+    }
+
     void largeFileCutShort_data()
     {
         QTest::addColumn<int>("entry");      // the entry the device stops in

@@ -1,3 +1,4 @@
+#include "app/EarlyRead.h"
 #include "app/MainForm.h"
 #include "app/Startup.h"
 #include "app/StatusPanels.h"
@@ -128,6 +129,65 @@ private slots:
         QVERIFY(form.vst()->isExpanded(form.treeModel().indexOf(form.document().tree.root()->child(1))));
         QCOMPARE(form.statusPanels().text(StatusPanels::Notebooks), QStringLiteral("2 NoteBooks"));
         QVERIFY(form.rve()->isReadOnly());
+    }
+
+    // The file start-up opens is read while the window is built. That read
+    // is given out once, to the file it read: any other file, and the same
+    // file opened again later, are read afresh.
+    void anEarlyReadIsTakenOnceAndOnlyForItsOwnFile()
+    {
+        using testing::NotesFileBuilder;
+        writeFile(path("a.qvn"), NotesFileBuilder(0).note("old", 0, "old body").bytes());
+        writeFile(path("b.qvn"), NotesFileBuilder(0).note("b", 0).bytes());
+        const auto names = [](const LoadedNotes &notes) {
+            QStringList found;
+            notes.tree.forEach([&found](Node *node) { found << node->rec.name(); });
+            return found;
+        };
+        {
+            EarlyRead early;
+            early.start(path("a.qvn"));
+            const LoadedNotes a = early.take(path("a.qvn"));
+            QVERIFY(!a.error);
+            QCOMPARE(names(a), QStringList{"old"});
+            QCOMPARE(a.tree.first()->Content, QByteArray("old body"));
+            QCOMPARE(a.stamp, stampOf(path("a.qvn")));
+            writeFile(path("a.qvn"), NotesFileBuilder(0).note("new", 0).bytes());
+            QCOMPARE(names(early.take(path("a.qvn"))), QStringList{"new"});
+        }
+        {
+            EarlyRead early;
+            early.start(path("a.qvn"));
+            QCOMPARE(names(early.take(path("b.qvn"))), QStringList{"b"});
+            writeFile(path("a.qvn"), NotesFileBuilder(0).note("newer", 0).bytes());
+            QCOMPARE(names(early.take(path("a.qvn"))), QStringList{"newer"});
+        }
+        {
+            EarlyRead early;
+            early.start(path("missing.qvn"));
+            QCOMPARE(early.take(path("missing.qvn")).error.kind, LoadError::Missing);
+        }
+        // Never taken: dropped with the window that started it.
+        EarlyRead dropped;
+        dropped.start(path("a.qvn"));
+    }
+
+    void openingTheStartupFileAgainReadsItAfresh()
+    {
+        using testing::NotesFileBuilder;
+        writeFile(path("again.qvn"), NotesFileBuilder(0).note("first", 0).bytes());
+        testing::ScriptedPrompts::Log log;
+        TMainForm form({path("again.qvn")});
+        auto prompts = std::make_unique<testing::ScriptedPrompts>(&log);
+        testing::ScriptedPrompts *script = prompts.get();
+        form.setPrompts(std::move(prompts));
+        form.show();
+        QCOMPARE(captions(form), QStringList{"first"});
+        writeFile(path("again.qvn"), NotesFileBuilder(0).note("second", 0).bytes());
+        script->openAnswers << path("again.qvn");
+        form.OpenaCorvantafile1Click();
+        QCOMPARE(captions(form), QStringList{"second"});
+        QVERIFY(log.messages.isEmpty());
     }
 
     void aFocusedNodeInsideACollapsedNotebookLeavesItCollapsed()
