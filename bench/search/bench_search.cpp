@@ -2,7 +2,9 @@
 //   search   NoteSearch for a word that is nowhere      vs grep -c -F over the text version
 //   search-i the same without match case                 vs grep -c -F (and grep -c -F -i, shown)
 //   text     writeTextBackup of the whole document      vs readNotesFile of the notes file
-//            (and, shown beside it, the same without the flush to disk)
+//            (and, shown beside it, the same without the flush to disk, and the
+//            disk's own floor: as many bytes written, flushed and renamed over
+//            the previous copy, as dd conv=fsync and mv would)
 //
 //   corvanta-bench-search [--data DIR] [--nodes N] [--target-mb M] [--seed S] [--repeat R]
 //                         [--word WORD]
@@ -15,6 +17,7 @@
 #include "BenchOptions.h"
 #include "BenchTiming.h"
 #include "NotesGenerator.h"
+#include "PlainWrite.h"
 
 #include "document/NotesFile.h"
 #include "notebody/NoteSearch.h"
@@ -95,6 +98,19 @@ double timeUnflushedText(const QString &folder, const NodeTree &tree, const QStr
     return time;
 }
 
+// The disk's floor for a text version of `bytes`: the same bytes written to a
+// new file, flushed, and renamed over the previous copy. Nothing is rendered.
+double timeSafeReplace(const QString &folder, const QByteArray &bytes)
+{
+    const QDir dir(folder);
+    const QString staged = dir.filePath(QStringLiteral("floor.tmp")), target = dir.filePath(QStringLiteral("floor.txt"));
+    return seconds([&] {
+        if (!plainWrite(staged, bytes) || ::rename(QFile::encodeName(staged).constData(),
+                                                   QFile::encodeName(target).constData()) != 0)
+            die(QStringLiteral("cannot write %1").arg(target));
+    });
+}
+
 void report(const char *what, double mine, const char *otherName, double other, double target)
 {
     const double ratio = mine / other;
@@ -128,13 +144,15 @@ int main(int argc, char **argv)
     if (!QFileInfo::exists(path) && !generateNotesFile(path, gen).ok)
         die(QStringLiteral("cannot generate %1").arg(path));
 
-    // The load and the two ways of writing the text version take turns, so
-    // a change in the machine's load reaches all three alike.
+    // The load, the two ways of writing the text version and the disk's
+    // floor take turns, so a change in the machine's load reaches all alike.
     const QString textFolder = dir.absoluteFilePath(QStringLiteral("text-version"));
     QDir().mkpath(textFolder);
     std::vector<double> loads;
     std::vector<double> texts;
     std::vector<double> textsUnflushed;
+    std::vector<double> floors;
+    QByteArray textBytes; // the first text version, for the disk's floor
     LoadedNotes notes;
     TextBackupResult written;
     for (int i = 0; i < repeat; ++i) {
@@ -149,7 +167,15 @@ int main(int argc, char **argv)
             if (!written.ok)
                 die(written.error);
         };
-        const auto unflushed = [&] { textsUnflushed.push_back(timeUnflushedText(textFolder, notes.tree, path)); };
+        const auto unflushed = [&] {
+            textsUnflushed.push_back(timeUnflushedText(textFolder, notes.tree, path));
+            if (textBytes.isEmpty()) {
+                QFile text(written.path);
+                if (!text.open(QIODevice::ReadOnly) || (textBytes = text.readAll()).isEmpty())
+                    die(QStringLiteral("cannot read %1").arg(written.path));
+            }
+            floors.push_back(timeSafeReplace(textFolder, textBytes));
+        };
         if (i % 2 == 0) {
             flushed();
             unflushed();
@@ -194,6 +220,10 @@ int main(int argc, char **argv)
     report("text version", median(texts), "load", median(loads), 1.5);
     std::printf("  (without the flush to disk: %.3f s = %.2fx load)\n", median(textsUnflushed),
                 median(textsUnflushed) / median(loads));
+    std::printf("  (the disk's floor, as many bytes written, flushed and renamed: %.3f s = %.2fx load;\n"
+                "   the text version is %.2fx that)\n",
+                median(floors), median(floors) / median(loads), median(texts) / median(floors));
+    QFile::remove(QDir(textFolder).filePath(QStringLiteral("floor.txt")));
     QFile::remove(written.path);
     return 0;
 }

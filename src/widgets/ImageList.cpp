@@ -1,9 +1,11 @@
 #include "widgets/ImageList.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <initializer_list>
@@ -587,12 +589,76 @@ QPixmap imageListPixmap(int index, int size)
     return pixmap;
 }
 
+namespace {
+
+// An icon whose pictures are drawn when they are first shown, each size on
+// its own. The window's commands hold over a hundred icons, most of them out
+// of sight until a menu opens, and a toolbar shows only the small size;
+// drawing every size of every icon while the window was built took a good
+// part of start-up. The sizes drawn so far make an ordinary icon, which picks
+// among them and derives the disabled form as any icon does.
+class DrawnOnDemand : public QIconEngine {
+public:
+    explicit DrawnOnDemand(int index) : m_index(index) {}
+
+    QIconEngine *clone() const override { return new DrawnOnDemand(m_index); }
+    QString key() const override { return QStringLiteral("DrawnOnDemand"); }
+    bool isNull() override { return false; }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal scale = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        drawnFor(rect.size() * scale).paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawnFor(size).actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawnFor(size).pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return drawnFor(size * scale).pixmap(size, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (int side : IconSizes)
+            sizes << QSize(side, side);
+        return sizes;
+    }
+
+private:
+    // The icon with the size an icon of all sizes would pick for `wanted`
+    // drawn: the smallest that covers it, else the largest.
+    const QIcon &drawnFor(const QSize &wanted)
+    {
+        int side = IconSizes[std::size(IconSizes) - 1];
+        for (int candidate : IconSizes) {
+            if (candidate * candidate >= wanted.width() * wanted.height()) {
+                side = candidate;
+                break;
+            }
+        }
+        const size_t slot = size_t(std::find(std::begin(IconSizes), std::end(IconSizes), side) - std::begin(IconSizes));
+        if (!m_done[slot]) {
+            m_done[slot] = true;
+            m_drawn.addPixmap(imageListPixmap(m_index, side));
+        }
+        return m_drawn;
+    }
+
+    int m_index;
+    QIcon m_drawn;
+    std::array<bool, std::size(IconSizes)> m_done{};
+};
+
+} // namespace
+
 QIcon imageList1(int index)
 {
-    QIcon icon;
-    for (int size : IconSizes)
-        icon.addPixmap(imageListPixmap(index, size));
-    return icon;
+    return QIcon(new DrawnOnDemand(index));
 }
 
 } // namespace corvanta

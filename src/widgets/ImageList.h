@@ -53,8 +53,9 @@ enum class PictureIndex {
     HorizontalView = 36,
 };
 
-// Each icon holds 16, 24 and 32 pixel pictures; QIcon derives the disabled
-// form. Icons are rendered on every call, so keep the ones you use.
+// Each icon holds 16, 24 and 32 pixel pictures, drawn the first time the
+// icon is shown or asked about; QIcon derives the disabled form. Each call
+// makes a new icon, so keep the ones you use.
 QIcon imageList1(int index);
 
 // One picture of the list at size x size pixels, on a transparent background.

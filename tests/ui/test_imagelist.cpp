@@ -103,6 +103,25 @@ private slots:
         }
     }
 
+    // Each size is drawn when first wanted, yet the icon gives what an icon
+    // holding all three drawn sizes gives, at any size and in either mode.
+    void sizesDrawnOnDemandMatchAnIconOfAllSizes()
+    {
+        for (const int index : {0, 8, 22, 36}) {
+            QIcon reference;
+            for (int size : {16, 24, 32})
+                reference.addPixmap(imageListPixmap(index, size));
+            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+                const QIcon icon = imageList1(index);
+                for (const int side : {20, 32, 16, 48, 24, 8}) {
+                    const QSize size(side, side);
+                    QCOMPARE(icon.actualSize(size, mode), reference.actualSize(size, mode));
+                    QCOMPARE(icon.pixmap(size, mode).toImage(), reference.pixmap(size, mode).toImage());
+                }
+            }
+        }
+    }
+
     void anUnknownIndexStillGivesAPicture()
     {
         QCOMPARE(picture(-1, 16), picture(13, 16));
