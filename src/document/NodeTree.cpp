@@ -140,6 +140,17 @@ Node *Node::appendChild(std::unique_ptr<Node> child)
     return insertChild(childCount(), std::move(child));
 }
 
+void Node::adoptChildren(std::vector<std::unique_ptr<Node>> &children)
+{
+    m_children.reserve(m_children.size() + children.size());
+    for (std::unique_ptr<Node> &child : children) {
+        child->m_parent = this;
+        child->m_row = int(m_children.size());
+        m_children.push_back(std::move(child));
+    }
+    children.clear();
+}
+
 Node *Node::insertChild(int index, std::unique_ptr<Node> child)
 {
     child->m_parent = this;

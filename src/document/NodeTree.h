@@ -48,6 +48,9 @@ public:
     bool isRoot() const { return m_parent == nullptr; }
 
     Node *appendChild(std::unique_ptr<Node> child);
+    // Appends `children` in their order with one allocation for the list;
+    // `children` is left empty, its room kept for the next use.
+    void adoptChildren(std::vector<std::unique_ptr<Node>> &children);
     Node *insertChild(int index, std::unique_ptr<Node> child);
     std::unique_ptr<Node> takeChild(int index);
     void clearChildren();

@@ -72,6 +72,7 @@ public:
                 break;
             }
         }
+        closeAll(result.tree);
         if (result.error)
             forgetStoredState(result);
         sortUnsortedGroups();
@@ -121,10 +122,11 @@ private:
         }
         node->expanded = node->rec.Expanded != 0;
         node->rec.isNote() ? ++result.counts.notes : ++result.counts.notebooks;
-        const Node *placed = place(result.tree, std::move(node));
+        Node *placed = node.get();
+        const int row = place(result.tree, std::move(node));
         // Every match takes the focus in turn: the last one in file order keeps it.
-        if (result.focusIndex != -1 && placed->position() == result.focusIndex)
-            result.focus = const_cast<Node *>(placed);
+        if (result.focusIndex != -1 && row == result.focusIndex)
+            result.focus = placed;
         ++m_nodesRead;
         return true;
     }
@@ -176,28 +178,58 @@ private:
 
     // A level more than one deeper than the previous entry's is attached under
     // the previous node, and a negative level counts as 0, so no entry is lost.
-    Node *place(NodeTree &tree, std::unique_ptr<Node> node)
+    // A node waits among the siblings read so far at its depth until its
+    // parent's subtree ends; they then join the parent in one go, so each
+    // list of children is allocated once, at its final size. Returns the
+    // node's position among its siblings.
+    int place(NodeTree &tree, std::unique_ptr<Node> node)
     {
         const int maxDepth = int(m_chain.size());
         const int depth = std::clamp<qint64>(node->rec.Level, 0, maxDepth);
+        closeDeeperThan(depth, tree);
         m_chain.resize(size_t(depth));
+        if (m_waiting.size() <= size_t(depth))
+            m_waiting.resize(size_t(depth) + 1);
+        std::vector<std::unique_ptr<Node>> &siblings = m_waiting[size_t(depth)];
         Node *parent = depth == 0 ? tree.root() : m_chain.back();
-        Node *placed = parent->appendChild(std::move(node));
-        noteOrder(parent, placed);
-        m_chain.push_back(placed);
-        return placed;
+        const int row = int(siblings.size());
+        if (row > 0)
+            noteOrder(parent, *node, *siblings.back());
+        m_chain.push_back(node.get());
+        siblings.push_back(std::move(node));
+        return row;
     }
+
+    // The subtrees below `depth` have ended: their nodes join their parents.
+    // Nothing waits deeper than one below the chain, so each level is visited
+    // once per time the chain passed it, however deep a file nests.
+    void closeDeeperThan(int depth, NodeTree &tree)
+    {
+        for (size_t level = std::min(m_waiting.size(), m_chain.size() + 1); level-- > size_t(depth) + 1;) {
+            if (!m_waiting[level].empty())
+                parentAt(level, tree)->adoptChildren(m_waiting[level]);
+        }
+    }
+
+    // Every node read joins its parent: the tree is whole.
+    void closeAll(NodeTree &tree)
+    {
+        closeDeeperThan(0, tree);
+        if (!m_waiting.empty())
+            tree.root()->adoptChildren(m_waiting[0]);
+    }
+
+    Node *parentAt(size_t level, NodeTree &tree) const { return level == 0 ? tree.root() : m_chain[level - 1]; }
 
     // Files are saved in the tree's order, so sibling groups nearly always
     // come in sorted: each node is compared with its previous sibling as it
     // is placed (both still in the cache), and only the groups found out of
     // order are sorted at the end.
-    void noteOrder(Node *parent, const Node *placed)
+    void noteOrder(Node *parent, const Node &placed, const Node &previous)
     {
-        const int row = placed->position();
-        if (row == 0 || (!m_unsorted.empty() && m_unsorted.back() == parent))
+        if (!m_unsorted.empty() && m_unsorted.back() == parent)
             return;
-        if (compareNodeNames(placed->rec.nameBytes(), parent->child(row - 1)->rec.nameBytes()) < 0)
+        if (compareNodeNames(placed.rec.nameBytes(), previous.rec.nameBytes()) < 0)
             m_unsorted.push_back(parent);
     }
 
@@ -230,6 +262,8 @@ private:
     QString m_readError;
     LoadError m_error;
     std::vector<Node *> m_chain;    // the last node placed at each depth
+    // The nodes at each depth waiting for their parent's subtree to end.
+    std::vector<std::vector<std::unique_ptr<Node>>> m_waiting;
     std::vector<Node *> m_unsorted; // parents whose children came out of order
     NodeArena m_nodes;
 };
