@@ -70,16 +70,16 @@ NodeTree makeDocument(std::uint64_t seed, qint64 targetBytes, const char *prefix
     qint64 total = 0;
     int id = 0;
     for (int book = 1; total < targetBytes; ++book) {
-        auto notebook = std::make_unique<Node>();
+        // Placed first and filled in place: the tree owns each node from the start.
+        Node *notebook = tree.root()->appendChild(std::make_unique<Node>());
         notebook->rec.Id = ++id;
         notebook->rec.Reserved2 = 50;
         notebook->rec.Kind = nkNotebook;
         notebook->rec.CreatedKind = nkNotebook;
         notebook->rec.setName(QStringLiteral("%1 notebook %2").arg(QLatin1String(prefix)).arg(book));
         notebook->expanded = book % 2 == 1;
-        Node *parent = tree.root()->appendChild(std::move(notebook));
         for (int page = 1; page <= 16 && total < targetBytes; ++page) {
-            auto note = std::make_unique<Node>();
+            Node *note = notebook->appendChild(std::make_unique<Node>());
             note->rec.Id = ++id;
             note->rec.Reserved2 = 50;
             note->rec.Kind = nkNote;
@@ -95,7 +95,6 @@ NodeTree makeDocument(std::uint64_t seed, qint64 targetBytes, const char *prefix
                     words[i + b] = static_cast<unsigned char>(word >> (8 * b));
             }
             total += size;
-            parent->appendChild(std::move(note));
         }
     }
     tree.sortAll();
