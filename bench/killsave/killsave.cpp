@@ -22,6 +22,7 @@
 // documents of about 40 MiB (A) and 48 MiB (B), seed 1.
 
 #include "document/NotesFile.h"
+#include "document/SaveTemporaries.h"
 #include "document/SafeFileWriter.h"
 
 #include <QBuffer>
@@ -172,12 +173,11 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// The writer's own temporary files: ".notes.qvn.XXXXXX" beside the target
-// and "notes.bak.tmp~" while the backup is put in place.
+// The writer's own temporary files beside the target: the new version being
+// written and the backup being put in place, all under the target's prefix.
 bool isWriterTemporary(const QString &name)
 {
-    return (name.startsWith(QLatin1Char('.') + NotesName + QLatin1Char('.')) && name.size() == NotesName.size() + 8)
-        || name == BakName + QStringLiteral(".tmp~");
+    return name.startsWith(temporaryPrefixFor(NotesName));
 }
 
 struct Options {
