@@ -1,11 +1,17 @@
 #include "app/EarlyRead.h"
 
+#include <system_error>
+
 namespace corvanta {
 
 void EarlyRead::start(const QString &path)
 {
     m_path = path;
-    m_read = std::async(std::launch::async, [path] { return readNotesFile(path); });
+    try {
+        m_read = std::async(std::launch::async, [path] { return readNotesFile(path); });
+    } catch (const std::system_error &) {
+        // No thread to be had: the file is read when it is opened, as without us.
+    }
 }
 
 LoadedNotes EarlyRead::take(const QString &path)

@@ -1,6 +1,7 @@
 #include "document/PageTaker.h"
 
 #include <algorithm>
+#include <system_error>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -44,8 +45,13 @@ void givePagesBack(char *, char *) {}
 
 PageTaker::PageTaker(char *begin, qint64 size) : m_begin(begin), m_size(size)
 {
-    if (CanTakeAhead && size > 0)
+    if (!CanTakeAhead || size <= 0)
+        return;
+    try {
         m_thread = std::thread([this] { run(); });
+    } catch (const std::system_error &) {
+        // No thread to be had: the writer takes the pages itself, as it would without us.
+    }
 }
 
 PageTaker::~PageTaker()
