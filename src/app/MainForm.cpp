@@ -76,6 +76,9 @@ TMainForm::TMainForm(const QStringList &parameters, QWidget *parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Kelu - Corvanta / untitled.qvn"));
+    // The settings come first: they name the file start-up opens, which is
+    // read while the window is built.
+    m_settings->load(m_options);
     startReadingStartupFile();
     buildWindow();
     FormCreate();
@@ -119,17 +122,16 @@ QWidget *TMainForm::headerStrip() const
 
 void TMainForm::startReadingStartupFile()
 {
-    // The same choice FormShow makes, from the same parameters and settings.
-    Options stored;
-    m_settings->load(stored);
-    const StartupDocument choice = chooseStartupDocument(m_parameters, stored.OpenFilename, stored.LoadLastTime);
+    // The same choice FormShow makes, from the same parameters and options.
+    const StartupDocument choice =
+        chooseStartupDocument(m_parameters, m_options.OpenFilename, m_options.LoadLastTime);
     if (choice.kind == StartupDocument::OpenFile)
         m_earlyRead.start(choice.path);
 }
 
 void TMainForm::FormCreate()
 {
-    m_options = Options{};
+    // The options themselves were read from the settings at construction.
     m_options.HelpFile = programFolder() + QStringLiteral("corvanta.chm");
     // AlwaysExportPath stays empty: the text version goes beside the notes
     // file, never into the program's folder, which is often not writable.

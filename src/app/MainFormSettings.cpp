@@ -28,8 +28,8 @@ constexpr int DesignedLeft = 229;
 
 void TMainForm::LoadSettings()
 {
-    // A value that cannot be used keeps its default; start-up goes on.
-    m_settings->load(m_options);
+    // The options read at construction (a value that could not be used kept
+    // its default) take effect.
     m_hints->setEnabled(m_options.ShowHint);
     m_rve->setSpacesInTab(m_options.SpacesInTab);
     m_treePane->resize(m_options.TreeSize);

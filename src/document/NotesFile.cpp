@@ -191,7 +191,7 @@ private:
         if (m_waiting.size() <= size_t(depth))
             m_waiting.resize(size_t(depth) + 1);
         std::vector<std::unique_ptr<Node>> &siblings = m_waiting[size_t(depth)];
-        Node *parent = depth == 0 ? tree.root() : m_chain.back();
+        Node *parent = parentAt(size_t(depth), tree);
         const int row = int(siblings.size());
         if (row > 0)
             noteOrder(parent, *node, *siblings.back());
