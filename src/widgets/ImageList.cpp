@@ -5,7 +5,6 @@
 #include <QPainterPath>
 #include <QTransform>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <initializer_list>
@@ -634,17 +633,12 @@ private:
     // drawn: the smallest that covers it, else the largest.
     const QIcon &drawnFor(const QSize &wanted)
     {
-        int side = IconSizes[std::size(IconSizes) - 1];
-        for (int candidate : IconSizes) {
-            if (candidate * candidate >= wanted.width() * wanted.height()) {
-                side = candidate;
-                break;
-            }
-        }
-        const size_t slot = size_t(std::find(std::begin(IconSizes), std::end(IconSizes), side) - std::begin(IconSizes));
+        size_t slot = 0;
+        while (slot + 1 < std::size(IconSizes) && IconSizes[slot] * IconSizes[slot] < wanted.width() * wanted.height())
+            ++slot;
         if (!m_done[slot]) {
             m_done[slot] = true;
-            m_drawn.addPixmap(imageListPixmap(m_index, side));
+            m_drawn.addPixmap(imageListPixmap(m_index, IconSizes[slot]));
         }
         return m_drawn;
     }
