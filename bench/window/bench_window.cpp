@@ -68,6 +68,9 @@ double windowOpen(const QString &path, const QStringList &parameters, const QStr
     const double time = seconds([&] {
         form = std::make_unique<TMainForm>(parameters);
         form->show();
+        // A large start-up file opens once the window has been painted.
+        while (form->isOpeningStartupFile())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QApplication::processEvents();
         form->vst()->viewport()->repaint();
         form->rve()->viewport()->repaint();

@@ -4,11 +4,16 @@
 
 namespace corvanta {
 
-void EarlyRead::start(const QString &path)
+void EarlyRead::start(const QString &path, std::function<void()> whenRead)
 {
     m_path = path;
     try {
-        m_read = std::async(std::launch::async, [path] { return readNotesFile(path); });
+        m_read = std::async(std::launch::async, [path, whenRead = std::move(whenRead)] {
+            LoadedNotes notes = readNotesFile(path);
+            if (whenRead)
+                whenRead();
+            return notes;
+        });
     } catch (const std::system_error &) {
         // No thread to be had: the file is read when it is opened, as without us.
     }

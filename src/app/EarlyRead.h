@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <future>
 
 namespace corvanta {
@@ -21,7 +22,12 @@ public:
     // A read nobody took is waited for and dropped.
     ~EarlyRead() = default;
 
-    void start(const QString &path);
+    // Starts reading `path`; `whenRead` is called on the reading thread
+    // once the read has ended.
+    void start(const QString &path, std::function<void()> whenRead = {});
+    // True when `path` is being read, or has been, and the read was not yet
+    // taken: false where no thread could be had.
+    bool holds(const QString &path) const { return m_read.valid() && path == m_path; }
     // The notes of `path`: the early read's when it read that path (waiting
     // for it to end), else a read made now. The early read is given out or
     // dropped at the first call, so a later Open never gets an old read.

@@ -125,8 +125,13 @@ void TMainForm::startReadingStartupFile()
     // The same choice FormShow makes, from the same parameters and options.
     const StartupDocument choice =
         chooseStartupDocument(m_parameters, m_options.OpenFilename, m_options.LoadLastTime);
-    if (choice.kind == StartupDocument::OpenFile)
-        m_earlyRead.start(choice.path);
+    if (choice.kind == StartupDocument::OpenFile) {
+        // Posted to the window, which outlives the read: it waits for it.
+        m_earlyRead.start(choice.path, [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { if (m_startupOpen) m_startupOpen->runNow(); }, Qt::QueuedConnection);
+        });
+    }
 }
 
 void TMainForm::FormCreate()
@@ -300,10 +305,31 @@ void TMainForm::FormShow()
         SetAlwaysOnTop(true);
     const StartupDocument choice =
         chooseStartupDocument(m_parameters, m_options.OpenFilename, m_options.LoadLastTime);
+    if (choice.kind == StartupDocument::OpenFile && m_earlyRead.holds(choice.path)) {
+        // The file opens at the end of its read or after the window's first
+        // paint, whichever comes first: a large file opens behind a window
+        // the user already sees, a small one before anything is painted.
+        showCaptionFor(choice.path);
+        m_startupOpen = new AfterFirstPaint(this, [this, path = choice.path] {
+            openAtStartup(path);
+            finishShowing();
+        });
+        return;
+    }
     if (choice.kind == StartupDocument::OpenFile)
         openAtStartup(choice.path);
     else if (!offerRecoveryCopy(Document::Untitled))
         NewCorvantaFile1Click();
+    finishShowing();
+}
+
+bool TMainForm::isOpeningStartupFile() const
+{
+    return m_startupOpen && m_startupOpen->isWaiting();
+}
+
+void TMainForm::finishShowing()
+{
     RefreshStatus();
     // Typing goes where the user expects at once: into the shown note, or the tree.
     if (m_doc.NoteEditing)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AfterFirstPaint.h"
 #include "app/EarlyRead.h"
 #include "app/Options.h"
 #include "widgets/Prompts.h"
@@ -57,8 +58,6 @@ class TMainForm : public QMainWindow {
 public:
     // `parameters`: the command-line parameters, without the program itself.
     explicit TMainForm(const QStringList &parameters, QWidget *parent = nullptr);
-    // Notebooks nested deeper than this are shown collapsed when a file opens.
-    static constexpr int MaxShownExpandedDepth = 1000;
     ~TMainForm() override;
 
     Document &document() { return m_doc; }
@@ -87,6 +86,9 @@ public:
 
     // Start-up and shut-down
     void FormShow();
+    // True while the start-up file waits for the window's first paint to be
+    // opened (see FormShow).
+    bool isOpeningStartupFile() const;
     void LoadSettings();
     void SaveSettings();
     void SetAlwaysOnTop(bool on);
@@ -235,6 +237,10 @@ private:
     // Shows the document's tree in the view: expanded states and focus.
     void showTree(Node *focus);
     void openAtStartup(const QString &path);
+    // The caption naming the document's file.
+    void showCaptionFor(const QString &fileName);
+    // The part of FormShow that follows the start-up document.
+    void finishShowing();
     // Shows the document's tree after it replaced the document of the file
     // `previous`, with `focus` focused.
     void showOpenedDocument(Node *focus, const QString &previous);
@@ -268,6 +274,7 @@ private:
     HintSwitch *m_hints = nullptr;
     TrayIcon *m_tray = nullptr;
     bool m_shown = false;
+    AfterFirstPaint *m_startupOpen = nullptr;
     // The search dialog's text and choices, kept while the program runs, and
     // the last hit, from which "Find next" goes on.
     SearchChoices m_search;

@@ -245,6 +245,10 @@ bool TMainForm::FormCloseQuery()
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
+    // Closed before its first paint: the start-up file opens first, so the
+    // settings keep it as the file of this run.
+    if (m_startupOpen)
+        m_startupOpen->runNow();
     if (!FormCloseQuery()) {
         event->ignore();
         return;

@@ -88,11 +88,15 @@ const EnabledRule EnabledRules[] = {
 
 } // namespace
 
-void TMainForm::RefreshStatus()
+void TMainForm::showCaptionFor(const QString &fileName)
 {
     // The platform marks a modified document its own way ("*" here).
-    setWindowTitle(QStringLiteral("Kelu - Corvanta / ") + QFileInfo(m_doc.FileName).fileName()
-                   + QStringLiteral("[*]"));
+    setWindowTitle(QStringLiteral("Kelu - Corvanta / ") + QFileInfo(fileName).fileName() + QStringLiteral("[*]"));
+}
+
+void TMainForm::RefreshStatus()
+{
+    showCaptionFor(m_doc.FileName);
     setWindowModified(m_doc.Modified);
     if (m_doc.changeCount() != m_changesSeen) {
         m_changesSeen = m_doc.changeCount();

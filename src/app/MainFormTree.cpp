@@ -50,13 +50,8 @@ void TMainForm::showTree(Node *focus)
 {
     // The focus handlers stay silent: the document has just been replaced.
     m_doc.InTreeWalk = true;
-    // The view lays out expanded levels recursively; a crafted file expanded
-    // tens of thousands deep would exhaust the stack. Deeper notebooks are
-    // shown collapsed, and their records keep the stored state for the next save.
-    m_doc.tree.forEachWithDepth([this](Node *node, int depth) {
-        if (node->expanded && node->childCount() > 0 && depth < MaxShownExpandedDepth)
-            m_vst->setExpanded(m_model->indexOf(node), true);
-    });
+    // Notebooks too deep to be shown open keep their stored state for the next save.
+    m_vst->openStoredExpanded();
     if (focus)
         m_vst->setCurrentNode(focus);
     m_doc.InTreeWalk = false;

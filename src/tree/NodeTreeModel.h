@@ -18,6 +18,7 @@ public:
 
     // The document the model shows; it becomes the document's observer.
     void setDocument(Document *document);
+    Document *document() const { return m_document; }
     // The tree shown, or null before a document is set.
     const NodeTree *tree() const { return m_document ? &m_document->tree : nullptr; }
 

@@ -10,6 +10,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include <utility>
+#include <vector>
+
 namespace corvanta {
 
 NotebookTreeView::NotebookTreeView(QWidget *parent) : QTreeView(parent)
@@ -30,12 +33,25 @@ NotebookTreeView::NotebookTreeView(QWidget *parent) : QTreeView(parent)
         emit nodeDropped(dragged, target, place);
     });
     applyTreeLook(this);
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex &index) {
+        if (Node *node = m_nodes->nodeAt(index))
+            openStoredExpanded(node);
+    });
 }
 
 void NotebookTreeView::setNodeModel(NodeTreeModel *model)
 {
     m_nodes = model;
     setModel(model);
+    // A notebook moved into sight opens as stored, as it would have had it
+    // been in sight when the file was opened.
+    connect(model, &QAbstractItemModel::rowsMoved, this,
+            [this](const QModelIndex &, int, int, const QModelIndex &destination) {
+                if (Node *parent = m_nodes->nodeAt(destination))
+                    openStoredExpanded(parent);
+                else
+                    openStoredExpanded();
+            });
 }
 
 Node *NotebookTreeView::currentNode() const
@@ -58,6 +74,32 @@ void NotebookTreeView::scrollTo(const QModelIndex &index, ScrollHint hint)
     // search expands them itself).
     if (isShown(index))
         QTreeView::scrollTo(index, hint);
+}
+
+void NotebookTreeView::openStoredExpanded(Node *top)
+{
+    // Each notebook opened here reports itself through `expanded`; the walk
+    // already covers what lies below it.
+    if (m_openingStored || !m_nodes || !m_nodes->document())
+        return;
+    m_openingStored = true;
+    if (!top)
+        top = m_nodes->document()->tree.root();
+    int topDepth = -1;
+    for (const Node *up = top; !up->isRoot(); up = up->parent())
+        ++topDepth;
+    std::vector<std::pair<Node *, int>> open{{top, topDepth}};
+    while (!open.empty()) {
+        const auto [node, depth] = open.back();
+        open.pop_back();
+        for (const std::unique_ptr<Node> &child : node->children()) {
+            if (child->expanded && child->childCount() > 0 && depth + 1 < MaxExpandedDepth) {
+                setExpanded(m_nodes->indexOf(child.get()), true);
+                open.emplace_back(child.get(), depth + 1);
+            }
+        }
+    }
+    m_openingStored = false;
 }
 
 bool NotebookTreeView::isShown(const QModelIndex &index) const

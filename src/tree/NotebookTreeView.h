@@ -40,6 +40,15 @@ public:
     void revealNode(Node *node);
     // True when every notebook above the node is expanded.
     bool isShown(const QModelIndex &index) const;
+    // Opens the notebooks stored as expanded (Node::expanded) that are in
+    // sight below `top`, the whole tree when null: those whose notebooks
+    // above are open. The ones out of sight open with the notebook above
+    // them, so showing a large file lays out only what can be seen.
+    // Notebooks deeper than MaxExpandedDepth stay closed: the view lays out
+    // open levels recursively, and a crafted file nested tens of thousands
+    // deep would exhaust the stack.
+    void openStoredExpanded(Node *top = nullptr);
+    static constexpr int MaxExpandedDepth = 1000;
 
     // Incremental search: moves to the next node, in pre-order over all
     // nodes, whose caption starts with `text`. Returns false when none does.
@@ -82,6 +91,7 @@ private:
     QPersistentModelIndex m_renaming;
     NodeDrag *m_drag = nullptr;
     NodeTreeModel *m_nodes = nullptr;
+    bool m_openingStored = false;
     QString m_search;
     QElapsedTimer m_lastKey;
 };

@@ -23,6 +23,14 @@
 
 namespace testing {
 
+// Shows `form` and waits while it opens its start-up file, which it does at
+// the end of the file's read or after its first paint. False when it never did.
+inline bool showAndOpen(corvanta::TMainForm &form)
+{
+    form.show();
+    return QTest::qWaitFor([&] { return !form.isOpeningStartupFile(); });
+}
+
 // Held by a window test class beside QObject; the test's init() opens the
 // window and its cleanup() resets m_form.
 class WindowDriver {
@@ -72,8 +80,7 @@ protected:
         // The desktop of the user running the tests is never touched.
         m_shellLog = {};
         m_form->setShellIntegration(std::make_unique<RecordingShell>(&m_shellLog));
-        m_form->show();
-        return QTest::qWaitForWindowActive(m_form.get());
+        return showAndOpen(*m_form) && QTest::qWaitForWindowActive(m_form.get());
     }
 
     corvanta::TMainForm &form() { return *m_form; }

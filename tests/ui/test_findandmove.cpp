@@ -511,6 +511,41 @@ private slots:
                                                        "  Monday", "  Tuesday"}));
     }
 
+    // A notebook stored open inside a closed one shows open as soon as it
+    // comes into sight: when the notebook above is opened by keys, or when a
+    // drop moves it out.
+    void aStoredOpenNotebookOpensWhenItComesIntoSight_data()
+    {
+        QTest::addColumn<bool>("byDrop");
+        QTest::newRow("the notebook above opened by keys") << false;
+        QTest::newRow("moved out by a drop") << true;
+    }
+    void aStoredOpenNotebookOpensWhenItComesIntoSight()
+    {
+        QFETCH(bool, byDrop);
+        writeFile(path("nested.qvn"), NotesFileBuilder(0)
+                                          .notebook("Closed", 0, false)
+                                          .notebook("Open", 1, true)
+                                          .note("Inside", 2)
+                                          .notebook("Top", 0)
+                                          .note("Last", 1)
+                                          .bytes());
+        QVERIFY(openWindow({path("nested.qvn"), "nosplash"}));
+        NotebookTreeView *view = form().vst();
+        QVERIFY(!view->isExpanded(indexOf("Closed")));
+        if (byDrop) {
+            focus("Open");
+            emit view->nodeDropped(node("Open"), node("Top"), NotebookTreeView::DropPlace::Below);
+        } else {
+            focus("Closed");
+            QTest::keyClick(view, Qt::Key_Right);
+            QVERIFY(view->isExpanded(indexOf("Closed")));
+        }
+        QVERIFY(view->isExpanded(indexOf("Open")));
+        QVERIFY(view->isShown(indexOf("Inside")));
+        QVERIFY(node("Open")->expanded);
+    }
+
     // Escape ends a drag without a drop; so does releasing over the empty part of the tree.
     void dragsThatDropNothing()
     {

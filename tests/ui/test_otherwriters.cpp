@@ -40,8 +40,7 @@ struct SecondWindow {
         auto owned = std::make_unique<ScriptedPrompts>(&log);
         prompts = owned.get();
         form->setPrompts(std::move(owned));
-        form->show();
-        return QTest::qWaitForWindowActive(form.get());
+        return testing::showAndOpen(*form) && QTest::qWaitForWindowActive(form.get());
     }
 };
 

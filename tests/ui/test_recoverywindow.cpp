@@ -89,7 +89,7 @@ private slots:
         auto prompts = std::make_unique<ScriptedPrompts>(&m_log);
         prompts->answers = {answer};
         m_form->setPrompts(std::move(prompts));
-        m_form->show();
+        QVERIFY(testing::showAndOpen(*m_form));
         QCOMPARE(m_log.questions.size(), 1);
         QVERIFY2(m_log.questions.first().contains(QStringLiteral("recovery copy")), qPrintable(m_log.questions.first()));
         QCOMPARE(form().document().FileName, path());

@@ -1,3 +1,4 @@
+#include "app/AfterFirstPaint.h"
 #include "app/EarlyRead.h"
 #include "app/MainForm.h"
 #include "app/Startup.h"
@@ -6,15 +7,19 @@
 #include "tree/NodeTreeModel.h"
 #include "tree/NotebookTreeView.h"
 #include "ui/ScriptedPrompts.h"
+#include "ui/WindowDriver.h"
 #include "NotesFileBuilder.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <QTextEdit>
 #include <QTreeView>
+
+#include <thread>
 
 using namespace corvanta;
 
@@ -41,6 +46,14 @@ QStringList captions(TMainForm &form)
     });
     return names;
 }
+
+class PaintCounter : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++paints; }
+};
 
 } // namespace
 
@@ -119,7 +132,7 @@ private slots:
         QStringList messages;
         TMainForm form({path("notes.qvn")});
         form.setPrompts(std::make_unique<testing::ScriptedPrompts>(&messages));
-        form.show();
+        QVERIFY(testing::showAndOpen(form));
         QVERIFY(messages.isEmpty());
         QCOMPARE(form.document().FileName, path("notes.qvn"));
         QCOMPARE(captions(form), (QStringList{"A", " a1", "B", " b1"}));
@@ -181,13 +194,72 @@ private slots:
         auto prompts = std::make_unique<testing::ScriptedPrompts>(&log);
         testing::ScriptedPrompts *script = prompts.get();
         form.setPrompts(std::move(prompts));
-        form.show();
+        QVERIFY(testing::showAndOpen(form));
         QCOMPARE(captions(form), QStringList{"first"});
         writeFile(path("again.qvn"), NotesFileBuilder(0).note("second", 0).bytes());
         script->openAnswers << path("again.qvn");
         form.OpenaCorvantafile1Click();
         QCOMPARE(captions(form), QStringList{"second"});
         QVERIFY(log.messages.isEmpty());
+    }
+
+    // The start-up file opens at the end of its read or right after the
+    // window's first paint, whichever comes first, and only once.
+    void workWaitsForTheFirstPaintAndRunsOnce()
+    {
+        PaintCounter window;
+        window.resize(200, 100);
+        window.show();
+        int runs = 0, paintsBefore = -1;
+        AfterFirstPaint after(&window, [&] {
+            ++runs;
+            paintsBefore = window.paints;
+        });
+        QVERIFY(after.isWaiting());
+        QVERIFY(QTest::qWaitFor([&] { return runs > 0; }));
+        QVERIFY(paintsBefore > 0);
+        QVERIFY(!after.isWaiting());
+        after.runNow();
+        after.runSoon();
+        QTest::qWait(20);
+        QCOMPARE(runs, 1);
+    }
+    void aWindowNeverPaintedGetsTheWorkWhenTheReadEnds()
+    {
+        PaintCounter window;
+        window.winId(); // the native window, never shown
+        int runs = 0;
+        AfterFirstPaint after(&window, [&] { ++runs; });
+        std::thread reader([&] { after.runSoon(); });
+        reader.join();
+        QCOMPARE(runs, 0); // it runs on the window's own thread
+        QVERIFY(QTest::qWaitFor([&] { return runs > 0; }));
+        QCOMPARE(window.paints, 0);
+    }
+
+    // Closed before the file opened (a quick Alt+F4): the file opens first,
+    // so the next start opens it again instead of a new document.
+    void closingBeforeTheStartupFileOpensKeepsItForTheNextStart()
+    {
+        using testing::NotesFileBuilder;
+        writeFile(path("notes.qvn"), NotesFileBuilder(0).note("a", 0).bytes());
+        QTemporaryDir settings;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+        const auto restore = qScopeGuard(
+            [this] { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path()); });
+        {
+            TMainForm form({path("notes.qvn")});
+            form.show();
+            QVERIFY(form.isOpeningStartupFile());
+            QCOMPARE(form.windowTitle(), QStringLiteral("Kelu - Corvanta / notes.qvn[*]"));
+            QVERIFY(form.close());
+            QVERIFY(!form.isOpeningStartupFile());
+            QCOMPARE(form.document().FileName, path("notes.qvn"));
+        }
+        TMainForm next({QStringLiteral("nosplash")});
+        QVERIFY(testing::showAndOpen(next));
+        QCOMPARE(next.document().FileName, path("notes.qvn"));
+        QCOMPARE(captions(next), QStringList{"a"});
     }
 
     void aFocusedNodeInsideACollapsedNotebookLeavesItCollapsed()
@@ -197,7 +269,7 @@ private slots:
         writeFile(path("notes.qvn"),
                   NotesFileBuilder(0).notebook("B", 0).note("b1", 1).notebook("A", 0, false).note("a1", 1).bytes());
         TMainForm form({path("notes.qvn")});
-        form.show();
+        QVERIFY(testing::showAndOpen(form));
         Node *a = form.document().tree.first();
         QCOMPARE(form.focusedNode(), a->child(0));
         QVERIFY(!a->expanded);
@@ -212,11 +284,11 @@ private slots:
             deep.notebook("n", level, true);
         writeFile(path("deep.qvn"), deep.bytes());
         TMainForm form({path("deep.qvn")});
-        form.show();
+        QVERIFY(testing::showAndOpen(form));
         QCoreApplication::processEvents();
         Node *node = form.document().tree.first();
         QVERIFY(form.vst()->isExpanded(form.treeModel().indexOf(node)));
-        for (int depth = 0; depth < TMainForm::MaxShownExpandedDepth; ++depth)
+        for (int depth = 0; depth < NotebookTreeView::MaxExpandedDepth; ++depth)
             node = node->child(0);
         // Shown collapsed from here on, but the stored state is kept for the next save.
         QVERIFY(!form.vst()->isExpanded(form.treeModel().indexOf(node)));
@@ -242,7 +314,7 @@ private slots:
         QStringList messages;
         TMainForm form({path("bad.qvn")});
         form.setPrompts(std::make_unique<testing::ScriptedPrompts>(&messages));
-        form.show();
+        QVERIFY(testing::showAndOpen(form));
         QCOMPARE(form.document().FileName, Document::Untitled);
         QCOMPARE(captions(form), (QStringList{"Notebook 1", " Note 1"}));
         QCOMPARE(messages.size(), 1);
@@ -262,7 +334,7 @@ private slots:
         auto prompts = std::make_unique<testing::ScriptedPrompts>(&log);
         prompts->answers = {mrYes};
         form.setPrompts(std::move(prompts));
-        form.show();
+        QVERIFY(testing::showAndOpen(form));
         QCOMPARE(log.questions.size(), 1);
         QVERIFY2(log.questions.first().contains(QStringLiteral("is damaged")), qPrintable(log.questions.first()));
         QCOMPARE(log.messages, QStringList());
@@ -275,7 +347,7 @@ private slots:
     void withoutAFileStartsTheStarterDocument()
     {
         TMainForm form({QStringLiteral("nosplash")});
-        form.show();
+        QVERIFY(testing::showAndOpen(form));
         QCOMPARE(form.document().FileName, Document::Untitled);
         QVERIFY(!form.document().Modified);
         QCOMPARE(captions(form), (QStringList{"Notebook 1", " Note 1"}));

@@ -1,0 +1,43 @@
+#include "app/AfterFirstPaint.h"
+
+#include <QEvent>
+#include <QMetaObject>
+#include <QWidget>
+#include <QWindow>
+
+#include <utility>
+
+namespace corvanta {
+
+AfterFirstPaint::AfterFirstPaint(QWidget *window, std::function<void()> work)
+    : QObject(window), m_work(std::move(work))
+{
+    window->windowHandle()->installEventFilter(this);
+}
+
+void AfterFirstPaint::runNow()
+{
+    if (!m_work)
+        return;
+    // Taken before it runs: a prompt the work shows may let another exposure through.
+    const std::function<void()> work = std::exchange(m_work, nullptr);
+    static_cast<QWidget *>(parent())->windowHandle()->removeEventFilter(this);
+    work();
+}
+
+void AfterFirstPaint::runSoon()
+{
+    QMetaObject::invokeMethod(this, [this] { runNow(); }, Qt::QueuedConnection);
+}
+
+bool AfterFirstPaint::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Expose || !m_work || !static_cast<QWindow *>(watched)->isExposed())
+        return false;
+    // The window paints itself first; the work follows before any other event.
+    watched->event(event);
+    runNow();
+    return true;
+}
+
+} // namespace corvanta
