@@ -142,6 +142,8 @@ void TMainForm::FormCreate()
     // file, never into the program's folder, which is often not writable.
     m_recovery = std::make_unique<RecoveryKeeper>(
         m_doc, RecoveryKeeper::Window{[this] { return focusedNode(); }, [this](Node *copy) { storeEditedNoteInto(copy); }});
+    m_textVersions = new TextVersionWriter(this);
+    connect(m_textVersions, &TextVersionWriter::finished, this, &TMainForm::reportTextVersion);
     LoadSettings();
     ApplyViewLayout();
     m_timer1.setInterval(1000);
@@ -359,6 +361,8 @@ void TMainForm::openAtStartup(const QString &path)
 void TMainForm::FormClose()
 {
     m_timer1.stop();
+    // A text version still going to disk is told about before the window goes.
+    m_textVersions->waitForAll();
     // Closed with Yes or No: the user has decided about the changes.
     m_recovery->discard(m_doc.FileName);
     SaveSettings();

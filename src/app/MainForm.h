@@ -2,6 +2,7 @@
 
 #include "app/AfterFirstPaint.h"
 #include "app/EarlyRead.h"
+#include "app/TextVersionWriter.h"
 #include "app/Options.h"
 #include "widgets/Prompts.h"
 #include "document/Document.h"
@@ -111,11 +112,14 @@ public:
     // document stays modified.
     bool SaveNotesFile(const QString &fileName);
     // Writes the text version of the document, named after `notesFileName`,
-    // into `folder`; a failure is reported. False when nothing was written.
+    // into `folder`; a failure is reported. Its flush to disk ends on a worker
+    // (see TextVersionWriter); false when it failed or was cancelled before.
     bool ExportNotesText(const QString &folder, const QString &notesFileName);
+    TextVersionWriter &textVersions() { return *m_textVersions; }
     // Where the text version goes: the export folder of the settings, or
     // the notes file's own folder; empty for a document never saved.
     QString exportFolder() const;
+    void reportTextVersion(const TextBackupResult &result);
     // True when the window may close (asks to save a modified document).
     bool FormCloseQuery();
 
@@ -296,6 +300,7 @@ private:
     std::unique_ptr<Insertions> m_insertions;
     std::unique_ptr<StatusPanels> m_status;
     std::unique_ptr<RecoveryKeeper> m_recovery;
+    TextVersionWriter *m_textVersions = nullptr;
     quint64 m_changesSeen = 0;
     // Made at the first export or print, owned as the window's child.
     NoteOutput *m_noteOutput = nullptr;

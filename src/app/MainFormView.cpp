@@ -70,11 +70,16 @@ bool TMainForm::ExportNotesText(const QString &folder, const QString &notesFileN
     TextBackupResult result;
     {
         PassProgress progress(this, QStringLiteral("Writing the text version of your notes..."));
-        result = writeTextBackup(folder, m_doc.tree, notesFileName, progress.callback());
+        result = m_textVersions->write(folder, m_doc.tree, notesFileName, progress.callback());
     }
-    if (!result.ok && !result.cancelled)
+    reportTextVersion(result);
+    return result.error.isEmpty() && !result.cancelled;
+}
+
+void TMainForm::reportTextVersion(const TextBackupResult &result)
+{
+    if (!result.error.isEmpty())
         m_prompts->inform(QStringLiteral("Kelu - Corvanta"), result.error);
-    return result.ok;
 }
 
 void TMainForm::AddatextfiletoCorvanta1Click()

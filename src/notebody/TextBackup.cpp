@@ -219,37 +219,59 @@ bool renderTextBackup(QIODevice &out, const NodeTree &tree, const QString &notes
     return going;
 }
 
+TextBackupWrite::TextBackupWrite(const QString &folder, const QString &notesFileName)
+    : m_folder(folder), m_notesFileName(notesFileName)
+{
+    m_result.path = QDir(folder).filePath(textBackupFileName(notesFileName));
+}
+
+TextBackupWrite::~TextBackupWrite() = default;
+
+bool TextBackupWrite::fail(const QString &reason)
+{
+    m_result.error = QStringLiteral("The text version %1 could not be written: %2")
+                         .arg(QDir::toNativeSeparators(m_result.path), reason);
+    return false;
+}
+
+bool TextBackupWrite::render(const NodeTree &tree, const ProgressCallback &progress)
+{
+    if (m_folder.isEmpty() || !QFileInfo(m_folder).isDir()) {
+        m_result.error = QStringLiteral("The text version was not written: the folder %1 does not exist.")
+                             .arg(QDir::toNativeSeparators(m_folder));
+        return false;
+    }
+    m_file = std::make_unique<SafeFileWriter>(m_result.path);
+    if (!m_file->open())
+        return fail(m_file->errorString());
+    // The file is flushed to disk before it takes the place of the previous
+    // one: the disk may as well start on each piece as soon as it is written.
+    BackupOutput output(*m_file->device(), BackgroundWriter::DiskWrites::StartAtOnce);
+    const bool going = ::corvanta::render(output, tree, m_notesFileName, progress);
+    output.finish(); // a failed write stays in the file's error, which the commit checks
+    if (!going) {
+        m_result.cancelled = true;
+        m_file.reset(); // the temporary file goes
+        return false;
+    }
+    return true;
+}
+
+bool TextBackupWrite::commit()
+{
+    if (!m_file || !m_file->commit())
+        return fail(m_file ? m_file->errorString() : QStringLiteral("it was not made"));
+    m_result.ok = true;
+    return true;
+}
+
 TextBackupResult writeTextBackup(const QString &folder, const NodeTree &tree, const QString &notesFileName,
                                  const ProgressCallback &progress)
 {
-    TextBackupResult result;
-    result.path = QDir(folder).filePath(textBackupFileName(notesFileName));
-    const QString shownPath = QDir::toNativeSeparators(result.path);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        result.error = QStringLiteral("The text version was not written: the folder %1 does not exist.")
-                           .arg(QDir::toNativeSeparators(folder));
-        return result;
-    }
-    SafeFileWriter file(result.path);
-    const auto failed = [&](const QString &reason) {
-        result.error = QStringLiteral("The text version %1 could not be written: %2").arg(shownPath, reason);
-        return result;
-    };
-    if (!file.open())
-        return failed(file.errorString());
-    // The file is flushed to disk before it takes the place of the previous
-    // one: the disk may as well start on each piece as soon as it is written.
-    BackupOutput output(*file.device(), BackgroundWriter::DiskWrites::StartAtOnce);
-    const bool going = render(output, tree, notesFileName, progress);
-    output.finish(); // a failed write stays in the file's error, which the commit checks
-    if (!going) {
-        result.cancelled = true;
-        return result;
-    }
-    if (!file.commit())
-        return failed(file.errorString());
-    result.ok = true;
-    return result;
+    TextBackupWrite write(folder, notesFileName);
+    if (write.render(tree, progress))
+        write.commit();
+    return write.result();
 }
 
 } // namespace corvanta

@@ -4,12 +4,15 @@
 
 #include <QString>
 
+#include <memory>
+
 class QIODevice;
 
 namespace corvanta {
 
 class Node;
 class NodeTree;
+class SafeFileWriter;
 
 // The plain-text copy of a whole document, readable without this program:
 // two header lines, then for every node in pre-order a line "=====" and its
@@ -41,9 +44,36 @@ struct TextBackupResult {
 bool renderTextBackup(QIODevice &out, const NodeTree &tree, const QString &notesFileName,
                       const ProgressCallback &progress = {});
 
-// Writes the text version of the document named `notesFileName` into
-// `folder`, replacing a file of that name in one step: a failure or a cancel
-// leaves the previous file as it was.
+// One text version of the document named `notesFileName` going into
+// `folder`, in two steps: render() makes the text into a temporary file
+// beside the target, commit() flushes it to disk and puts it in the place of
+// the previous one in one step. Until the commit ends, the previous file
+// stays as it was; a version destroyed without a commit leaves nothing
+// behind. The steps may run on different threads, one after the other.
+class TextBackupWrite {
+public:
+    TextBackupWrite(const QString &folder, const QString &notesFileName);
+    ~TextBackupWrite();
+    TextBackupWrite(const TextBackupWrite &) = delete;
+    TextBackupWrite &operator=(const TextBackupWrite &) = delete;
+
+    // False when the folder or the file failed, or the callback stopped it.
+    bool render(const NodeTree &tree, const ProgressCallback &progress = {});
+    // After a successful render(); false when the flush or the swap failed.
+    bool commit();
+    const TextBackupResult &result() const { return m_result; }
+
+private:
+    bool fail(const QString &reason);
+
+    QString m_folder;
+    QString m_notesFileName;
+    std::unique_ptr<SafeFileWriter> m_file;
+    TextBackupResult m_result;
+};
+
+// Both steps at once: replaces the file in `folder` in one step, and a
+// failure or a cancel leaves the previous file as it was.
 TextBackupResult writeTextBackup(const QString &folder, const NodeTree &tree, const QString &notesFileName,
                                  const ProgressCallback &progress = {});
 

@@ -220,6 +220,36 @@ private slots:
         QCOMPARE(entriesOf(folder), QStringList{"notes.txt"});
     }
 
+    // Made first, put in place later (the window leaves the second step to a
+    // worker): until the commit the previous file stays as it was, and a
+    // version dropped before it leaves nothing behind.
+    void theVersionTakesThePlaceOfThePreviousOneOnlyAtItsCommit_data()
+    {
+        QTest::addColumn<bool>("committed");
+        QTest::newRow("committed") << true;
+        QTest::newRow("dropped") << false;
+    }
+    void theVersionTakesThePlaceOfThePreviousOneOnlyAtItsCommit()
+    {
+        QFETCH(bool, committed);
+        NodeTree tree;
+        addExample(tree);
+        const QString folder = m_dir.filePath(committed ? "committed" : "dropped");
+        QVERIFY(QDir().mkpath(folder));
+        writeFile(folder + "/notes.txt", "previous");
+        {
+            TextBackupWrite write(folder, "/x/notes.qvn");
+            QVERIFY(write.render(tree));
+            QCOMPARE(readFile(folder + "/notes.txt"), QByteArray("previous"));
+            if (committed) {
+                QVERIFY2(write.commit(), qPrintable(write.result().error));
+                QVERIFY(write.result().ok);
+            }
+        }
+        QCOMPARE(readFile(folder + "/notes.txt"), committed ? render(tree, "/x/notes.qvn") : QByteArray("previous"));
+        QCOMPARE(entriesOf(folder), QStringList{"notes.txt"});
+    }
+
     void aCancelLeavesThePreviousFile()
     {
         NodeTree tree;

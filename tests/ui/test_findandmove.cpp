@@ -257,6 +257,7 @@ private slots:
         focus("Garden");
         typeAtStart("red ");
         form().action("ToolButton19")->trigger();
+        form().textVersions().waitForAll();
         QCOMPARE(m_log.messages, QStringList());
         // The note being edited is written with its latest text, and nothing else changes.
         const QByteArray text = readFile(path("notes.txt"));
@@ -300,8 +301,36 @@ private slots:
         form().options().AlwaysExportTxt = true;
         m_prompts->saveAnswers = {path("renamed.qvn")};
         form().action("Saveas1")->trigger();
+        form().textVersions().waitForAll();
         QCOMPARE(m_log.messages, QStringList());
         QVERIFY(readFile(path("renamed.txt")).startsWith("Kelu - Corvanta v1.0 - " + QFile::encodeName(path("renamed.qvn"))));
+    }
+
+    // The text is made while the window waits; the flush to disk and the
+    // swap with the previous version end on a worker, and a failure there
+    // is told when it is known: at once when the window is idle, before it
+    // goes when it is closed.
+    void aTextVersionThatCannotTakeItsPlaceIsToldWhenKnown_data()
+    {
+        QTest::addColumn<bool>("closing");
+        QTest::newRow("the window idle") << false;
+        QTest::newRow("the window closed") << true;
+    }
+    void aTextVersionThatCannotTakeItsPlaceIsToldWhenKnown()
+    {
+        QFETCH(bool, closing);
+        auto version = std::make_unique<TextBackupWrite>(m_dir.path(), path("notes.qvn"));
+        QVERIFY(version->render(form().document().tree));
+        QVERIFY(QDir().mkpath(path("notes.txt"))); // a folder came where the file goes
+        form().textVersions().handOver(std::move(version));
+        if (closing)
+            QVERIFY(form().close());
+        else
+            QVERIFY(QTest::qWaitFor([&] { return !m_log.messages.isEmpty(); }));
+        QCOMPARE(m_log.messages.size(), 1);
+        QVERIFY2(m_log.messages[0].contains(path("notes.txt")), qPrintable(m_log.messages[0]));
+        QVERIFY(QFileInfo(path("notes.txt")).isDir());
+        QCOMPARE(entriesOf(m_dir.path()), (QStringList{"notes.qvn", "notes.txt"}));
     }
 
     // --- adding a text file ---------------------------------------------------
