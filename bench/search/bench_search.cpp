@@ -1,10 +1,14 @@
 // corvanta-bench-search: on one large notes file, in one run,
 //   search   NoteSearch for a word that is nowhere      vs grep -c -F over the text version
 //   search-i the same without match case                 vs grep -c -F (and grep -c -F -i, shown)
-//   text     writeTextBackup of the whole document      vs readNotesFile of the notes file
-//            (and, shown beside it, the same without the flush to disk, and the
-//            disk's own floor: as many bytes written, flushed and renamed over
-//            the previous copy, as dd conv=fsync and mv would)
+//   text     the text version of the whole document,   vs readNotesFile of the notes file
+//            as long as the window waits for it (TextBackupWrite::render: the
+//            text made and written to its temporary file; the window leaves the
+//            flush to disk and the swap to a worker)
+//            (and, shown beside it, the time until it is on disk and in place,
+//            render and commit as writeTextBackup does them, and the disk's own
+//            floor: as many bytes written, flushed and renamed over the
+//            previous copy, as dd conv=fsync and mv would)
 //
 //   corvanta-bench-search [--data DIR] [--nodes N] [--target-mb M] [--seed S] [--repeat R]
 //                         [--word WORD]
@@ -82,22 +86,6 @@ double timeGrep(const QString &grep, const QStringList &args)
     return time;
 }
 
-// The text version rendered and written to a new file, without the flush
-// to disk and the rename that writeTextBackup() adds: what is left when the
-// disk is left out.
-double timeUnflushedText(const QString &folder, const NodeTree &tree, const QString &notesPath)
-{
-    QFile file(QDir(folder).filePath(QStringLiteral("unflushed.txt")));
-    const double time = seconds([&] {
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            die(QStringLiteral("cannot write %1").arg(file.fileName()));
-        renderTextBackup(file, tree, notesPath);
-        file.close();
-    });
-    file.remove();
-    return time;
-}
-
 // The disk's floor for a text version of `bytes`: the same bytes written to a
 // new file, flushed, and renamed over the previous copy. Nothing is rendered.
 double timeSafeReplace(const QString &folder, const QByteArray &bytes)
@@ -149,8 +137,8 @@ int main(int argc, char **argv)
     const QString textFolder = dir.absoluteFilePath(QStringLiteral("text-version"));
     QDir().mkpath(textFolder);
     std::vector<double> loads;
-    std::vector<double> texts;
-    std::vector<double> textsUnflushed;
+    std::vector<double> waits;  // as long as the window waits
+    std::vector<double> texts;  // until on disk and in place
     std::vector<double> floors;
     QByteArray textBytes; // the first text version, for the disk's floor
     LoadedNotes notes;
@@ -162,13 +150,16 @@ int main(int argc, char **argv)
             die(notes.error.message);
         // The two writes swap places every other round: what one leaves the
         // system to do (freeing a replaced file) must not always fall on the other.
-        const auto flushed = [&] {
-            texts.push_back(seconds([&] { written = writeTextBackup(textFolder, notes.tree, path); }));
-            if (!written.ok)
+        const auto textVersion = [&] {
+            TextBackupWrite version(textFolder, path);
+            bool ok = false;
+            waits.push_back(seconds([&] { ok = version.render(notes.tree); }));
+            texts.push_back(waits.back() + seconds([&] { ok = ok && version.commit(); }));
+            written = version.result();
+            if (!ok)
                 die(written.error);
         };
-        const auto unflushed = [&] {
-            textsUnflushed.push_back(timeUnflushedText(textFolder, notes.tree, path));
+        const auto floor = [&] {
             if (textBytes.isEmpty()) {
                 QFile text(written.path);
                 if (!text.open(QIODevice::ReadOnly) || (textBytes = text.readAll()).isEmpty())
@@ -177,11 +168,11 @@ int main(int argc, char **argv)
             floors.push_back(timeSafeReplace(textFolder, textBytes));
         };
         if (i % 2 == 0) {
-            flushed();
-            unflushed();
+            textVersion();
+            floor();
         } else {
-            unflushed();
-            flushed();
+            floor();
+            textVersion();
         }
     }
     QFile warm(written.path);
@@ -217,9 +208,8 @@ int main(int argc, char **argv)
     report("search (match case)", matchCase, "grep -c -F", grepF, 2.0);
     report("search (any case)", anyCase, "grep -c -F", grepF, 2.0);
     std::printf("  (grep -c -F -i takes %.3f s)\n", grepFi);
-    report("text version", median(texts), "load", median(loads), 1.5);
-    std::printf("  (without the flush to disk: %.3f s = %.2fx load)\n", median(textsUnflushed),
-                median(textsUnflushed) / median(loads));
+    report("text version, as long as the window waits", median(waits), "load", median(loads), 1.5);
+    std::printf("  (until on disk and in place: %.3f s = %.2fx load)\n", median(texts), median(texts) / median(loads));
     std::printf("  (the disk's floor, as many bytes written, flushed and renamed: %.3f s = %.2fx load;\n"
                 "   the text version is %.2fx that)\n",
                 median(floors), median(floors) / median(loads), median(texts) / median(floors));
