@@ -244,9 +244,11 @@ bool TextBackupWrite::render(const NodeTree &tree, const ProgressCallback &progr
     m_file = std::make_unique<SafeFileWriter>(m_result.path);
     if (!m_file->open())
         return fail(m_file->errorString());
-    // The file is flushed to disk before it takes the place of the previous
-    // one: the disk may as well start on each piece as soon as it is written.
-    BackupOutput output(*m_file->device(), BackgroundWriter::DiskWrites::StartAtOnce);
+    // The disk is left to start when it likes: asking it to start on each
+    // piece at once makes the writes wait for the disk, and so the window.
+    // The flush before the swap (commit(), on a worker in the window) sees
+    // the text on disk all the same.
+    BackupOutput output(*m_file->device(), BackgroundWriter::DiskWrites::WhenTheSystemLikes);
     const bool going = ::corvanta::render(output, tree, m_notesFileName, progress);
     output.finish(); // a failed write stays in the file's error, which the commit checks
     if (!going) {
