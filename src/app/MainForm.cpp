@@ -311,7 +311,7 @@ void TMainForm::FormShow()
         // The file opens at the end of its read or after the window's first
         // paint, whichever comes first: a large file opens behind a window
         // the user already sees, a small one before anything is painted.
-        showCaptionFor(choice.path);
+        showOpening(choice.path);
         m_startupOpen = new AfterFirstPaint(this, [this, path = choice.path] {
             openAtStartup(path);
             finishShowing();

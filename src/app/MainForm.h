@@ -243,6 +243,8 @@ private:
     void openAtStartup(const QString &path);
     // The caption naming the document's file.
     void showCaptionFor(const QString &fileName);
+    // The caption and status bar while `fileName` is being opened.
+    void showOpening(const QString &fileName);
     // The part of FormShow that follows the start-up document.
     void finishShowing();
     // Shows the document's tree after it replaced the document of the file

@@ -8,6 +8,7 @@
 #include "editor/NoteEditor.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QSpinBox>
@@ -92,6 +93,17 @@ void TMainForm::showCaptionFor(const QString &fileName)
 {
     // The platform marks a modified document its own way ("*" here).
     setWindowTitle(QStringLiteral("Kelu - Corvanta / ") + QFileInfo(fileName).fileName() + QStringLiteral("[*]"));
+}
+
+void TMainForm::showOpening(const QString &fileName)
+{
+    // Until the file is open: its name, the time, and no counts yet.
+    showCaptionFor(fileName);
+    m_status->setText(StatusPanels::Notebooks, QString());
+    m_status->setText(StatusPanels::Notes, QString());
+    Timer1Timer();
+    m_status->setText(StatusPanels::Message,
+                      QStringLiteral(" Opening %1...").arg(QDir::toNativeSeparators(fileName)));
 }
 
 void TMainForm::RefreshStatus()

@@ -252,6 +252,8 @@ private slots:
             form.show();
             QVERIFY(form.isOpeningStartupFile());
             QCOMPARE(form.windowTitle(), QStringLiteral("Kelu - Corvanta / notes.qvn[*]"));
+            QCOMPARE(form.statusPanels().text(StatusPanels::Message), " Opening " + path("notes.qvn") + "...");
+            QCOMPARE(form.statusPanels().text(StatusPanels::Notes), QString());
             QVERIFY(form.close());
             QVERIFY(!form.isOpeningStartupFile());
             QCOMPARE(form.document().FileName, path("notes.qvn"));
@@ -260,6 +262,8 @@ private slots:
         QVERIFY(testing::showAndOpen(next));
         QCOMPARE(next.document().FileName, path("notes.qvn"));
         QCOMPARE(captions(next), QStringList{"a"});
+        QCOMPARE(next.statusPanels().text(StatusPanels::Message), QString());
+        QCOMPARE(next.statusPanels().text(StatusPanels::Notes), QStringLiteral("1 Note"));
     }
 
     void aFocusedNodeInsideACollapsedNotebookLeavesItCollapsed()
