@@ -311,9 +311,13 @@ void TMainForm::FormShow()
         // The file opens at the end of its read or after the window's first
         // paint, whichever comes first: a large file opens behind a window
         // the user already sees, a small one before anything is painted.
+        m_openingAtStartup = choice.path;
         showOpening(choice.path);
-        m_startupOpen = new AfterFirstPaint(this, [this, path = choice.path] {
-            openAtStartup(path);
+        m_startupOpen = new AfterFirstPaint(this, [this] {
+            // A question asked on the way (a recovery copy, a damaged file)
+            // still shows the file being opened behind it.
+            openAtStartup(m_openingAtStartup);
+            m_openingAtStartup.clear();
             finishShowing();
         });
         return;
@@ -327,7 +331,7 @@ void TMainForm::FormShow()
 
 bool TMainForm::isOpeningStartupFile() const
 {
-    return m_startupOpen && m_startupOpen->isWaiting();
+    return !m_openingAtStartup.isEmpty();
 }
 
 void TMainForm::finishShowing()

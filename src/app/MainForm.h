@@ -87,8 +87,8 @@ public:
 
     // Start-up and shut-down
     void FormShow();
-    // True while the start-up file waits for the window's first paint to be
-    // opened (see FormShow).
+    // True until the start-up file, which opens after the window's first
+    // paint or at the end of its read (see FormShow), is open.
     bool isOpeningStartupFile() const;
     void LoadSettings();
     void SaveSettings();
@@ -281,6 +281,7 @@ private:
     TrayIcon *m_tray = nullptr;
     bool m_shown = false;
     AfterFirstPaint *m_startupOpen = nullptr;
+    QString m_openingAtStartup; // the start-up file, until it is open
     // The search dialog's text and choices, kept while the program runs, and
     // the last hit, from which "Find next" goes on.
     SearchChoices m_search;

@@ -108,6 +108,10 @@ void TMainForm::showOpening(const QString &fileName)
 
 void TMainForm::RefreshStatus()
 {
+    if (isOpeningStartupFile()) {
+        showOpening(m_openingAtStartup);
+        return;
+    }
     showCaptionFor(m_doc.FileName);
     setWindowModified(m_doc.Modified);
     if (m_doc.changeCount() != m_changesSeen) {

@@ -251,6 +251,9 @@ private slots:
             TMainForm form({path("notes.qvn")});
             form.show();
             QVERIFY(form.isOpeningStartupFile());
+            // Whatever refreshes the status bar meanwhile (the window activated, a
+            // question about a recovery copy) shows the file being opened.
+            form.RefreshStatus();
             QCOMPARE(form.windowTitle(), QStringLiteral("Kelu - Corvanta / notes.qvn[*]"));
             QCOMPARE(form.statusPanels().text(StatusPanels::Message), " Opening " + path("notes.qvn") + "...");
             QCOMPARE(form.statusPanels().text(StatusPanels::Notes), QString());
