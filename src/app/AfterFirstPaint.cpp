@@ -21,7 +21,8 @@ void AfterFirstPaint::runNow()
         return;
     // Taken before it runs: a prompt the work shows may let another exposure through.
     const std::function<void()> work = std::exchange(m_work, nullptr);
-    static_cast<QWidget *>(parent())->windowHandle()->removeEventFilter(this);
+    if (QWindow *window = static_cast<QWidget *>(parent())->windowHandle())
+        window->removeEventFilter(this);
     work();
 }
 

@@ -34,7 +34,7 @@ NotebookTreeView::NotebookTreeView(QWidget *parent) : QTreeView(parent)
     });
     applyTreeLook(this);
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex &index) {
-        if (Node *node = m_nodes->nodeAt(index))
+        if (Node *node = m_nodes ? m_nodes->nodeAt(index) : nullptr)
             openStoredExpanded(node);
     });
 }
