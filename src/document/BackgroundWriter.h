@@ -10,17 +10,13 @@ namespace corvanta {
 
 // Writes a long stream to a device one large piece at a time on a second
 // thread, while the caller makes the next piece: making the bytes and the
-// system's copying of them then overlap. Asked to, it also has the system
-// start putting each piece of a file on the disk at once (on Linux), so that
-// the flush to disk at the end of a safe save finds little left to do.
+// system's copying of them then overlap.
 //
 // The device is used by one thread at a time: the caller must leave it alone
 // until finish() has returned.
 class BackgroundWriter {
 public:
-    enum class DiskWrites { WhenTheSystemLikes, StartAtOnce };
-
-    explicit BackgroundWriter(QIODevice &out, DiskWrites disk = DiskWrites::WhenTheSystemLikes);
+    explicit BackgroundWriter(QIODevice &out);
     ~BackgroundWriter();
     BackgroundWriter(const BackgroundWriter &) = delete;
     BackgroundWriter &operator=(const BackgroundWriter &) = delete;
@@ -37,8 +33,6 @@ private:
     void writeNow();
 
     QIODevice &m_out;
-    DiskWrites m_disk;
-    qint64 m_written = 0;
     bool m_failed = false;
     // The piece being written, and the task writing it; the piece is
     // given back for reuse once the task is done.

@@ -83,8 +83,7 @@ bool systemIsUtf8()
 // nodes, so a note's text can still be taken back while it is made.
 class BackupOutput {
 public:
-    BackupOutput(QIODevice &out, BackgroundWriter::DiskWrites disk)
-        : m_writer(out, disk), m_systemIsUtf8(systemIsUtf8())
+    explicit BackupOutput(QIODevice &out) : m_writer(out), m_systemIsUtf8(systemIsUtf8())
     {
         m_text.reserve(PieceSize + PieceSize / 4);
     }
@@ -213,7 +212,7 @@ QString textBackupFileName(const QString &notesFileName)
 bool renderTextBackup(QIODevice &out, const NodeTree &tree, const QString &notesFileName,
                       const ProgressCallback &progress)
 {
-    BackupOutput output(out, BackgroundWriter::DiskWrites::WhenTheSystemLikes);
+    BackupOutput output(out);
     const bool going = render(output, tree, notesFileName, progress);
     output.finish(); // a failed write is the device's to tell
     return going;
@@ -245,10 +244,10 @@ bool TextBackupWrite::render(const NodeTree &tree, const ProgressCallback &progr
     if (!m_file->open())
         return fail(m_file->errorString());
     // The disk is left to start when it likes: asking it to start on each
-    // piece at once makes the writes wait for the disk, and so the window.
+    // piece at once made the writes wait for the disk, and so the window.
     // The flush before the swap (commit(), on a worker in the window) sees
     // the text on disk all the same.
-    BackupOutput output(*m_file->device(), BackgroundWriter::DiskWrites::WhenTheSystemLikes);
+    BackupOutput output(*m_file->device());
     const bool going = ::corvanta::render(output, tree, m_notesFileName, progress);
     output.finish(); // a failed write stays in the file's error, which the commit checks
     if (!going) {
