@@ -1,7 +1,6 @@
 #include "app/AfterFirstPaint.h"
 
 #include <QEvent>
-#include <QMetaObject>
 #include <QWidget>
 #include <QWindow>
 
@@ -24,11 +23,6 @@ void AfterFirstPaint::runNow()
     if (QWindow *window = static_cast<QWidget *>(parent())->windowHandle())
         window->removeEventFilter(this);
     work();
-}
-
-void AfterFirstPaint::runSoon()
-{
-    QMetaObject::invokeMethod(this, [this] { runNow(); }, Qt::QueuedConnection);
 }
 
 bool AfterFirstPaint::eventFilter(QObject *watched, QEvent *event)

@@ -13,7 +13,8 @@ namespace corvanta {
 // window while the work goes on, instead of nothing. The work runs inside
 // the handling of the window's first exposure, once the paint is done: no
 // key or click can reach the window before it. A window that is never
-// exposed (started hidden) gets the work through runSoon().
+// exposed (started hidden) gets the work when its owner calls runNow() (the
+// main window does so when the file's read ends).
 class AfterFirstPaint : public QObject {
 public:
     // `window` must have its native window: made from its show event on.
@@ -22,8 +23,6 @@ public:
     bool isWaiting() const { return bool(m_work); }
     // Runs the work now, unless it has run.
     void runNow();
-    // Runs it from the window's event loop; callable from any thread.
-    void runSoon();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

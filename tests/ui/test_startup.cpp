@@ -220,7 +220,7 @@ private slots:
         QVERIFY(paintsBefore > 0);
         QVERIFY(!after.isWaiting());
         after.runNow();
-        after.runSoon();
+        QMetaObject::invokeMethod(&after, [&] { after.runNow(); }, Qt::QueuedConnection);
         QTest::qWait(20);
         QCOMPARE(runs, 1);
     }
@@ -230,7 +230,8 @@ private slots:
         window.winId(); // the native window, never shown
         int runs = 0;
         AfterFirstPaint after(&window, [&] { ++runs; });
-        std::thread reader([&] { after.runSoon(); });
+        // As the main window has it run when the read ends, posted from the reading thread.
+        std::thread reader([&] { QMetaObject::invokeMethod(&after, [&] { after.runNow(); }, Qt::QueuedConnection); });
         reader.join();
         QCOMPARE(runs, 0); // it runs on the window's own thread
         QVERIFY(QTest::qWaitFor([&] { return runs > 0; }));
