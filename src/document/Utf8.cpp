@@ -8,7 +8,7 @@
 // The fast check needs SSSE3, which the compiler is told to use for it
 // alone; whether the processor has it is asked at run time.
 #if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
-#include <tmmintrin.h>
+#include <immintrin.h>
 #define CORVANTA_UTF8_SSSE3 1
 #endif
 
@@ -171,20 +171,134 @@ CORVANTA_TARGET_SSSE3 bool isValid(QByteArrayView bytes)
     return blocks.valid();
 }
 
+// The same steps as Blocks, thirty-two bytes at a time where the processor
+// has AVX2: the tables are looked up in each half alike, and the bytes one
+// to three places back may come from the other half or the block before.
+#define CORVANTA_TARGET_AVX2 __attribute__((target("avx2")))
+
+CORVANTA_TARGET_AVX2 inline __m256i load256(const quint8 *table)
+{
+    return _mm256_broadcastsi128_si256(load(table));
+}
+
+CORVANTA_TARGET_AVX2 inline __m256i highNibbles256(__m256i bytes)
+{
+    return _mm256_and_si256(_mm256_srli_epi16(bytes, 4), _mm256_set1_epi8(0x0F));
+}
+
+// `bytes` moved `places` up, with the last bytes of `previous` in front.
+template <int places> CORVANTA_TARGET_AVX2 inline __m256i before(__m256i bytes, __m256i previous)
+{
+    return _mm256_alignr_epi8(bytes, _mm256_permute2x128_si256(previous, bytes, 0x21), 16 - places);
+}
+
+alignas(32) constexpr quint8 LastComplete32[32] = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF0 - 1, 0xE0 - 1, 0xC0 - 1,
+};
+
+class Blocks32 {
+public:
+    CORVANTA_TARGET_AVX2 Blocks32()
+        : m_previous(_mm256_setzero_si256()), m_unfinished(m_previous), m_errors(m_previous)
+    {
+    }
+    CORVANTA_TARGET_AVX2 void add(__m256i bytes)
+    {
+        if (_mm256_movemask_epi8(bytes) == 0) {
+            m_errors = _mm256_or_si256(m_errors, m_unfinished);
+            m_unfinished = _mm256_setzero_si256();
+            m_previous = bytes;
+            return;
+        }
+        const __m256i before1 = before<1>(bytes, m_previous);
+        const __m256i pairs = _mm256_and_si256(
+            _mm256_and_si256(_mm256_shuffle_epi8(load256(FirstHigh), highNibbles256(before1)),
+                             _mm256_shuffle_epi8(load256(FirstLow), _mm256_and_si256(before1, _mm256_set1_epi8(0x0F)))),
+            _mm256_shuffle_epi8(load256(SecondHigh), highNibbles256(bytes)));
+        const __m256i third = _mm256_subs_epu8(before<2>(bytes, m_previous), _mm256_set1_epi8(char(0xE0 - 0x80)));
+        const __m256i fourth = _mm256_subs_epu8(before<3>(bytes, m_previous), _mm256_set1_epi8(char(0xF0 - 0x80)));
+        const __m256i wanted = _mm256_and_si256(_mm256_or_si256(third, fourth), _mm256_set1_epi8(char(0x80)));
+        m_errors = _mm256_or_si256(m_errors, _mm256_xor_si256(wanted, pairs));
+        m_unfinished = _mm256_subs_epu8(bytes, _mm256_load_si256(reinterpret_cast<const __m256i *>(LastComplete32)));
+        m_previous = bytes;
+    }
+    CORVANTA_TARGET_AVX2 bool valid() const
+    {
+        const __m256i errors = _mm256_or_si256(m_errors, m_unfinished);
+        return _mm256_testz_si256(errors, errors) != 0;
+    }
+
+private:
+    __m256i m_previous;
+    __m256i m_unfinished;
+    __m256i m_errors;
+};
+
+CORVANTA_TARGET_AVX2 bool isValid32(QByteArrayView bytes)
+{
+    Blocks32 blocks;
+    const char *p = bytes.data();
+    const char *end = p + bytes.size();
+    for (; end - p >= 32; p += 32)
+        blocks.add(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p)));
+    if (p < end) {
+        alignas(32) char last[32] = {};
+        std::memcpy(last, p, size_t(end - p));
+        blocks.add(_mm256_load_si256(reinterpret_cast<const __m256i *>(last)));
+    }
+    return blocks.valid();
+}
+
 } // namespace lookup
 
 #endif
 
 } // namespace
 
-bool isValidUtf8(QByteArrayView bytes)
+bool hasUtf8Check(Utf8Check check)
 {
+    switch (check) {
+    case Utf8Check::Scalar:
+        return true;
 #ifdef CORVANTA_UTF8_SSSE3
-    // A few bytes are checked sooner one by one.
-    static const bool hasSsse3 = __builtin_cpu_supports("ssse3");
-    if (hasSsse3 && bytes.size() >= 16)
+    case Utf8Check::Ssse3: {
+        static const bool has = __builtin_cpu_supports("ssse3");
+        return has;
+    }
+    case Utf8Check::Avx2: {
+        static const bool has = __builtin_cpu_supports("avx2");
+        return has;
+    }
+#endif
+    default:
+        return false;
+    }
+}
+
+bool isValidUtf8(QByteArrayView bytes, Utf8Check check)
+{
+    switch (check) {
+#ifdef CORVANTA_UTF8_SSSE3
+    case Utf8Check::Avx2:
+        return lookup::isValid32(bytes);
+    case Utf8Check::Ssse3:
         return lookup::isValid(bytes);
 #endif
+    default:
+        return isValidScalar(bytes);
+    }
+}
+
+bool isValidUtf8(QByteArrayView bytes)
+{
+    // A few bytes are checked sooner one by one.
+    static const bool hasAvx2 = hasUtf8Check(Utf8Check::Avx2);
+    static const bool hasSsse3 = hasUtf8Check(Utf8Check::Ssse3);
+    if (hasAvx2 && bytes.size() >= 32)
+        return isValidUtf8(bytes, Utf8Check::Avx2);
+    if (hasSsse3 && bytes.size() >= 16)
+        return isValidUtf8(bytes, Utf8Check::Ssse3);
     return isValidScalar(bytes);
 }
 

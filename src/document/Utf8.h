@@ -76,4 +76,11 @@ inline int encodeUtf8(char32_t c, char *out)
 // Qt's. Fast on text that is mostly but not all ASCII.
 bool isValidUtf8(QByteArrayView bytes);
 
+// The ways of checking, one byte, sixteen or thirty-two bytes at a time;
+// isValidUtf8() takes the widest this processor has that the text fills.
+enum class Utf8Check { Scalar, Ssse3, Avx2 };
+bool hasUtf8Check(Utf8Check check);
+// By one way, which the processor must have.
+bool isValidUtf8(QByteArrayView bytes, Utf8Check check);
+
 } // namespace corvanta

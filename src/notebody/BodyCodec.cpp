@@ -1,4 +1,5 @@
 #include "notebody/BodyCodec.h"
+#include "notebody/BodyTextScan.h"
 
 #include "document/Cp1252.h"
 
@@ -11,16 +12,9 @@
 namespace corvanta {
 namespace {
 
-enum ItemTag : quint8 {
-    itText = 1,
-    itSeparator = 2,
-    itPicture = 3,
-};
-
-// Smallest encoded sizes, used to refuse counts that cannot fit in what is left.
-constexpr qsizetype MinStyleSize = 4 + 4 + 4 + 1 + 4 + 1 + 4 + 4 + 1;
-constexpr qsizetype MinParagraphSize = 1 + 4;
-constexpr qsizetype MinItemSize = 1 + 1 + 4;
+using bodytext::MinItemSize;
+using bodytext::MinParagraphSize;
+using bodytext::MinStyleSize;
 
 // A decoder left to its defaults drops a leading U+FEFF as a byte-order mark.
 // Texts here are content (a run may well start with U+FEFF) or have had their
@@ -172,7 +166,7 @@ std::optional<TextStyle> readStyle(Reader &r)
     const auto jump = charset ? r.u8() : std::nullopt;
     if (!jump)
         return std::nullopt;
-    if (*flags > (ffBold | ffItalic | ffUnderline | ffStrikeOut) || *hasBack > 1 || *jump > 1) {
+    if (*flags > bodytext::KnownStyleFlags || *hasBack > 1 || *jump > 1) {
         r.fail(QStringLiteral("a text style has an unknown flag"));
         return std::nullopt;
     }
@@ -190,15 +184,15 @@ std::optional<TextStyle> readStyle(Reader &r)
 void writeItem(Writer &w, const BodyItem &item)
 {
     if (const auto *run = std::get_if<TextRun>(&item)) {
-        w.u8(itText);
+        w.u8(bodytext::TextItem);
         w.u32(quint32(run->style));
         w.text(run->text);
     } else if (const auto *line = std::get_if<SeparatorLine>(&item)) {
-        w.u8(itSeparator);
+        w.u8(bodytext::SeparatorItem);
         w.u8(quint8(line->width));
         w.color(line->color);
     } else if (const auto *picture = std::get_if<Picture>(&item)) {
-        w.u8(itPicture);
+        w.u8(bodytext::PictureItem);
         w.bytes(picture->format);
         w.bytes(picture->data);
     }
@@ -218,7 +212,7 @@ template <typename Sink> bool readItem(Reader &r, int styleCount, Sink &sink)
     if (!tag)
         return false;
     switch (*tag) {
-    case itText: {
+    case bodytext::TextItem: {
         const auto style = r.u32();
         const auto raw = style ? r.bytes() : std::nullopt;
         if (!raw)
@@ -227,7 +221,7 @@ template <typename Sink> bool readItem(Reader &r, int styleCount, Sink &sink)
             return r.fail(QStringLiteral("text style %1 is not in the style table").arg(*style));
         return sink.text(r, int(*style), *raw);
     }
-    case itSeparator: {
+    case bodytext::SeparatorItem: {
         const auto width = r.u8();
         const auto color = width ? r.color() : std::nullopt;
         if (!color)
@@ -237,7 +231,7 @@ template <typename Sink> bool readItem(Reader &r, int styleCount, Sink &sink)
         sink.separator(int(*width), *color);
         return true;
     }
-    case itPicture: {
+    case bodytext::PictureItem: {
         const auto format = r.bytes();
         const auto data = format ? r.bytes() : std::nullopt;
         if (!data)
@@ -260,7 +254,7 @@ template <typename Sink> bool readParagraphs(Reader &r, int styleCount, Sink &si
         const auto items = paraStyle ? r.count(MinItemSize, "items") : std::nullopt;
         if (!items)
             return false;
-        if (*paraStyle >= paragraphStyles().size())
+        if (*paraStyle >= bodytext::ParagraphStyleCount)
             return r.fail(QStringLiteral("paragraph style %1 does not exist").arg(*paraStyle));
         sink.paragraph(*paraStyle, *items);
         for (quint32 i = 0; i < *items; ++i) {
@@ -362,43 +356,6 @@ public:
 
 private:
     qsizetype m_budget;
-};
-
-// Hands the text of a body to a BodyTextSink; styles and pictures are
-// skipped over, nothing is decoded or copied.
-class TextScan {
-public:
-    explicit TextScan(BodyTextSink &sink) : m_sink(sink) {}
-
-    bool style(Reader &r)
-    {
-        const auto name = r.bytes();
-        const auto font = name ? r.bytes() : std::nullopt;
-        if (!font)
-            return false;
-        // size, flags, colour, background flag and colour, charset, link flag
-        constexpr qsizetype Fixed = 4 + 1 + 4 + 1 + 4 + 4 + 1;
-        if (r.left() < Fixed)
-            return r.fail(QStringLiteral("the body ends early"));
-        const QByteArrayView rest = r.skip(Fixed);
-        const auto flags = quint8(rest[4]);
-        const auto hasBack = quint8(rest[9]);
-        const auto jump = quint8(rest[18]);
-        if (flags > (ffBold | ffItalic | ffUnderline | ffStrikeOut) || hasBack > 1 || jump > 1)
-            return r.fail(QStringLiteral("a text style has an unknown flag"));
-        return true;
-    }
-    void paragraph(int, quint32) { m_sink.paragraph(m_paragraphs++); }
-    bool text(Reader &r, int, QByteArrayView utf8)
-    {
-        return m_sink.text(utf8) || r.fail(QStringLiteral("a text is not valid UTF-8"));
-    }
-    void separator(int width, const QColor &) { m_sink.separator(width); }
-    void picture(QByteArrayView, QByteArrayView) { m_sink.picture(); }
-
-private:
-    BodyTextSink &m_sink;
-    int m_paragraphs = 0;
 };
 
 } // namespace
@@ -508,32 +465,18 @@ std::optional<NoteBody> decodeBodyBeginning(QByteArrayView bytes, qsizetype budg
     return NoteBody::fromPlainText(decodeTextBytes(bytes.first(cut)));
 }
 
-bool scanBodyText(QByteArrayView bytes, BodyTextSink &sink, QString *error)
+void scanPlainBodyText(QByteArrayView bytes, BodyTextSink &sink)
 {
-    if (bytes.isEmpty()) {
-        sink.paragraph(0);
-        return true;
-    }
-    if (!hasNativeSignature(bytes)) {
-        const NoteBody body = NoteBody::fromPlainText(decodeTextBytes(bytes));
-        int index = 0;
-        for (const Paragraph &paragraph : body.paragraphs) {
-            sink.paragraph(index++);
-            for (const BodyItem &item : paragraph.items) {
-                // A run decoded from the file holds valid text: its UTF-8 is too.
-                if (const auto *run = std::get_if<TextRun>(&item))
-                    sink.text(run->text.toUtf8());
-            }
+    const NoteBody body = NoteBody::fromPlainText(decodeTextBytes(bytes));
+    int index = 0;
+    for (const Paragraph &paragraph : body.paragraphs) {
+        sink.paragraph(index++);
+        for (const BodyItem &item : paragraph.items) {
+            // A run decoded from the file holds valid text: its UTF-8 is too.
+            if (const auto *run = std::get_if<TextRun>(&item))
+                sink.text(run->text.toUtf8());
         }
-        return true;
     }
-    Reader reader(bytes);
-    TextScan scan(sink);
-    if (readNative(reader, scan))
-        return true;
-    if (error)
-        *error = reader.error();
-    return false;
 }
 
 } // namespace corvanta

@@ -48,24 +48,6 @@ bool hasNativeSignature(QByteArrayView bytes);
 // all of it, so the caller compares this with the whole once it has it.
 std::optional<NoteBody> decodeBodyBeginning(QByteArrayView bytes, qsizetype budget);
 
-// What a reader of a body's text meets, in order. The runs of a native body
-// arrive as their stored UTF-8 bytes, not yet checked; a sink that needs
-// valid text checks it and answers false for bytes that are not.
-class BodyTextSink {
-public:
-    virtual ~BodyTextSink() = default;
-    virtual void paragraph(int index) = 0;
-    virtual bool text(QByteArrayView utf8) = 0;
-    virtual void separator(int width) = 0;
-    virtual void picture() = 0;
-};
-
-// Walks the text of a body without building it: text styles and pictures
-// are skipped, not decoded. Plain-text and empty bodies are read as
-// decodeBody() reads them. Returns false (and the reason in `error`) for a
-// body that decodeBody() would refuse; the sink may have seen part of it.
-bool scanBodyText(QByteArrayView bytes, BodyTextSink &sink, QString *error = nullptr);
-
 // Text of bytes that carry no signature, by the rule above.
 QString decodeTextBytes(QByteArrayView bytes);
 

@@ -3,7 +3,7 @@
 #include "document/ByteBuffer.h"
 #include "document/NodeTree.h"
 #include "document/Utf8.h"
-#include "notebody/BodyCodec.h"
+#include "notebody/BodyTextScan.h"
 
 #include <algorithm>
 #include <bit>
@@ -349,10 +349,7 @@ public:
         return m_found;
     }
 
-private:
-    static constexpr qsizetype BufferSize = 16 * 1024;
-    static constexpr qsizetype SearchedInPlace = 1024;
-
+    // The scan's calls.
     void paragraph(int) override { breakText(); }
     bool text(QByteArrayView utf8) override
     {
@@ -370,6 +367,10 @@ private:
     }
     void separator(int) override { breakText(); }
     void picture() override { breakText(); }
+
+private:
+    static constexpr qsizetype BufferSize = 16 * 1024;
+    static constexpr qsizetype SearchedInPlace = 1024;
 
     // A long run is not worth copying: the buffer is searched with the
     // run's first bytes after it (for a place that starts before the run),
@@ -480,7 +481,7 @@ public:
         return {};
     }
 
-private:
+    // The scan's calls.
     void paragraph(int index) override
     {
         if (index > 0)
@@ -499,6 +500,7 @@ private:
     void separator(int) override { appendChar(m_text, ObjectChar); }
     void picture() override { appendChar(m_text, ObjectChar); }
 
+private:
     const QByteArray &m_pattern;
     SearchOptions m_options;
     // Most patterns are found in the text as it is; the others in text folded first.

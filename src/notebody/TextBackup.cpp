@@ -5,7 +5,7 @@
 #include "document/NodeTree.h"
 #include "document/SafeFileWriter.h"
 #include "document/Utf8.h"
-#include "notebody/BodyCodec.h"
+#include "notebody/BodyTextScan.h"
 #include "notebody/PlainText.h"
 
 #include <QDir>
@@ -45,7 +45,7 @@ public:
         return scanBodyText(body, *this) && isValidUtf8(m_out.view().sliced(start));
     }
 
-private:
+    // The scan's calls.
     void paragraph(int index) override
     {
         if (index > 0)
@@ -65,6 +65,7 @@ private:
     }
     void picture() override {}
 
+private:
     ByteBuffer &m_out;
 };
 

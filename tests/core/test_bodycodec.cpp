@@ -1,8 +1,14 @@
+#include "document/Utf8.h"
 #include "notebody/BodyCodec.h"
+#include "notebody/BodyTextScan.h"
 #include "notebody/PlainText.h"
 
 #include <QTest>
+#include <QStringDecoder>
 #include <QtEndian>
+
+#include <algorithm>
+#include <optional>
 
 using namespace corvanta;
 
@@ -121,6 +127,52 @@ QStringList paragraphTexts(const NoteBody &body)
     return texts;
 }
 
+// What the text scan hands over, each paragraph's text joined, with the runs
+// checked as UTF-8 as a sink that needs valid text checks them. The scan
+// must read every body as the full decoder does: the same paragraphs and
+// text where it decodes, a refusal where it does not.
+class ScannedText final : public BodyTextSink {
+public:
+    QStringList paragraphs;
+    int objects = 0; // separator lines and pictures
+
+    void paragraph(int index) override
+    {
+        QCOMPARE(index, paragraphs.size());
+        paragraphs << QString();
+    }
+    bool text(QByteArrayView utf8) override
+    {
+        if (!isValidUtf8(utf8))
+            return false;
+        // A leading U+FEFF is text here, not a byte-order mark.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        paragraphs.last() += decoder(utf8);
+        return true;
+    }
+    void separator(int) override { ++objects; }
+    void picture() override { ++objects; }
+};
+
+// Whether the scan through a final sink and through the base agree on `bytes`.
+std::optional<QStringList> scannedParagraphs(QByteArrayView bytes)
+{
+    ScannedText direct, virtualCalls;
+    const bool read = scanBodyText(bytes, direct);
+    if (read != scanBodyText(bytes, static_cast<BodyTextSink &>(virtualCalls)) || direct.paragraphs != virtualCalls.paragraphs)
+        return QStringList{QStringLiteral("the two ways of calling the sink differ")};
+    return read ? std::optional(direct.paragraphs) : std::nullopt;
+}
+
+int objectCount(const NoteBody &body)
+{
+    int count = 0;
+    for (const Paragraph &p : body.paragraphs)
+        count += int(std::count_if(p.items.begin(), p.items.end(),
+                                   [](const BodyItem &item) { return !std::holds_alternative<TextRun>(item); }));
+    return count;
+}
+
 } // namespace
 
 class TestBodyCodec : public QObject {
@@ -151,6 +203,11 @@ private slots:
         QCOMPARE(decoded.source, DecodedBody::Native);
         QVERIFY(decoded.body == body);
         QCOMPARE(encodeBody(decoded.body), encoded);
+
+        QCOMPARE(scannedParagraphs(encoded), std::optional(paragraphTexts(body)));
+        ScannedText scanned;
+        QVERIFY(scanBodyText(encoded, scanned));
+        QCOMPARE(scanned.objects, objectCount(body));
     }
 
     void handWrittenBodyDecodes()
@@ -195,6 +252,7 @@ private slots:
                 continue;
             }
             QVERIFY2(decoded.source == DecodedBody::Failed, qPrintable(QString::number(size)));
+            QVERIFY2(!scannedParagraphs(QByteArrayView(encoded).first(size)), qPrintable(QString::number(size)));
             QVERIFY(!decoded.error.isEmpty());
             // A failed body still leaves something to show.
             QVERIFY(decoded.body == NoteBody::empty());
@@ -260,6 +318,7 @@ private slots:
         QVERIFY(!decoded.ok());
         QVERIFY(decoded.error.contains(QStringLiteral("byte")));
         QVERIFY(decoded.body == NoteBody::empty());
+        QCOMPARE(scannedParagraphs(bytes), std::nullopt);
     }
 
     void plainTextBodies_data()
@@ -302,6 +361,7 @@ private slots:
         const DecodedBody decoded = decodeBody(bytes);
         QCOMPARE(decoded.source, DecodedBody::PlainText);
         QCOMPARE(paragraphTexts(decoded.body), paragraphs);
+        QCOMPARE(scannedParagraphs(bytes), std::optional(paragraphs));
         QVERIFY(decoded.body.styles == TextStyleSheet::initial());
         for (size_t i = 0; i < decoded.body.paragraphs.size(); ++i) {
             const Paragraph &p = decoded.body.paragraphs[i];

@@ -18,14 +18,27 @@ bool decoderAccepts(QByteArrayView bytes)
     return !utf8.hasError();
 }
 
+// Every way of checking this processor has: each must agree with the
+// decoder, whatever length of text isValidUtf8() would hand it.
+std::vector<Utf8Check> availableChecks()
+{
+    std::vector<Utf8Check> checks;
+    for (Utf8Check check : {Utf8Check::Scalar, Utf8Check::Ssse3, Utf8Check::Avx2}) {
+        if (hasUtf8Check(check))
+            checks.push_back(check);
+    }
+    return checks;
+}
+
 } // namespace
 
 class TestUtf8 : public QObject {
     Q_OBJECT
 private slots:
     // Each sequence is tried after 0 to 40 ASCII bytes and before a few
-    // more, so it falls on every place of a sixteen-byte block, across the
-    // border of two blocks, and in texts too short for blocks at all.
+    // more, so it falls on every place of a sixteen- and a thirty-two-byte
+    // block, across the border of two blocks, and in texts too short for
+    // blocks at all.
     void agreesWithTheDecoder_data()
     {
         QTest::addColumn<QByteArray>("sequence");
@@ -66,8 +79,14 @@ private slots:
         for (int before = 0; before <= 40; ++before) {
             for (int after : {0, 1, 5, 17}) {
                 const QByteArray text = QByteArray(before, 'x') + sequence + QByteArray(after, 'y');
-                QVERIFY2(isValidUtf8(text) == decoderAccepts(text),
+                const bool expected = decoderAccepts(text);
+                QVERIFY2(isValidUtf8(text) == expected,
                          qPrintable(QStringLiteral("%1 ASCII bytes before, %2 after").arg(before).arg(after)));
+                for (Utf8Check check : availableChecks()) {
+                    QVERIFY2(isValidUtf8(text, check) == expected,
+                             qPrintable(QStringLiteral("way %1, %2 ASCII bytes before, %3 after")
+                                            .arg(int(check)).arg(before).arg(after)));
+                }
             }
         }
     }
@@ -90,6 +109,8 @@ private slots:
             const bool expected = decoderAccepts(text);
             invalid += expected ? 0 : 1;
             QVERIFY2(isValidUtf8(text) == expected, text.toHex(' ').constData());
+            for (Utf8Check check : availableChecks())
+                QVERIFY2(isValidUtf8(text, check) == expected, text.toHex(' ').constData());
         }
         // Both kinds were met.
         QVERIFY(invalid > 100 && invalid < 2900);

@@ -6,12 +6,17 @@
 // decode to an equal body, and encoding that body must give the same bytes.
 // The beginning shown while a large body decodes must be the first
 // paragraphs of the whole wherever the whole decodes natively, and a native
-// beginning comes only from bytes whose start decodes.
+// beginning comes only from bytes whose start decodes. The text scan that
+// searches and text versions use must read a body exactly when the decoder
+// does, and hand over the same text.
 
+#include "document/Utf8.h"
 #include "notebody/BodyCodec.h"
+#include "notebody/BodyTextScan.h"
 #include "notebody/PlainText.h"
 
 #include <QByteArrayView>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <optional>
@@ -48,6 +53,46 @@ void checkBeginning(QByteArrayView input, const DecodedBody &decoded)
         mismatch("a beginning that the whole body does not begin with");
 }
 
+// The text of each paragraph, as the scan hands it over; runs are checked
+// as UTF-8, as every sink that needs text checks them.
+class ScannedText final : public BodyTextSink {
+public:
+    QStringList paragraphs;
+
+    void paragraph(int) override { paragraphs << QString(); }
+    bool text(QByteArrayView utf8) override
+    {
+        if (!isValidUtf8(utf8))
+            return false;
+        // A leading U+FEFF is text here, not a byte-order mark.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        paragraphs.last() += decoder(utf8);
+        return true;
+    }
+    void separator(int) override {}
+    void picture() override {}
+};
+
+void checkTextScan(QByteArrayView input, const DecodedBody &decoded)
+{
+    ScannedText scanned;
+    if (scanBodyText(input, scanned) != decoded.ok())
+        mismatch("the text scan and the decoder disagree on whether a body reads");
+    if (!decoded.ok())
+        return;
+    QStringList texts;
+    for (const Paragraph &paragraph : decoded.body.paragraphs) {
+        QString text;
+        for (const BodyItem &item : paragraph.items) {
+            if (const auto *run = std::get_if<TextRun>(&item))
+                text += run->text;
+        }
+        texts << text;
+    }
+    if (scanned.paragraphs != texts)
+        mismatch("the text scan hands over other text than the decoder reads");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -55,6 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArrayView input(data, qsizetype(size));
     const DecodedBody decoded = decodeBody(input);
     checkBeginning(input, decoded);
+    checkTextScan(input, decoded);
     const QString text = bodyToPlainText(decoded.body);
 
     if (decoded.source == DecodedBody::Failed) {
