@@ -6,36 +6,42 @@
 
 namespace corvanta {
 
-BackgroundWriter::BackgroundWriter(QIODevice &out) : m_out(out) {}
+BackgroundWriter::BackgroundWriter(QIODevice &out) : m_out(out)
+{
+    try {
+        m_thread = std::thread([this] { run(); });
+    } catch (const std::system_error &) {
+        // No thread to be had: each piece is written when it is handed over.
+    }
+}
 
 BackgroundWriter::~BackgroundWriter()
 {
     // The device must not be written to after its owner has gone on.
-    waitForPending();
-}
-
-ByteBuffer BackgroundWriter::waitForPending()
-{
-    if (m_pending.valid())
-        m_pending.get();
-    ByteBuffer done = std::move(m_writing);
-    done.clear();
-    return done;
-}
-
-ByteBuffer BackgroundWriter::write(ByteBuffer &&piece)
-{
-    ByteBuffer spare = waitForPending();
-    m_writing = std::move(piece);
-    // Only one piece is written at a time, and the next one waits for it:
-    // the members the task uses need no lock.
-    try {
-        m_pending = std::async(std::launch::async, [this] { writeNow(); });
-    } catch (const std::system_error &) {
-        // No thread to be had: the piece is written here and now instead.
-        writeNow();
+    takeWritten();
+    if (m_thread.joinable()) {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
     }
-    return spare;
+}
+
+void BackgroundWriter::run()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return m_busy || m_stopping; });
+        if (!m_busy)
+            return;
+        lock.unlock();
+        writeNow();
+        lock.lock();
+        m_busy = false;
+        m_changed.notify_all();
+    }
 }
 
 void BackgroundWriter::writeNow()
@@ -45,9 +51,35 @@ void BackgroundWriter::writeNow()
     m_failed = m_out.write(m_writing.data(), m_writing.size()) != m_writing.size();
 }
 
+ByteBuffer BackgroundWriter::takeWritten()
+{
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return !m_busy; });
+    ByteBuffer done = std::move(m_writing);
+    done.clear();
+    return done;
+}
+
+ByteBuffer BackgroundWriter::write(ByteBuffer &&piece)
+{
+    ByteBuffer spare = takeWritten();
+    if (!m_thread.joinable()) {
+        m_writing = std::move(piece);
+        writeNow();
+        return spare;
+    }
+    {
+        const std::lock_guard lock(m_mutex);
+        m_writing = std::move(piece);
+        m_busy = true;
+    }
+    m_changed.notify_all();
+    return spare;
+}
+
 bool BackgroundWriter::finish()
 {
-    waitForPending();
+    takeWritten();
     return !m_failed;
 }
 

@@ -2,15 +2,18 @@
 
 #include "document/ByteBuffer.h"
 
-#include <future>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 class QIODevice;
 
 namespace corvanta {
 
-// Writes a long stream to a device one large piece at a time on a second
-// thread, while the caller makes the next piece: making the bytes and the
-// system's copying of them then overlap.
+// Writes a long stream to a device one piece at a time on a second thread,
+// while the caller makes the next piece: making the bytes and the system's
+// copying of them then overlap. One thread serves every piece, so pieces
+// can be small enough to stay in the processors' caches.
 //
 // The device is used by one thread at a time: the caller must leave it alone
 // until finish() has returned.
@@ -29,15 +32,21 @@ public:
     bool finish();
 
 private:
-    ByteBuffer waitForPending();
+    void run();
     void writeNow();
+    // Waits until the piece in hand is written and gives its buffer back.
+    ByteBuffer takeWritten();
 
     QIODevice &m_out;
     bool m_failed = false;
-    // The piece being written, and the task writing it; the piece is
-    // given back for reuse once the task is done.
+    // Only one piece is written at a time, and the next waits for it: the
+    // piece and the flags are the writer's while `m_busy` holds.
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
     ByteBuffer m_writing;
-    std::future<void> m_pending;
+    bool m_busy = false;
+    bool m_stopping = false;
+    std::thread m_thread; // not running where no thread could be had
 };
 
 } // namespace corvanta

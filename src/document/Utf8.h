@@ -72,6 +72,16 @@ inline int encodeUtf8(char32_t c, char *out)
     return 4;
 }
 
+// Whether `bytes` are all ASCII, and so valid UTF-8: for the many short
+// texts (names) that are, told in place without a call.
+inline bool isAscii(QByteArrayView bytes)
+{
+    unsigned char any = 0;
+    for (const char c : bytes)
+        any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
 // Whether `bytes` are valid UTF-8 by decodeUtf8()'s rule, which is also
 // Qt's. Fast on text that is mostly but not all ASCII.
 bool isValidUtf8(QByteArrayView bytes);

@@ -95,7 +95,8 @@ inline bool skipStyle(NativeReader &r)
         return false;
     const uchar *rest = r.skip(StyleFixedSize);
     // size, flags, colour, background flag and colour, charset, link flag
-    return rest[4] <= KnownStyleFlags && rest[9] <= 1 && rest[18] <= 1 && isValidUtf8(name) && isValidUtf8(font);
+    return rest[4] <= KnownStyleFlags && rest[9] <= 1 && rest[18] <= 1 && (isAscii(name) || isValidUtf8(name))
+        && (isAscii(font) || isValidUtf8(font));
 }
 
 template <typename Sink> bool scanItem(NativeReader &r, quint32 styleCount, Sink &sink)

@@ -23,8 +23,10 @@ constexpr char LineEnd[] = "\r\n";
 constexpr qsizetype LineEndSize = 2;
 // The text goes to the file in pieces of this size, written on a second
 // thread while the next one is made: big enough that the writes cost little
-// each, small enough that a document never sits twice in memory.
-constexpr qsizetype PieceSize = qsizetype(4) << 20;
+// each, small enough that the piece being made and the one being written
+// stay in the processors' caches (pieces of 4 MiB made the text version a
+// quarter slower, mostly in copying the runs' text into the piece).
+constexpr qsizetype PieceSize = qsizetype(512) << 10;
 
 // The text of one note as UTF-8, straight from the runs' stored bytes,
 // rendered as bodyToPlainText() renders a body.

@@ -157,7 +157,7 @@ private slots:
                 expected += (paragraph + "\r\n" + paragraph + "\r\n" + paragraph).toUtf8();
             expected += "\r\n\r\n";
         }
-        QVERIFY(expected.size() > 2 * 4 * 1024 * 1024); // three pieces at least
+        QVERIFY(expected.size() > 8 * 1024 * 1024); // many pieces
         QCOMPARE(render(tree), expected);
 
         const QString folder = m_dir.filePath("large");
