@@ -9,6 +9,21 @@
 
 namespace corvanta {
 
+// Copies in whole chunks, for the millions of short runs of text a pass over
+// all notes copies: a few moves each, where a call to memcpy costs more than
+// the copy. The bytes up to the end of the last chunk are read from `from`
+// and written to `to`, so both must have room for chunkedSize(n) bytes.
+inline constexpr qsizetype CopyChunk = 128;
+inline qsizetype chunkedSize(qsizetype n)
+{
+    return (n + CopyChunk - 1) & ~(CopyChunk - 1);
+}
+inline void copyInChunks(char *to, const char *from, qsizetype n)
+{
+    for (qsizetype at = 0; at < n; at += CopyChunk)
+        std::memcpy(to + at, from + at, CopyChunk);
+}
+
 // A growing byte buffer for text made piece by piece. It keeps its memory
 // when cleared, so one buffer serves a whole pass, and never fills memory it
 // is about to overwrite. Plain appends cost a comparison and a copy, which
@@ -56,6 +71,20 @@ public:
     void append(const char *bytes, qsizetype n) { std::memcpy(grow(n), bytes, size_t(n)); }
     void append(QByteArrayView bytes) { append(bytes.data(), bytes.size()); }
     void append(char c) { *grow(1) = c; }
+    // Appends `bytes`, copied in whole chunks where the memory they lie in
+    // goes on to `readableEnd`.
+    void appendRun(QByteArrayView bytes, const char *readableEnd)
+    {
+        const qsizetype chunked = chunkedSize(bytes.size());
+        if (bytes.data() + chunked > readableEnd) {
+            append(bytes);
+            return;
+        }
+        if (m_size + chunked > m_capacity)
+            reallocate(std::max(m_size + chunked, m_capacity * 2 + 4096));
+        copyInChunks(m_data.get() + m_size, bytes.data(), bytes.size());
+        m_size += bytes.size();
+    }
 
 private:
     void reallocate(qsizetype capacity)

@@ -344,6 +344,7 @@ public:
     {
         m_found = false;
         m_used = 0;
+        m_bodyEnd = body.data() + body.size();
         if (scanBodyText(body, *this))
             searchBuffer();
         return m_found;
@@ -355,6 +356,16 @@ public:
     {
         if (utf8.size() >= SearchedInPlace)
             return searchInPlace(utf8);
+        // Most runs are short: they are copied in whole chunks where the
+        // body holds the chunks' last bytes and the buffer has room for them
+        // (the bytes copied past the run are written over by what comes
+        // next). A fifth of the search went into copying runs one call each.
+        const qsizetype chunked = chunkedSize(utf8.size());
+        if (m_used + chunked <= BufferSize && utf8.data() + chunked <= m_bodyEnd) {
+            copyInChunks(m_buffer + m_used, utf8.data(), utf8.size());
+            m_used += utf8.size();
+            return true;
+        }
         while (!utf8.isEmpty()) {
             if (m_used == BufferSize && searchAndKeepEnd())
                 return false; // nothing more to learn: stops the scan
@@ -418,6 +429,7 @@ private:
     const qsizetype m_overlap;
     qsizetype m_used = 0;
     bool m_found = false;
+    const char *m_bodyEnd = nullptr; // the chunks read stay inside the body
     char m_buffer[BufferSize];
 };
 

@@ -43,6 +43,7 @@ public:
     // note does not decode.
     bool render(QByteArrayView body)
     {
+        m_bodyEnd = body.data() + body.size();
         const qsizetype start = m_out.size();
         return scanBodyText(body, *this) && isValidUtf8(m_out.view().sliced(start));
     }
@@ -57,7 +58,7 @@ public:
     {
         if (!utf8.isEmpty() && (uchar(utf8.front()) & 0xC0) == 0x80)
             return false;
-        m_out.append(utf8);
+        m_out.appendRun(utf8, m_bodyEnd);
         return true;
     }
     void separator(int width) override
@@ -69,6 +70,7 @@ public:
 
 private:
     ByteBuffer &m_out;
+    const char *m_bodyEnd = nullptr;
 };
 
 // Whether the system's encoding is UTF-8 (always on Linux): the text is then
