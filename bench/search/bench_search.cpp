@@ -179,28 +179,30 @@ int main(int argc, char **argv)
     if (!warm.open(QIODevice::ReadOnly) || warm.readAll().isEmpty())
         die(QStringLiteral("cannot read %1").arg(written.path));
 
-    const auto searchTimes = [&](SearchOptions options) {
+    // The searches and grep take turns too, round by round.
+    const auto searchTime = [&](SearchOptions options) {
         const NoteSearch search(word, options);
-        std::vector<double> times;
-        for (int i = 0; i < repeat; ++i) {
-            SearchResult result;
-            times.push_back(seconds([&] { result = search.find(notes.tree, {}); }));
-            if (result.hit.found())
-                die(QStringLiteral("\"%1\" is in the notes; choose another --word").arg(word));
-        }
-        return median(times);
+        SearchResult result;
+        const double time = seconds([&] { result = search.find(notes.tree, {}); });
+        if (result.hit.found())
+            die(QStringLiteral("\"%1\" is in the notes; choose another --word").arg(word));
+        return time;
     };
     const auto grepTime = [&](QStringList options) {
-        std::vector<double> times;
         options << word << written.path;
-        for (int i = 0; i < repeat; ++i)
-            times.push_back(timeGrep(grep, options));
-        return median(times);
+        return timeGrep(grep, options);
     };
-    const double matchCase = searchTimes({true, false});
-    const double anyCase = searchTimes({false, false});
-    const double grepF = grepTime({QStringLiteral("-c"), QStringLiteral("-F")});
-    const double grepFi = grepTime({QStringLiteral("-c"), QStringLiteral("-F"), QStringLiteral("-i")});
+    std::vector<double> matchCases, anyCases, grepFs, grepFis;
+    for (int i = 0; i < repeat; ++i) {
+        matchCases.push_back(searchTime({true, false}));
+        grepFs.push_back(grepTime({QStringLiteral("-c"), QStringLiteral("-F")}));
+        anyCases.push_back(searchTime({false, false}));
+        grepFis.push_back(grepTime({QStringLiteral("-c"), QStringLiteral("-F"), QStringLiteral("-i")}));
+    }
+    const double matchCase = median(matchCases);
+    const double anyCase = median(anyCases);
+    const double grepF = median(grepFs);
+    const double grepFi = median(grepFis);
 
     std::printf("file: %s, %d nodes, %.1f MB; text version %.1f MB; medians of %d runs\n", qPrintable(path),
                 notes.tree.nodeCount(), double(QFileInfo(path).size()) / 1e6,
