@@ -352,20 +352,34 @@ public:
 
     // The scan's calls.
     void paragraph(int) override { breakText(); }
-    bool text(QByteArrayView utf8) override
+    Q_ALWAYS_INLINE bool text(QByteArrayView utf8) override
     {
-        if (utf8.size() >= SearchedInPlace)
-            return searchInPlace(utf8);
         // Most runs are short: they are copied in whole chunks where the
         // body holds the chunks' last bytes and the buffer has room for them
         // (the bytes copied past the run are written over by what comes
-        // next). A fifth of the search went into copying runs one call each.
+        // next), in place in the scan. A fifth of the search went into
+        // copying runs one call each.
         const qsizetype chunked = chunkedSize(utf8.size());
-        if (m_used + chunked <= BufferSize && utf8.data() + chunked <= m_bodyEnd) {
+        if (utf8.size() < SearchedInPlace && m_used + chunked <= BufferSize && utf8.data() + chunked <= m_bodyEnd)
+            [[likely]] {
             copyInChunks(m_buffer + m_used, utf8.data(), utf8.size());
             m_used += utf8.size();
             return true;
         }
+        return addText(utf8);
+    }
+    void separator(int) override { breakText(); }
+    void picture() override { breakText(); }
+
+private:
+    static constexpr qsizetype BufferSize = 16 * 1024;
+    static constexpr qsizetype SearchedInPlace = 1024;
+
+    // A long run, or one at the end of the body or of the buffer.
+    Q_NEVER_INLINE bool addText(QByteArrayView utf8)
+    {
+        if (utf8.size() >= SearchedInPlace)
+            return searchInPlace(utf8);
         while (!utf8.isEmpty()) {
             if (m_used == BufferSize && searchAndKeepEnd())
                 return false; // nothing more to learn: stops the scan
@@ -376,12 +390,6 @@ public:
         }
         return true;
     }
-    void separator(int) override { breakText(); }
-    void picture() override { breakText(); }
-
-private:
-    static constexpr qsizetype BufferSize = 16 * 1024;
-    static constexpr qsizetype SearchedInPlace = 1024;
 
     // A long run is not worth copying: the buffer is searched with the
     // run's first bytes after it (for a place that starts before the run),
