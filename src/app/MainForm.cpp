@@ -283,7 +283,7 @@ bool TMainForm::event(QEvent *event)
     // Back from another window or a dialog: the commands that follow the
     // editor's focus come back with it.
     if (event->type() == QEvent::WindowActivate)
-        RefreshStatus();
+        refreshStatusKeepingReport();
     // Hints go to the last status panel, not over the whole status bar.
     if (event->type() == QEvent::StatusTip) {
         ShowHintInStatus(static_cast<QStatusTipEvent *>(event)->tip());

@@ -245,6 +245,11 @@ private:
     void showCaptionFor(const QString &fileName);
     // The caption and status bar while `fileName` is being opened.
     void showOpening(const QString &fileName);
+    // A command's report in the message panel (a search that found nothing).
+    void showReport(const QString &text);
+    // RefreshStatus for the window's activation and the editor's focus,
+    // which leave a report shown.
+    void refreshStatusKeepingReport();
     // The part of FormShow that follows the start-up document.
     void finishShowing();
     // Shows the document's tree after it replaced the document of the file
@@ -286,6 +291,7 @@ private:
     // the last hit, from which "Find next" goes on.
     SearchChoices m_search;
     SearchHit m_lastHit;
+    QString m_report; // the last report shown, see showReport()
     QPointer<QAction> m_sender;
 
     std::unique_ptr<CommandTable> m_commands;

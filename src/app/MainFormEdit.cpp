@@ -14,7 +14,7 @@ void TMainForm::connectEditor()
 {
     connect(m_rve, &NoteEditor::noteChanged, this, &TMainForm::rveChange);
     connect(m_rve, &NoteEditor::focusLost, this, &TMainForm::rveExit);
-    connect(m_rve, &NoteEditor::focusGained, this, &TMainForm::RefreshStatus);
+    connect(m_rve, &NoteEditor::focusGained, this, &TMainForm::refreshStatusKeepingReport);
     connect(m_rve, &NoteEditor::clicked, this, &TMainForm::rveClick);
     connect(m_rve, &QTextEdit::selectionChanged, this, &TMainForm::rveSelect);
     connect(m_rzMultiEdit1, &QSpinBox::valueChanged, this, &TMainForm::RzMultiEdit1Change);

@@ -229,8 +229,8 @@ void TMainForm::searchFrom(const SearchStart &start)
     }
     m_lastHit = result.hit;
     if (!result.hit.found()) {
-        m_status->setText(StatusPanels::Message, result.cancelled ? QStringLiteral(" Search cancelled")
-                                                                  : QStringLiteral(" \"%1\" not found").arg(m_search.text));
+        showReport(result.cancelled ? QStringLiteral(" Search cancelled")
+                                    : QStringLiteral(" \"%1\" not found").arg(m_search.text));
         return;
     }
     if (focusedNode() != result.hit.node) {

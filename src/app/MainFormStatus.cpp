@@ -106,6 +106,25 @@ void TMainForm::showOpening(const QString &fileName)
                       QStringLiteral(" Opening %1...").arg(QDir::toNativeSeparators(fileName)));
 }
 
+void TMainForm::showReport(const QString &text)
+{
+    m_report = text;
+    m_status->setText(StatusPanels::Message, text);
+}
+
+void TMainForm::refreshStatusKeepingReport()
+{
+    // The window system gives the window back its activation, and with it
+    // the focus, only after a dialog has closed, when the command that put
+    // the dialog up may have reported already (a search that found
+    // nothing): the report outlives these refreshes, and goes with the next
+    // one that something done in the window makes.
+    const bool keepReport = !m_report.isEmpty() && m_status->text(StatusPanels::Message) == m_report;
+    RefreshStatus();
+    if (keepReport && !isOpeningStartupFile())
+        m_status->setText(StatusPanels::Message, m_report);
+}
+
 void TMainForm::RefreshStatus()
 {
     if (isOpeningStartupFile()) {

@@ -219,6 +219,17 @@ private slots:
             QCOMPARE(form().focusedNode(), node(focused));
             QCOMPARE(form().rve()->toPlainText(), typed);
             QCOMPARE(status(StatusPanels::Message), QStringLiteral(" \"%1\" not found").arg(choices.text));
+            // The window system activates the window again once the dialog
+            // has gone, after the search, and the focus comes back to the
+            // editor: the report stays.
+            QEvent activate(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(&form(), &activate);
+            QFocusEvent focusBack(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+            QCoreApplication::sendEvent(form().rve(), &focusBack);
+            QCOMPARE(status(StatusPanels::Message), QStringLiteral(" \"%1\" not found").arg(choices.text));
+            // Whatever is done next in the window refreshes it away.
+            QTest::keyClick(form().rve(), Qt::Key_Right, Qt::ShiftModifier);
+            QVERIFY(!status(StatusPanels::Message).contains(QStringLiteral("not found")));
         } else {
             QCOMPARE(form().focusedNode(), node(hitNote));
             QCOMPARE(form().rve()->textCursor().selectedText(), selected);
