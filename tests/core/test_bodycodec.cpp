@@ -1,16 +1,17 @@
-#include "document/Utf8.h"
 #include "notebody/BodyCodec.h"
-#include "notebody/BodyTextScan.h"
 #include "notebody/PlainText.h"
 
+#include "ScannedBodyText.h"
+
 #include <QTest>
-#include <QStringDecoder>
 #include <QtEndian>
 
 #include <algorithm>
 #include <optional>
 
 using namespace corvanta;
+using corvanta::testing::paragraphTexts;
+using corvanta::testing::ScannedBodyText;
 
 Q_DECLARE_METATYPE(corvanta::NoteBody)
 
@@ -113,54 +114,15 @@ RawBody oneStyleOneParagraph(quint32 items = 1, quint8 paraStyle = 0)
     return raw;
 }
 
-QStringList paragraphTexts(const NoteBody &body)
-{
-    QStringList texts;
-    for (const Paragraph &p : body.paragraphs) {
-        QString text;
-        for (const BodyItem &item : p.items) {
-            if (const auto *run = std::get_if<TextRun>(&item))
-                text += run->text;
-        }
-        texts << text;
-    }
-    return texts;
-}
-
-// What the text scan hands over, each paragraph's text joined, with the runs
-// checked as UTF-8 as a sink that needs valid text checks them. The scan
-// must read every body as the full decoder does: the same paragraphs and
-// text where it decodes, a refusal where it does not.
-class ScannedText final : public BodyTextSink {
-public:
-    QStringList paragraphs;
-    int objects = 0; // separator lines and pictures
-
-    void paragraph(int index) override
-    {
-        QCOMPARE(index, paragraphs.size());
-        paragraphs << QString();
-    }
-    bool text(QByteArrayView utf8) override
-    {
-        if (!isValidUtf8(utf8))
-            return false;
-        // A leading U+FEFF is text here, not a byte-order mark.
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-        paragraphs.last() += decoder(utf8);
-        return true;
-    }
-    void separator(int) override { ++objects; }
-    void picture() override { ++objects; }
-};
 
 // Whether the scan through a final sink and through the base agree on `bytes`.
 std::optional<QStringList> scannedParagraphs(QByteArrayView bytes)
 {
-    ScannedText direct, virtualCalls;
+    ScannedBodyText direct, virtualCalls;
     const bool read = scanBodyText(bytes, direct);
-    if (read != scanBodyText(bytes, static_cast<BodyTextSink &>(virtualCalls)) || direct.paragraphs != virtualCalls.paragraphs)
-        return QStringList{QStringLiteral("the two ways of calling the sink differ")};
+    if (read != scanBodyText(bytes, static_cast<BodyTextSink &>(virtualCalls)) || direct.paragraphs != virtualCalls.paragraphs
+        || !direct.inOrder)
+        return QStringList{QStringLiteral("the two ways of calling the sink differ, or the paragraphs are out of order")};
     return read ? std::optional(direct.paragraphs) : std::nullopt;
 }
 
@@ -205,7 +167,7 @@ private slots:
         QCOMPARE(encodeBody(decoded.body), encoded);
 
         QCOMPARE(scannedParagraphs(encoded), std::optional(paragraphTexts(body)));
-        ScannedText scanned;
+        ScannedBodyText scanned;
         QVERIFY(scanBodyText(encoded, scanned));
         QCOMPARE(scanned.objects, objectCount(body));
     }

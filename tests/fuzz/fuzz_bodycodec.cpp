@@ -10,13 +10,12 @@
 // searches and text versions use must read a body exactly when the decoder
 // does, and hand over the same text.
 
-#include "document/Utf8.h"
 #include "notebody/BodyCodec.h"
-#include "notebody/BodyTextScan.h"
 #include "notebody/PlainText.h"
 
+#include "ScannedBodyText.h"
+
 #include <QByteArrayView>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <optional>
@@ -53,43 +52,14 @@ void checkBeginning(QByteArrayView input, const DecodedBody &decoded)
         mismatch("a beginning that the whole body does not begin with");
 }
 
-// The text of each paragraph, as the scan hands it over; runs are checked
-// as UTF-8, as every sink that needs text checks them.
-class ScannedText final : public BodyTextSink {
-public:
-    QStringList paragraphs;
-
-    void paragraph(int) override { paragraphs << QString(); }
-    bool text(QByteArrayView utf8) override
-    {
-        if (!isValidUtf8(utf8))
-            return false;
-        // A leading U+FEFF is text here, not a byte-order mark.
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-        paragraphs.last() += decoder(utf8);
-        return true;
-    }
-    void separator(int) override {}
-    void picture() override {}
-};
-
 void checkTextScan(QByteArrayView input, const DecodedBody &decoded)
 {
-    ScannedText scanned;
+    testing::ScannedBodyText scanned;
     if (scanBodyText(input, scanned) != decoded.ok())
         mismatch("the text scan and the decoder disagree on whether a body reads");
     if (!decoded.ok())
         return;
-    QStringList texts;
-    for (const Paragraph &paragraph : decoded.body.paragraphs) {
-        QString text;
-        for (const BodyItem &item : paragraph.items) {
-            if (const auto *run = std::get_if<TextRun>(&item))
-                text += run->text;
-        }
-        texts << text;
-    }
-    if (scanned.paragraphs != texts)
+    if (scanned.paragraphs != testing::paragraphTexts(decoded.body) || !scanned.inOrder)
         mismatch("the text scan hands over other text than the decoder reads");
 }
 

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "document/Utf8.h"
+#include "notebody/BodyTextScan.h"
+#include "notebody/NoteBody.h"
+
+#include <QStringDecoder>
+#include <QStringList>
+
+namespace corvanta::testing {
+
+// What the text scan hands over: each paragraph's text joined, with the runs
+// checked as UTF-8 as every sink that needs text checks them. The scan must
+// read every body as the full decoder does: the same paragraphs and text
+// where it decodes, a refusal where it does not.
+class ScannedBodyText final : public BodyTextSink {
+public:
+    QStringList paragraphs;
+    int objects = 0;      // separator lines and pictures
+    bool inOrder = true;  // the paragraphs came numbered from 0 up
+
+    void paragraph(int index) override
+    {
+        inOrder = inOrder && index == paragraphs.size();
+        paragraphs << QString();
+    }
+    bool text(QByteArrayView utf8) override
+    {
+        if (!isValidUtf8(utf8))
+            return false;
+        // A leading U+FEFF is text here, not a byte-order mark.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        paragraphs.last() += decoder(utf8);
+        return true;
+    }
+    void separator(int) override { ++objects; }
+    void picture() override { ++objects; }
+};
+
+// The text of each paragraph of a decoded body, runs joined.
+inline QStringList paragraphTexts(const NoteBody &body)
+{
+    QStringList texts;
+    for (const Paragraph &p : body.paragraphs) {
+        QString text;
+        for (const BodyItem &item : p.items) {
+            if (const auto *run = std::get_if<TextRun>(&item))
+                text += run->text;
+        }
+        texts << text;
+    }
+    return texts;
+}
+
+} // namespace corvanta::testing
