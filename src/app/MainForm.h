@@ -310,7 +310,6 @@ private:
     std::unique_ptr<StatusPanels> m_status;
     std::unique_ptr<RecoveryKeeper> m_recovery;
     TextVersionWriter *m_textVersions = nullptr;
-    quint64 m_changesSeen = 0;
     // Made at the first export or print, owned as the window's child.
     NoteOutput *m_noteOutput = nullptr;
     QTimer m_timer1;

@@ -133,10 +133,6 @@ void TMainForm::RefreshStatus()
     }
     showCaptionFor(m_doc.FileName);
     setWindowModified(m_doc.Modified);
-    if (m_doc.changeCount() != m_changesSeen) {
-        m_changesSeen = m_doc.changeCount();
-        m_recovery->documentChanged();
-    }
     m_status->setText(StatusPanels::Notebooks, StatusPanels::notebooksText(m_doc.NotebookCount));
     m_status->setText(StatusPanels::Notes, StatusPanels::notesText(m_doc.NoteCount));
     m_status->setText(StatusPanels::Clock, StatusPanels::clockText(QDateTime::currentDateTime()));

@@ -21,10 +21,12 @@ RecoveryKeeper::RecoveryKeeper(Document &document, Window window, QObject *paren
     m_pause.setSingleShot(true);
     m_pause.setInterval(5000);
     connect(&m_pause, &QTimer::timeout, this, &RecoveryKeeper::writeNow);
+    m_document.setModifiedListener([this] { documentChanged(); });
 }
 
 RecoveryKeeper::~RecoveryKeeper()
 {
+    m_document.setModifiedListener({});
     // The copy being written is finished, never cut off: a half-written
     // copy would replace nothing (the writer is atomic), but the thread must
     // not outlive the keeper.

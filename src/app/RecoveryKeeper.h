@@ -42,7 +42,8 @@ public:
     // when that is shorter.
     void configure(bool keep, int intervalSeconds);
 
-    // Something that will be saved changed.
+    // Something that will be saved changed; the document tells the keeper
+    // of each change itself.
     void documentChanged();
     // The document was saved, replaced or given up: its copy goes.
     void discard(const QString &notesFile);

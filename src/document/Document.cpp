@@ -82,6 +82,8 @@ void Document::markModified()
 {
     Modified = true;
     ++m_changes;
+    if (m_modifiedListener)
+        m_modifiedListener();
 }
 
 SaveResult Document::save(const QString &path, const Node *focus, const SaveOptions &options)

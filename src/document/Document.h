@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace corvanta {
 
 // Told before and after the document's tree changes shape, so a view over it
@@ -51,6 +53,9 @@ public:
     // event loop is only good while this stays the same.
     quint64 structureCount() const { return m_structure; }
     void setObserver(DocumentObserver *observer) { m_observer = observer; }
+    // Told of every markModified(), as it happens (the recovery copies
+    // follow the changes); an empty function stops it.
+    void setModifiedListener(std::function<void()> listener) { m_modifiedListener = std::move(listener); }
 
     // Something that will be saved changed (a note's text, say).
     void markModified();
@@ -103,6 +108,7 @@ private:
     void sortChildren(Node *parent);
 
     DocumentObserver *m_observer = nullptr;
+    std::function<void()> m_modifiedListener;
     quint64 m_changes = 0;
     quint64 m_structure = 0;
     FileStamp m_stamp; // the document's file as last read or written

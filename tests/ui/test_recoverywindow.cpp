@@ -153,13 +153,11 @@ private slots:
         keeper.store().remove(Document::Untitled);
         keeper.setTiming(0, 0);
         QSignalSpy written(&keeper, &RecoveryKeeper::copyWritten);
-        doc.markModified();
-        keeper.documentChanged();
+        doc.markModified(); // the document tells the keeper
         keeper.writeNow();
         QVERIFY(keeper.isWriting());
         QVERIFY(written.isEmpty()); // the first slice did not take the whole tree
         doc.removeSubtree(early);
-        keeper.documentChanged();
         QVERIFY(written.wait(60000));
         QVERIFY(written.first().first().toBool());
         const LoadedNotes copy = keeper.store().read(Document::Untitled);
