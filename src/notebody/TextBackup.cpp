@@ -24,8 +24,8 @@ constexpr qsizetype LineEndSize = 2;
 // The text goes to the file in pieces of this size, written on a second
 // thread while the next one is made: big enough that the writes cost little
 // each, small enough that the piece being made and the one being written
-// stay in the processors' caches (pieces of 4 MiB made the text version a
-// quarter slower, mostly in copying the runs' text into the piece).
+// stay in the processors' caches (pieces of 4 MiB made the text version
+// about a tenth slower).
 constexpr qsizetype PieceSize = qsizetype(512) << 10;
 
 // The text of one note as UTF-8, straight from the runs' stored bytes,
