@@ -16,6 +16,13 @@
 #include <emmintrin.h>
 #define CORVANTA_SSE2 1
 #endif
+// Thirty-two places at a time where the processor has AVX2, asked at run
+// time; the compiler is told to use it for that one function.
+#if defined(CORVANTA_SSE2) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define CORVANTA_AVX2 1
+#define CORVANTA_TARGET_AVX2 __attribute__((target("avx2")))
+#endif
 
 namespace corvanta {
 namespace {
@@ -191,6 +198,13 @@ public:
 #ifdef CORVANTA_SSE2
         if (last - from + 1 >= Block) {
             qsizetype i = from;
+#ifdef CORVANTA_AVX2
+            static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+            if (hasAvx2) {
+                if (const qsizetype at = findInWideBlocks(text, i, last); at >= 0)
+                    return at;
+            }
+#endif
             for (; i + Block - 1 <= last; i += Block) {
                 if (const qsizetype at = firstInBlock(text + i, 0xFFFF); at >= 0)
                     return i + at;
@@ -222,9 +236,36 @@ public:
 
 private:
     static constexpr qsizetype Block = 16;
+    static constexpr qsizetype WideBlock = 32;
     static constexpr qsizetype PaddedPattern = 48;
 
     static char upperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c; }
+
+#ifdef CORVANTA_AVX2
+    // The first place where the pattern starts in whole blocks of
+    // thirty-two places from `i`, which is left at the first place not
+    // tried; or -1.
+    CORVANTA_TARGET_AVX2 qsizetype findInWideBlocks(const char *text, qsizetype &i, qsizetype last) const
+    {
+        const __m256i first[2] = {_mm256_set1_epi8(m_first[0]), _mm256_set1_epi8(m_first[1])};
+        const __m256i lastBytes[2] = {_mm256_set1_epi8(m_last[0]), _mm256_set1_epi8(m_last[1])};
+        const qsizetype tailOffset = m_pattern.size() - 1;
+        for (; i + WideBlock - 1 <= last; i += WideBlock) {
+            const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(text + i));
+            const __m256i tail = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(text + i + tailOffset));
+            const __m256i atFirst = _mm256_or_si256(_mm256_cmpeq_epi8(first[0], head), _mm256_cmpeq_epi8(first[1], head));
+            const __m256i atLast
+                = _mm256_or_si256(_mm256_cmpeq_epi8(lastBytes[0], tail), _mm256_cmpeq_epi8(lastBytes[1], tail));
+            for (unsigned mask = unsigned(_mm256_movemask_epi8(_mm256_and_si256(atFirst, atLast))); mask;
+                 mask &= mask - 1) {
+                const qsizetype place = i + std::countr_zero(mask);
+                if (matchesAt(text + place))
+                    return place;
+            }
+        }
+        return -1;
+    }
+#endif
 
 #ifdef CORVANTA_SSE2
     // Of the sixteen places from `at` that `places` (one bit a place) lets

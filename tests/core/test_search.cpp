@@ -154,6 +154,32 @@ private slots:
         }
     }
 
+    // The text at every place of the first blocks of one long run, after
+    // places where only its first and last letters stand, and with 0 to 40
+    // letters after it: each width of block the finder sweeps, and the last
+    // block, which overlaps the one before it.
+    void everyPlaceOfABlock_data()
+    {
+        QTest::addColumn<SearchOptions>("options");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("any case") << AnyCase << "nEEdLE";
+        QTest::newRow("match case") << MatchCase << "Needle";
+    }
+    void everyPlaceOfABlock()
+    {
+        QFETCH(SearchOptions, options);
+        QFETCH(QString, written);
+        const NoteSearch search("Needle", options);
+        for (int offset = 0; offset < 100; ++offset) {
+            for (int after : {0, 1, 7, 40}) {
+                const QString before = QStringLiteral("NbbbbeNbbbbE").repeated(9).left(offset);
+                const QString text = before + written + QString(after, u'c');
+                const SearchHit hit = search.findInBody(bodyOf({paragraphOf({TextRun{0, text}})}));
+                QCOMPARE(QPoint(hit.paragraph, hit.offset), QPoint(0, offset));
+            }
+        }
+    }
+
     // A body whose text holds bad UTF-8 is refused as a whole, whichever way it is searched.
     void badTextIsNeverFound_data()
     {
