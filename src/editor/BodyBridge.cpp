@@ -151,15 +151,8 @@ private:
 
 void appendText(Paragraph &paragraph, int style, QStringView text)
 {
-    if (text.isEmpty())
-        return;
-    if (!paragraph.items.empty()) {
-        if (auto *run = std::get_if<TextRun>(&paragraph.items.back()); run && run->style == style) {
-            run->text.append(text);
-            return;
-        }
-    }
-    paragraph.items.push_back(TextRun{style, text.toString()});
+    if (!text.isEmpty())
+        paragraph.appendRun(style, text);
 }
 
 QString cleanForeignText(QStringView text)

@@ -102,10 +102,8 @@ void BodyLoader::appendRest(std::vector<Paragraph> &paragraphs) const
         Paragraph &partly = paragraphs.back();
         for (size_t i = m_nextPart; i < m_parts.size(); ++i) {
             for (const BodyItem &item : m_parts[i].items) {
-                auto *last = partly.items.empty() ? nullptr : std::get_if<TextRun>(&partly.items.back());
-                const auto *run = std::get_if<TextRun>(&item);
-                if (last && run && last->style == run->style)
-                    last->text += run->text;
+                if (const auto *run = std::get_if<TextRun>(&item))
+                    partly.appendRun(run->style, run->text);
                 else
                     partly.items.push_back(item);
             }

@@ -3,6 +3,17 @@
 
 namespace corvanta {
 
+void Paragraph::appendRun(int style, QStringView text)
+{
+    if (!items.empty()) {
+        if (auto *run = std::get_if<TextRun>(&items.back()); run && run->style == style) {
+            run->text.append(text);
+            return;
+        }
+    }
+    items.push_back(TextRun{style, text.toString()});
+}
+
 NoteBody NoteBody::empty()
 {
     NoteBody body;

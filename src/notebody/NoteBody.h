@@ -39,6 +39,10 @@ struct Paragraph {
     int paraStyle = paLeft; // index into paragraphStyles()
     std::vector<BodyItem> items;
     bool operator==(const Paragraph &) const = default;
+
+    // Adds text at the end: to the last run when it has the same style,
+    // else as a run of its own (even when empty).
+    void appendRun(int style, QStringView text);
 };
 
 // A note's formatted content: its own text style table and its paragraphs.

@@ -114,6 +114,29 @@ private slots:
         QVERIFY(editor.body() == NoteBody::fromPlainText(QString::fromLatin1(stored)));
     }
 
+    // A paragraph too long for one piece goes into the document in parts,
+    // each cut from its runs. Stored while it is still coming, the part in
+    // the document and the parts to come join up again: one run stays one
+    // run, and the bytes are those of the note as it was opened.
+    void aLongParagraphStoredWhileItLoadsKeepsItsRuns()
+    {
+        const QString words = QStringLiteral("long words ").repeated(800000);
+        const NoteBody body = bodyOf({para(paLeft, {run(1, words), run(2, "after")}),
+                                      para(paRight, {run(0, "end")})},
+                                     {markedStyle()});
+        const QByteArray stored = encodeBody(body);
+        NoteEditor editor;
+        editor.setBody(body);
+        int storesWhileLoading = 0;
+        while (editor.isLoading()) {
+            QCOMPARE(editor.storeBody(), stored);
+            ++storesWhileLoading;
+            QCoreApplication::processEvents();
+        }
+        QVERIFY2(storesWhileLoading > 2, qPrintable(QString::number(storesWhileLoading)));
+        QCOMPARE(editor.storeBody(), stored);
+    }
+
     void piecesMakeTheDocumentOfOneInsert()
     {
         const NoteBody body = longFormattedBody(400);
