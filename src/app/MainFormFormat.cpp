@@ -233,10 +233,10 @@ void TMainForm::searchFrom(const SearchStart &start)
                                     : QStringLiteral(" \"%1\" not found").arg(m_search.text));
         return;
     }
-    if (focusedNode() != result.hit.node) {
-        m_vst->setCurrentNode(result.hit.node);
-        m_vst->scrollTo(m_vst->currentIndex());
-    }
+    // The found note comes into sight in the tree, the notebooks above it
+    // opened, so the user sees where the text is.
+    if (focusedNode() != result.hit.node)
+        m_vst->revealNode(result.hit.node);
     m_notePane->selectText(result.hit.paragraph, result.hit.offset, result.hit.length);
     RefreshStatus();
 }

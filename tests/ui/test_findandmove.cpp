@@ -233,6 +233,10 @@ private slots:
         } else {
             QCOMPARE(form().focusedNode(), node(hitNote));
             QCOMPARE(form().rve()->textCursor().selectedText(), selected);
+            // Another note comes into sight in the tree, the notebooks
+            // above it opened; in the focused one nothing changes there.
+            if (hitNote != focused)
+                QVERIFY(form().vst()->isShown(form().vst()->currentIndex()));
         }
         QCOMPARE(bodyToPlainText(decodeBody(node(focused)->Content).body), typed);
     }
