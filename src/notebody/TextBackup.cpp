@@ -250,12 +250,10 @@ bool TextBackupWrite::render(const NodeTree &tree, const ProgressCallback &progr
         return fail(m_file->errorString());
     // The disk is left to start when it likes: asking it to start on each
     // piece at once made the writes wait for the disk, and so the window.
-    // The flush before the swap (commit(), on a worker in the window) sees
-    // the text on disk all the same.
-    BackupOutput output(*m_file->device());
-    const bool going = ::corvanta::render(output, tree, m_notesFileName, progress);
-    output.finish(); // a failed write stays in the file's error, which the commit checks
-    if (!going) {
+    // The flush before the swap (commit(), on a worker in the window) puts
+    // the text on disk all the same, and a failed write stays in the file's
+    // error, which the commit checks.
+    if (!renderTextBackup(*m_file->device(), tree, m_notesFileName, progress)) {
         m_result.cancelled = true;
         m_file.reset(); // the temporary file goes
         return false;
