@@ -62,8 +62,7 @@ public:
     // Adds `n` bytes at the end and returns where they start, for the caller to fill.
     char *grow(qsizetype n)
     {
-        if (m_size + n > m_capacity)
-            reallocate(std::max(m_size + n, m_capacity * 2 + 4096));
+        makeRoom(n);
         char *at = m_data.get() + m_size;
         m_size += n;
         return at;
@@ -80,13 +79,18 @@ public:
             append(bytes);
             return;
         }
-        if (m_size + chunked > m_capacity)
-            reallocate(std::max(m_size + chunked, m_capacity * 2 + 4096));
+        makeRoom(chunked);
         copyInChunks(m_data.get() + m_size, bytes.data(), bytes.size());
         m_size += bytes.size();
     }
 
 private:
+    // Room for `n` more bytes, the capacity at least doubled when it grows.
+    void makeRoom(qsizetype n)
+    {
+        if (m_size + n > m_capacity)
+            reallocate(std::max(m_size + n, m_capacity * 2 + 4096));
+    }
     void reallocate(qsizetype capacity)
     {
         auto bigger = std::make_unique_for_overwrite<char[]>(size_t(capacity));
