@@ -302,4 +302,24 @@ bool isValidUtf8(QByteArrayView bytes)
     return isValidScalar(bytes);
 }
 
+qint64 utf8Size(QStringView text)
+{
+    qint64 size = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            size += 1;
+        } else if (c < 0x800) {
+            size += 2;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            size += 4;
+            ++i;
+        } else {
+            size += 3;
+        }
+    }
+    return size;
+}
+
 } // namespace corvanta

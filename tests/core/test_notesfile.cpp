@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -1175,6 +1177,57 @@ private slots:
         const QString again = m_dir.filePath(QStringLiteral("written again.qvn"));
         QVERIFY(writeNotesFile(again, notes.tree, notes.focus, {}).ok);
         QCOMPARE(readFile(again), readFile(path));
+    }
+
+    // A body's length is stored as a signed 32-bit number: a body that does
+    // not fit is refused before anything is written, never cut to fit (a cut
+    // length once saved 2,200,000,000 bytes as 0 and 4 GiB + 100 as 100).
+    // The large bodies are never written to, so none of their pages are
+    // taken: the rows cost neither memory nor time.
+    void oversizedBodyIsRefusedBeforeWriting_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("one byte over") << notesfile::MaxBodySize + 1;
+        QTest::newRow("2,200,000,000 bytes") << qint64(2'200'000'000);
+        QTest::newRow("4 GiB + 100") << (qint64(4) << 30) + 100;
+    }
+    void oversizedBodyIsRefusedBeforeWriting()
+    {
+        QFETCH(qint64, size);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString target = dir.filePath(QStringLiteral("notes.qvn"));
+        const QByteArray previous = exampleFile(1);
+        writeFileAndOlderBak(dir.path(), QStringLiteral("notes.qvn"), previous);
+        NodeTree tree;
+        Node *book = addNode(tree.root(), "book", nkNotebook, true);
+        addNode(book, "a small one", nkNote, false, "kept");
+        addNode(book, "Holiday pictures", nkNote, false, QByteArray(qsizetype(size), Qt::Uninitialized));
+
+        const SaveResult saved = writeNotesFile(target, tree, book, SaveOptions{true});
+        QVERIFY(!saved.ok);
+        QVERIFY(saved.noteTooLarge);
+        const QLocale locale;
+        for (const QString &part : {QStringLiteral("\"Holiday pictures\""), locale.toString(size),
+                                    locale.toString(notesfile::MaxBodySize), QDir::toNativeSeparators(target)})
+            QVERIFY2(saved.error.contains(part), qPrintable(saved.error));
+        // No temporary, no new .bak, the previous file as it was.
+        checkFileAndOlderBakKept(dir.path(), QStringLiteral("notes.qvn"), previous);
+
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(!writeNotes(buffer, tree, book));
+        QCOMPARE(buffer.data().size(), 0);
+    }
+
+    void bodyLimitIsTheLargestSigned32BitLength()
+    {
+        QVERIFY(bodyFitsNotesFile(0));
+        QVERIFY(bodyFitsNotesFile(std::numeric_limits<qint32>::max()));
+        QVERIFY(!bodyFitsNotesFile(qint64(std::numeric_limits<qint32>::max()) + 1));
+        NodeTree tree;
+        addExampleNodes(tree);
+        QCOMPARE(firstOversizedNode(tree), nullptr);
     }
 
 private:
