@@ -1,5 +1,6 @@
 #include "document/Utf8.h"
 
+#include <QString>
 #include <QtEndian>
 
 #include <bit>
@@ -304,6 +305,9 @@ bool isValidUtf8(QByteArrayView bytes)
 
 qint64 utf8Size(QStringView text)
 {
+    // Qt puts a replacement in a lone surrogate's place; which one it puts
+    // has changed between versions, so it is asked once.
+    static const qint64 loneSurrogate = QString(QChar(0xD800)).toUtf8().size();
     qint64 size = 0;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -315,6 +319,8 @@ qint64 utf8Size(QStringView text)
         } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
             size += 4;
             ++i;
+        } else if (QChar::isSurrogate(c)) {
+            size += loneSurrogate;
         } else {
             size += 3;
         }

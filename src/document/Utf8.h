@@ -43,8 +43,7 @@ inline int decodeUtf8(const unsigned char *p, const unsigned char *end, char32_t
     return length;
 }
 
-// The bytes QString::toUtf8() makes of `text`, counted: a lone surrogate
-// becomes U+FFFD, three bytes.
+// The bytes QString::toUtf8() makes of `text`, counted without making them.
 qint64 utf8Size(QStringView text);
 
 inline int utf8Length(char32_t c)
