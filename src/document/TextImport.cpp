@@ -1,7 +1,6 @@
 #include "document/TextImport.h"
 
 #include "document/NodeRec.h"
-#include "document/NotesFile.h"
 #include "document/UserFileRead.h"
 
 #include <QDir>
@@ -22,7 +21,7 @@ TextFileNote readTextFileNote(const QString &path)
 {
     TextFileNote note;
     note.name = noteNameForFile(path);
-    UserFileRead read = readUserFile(path, {notesfile::MaxBodySize, QStringLiteral("one note can hold")});
+    UserFileRead read = readUserFile(path, wholeNoteLimit());
     if (!read.ok())
         note.error = QStringLiteral("The file %1 cannot be read: %2.").arg(QDir::toNativeSeparators(path), read.refusal);
     else

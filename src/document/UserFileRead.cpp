@@ -2,6 +2,7 @@
 
 #include "document/FileBuffer.h"
 #include "document/FileCheck.h"
+#include "document/NotesFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,6 +56,11 @@ bool onMadeUpFileSystem(int fd)
 }
 
 } // namespace
+
+ReadLimit wholeNoteLimit()
+{
+    return {notesfile::MaxBodySize, QStringLiteral("one note can hold")};
+}
 
 QString overLimitReason(qint64 size, const ReadLimit &limit)
 {

@@ -22,6 +22,10 @@ struct UserFileRead {
     bool ok() const { return refusal.isEmpty(); }
 };
 
+// A whole note's worth: what a file that becomes one note, or one item of a
+// note, may have at most.
+ReadLimit wholeNoteLimit();
+
 // Reads a file the user chose, whole, the one way every command does: only a
 // regular file is opened, and opening never waits (a FIFO without a writer is
 // refused at once, a device or a folder is never opened); the size is taken

@@ -1,6 +1,5 @@
 #include "editor/EditorClipboard.h"
 
-#include "document/NotesFile.h"
 #include "document/UserFileRead.h"
 #include "editor/BodyBridge.h"
 #include "notebody/BodyCodec.h"
@@ -96,7 +95,7 @@ protected:
         if (!name.isLocalFile() && !name.scheme().isEmpty())
             return {};
         const QString path = name.isLocalFile() ? name.toLocalFile() : name.path();
-        UserFileRead read = readUserFile(path, {notesfile::MaxBodySize, QStringLiteral("one note can hold")});
+        UserFileRead read = readUserFile(path, wholeNoteLimit());
         if (!read.ok())
             return {};
         return std::move(read.bytes);

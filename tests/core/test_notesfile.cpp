@@ -225,6 +225,18 @@ QByteArray exampleFile(int focusIndex = -1)
         .bytes();
 }
 
+// A save over notes.qvn (the example file) beside an older .bak, which a
+// failed save must leave as they were, of a tree with one notebook.
+struct SaveOverPrevious {
+    QTemporaryDir dir;
+    QString target = dir.filePath(QStringLiteral("notes.qvn"));
+    QByteArray previous = exampleFile(1);
+    NodeTree tree;
+    Node *book = addNode(tree.root(), "book", nkNotebook, true);
+
+    SaveOverPrevious() { writeFileAndOlderBak(dir.path(), QStringLiteral("notes.qvn"), previous); }
+};
+
 // Saves `tree` over `target` with the .bak option on, in a child that first
 // takes its limit through `takeLimit` (false: the limit cannot be had here,
 // and the child ends with ChildSkipped). The child reports the save's error
@@ -1141,23 +1153,17 @@ private slots:
     {
         QFETCH(int, sizeLimit);
         QFETCH(int, bodySize);
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString target = dir.filePath(QStringLiteral("notes.qvn"));
-        const QByteArray previous = exampleFile(1);
-        writeFileAndOlderBak(dir.path(), QStringLiteral("notes.qvn"), previous);
-
-        NodeTree tree;
-        Node *book = addNode(tree.root(), "book", nkNotebook, true);
-        addNode(book, "big", nkNote, false, QByteArray(bodySize, 'b'));
+        SaveOverPrevious save;
+        QVERIFY(save.dir.isValid());
+        addNode(save.book, "big", nkNote, false, QByteArray(bodySize, 'b'));
 
         // A file size limit stands in for a full disk: writes past it fail with
         // EFBIG, as they would with ENOSPC.
         const ChildOutcome outcome =
-            saveInChild(target, tree, book, [&] { return limitFileSize(rlim_t(sizeLimit)); });
+            saveInChild(save.target, save.tree, save.book, [&] { return limitFileSize(rlim_t(sizeLimit)); });
         if (outcome.code == ChildSkipped)
             QSKIP("The file size cannot be limited here");
-        checkFailedSave(outcome, EFBIG, dir.path(), previous);
+        checkFailedSave(outcome, EFBIG, save.dir.path(), save.previous);
     }
 
     void writtenFileReadsBackTheSame()
@@ -1194,29 +1200,24 @@ private slots:
     void oversizedBodyIsRefusedBeforeWriting()
     {
         QFETCH(qint64, size);
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString target = dir.filePath(QStringLiteral("notes.qvn"));
-        const QByteArray previous = exampleFile(1);
-        writeFileAndOlderBak(dir.path(), QStringLiteral("notes.qvn"), previous);
-        NodeTree tree;
-        Node *book = addNode(tree.root(), "book", nkNotebook, true);
-        addNode(book, "a small one", nkNote, false, "kept");
-        addNode(book, "Holiday pictures", nkNote, false, QByteArray(qsizetype(size), Qt::Uninitialized));
+        SaveOverPrevious save;
+        QVERIFY(save.dir.isValid());
+        addNode(save.book, "a small one", nkNote, false, "kept");
+        addNode(save.book, "Holiday pictures", nkNote, false, QByteArray(qsizetype(size), Qt::Uninitialized));
 
-        const SaveResult saved = writeNotesFile(target, tree, book, SaveOptions{true});
+        const SaveResult saved = writeNotesFile(save.target, save.tree, save.book, SaveOptions{true});
         QVERIFY(!saved.ok);
         QVERIFY(saved.noteTooLarge);
         const QLocale locale;
         for (const QString &part : {QStringLiteral("\"Holiday pictures\""), locale.toString(size),
-                                    locale.toString(notesfile::MaxBodySize), QDir::toNativeSeparators(target)})
+                                    locale.toString(notesfile::MaxBodySize), QDir::toNativeSeparators(save.target)})
             QVERIFY2(saved.error.contains(part), qPrintable(saved.error));
         // No temporary, no new .bak, the previous file as it was.
-        checkFileAndOlderBakKept(dir.path(), QStringLiteral("notes.qvn"), previous);
+        checkFileAndOlderBakKept(save.dir.path(), QStringLiteral("notes.qvn"), save.previous);
 
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        QVERIFY(!writeNotes(buffer, tree, book));
+        QVERIFY(!writeNotes(buffer, save.tree, save.book));
         QCOMPARE(buffer.data().size(), 0);
     }
 

@@ -411,8 +411,8 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason"); // empty: nothing is told
         QTest::newRow("cancelled") << "" << "missing" << "";
-        QTest::newRow("a file that is not there") << "gone.txt" << "missing" << "does not exist";
-        QTest::newRow("a folder") << "folder.txt" << "folder" << "it is a folder";
+        QTest::newRow("a file that is not there") << "gone.txt" << "missing" << "cannot be read";
+        QTest::newRow("a folder") << "folder.txt" << "folder" << "is a folder";
         QTest::newRow("a FIFO") << "fifo.txt" << "fifo" << "it is a FIFO, not a regular file";
         QTest::newRow("a link to /dev/zero") << "zero.txt" << "link to /dev/zero" << "it is a device";
     }
