@@ -195,7 +195,8 @@ private slots:
         QTest::newRow("blocks at the bound") << paragraphs(LargeDocumentBlocks) << true;
         QTest::newRow("a block over") << paragraphs(LargeDocumentBlocks + 1) << false;
         // Paragraphs just too long to be split, and one more character.
-        const QString longRun(LongParagraphCharacters, u'w');
+        const QString longRun =
+            QStringLiteral("words ").repeated(LongParagraphCharacters / 6 + 1).left(LongParagraphCharacters);
         const int count = int(NoteLoader::AtOnceCharacters / LongParagraphCharacters);
         std::vector<Paragraph> full(size_t(count), para(paLeft, {run(1, longRun)}));
         QTest::newRow("characters at the bound") << bodyOf(full) << true;
@@ -319,16 +320,39 @@ private slots:
         QVERIFY(editor.body() == next);
     }
 
+    void searchHitAheadOfTheLoadIsSelectedOnArrival_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("paragraph");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("selected");
+
+        const int lines = 40000;
+        QTest::newRow("huge, piece by piece")
+            << plainLines(lines) << lines - 2 << 5 << QString::number(lines - 2).left(3);
+        // Decoded on another thread, then put in at once.
+        QTest::newRow("ordinary, decoded elsewhere")
+            << encodeBody(longFormattedBody(3000)) << 5 * 2900 << 4 << QStringLiteral("marked");
+    }
+
     void searchHitAheadOfTheLoadIsSelectedOnArrival()
     {
-        const int lines = 40000;
+        QFETCH(QByteArray, stored);
+        QFETCH(int, paragraph);
+        QFETCH(int, offset);
+        QFETCH(QString, selected);
         NoteEditor editor;
-        editor.openBody(plainLines(lines));
+        editor.resize(400, 300);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.openBody(stored);
         QVERIFY(editor.isLoading());
-        editor.selectInParagraph(lines - 2, 5, 3);
+        editor.selectInParagraph(paragraph, offset, int(selected.size()));
         QVERIFY(waitLoaded(editor));
-        QCOMPARE(editor.textCursor().selectedText(), QString::number(lines - 2).left(3));
-        QCOMPARE(editor.document()->findBlock(editor.textCursor().position()).blockNumber(), lines - 2);
+        QCOMPARE(editor.textCursor().selectedText(), selected);
+        QCOMPARE(editor.document()->findBlock(editor.textCursor().position()).blockNumber(), paragraph);
+        // In sight: the load's return to the top comes before the hit.
+        QVERIFY(editor.viewport()->rect().intersects(editor.cursorRect()));
     }
 
     void damagedLargeBodyStaysReadOnly()
