@@ -165,9 +165,11 @@ void NoteLoader::show(std::shared_ptr<const NoteBody> body)
     // Read-only until the whole body is in: the rest goes in at the end of
     // the document, and what the user did meanwhile could not be undone.
     m_editor.setReadOnly(true);
-    const bool atOnce = goesInAtOnce(*body);
-    // A room made for the body is kept; one clear() would give it back.
-    if (!std::exchange(m_keepRoom, false) && !atOnce)
+    // A room made for the body is kept, one clear() would give it back; it
+    // was made for more blocks than go in at once.
+    const bool room = std::exchange(m_keepRoom, false);
+    const bool atOnce = !room && goesInAtOnce(*body);
+    if (!room && !atOnce)
         clearDocument();
     fill(std::move(body), atOnce ? Fill::AtOnce : Fill::Pieces);
     m_editor.verticalScrollBar()->setValue(0);
