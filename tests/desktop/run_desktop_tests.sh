@@ -61,10 +61,12 @@ stop() {
 
 # Clicks a button of the question box: Yes, No or Cancel.
 answer() {
-    local dialog=$1 button=$2 x
-    case $button in Yes) x=169 ;; No) x=257 ;; Cancel) x=345 ;; esac
+    local dialog=$1 button=$2 fromRight
+    # Measured from the right edge: a question with a fourth answer is wider,
+    # and Yes, No and Cancel keep their places at its right end.
+    case $button in Yes) fromRight=224 ;; No) fromRight=136 ;; Cancel) fromRight=48 ;; esac
     eval "$(xdotool getwindowgeometry --shell "$dialog")"
-    xdotool mousemove --window "$dialog" "$x" $((HEIGHT - 20)) click 1
+    xdotool mousemove --window "$dialog" $((WIDTH - fromRight)) $((HEIGHT - 20)) click 1
 }
 
 still_running() { kill -0 "$app" 2>/dev/null; }
