@@ -30,8 +30,13 @@ RecoveryKeeper::~RecoveryKeeper()
     // The copy being written is finished, never cut off: a half-written
     // copy would replace nothing (the writer is atomic), but the thread must
     // not outlive the keeper.
-    if (m_worker)
-        m_worker->wait();
+    if (!m_worker)
+        return;
+    m_worker->wait();
+    // Its end is never heard now: a copy given up while it was written goes
+    // here, or it would be offered at the next start as if left by a crash.
+    if (m_discardWhenDone)
+        m_store.removeCopy(m_writingPath);
 }
 
 void RecoveryKeeper::setEnabled(bool enabled)

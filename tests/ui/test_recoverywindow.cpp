@@ -69,11 +69,7 @@ private slots:
         m_form.reset();
         m_owner.reset();
         // What a test left of the file's copies is not offered to the next.
-        RecoveryStore store;
-        for (const RecoveryInfo &copy : store.leftBehind(path())) {
-            if (store.hold(copy))
-                store.removeCopy(copy.copyPath);
-        }
+        removeLeftCopies(path());
     }
 
     // The copy holds the text being typed; the document, what a save would
@@ -304,6 +300,34 @@ private slots:
         keeper.store().remove(Document::Untitled);
     }
 
+    // A copy given up while it is still being written (the window closing
+    // at that moment) does not stay behind to be offered at the next start,
+    // even though the keeper goes before it hears the write end.
+    void copyGivenUpWhileWrittenIsNotLeftBehind()
+    {
+        removeLeftCopies(Document::Untitled);
+        Document doc;
+        doc.makeNew();
+        // Four hundred megabytes to write, one megabyte in memory.
+        const QByteArray body(1 << 20, 'x');
+        Node *bulk = doc.tree.root()->child(0);
+        for (int i = 0; i < 400; ++i)
+            bulk->appendChild(std::make_unique<Node>())->Content = body;
+        QString folder;
+        {
+            RecoveryKeeper keeper(doc, {[] { return nullptr; }, [](Node *) {}});
+            folder = keeper.store().folder();
+            keeper.setTiming(0, 0);
+            doc.markModified();
+            keeper.writeNow();
+            // The worker is writing once its temporary file is there.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !QDir(folder).entryList({QStringLiteral(".cvsave-*")}, QDir::Files | QDir::Hidden).isEmpty(), 20000);
+            keeper.discard(Document::Untitled);
+        }
+        QVERIFY(RecoveryStore(folder).leftBehind(Document::Untitled).empty());
+    }
+
 private:
     void typeAndKeepACopy(const QString &text)
     {
@@ -315,6 +339,14 @@ private:
         QVERIFY(written.wait(5000));
         QVERIFY(written.first().first().toBool());
         QVERIFY(ownCopy());
+    }
+    static void removeLeftCopies(const QString &notesFile)
+    {
+        RecoveryStore store;
+        for (const RecoveryInfo &copy : store.leftBehind(notesFile)) {
+            if (store.hold(copy))
+                store.removeCopy(copy.copyPath);
+        }
     }
     std::optional<RecoveryInfo> ownCopy() { return form().recovery().store().ownCopy(path()); }
     // The note as it would be after typing " typed" into it.
