@@ -229,7 +229,7 @@ int TMainForm::askAboutRecoveryCopy(const RecoveryInfo &copy, std::size_t index,
     const QString shown = QDir::toNativeSeparators(copy.notesFile);
     const QString made = QLocale().toString(copy.made.toLocalTime(), QLocale::ShortFormat);
     const QString several = count < 2 ? QString()
-                                      : QStringLiteral(" (copy %1 of %2: more than one window had the file open)")
+                                      : QStringLiteral(" (copy %1 of the %2 left of this file, newest first)")
                                             .arg(index + 1)
                                             .arg(count);
     const QString changed = RecoveryStore::fileChangedSince(copy)

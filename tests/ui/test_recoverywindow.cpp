@@ -122,6 +122,27 @@ private slots:
         QCOMPARE(readFile(path()), m_file);
     }
 
+    // Two instances on the file were killed: each copy is offered in turn,
+    // newest first, each question saying which it is; the one answered Yes
+    // opens, and the other stays for later.
+    void everyLeftCopyIsOfferedInTurn()
+    {
+        RecoveryOwner older, newer;
+        const QString folder = form().recovery().store().folder();
+        QVERIFY(older.start(folder, path(), typedSource()));
+        QTest::qWait(20); // the copies' times differ
+        QVERIFY(newer.start(folder, path()));
+        older.kill();
+        newer.kill();
+        QVERIFY(reopenWithAnswers({mrNo, mrYes}));
+        QCOMPARE(m_log.questions.size(), 2);
+        QVERIFY2(m_log.questions[0].contains(QStringLiteral("copy 1 of the 2")), qPrintable(m_log.questions[0]));
+        QVERIFY2(m_log.questions[1].contains(QStringLiteral("copy 2 of the 2")), qPrintable(m_log.questions[1]));
+        QCOMPARE(form().rve()->toPlainText(), QStringLiteral("first typed"));
+        QCOMPARE(ownCopy()->copyPath, older.copyPath());
+        QVERIFY(QFileInfo::exists(newer.copyPath()));
+    }
+
     // The real question: it names the deleting answer on a button of its
     // own, its close box keeps the copy, and the button deletes it only
     // once the second question is answered Yes.
