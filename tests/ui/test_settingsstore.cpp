@@ -225,6 +225,27 @@ private slots:
         QCOMPARE(reachablePosition(frame, screens), expected);
     }
 
+    // A stored size no screen can show is cut to the largest screen, each
+    // side on its own; a size that fits, or no screen at all, stays.
+    void stored_size_fits_the_largest_screen_data()
+    {
+        QTest::addColumn<QSize>("stored");
+        QTest::addColumn<QSize>("expected");
+        QTest::newRow("fits") << QSize(632, 414) << QSize(632, 414);
+        QTest::newRow("huge") << QSize(1000000, 1000000) << QSize(1920, 1040);
+        QTest::newRow("too wide only") << QSize(5000, 500) << QSize(1920, 500);
+        QTest::newRow("tall fits the taller screen") << QSize(800, 1030) << QSize(800, 1030);
+        QTest::newRow("too tall for both") << QSize(800, 3000) << QSize(800, 1040);
+    }
+    void stored_size_fits_the_largest_screen()
+    {
+        QFETCH(QSize, stored);
+        QFETCH(QSize, expected);
+        const QList<QRect> screens{QRect(0, 0, 1920, 1040), QRect(-1280, 0, 1280, 1024)};
+        QCOMPARE(fittedSize(stored, screens), expected);
+        QCOMPARE(fittedSize(stored, {}), stored);
+    }
+
     // The toolbar toggle remembers the tree panel's extent of the view it
     // leaves; the menu items remember only the client size.
     void viewSwitchesRemember()
