@@ -143,6 +143,21 @@ private slots:
         QVERIFY(QFileInfo::exists(newer.copyPath()));
     }
 
+    // The untitled document's copy, kept with No at start-up, is still there
+    // once the new document has been started.
+    void untitledCopyKeptWithNoStays()
+    {
+        removeLeftCopies(Document::Untitled);
+        m_owner = std::make_unique<RecoveryOwner>();
+        QVERIFY(m_owner->start(form().recovery().store().folder(), Document::Untitled, typedSource()));
+        m_owner->kill();
+        QVERIFY(reopenWithAnswers({mrNo}, QStringList{}));
+        QCOMPARE(m_log.questions.size(), 1);
+        QCOMPARE(form().document().FileName, Document::Untitled);
+        QVERIFY(QFileInfo::exists(m_owner->copyPath()));
+        removeLeftCopies(Document::Untitled);
+    }
+
     // The real question: it names the deleting answer on a button of its
     // own, its close box keeps the copy, and the button deletes it only
     // once the second question is answered Yes.
@@ -389,13 +404,13 @@ private:
         QVERIFY(m_owner->start(form().recovery().store().folder(), path(), typedSource()));
         m_owner->kill();
     }
-    // The window started again on the file, the questions answered from
-    // `answers`.
-    bool reopenWithAnswers(const QList<int> &answers)
+    // The window started again on the file (or with `arguments`), the
+    // questions answered from `answers`.
+    bool reopenWithAnswers(const QList<int> &answers, std::optional<QStringList> arguments = std::nullopt)
     {
         m_form.reset();
         m_log = {};
-        m_form = std::make_unique<TMainForm>(QStringList{path()});
+        m_form = std::make_unique<TMainForm>(arguments.value_or(QStringList{path()}));
         auto prompts = std::make_unique<ScriptedPrompts>(&m_log);
         prompts->answers = answers;
         m_prompts = prompts.get();
