@@ -145,7 +145,7 @@ void RecoveryKeeper::startWrite(NodeTree snapshot, Node *focus)
     m_worker->start(QThread::LowPriority);
 }
 
-void RecoveryKeeper::writeFinished(const std::shared_ptr<Outcome> &outcome)
+void RecoveryKeeper::writeFinished(std::shared_ptr<Outcome> outcome)
 {
     if (outcome != m_outcome)
         return; // waited for already

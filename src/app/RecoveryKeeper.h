@@ -68,7 +68,7 @@ private:
         QString error;
     };
     void startWrite(NodeTree snapshot, Node *focus);
-    void writeFinished(const std::shared_ptr<Outcome> &outcome);
+    void writeFinished(std::shared_ptr<Outcome> outcome); // a copy: adopt() hands in m_outcome
     void finishCopy(bool ok, const QString &error);
 
     Document &m_document;

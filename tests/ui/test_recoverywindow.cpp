@@ -343,25 +343,41 @@ private slots:
     {
         removeLeftCopies(Document::Untitled);
         Document doc;
-        doc.makeNew();
-        // Four hundred megabytes to write, one megabyte in memory.
-        const QByteArray body(1 << 20, 'x');
-        Node *bulk = doc.tree.root()->child(0);
-        for (int i = 0; i < 400; ++i)
-            bulk->appendChild(std::make_unique<Node>())->Content = body;
         QString folder;
         {
             RecoveryKeeper keeper(doc, {[] { return nullptr; }, [](Node *) {}});
             folder = keeper.store().folder();
-            keeper.setTiming(0, 0);
-            doc.markModified();
-            keeper.writeNow();
-            // The worker is writing once its temporary file is there.
-            QTRY_VERIFY_WITH_TIMEOUT(
-                !QDir(folder).entryList({QStringLiteral(".cvsave-*")}, QDir::Files | QDir::Hidden).isEmpty(), 20000);
+            startALongWrite(doc, keeper);
             keeper.discard(Document::Untitled);
         }
         QVERIFY(RecoveryStore(folder).leftBehind(Document::Untitled).empty());
+    }
+
+    // A left copy opened while this window's own copy is being written: the
+    // write ends first, and the own copy it wrote goes whole; the opened
+    // copy is the window's copy from then on.
+    void openingACopyWhileOneIsWrittenReplacesTheOwnCopy()
+    {
+        removeLeftCopies(Document::Untitled);
+        Document doc;
+        RecoveryKeeper keeper(doc, {[] { return nullptr; }, [](Node *) {}});
+        RecoveryOwner owner;
+        QVERIFY(owner.start(keeper.store().folder(), Document::Untitled));
+        owner.kill();
+        startALongWrite(doc, keeper);
+        QString error;
+        const QString ownPath = keeper.store().claim(Document::Untitled, &error);
+        const std::vector<RecoveryInfo> left = keeper.store().leftBehind(Document::Untitled);
+        QCOMPARE(left.size(), std::size_t(1));
+        QVERIFY(keeper.store().hold(left.front()));
+        keeper.adopt(left.front());
+        QVERIFY(!keeper.isWriting());
+        QCOMPARE(keeper.store().ownCopy(Document::Untitled)->copyPath, owner.copyPath());
+        QVERIFY(!QFileInfo::exists(ownPath));
+        QTest::qWait(50); // the write's own report of its end comes and is ignored
+        QVERIFY(!QFileInfo::exists(ownPath));
+        keeper.discard(Document::Untitled);
+        QVERIFY(!QFileInfo::exists(owner.copyPath()));
     }
 
 private:
@@ -383,6 +399,22 @@ private:
             if (store.hold(copy))
                 store.removeCopy(copy.copyPath);
         }
+    }
+    // An untitled document of four hundred megabytes (one in memory), and
+    // its copy being written by `keeper`: once its temporary file is there.
+    static void startALongWrite(Document &doc, RecoveryKeeper &keeper)
+    {
+        doc.makeNew();
+        const QByteArray body(1 << 20, 'x');
+        Node *bulk = doc.tree.root()->child(0);
+        for (int i = 0; i < 400; ++i)
+            bulk->appendChild(std::make_unique<Node>())->Content = body;
+        keeper.setTiming(0, 0);
+        doc.markModified();
+        keeper.writeNow();
+        const QDir folder(keeper.store().folder());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !folder.entryList({QStringLiteral(".cvsave-*")}, QDir::Files | QDir::Hidden).isEmpty(), 20000);
     }
     std::optional<RecoveryInfo> ownCopy() { return form().recovery().store().ownCopy(path()); }
     // The note as it would be after typing " typed" into it.
