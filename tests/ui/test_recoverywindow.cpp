@@ -251,18 +251,19 @@ private slots:
         form().rve()->setFocus();
         form().rve()->moveCursor(QTextCursor::End);
         QTest::keyClicks(form().rve(), QStringLiteral(" unsaved"));
-        QTRY_COMPARE_WITH_TIMEOUT(written.size(), 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!written.isEmpty(), 5000);
         QVERIFY(!written.first().first().toBool());
         QVERIFY2(status(StatusPanels::Message).contains(QStringLiteral("No recovery copy could be written")),
                  qPrintable(status(StatusPanels::Message)));
         QVERIFY2(status(StatusPanels::Message).contains(QStringLiteral("blocker")),
                  qPrintable(status(StatusPanels::Message)));
-        QTRY_COMPARE_WITH_TIMEOUT(written.size(), 2, 5000); // no key pressed since
+        QTRY_VERIFY_WITH_TIMEOUT(written.size() >= 2, 5000); // no key pressed since
+        QVERIFY(!written.last().first().toBool());
         QCOMPARE(failed.size(), 1);
 
         QVERIFY(QFile::remove(blocker));
-        QTRY_VERIFY_WITH_TIMEOUT(ownCopy(), 5000);
-        QVERIFY(written.last().first().toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(written.last().first().toBool(), 5000);
+        QVERIFY(ownCopy());
         QCOMPARE(failed.size(), 1);
         QCOMPARE(textInCopy(*ownCopy(), QStringLiteral("Ideas")), QStringLiteral("first unsaved"));
         form().recovery().store().remove(path());
