@@ -1,5 +1,7 @@
 #include "app/SettingsStore.h"
 
+#include "document/OpenFolder.h"
+
 #include <QSettings>
 
 #include <utility>
@@ -210,6 +212,9 @@ bool SettingsStore::save(const Options &options) const
     write(out, "RecoveryIntervalSeconds", options.RecoveryIntervalSeconds);
     // Written through now, not whenever the settings object gets to it.
     out.sync();
+    // It names the last notes file and the folders used: the user's alone,
+    // whatever the umask gave it (the registry keeps its own rights).
+    makePrivate(out.fileName());
     return out.status() == QSettings::NoError && out.isWritable();
 }
 

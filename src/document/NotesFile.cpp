@@ -398,7 +398,7 @@ SaveResult writeNotesFile(const QString &path, const NodeTree &tree, const Node 
         result.error = QStringLiteral("Could not save %1: %2").arg(shownPath(path), reason);
         return result;
     };
-    SafeFileWriter writer(path);
+    SafeFileWriter writer(path, {.followChosenLink = options.nameChosenByUser, .privateToUser = options.privateToUser});
     if (!writer.open()) {
         result.writeProtected = writer.targetWriteProtected();
         return failed(writer.errorString());

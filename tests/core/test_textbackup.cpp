@@ -13,6 +13,9 @@ using namespace testing;
 namespace {
 
 const QByteArray Header = "Kelu - Corvanta v1.0 - /notes/My notes.qvn\r\n" + QByteArray(67, '-') + "\r\n";
+// An earlier text version, the only kind of file a text version replaces
+// (of any notes file: its first two lines decide).
+const QByteArray Previous = Header + "=====Earlier\\\r\n\r\n";
 
 QByteArray render(const NodeTree &tree, const QString &fileName = QStringLiteral("/notes/My notes.qvn"))
 {
@@ -191,7 +194,7 @@ private slots:
         addExample(tree);
         const QString folder = m_dir.filePath("written");
         QVERIFY(QDir().mkpath(folder));
-        writeFile(folder + "/untitled.txt", "old");
+        writeFile(folder + "/untitled.txt", Previous);
         const TextBackupResult result = writeTextBackup(folder, tree, "untitled.qvn");
         QVERIFY2(result.ok, qPrintable(result.error));
         QCOMPARE(result.path, folder + "/untitled.txt");
@@ -236,17 +239,17 @@ private slots:
         addExample(tree);
         const QString folder = m_dir.filePath(committed ? "committed" : "dropped");
         QVERIFY(QDir().mkpath(folder));
-        writeFile(folder + "/notes.txt", "previous");
+        writeFile(folder + "/notes.txt", Previous);
         {
             TextBackupWrite write(folder, "/x/notes.qvn");
             QVERIFY(write.render(tree));
-            QCOMPARE(readFile(folder + "/notes.txt"), QByteArray("previous"));
+            QCOMPARE(readFile(folder + "/notes.txt"), Previous);
             if (committed) {
                 QVERIFY2(write.commit(), qPrintable(write.result().error));
                 QVERIFY(write.result().ok);
             }
         }
-        QCOMPARE(readFile(folder + "/notes.txt"), committed ? render(tree, "/x/notes.qvn") : QByteArray("previous"));
+        QCOMPARE(readFile(folder + "/notes.txt"), committed ? render(tree, "/x/notes.qvn") : Previous);
         QCOMPARE(entriesOf(folder), QStringList{"notes.txt"});
     }
 
@@ -256,11 +259,11 @@ private slots:
         addExample(tree);
         const QString folder = m_dir.filePath("cancelled");
         QVERIFY(QDir().mkpath(folder));
-        writeFile(folder + "/notes.txt", "previous");
+        writeFile(folder + "/notes.txt", Previous);
         const TextBackupResult result = writeTextBackup(folder, tree, "/x/notes.qvn", [](qint64, qint64) { return false; });
         QVERIFY(!result.ok);
         QVERIFY(result.cancelled);
-        QCOMPARE(readFile(folder + "/notes.txt"), QByteArray("previous"));
+        QCOMPARE(readFile(folder + "/notes.txt"), Previous);
         QCOMPARE(entriesOf(folder), QStringList{"notes.txt"});
     }
 
