@@ -239,7 +239,7 @@ bool renderTextBackup(QIODevice &out, const NodeTree &tree, const QString &notes
     return going;
 }
 
-QString textBackupTargetRefusal(const QString &target, const QString &notesFileName, const QStringList &keptFiles)
+QString textBackupTargetRefusal(const QString &target, const QString &notesFileName, const QStringList &recoveryCopies)
 {
     const auto refusal = [&target](const QString &why) {
         return QStringLiteral("The text version %1 was not written: %2")
@@ -253,9 +253,10 @@ QString textBackupTargetRefusal(const QString &target, const QString &notesFileN
         if (namesSameFile(target, file))
             return refusal(QString::fromLatin1(why).arg(QDir::toNativeSeparators(file)));
     }
-    for (const QString &file : keptFiles) {
+    for (const QString &file : recoveryCopies) {
         if (namesSameFile(target, file))
-            return refusal(QStringLiteral("it would take the place of %1.").arg(QDir::toNativeSeparators(file)));
+            return refusal(QStringLiteral("it would take the place of the recovery copy %1.")
+                               .arg(QDir::toNativeSeparators(file)));
     }
     const QFileInfo info(target);
     OpenFolder folder(info.absolutePath());
@@ -276,8 +277,8 @@ QString textBackupTargetRefusal(const QString &target, const QString &notesFileN
     return refusal(QStringLiteral("something that is not a file is there by that name."));
 }
 
-TextBackupWrite::TextBackupWrite(const QString &folder, const QString &notesFileName, const QStringList &keptFiles)
-    : m_folder(folder), m_notesFileName(notesFileName), m_keptFiles(keptFiles)
+TextBackupWrite::TextBackupWrite(const QString &folder, const QString &notesFileName, const QStringList &recoveryCopies)
+    : m_folder(folder), m_notesFileName(notesFileName), m_recoveryCopies(recoveryCopies)
 {
     m_result.path = QDir(folder).filePath(textBackupFileName(notesFileName));
 }
@@ -318,7 +319,7 @@ bool TextBackupWrite::render(const NodeTree &tree, const ProgressCallback &progr
 
 bool TextBackupWrite::refused()
 {
-    m_result.error = textBackupTargetRefusal(m_result.path, m_notesFileName, m_keptFiles);
+    m_result.error = textBackupTargetRefusal(m_result.path, m_notesFileName, m_recoveryCopies);
     return !m_result.error.isEmpty();
 }
 
@@ -335,9 +336,9 @@ bool TextBackupWrite::commit()
 }
 
 TextBackupResult writeTextBackup(const QString &folder, const NodeTree &tree, const QString &notesFileName,
-                                 const ProgressCallback &progress, const QStringList &keptFiles)
+                                 const ProgressCallback &progress, const QStringList &recoveryCopies)
 {
-    TextBackupWrite write(folder, notesFileName, keptFiles);
+    TextBackupWrite write(folder, notesFileName, recoveryCopies);
     if (write.render(tree, progress))
         write.commit();
     return write.result();

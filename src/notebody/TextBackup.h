@@ -47,13 +47,12 @@ bool renderTextBackup(QIODevice &out, const NodeTree &tree, const QString &notes
 
 // Why the text version of `notesFileName` must not be written at `target`,
 // or empty when it may: it never takes the place of the notes file, its
-// .bak or a file in `keptFiles` (a recovery copy), by that name or another
-// name of the same file; and of what is already there it replaces only a
-// text version (a regular file starting with the text version's two first
-// lines), never a symbolic link or a file of the user's that happens to
-// have the name.
+// .bak or one of `recoveryCopies`, by that name or another name of the same
+// file; and of what is already there it replaces only a text version (a
+// regular file starting with the text version's two first lines), never a
+// symbolic link or a file of the user's that happens to have the name.
 QString textBackupTargetRefusal(const QString &target, const QString &notesFileName,
-                                const QStringList &keptFiles = {});
+                                const QStringList &recoveryCopies = {});
 
 // One text version of the document named `notesFileName` going into
 // `folder`, in two steps: render() makes the text into a temporary file
@@ -66,7 +65,7 @@ QString textBackupTargetRefusal(const QString &target, const QString &notesFileN
 // The file takes the notes file's permission bits.
 class TextBackupWrite {
 public:
-    TextBackupWrite(const QString &folder, const QString &notesFileName, const QStringList &keptFiles = {});
+    TextBackupWrite(const QString &folder, const QString &notesFileName, const QStringList &recoveryCopies = {});
     ~TextBackupWrite();
     TextBackupWrite(const TextBackupWrite &) = delete;
     TextBackupWrite &operator=(const TextBackupWrite &) = delete;
@@ -83,7 +82,7 @@ private:
 
     QString m_folder;
     QString m_notesFileName;
-    QStringList m_keptFiles;
+    QStringList m_recoveryCopies;
     std::unique_ptr<SafeFileWriter> m_file;
     TextBackupResult m_result;
 };
@@ -91,6 +90,6 @@ private:
 // Both steps at once: replaces the file in `folder` in one step, and a
 // failure or a cancel leaves the previous file as it was.
 TextBackupResult writeTextBackup(const QString &folder, const NodeTree &tree, const QString &notesFileName,
-                                 const ProgressCallback &progress = {}, const QStringList &keptFiles = {});
+                                 const ProgressCallback &progress = {}, const QStringList &recoveryCopies = {});
 
 } // namespace corvanta
