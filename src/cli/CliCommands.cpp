@@ -224,6 +224,10 @@ int textBackup(const QString &path, const QString &outPath, Streams s)
     if (const int code = load(fileArg(path), notes, s))
         return code;
     // The window names the file by its full path in the first line; so does this.
+    if (const QString kept = keptFileAt(outPath, QFileInfo(path).absoluteFilePath()); !kept.isEmpty()) {
+        s.err << "corvanta-cli: " << outPath << ": the text version would take the place of " << kept << "\n";
+        return ExitWriteFailed;
+    }
     // OUT is the user's own choice, as a name picked in a save dialog is.
     SafeFileWriter out(outPath, {.followChosenLink = true, .permissionsOf = path});
     bool written = out.open();

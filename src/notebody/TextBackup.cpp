@@ -239,25 +239,29 @@ bool renderTextBackup(QIODevice &out, const NodeTree &tree, const QString &notes
     return going;
 }
 
+QString keptFileAt(const QString &target, const QString &notesFileName, const QStringList &recoveryCopies)
+{
+    std::vector<std::pair<QString, const char *>> kept = {
+        {notesFileName, "the notes file %1"},
+        {backupNameFor(notesFileName), "the notes file's backup %1"},
+    };
+    for (const QString &copy : recoveryCopies)
+        kept.emplace_back(copy, "the recovery copy %1");
+    for (const auto &[file, what] : kept) {
+        if (namesSameFile(target, file))
+            return QString::fromLatin1(what).arg(QDir::toNativeSeparators(file));
+    }
+    return {};
+}
+
 QString textBackupTargetRefusal(const QString &target, const QString &notesFileName, const QStringList &recoveryCopies)
 {
     const auto refusal = [&target](const QString &why) {
         return QStringLiteral("The text version %1 was not written: %2")
             .arg(QDir::toNativeSeparators(target), why);
     };
-    const std::pair<QString, const char *> kept[] = {
-        {notesFileName, "it would take the place of the notes file %1."},
-        {backupNameFor(notesFileName), "it would take the place of the notes file's backup %1."},
-    };
-    for (const auto &[file, why] : kept) {
-        if (namesSameFile(target, file))
-            return refusal(QString::fromLatin1(why).arg(QDir::toNativeSeparators(file)));
-    }
-    for (const QString &file : recoveryCopies) {
-        if (namesSameFile(target, file))
-            return refusal(QStringLiteral("it would take the place of the recovery copy %1.")
-                               .arg(QDir::toNativeSeparators(file)));
-    }
+    if (const QString kept = keptFileAt(target, notesFileName, recoveryCopies); !kept.isEmpty())
+        return refusal(QStringLiteral("it would take the place of %1.").arg(kept));
     const QFileInfo info(target);
     OpenFolder folder(info.absolutePath());
     switch (folder.entry(info.fileName()).kind) {

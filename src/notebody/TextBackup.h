@@ -45,10 +45,14 @@ struct TextBackupResult {
 bool renderTextBackup(QIODevice &out, const NodeTree &tree, const QString &notesFileName,
                       const ProgressCallback &progress = {});
 
+// Which of the files a text version never replaces `target` names (the
+// notes file, its .bak, one of `recoveryCopies`; by that name or another name
+// of the same file), as "the notes file /x/notes.qvn"; empty when none.
+QString keptFileAt(const QString &target, const QString &notesFileName, const QStringList &recoveryCopies = {});
+
 // Why the text version of `notesFileName` must not be written at `target`,
-// or empty when it may: it never takes the place of the notes file, its
-// .bak or one of `recoveryCopies`, by that name or another name of the same
-// file; and of what is already there it replaces only a text version (a
+// or empty when it may: it never takes the place of a file keptFileAt()
+// names; and of what is already there it replaces only a text version (a
 // regular file starting with the text version's two first lines), never a
 // symbolic link or a file of the user's that happens to have the name.
 QString textBackupTargetRefusal(const QString &target, const QString &notesFileName,
