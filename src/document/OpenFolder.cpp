@@ -226,12 +226,12 @@ bool OpenFolder::copy(const QString &from, const QString &to)
         ::close(in);
         return false;
     }
-    const bool copied = copyBytes(in, out) && ::fchmod(out, st.st_mode & 07777) == 0 && ::fsync(out) == 0;
+    bool copied = copyBytes(in, out) && ::fchmod(out, st.st_mode & 07777) == 0 && ::fsync(out) == 0;
     if (!copied)
         failed();
     ::close(in);
     if (::close(out) != 0 && copied)
-        return failed();
+        copied = failed();
     if (!copied)
         ::unlinkat(m_fd, native(to).constData(), 0);
     return copied;
