@@ -4,6 +4,7 @@
 // to a file of their own, and with the permissions the notes file asks for.
 
 #include "document/NotesFile.h"
+#include "document/OpenFolder.h"
 #include "document/RecoveryCopy.h"
 #include "document/SafeFileWriter.h"
 #include "document/SaveTemporaries.h"
@@ -16,6 +17,8 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -129,6 +132,37 @@ private slots:
         QCOMPARE(isLink(planted), !replaced);
         QCOMPARE(readFile(victim()), QByteArray("precious"));
         QCOMPARE(bitsOf(victim()), 0644);
+    }
+
+    // The steps the writers are made of, each met with a link at its name:
+    // a new file or a copy (the .bak where the file system has no hard links)
+    // is never made through it, a copy is never made of what it leads to,
+    // and a rename replaces the link itself.
+    void theFolderStepsNeverFollowALink()
+    {
+        OpenFolder folder(m_shared->path());
+        QVERIFY(folder.isOpen());
+        writeFile(shared("mine"), "mine");
+        chmodTo(shared("mine"), 0640);
+        QVERIFY(QFile::link(victim(), shared("planted")));
+
+        QVERIFY(!folder.createNew("planted"));
+        QCOMPARE(folder.error(), EEXIST);
+        QVERIFY(!folder.copy("mine", "planted"));
+        QCOMPARE(folder.error(), EEXIST);
+        QVERIFY(!folder.link("mine", "planted"));
+        QVERIFY(!folder.copy("planted", "copy of the link"));
+        QVERIFY(folder.readStart("planted", 100).isEmpty());
+        QCOMPARE(folder.entry("planted").kind, FolderEntry::Link);
+
+        QVERIFY(folder.copy("mine", "copy"));
+        QCOMPARE(readFile(shared("copy")), QByteArray("mine"));
+        QCOMPARE(bitsOf(shared("copy")), 0640);
+        QVERIFY(folder.rename("copy", folder, "planted"));
+        QCOMPARE(folder.entry("planted").kind, FolderEntry::File);
+        QCOMPARE(readFile(shared("planted")), QByteArray("mine"));
+        QCOMPARE(readFile(victim()), QByteArray("precious"));
+        QCOMPARE(entriesOf(m_shared->path()), (QStringList{"mine", "planted"}));
     }
 
     // --- links at names the user chose -------------------------------------------
