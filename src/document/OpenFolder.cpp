@@ -342,7 +342,12 @@ bool setMode(QFileDevice &file, int mode)
 bool makePrivate(const QString &file)
 {
 #ifndef Q_OS_WIN
-    return ::chmod(native(file).constData(), 0600) == 0;
+    const int fd = ::open(native(file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        return ::close(fd) == 0;
+    struct stat st {};
+    return ::stat(native(file).constData(), &st) == 0 && S_ISREG(st.st_mode)
+        && ::chmod(native(file).constData(), 0600) == 0;
 #else
     Q_UNUSED(file);
     return true;

@@ -76,7 +76,9 @@ int newFileMode();
 int modeOf(const QString &path);
 // Sets the permission bits of an open file.
 bool setMode(QFileDevice &file, int mode);
-// Readable and writable by the user alone (0600).
+// Readable and writable by the user alone (0600); made empty when it is not
+// there yet (in a folder that is), so a writer that keeps the mode of the
+// file it replaces never opens what it writes to others.
 bool makePrivate(const QString &file);
 // Makes `path` and the folders above it that are missing, each open to the
 // user alone (0700), and closes `path` itself to others when it was there.
