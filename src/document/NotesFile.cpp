@@ -424,7 +424,7 @@ SaveResult writeNotesFile(const QString &path, const NodeTree &tree, const Node 
         result.noteTooLarge = true;
         return failed(oversizedNoteMessage(*tooLarge));
     }
-    SafeFileWriter writer(path);
+    SafeFileWriter writer(path, {.followChosenLink = options.nameChosenByUser, .privateToUser = options.privateToUser});
     if (!writer.open()) {
         result.writeProtected = writer.targetWriteProtected();
         return failed(writer.errorString());

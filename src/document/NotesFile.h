@@ -96,6 +96,10 @@ struct SaveResult {
 struct SaveOptions {
     bool makeBackup = false; // keep the previous file as its ".bak"
     bool overwriteChanged = false; // write even over a file another program changed
+    // The user chose the name (the notes file they opened, a name for Save
+    // as): a symbolic link there is followed, to a file of their own.
+    bool nameChosenByUser = false;
+    bool privateToUser = false; // readable by the user alone (a recovery copy)
 };
 
 // Writes the tree to `path` atomically: either the whole new file is in place

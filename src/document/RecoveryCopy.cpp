@@ -1,5 +1,6 @@
 #include "document/RecoveryCopy.h"
 
+#include "document/OpenFolder.h"
 #include "document/SafeFileWriter.h"
 
 #include <QCryptographicHash>
@@ -75,7 +76,9 @@ QString RecoveryStore::claim(const QString &notesFile, QString *error)
 {
     if (const auto own = m_own.find(notesFile); own != m_own.end())
         return own->second;
-    if (!QDir().mkpath(m_folder)) {
+    // The copies hold the user's notes: their folder and the copies are the
+    // user's alone, whatever the umask and the notes file's own mode.
+    if (!makePrivateFolder(m_folder)) {
         *error = QStringLiteral("The folder %1 could not be made.").arg(QDir::toNativeSeparators(m_folder));
         return {};
     }
@@ -118,7 +121,9 @@ bool RecoveryStore::write(const QString &notesFile, const NodeTree &tree, const 
 bool RecoveryStore::writeCopy(const QString &copyPath, const QString &notesFile, const NodeTree &tree,
                               const Node *focus, QString *error)
 {
-    const SaveResult saved = writeNotesFile(copyPath, tree, focus, {});
+    SaveOptions options;
+    options.privateToUser = true;
+    const SaveResult saved = writeNotesFile(copyPath, tree, focus, options);
     if (!saved.ok) {
         *error = saved.error;
         return false;
@@ -130,7 +135,7 @@ bool RecoveryStore::writeCopy(const QString &copyPath, const QString &notesFile,
         info.insert(QStringLiteral("fileSize"), double(file.size()));
         info.insert(QStringLiteral("fileModified"), file.lastModified().toUTC().toString(Qt::ISODateWithMs));
     }
-    SafeFileWriter writer(infoPathOf(copyPath));
+    SafeFileWriter writer(infoPathOf(copyPath), {.privateToUser = true});
     if (!writer.open() || writer.device()->write(QJsonDocument(info).toJson()) < 0 || !writer.commit()) {
         *error = writer.errorString();
         return false;
@@ -161,22 +166,39 @@ void RecoveryStore::removeCopy(const QString &copyPath)
     m_locks.erase(held); // the lock goes last, so no one finds the copy unheld
 }
 
-std::vector<RecoveryInfo> RecoveryStore::leftBehind(const QString &notesFile) const
+std::vector<RecoveryInfo> RecoveryStore::allCopiesOf(const QString &notesFile) const
 {
     std::vector<RecoveryInfo> copies;
     const QDir folder(m_folder);
     const QString pattern = QFileInfo(namePrefixFor(notesFile)).fileName() + QStringLiteral("*.json");
     for (const QString &infoName : folder.entryList({pattern}, QDir::Files)) {
-        const QString copyPath = folder.filePath(infoName.chopped(5));
-        if (m_locks.count(copyPath))
-            continue;
-        std::optional<RecoveryInfo> info = describedCopy(copyPath, notesFile);
-        // Its lock taken for a moment: its owner has gone.
-        if (info && lockOf(copyPath)->tryLock(0))
+        if (std::optional<RecoveryInfo> info = describedCopy(folder.filePath(infoName.chopped(5)), notesFile))
             copies.push_back(std::move(*info));
     }
+    return copies;
+}
+
+std::vector<RecoveryInfo> RecoveryStore::leftBehind(const QString &notesFile) const
+{
+    std::vector<RecoveryInfo> copies = allCopiesOf(notesFile);
+    // Held by this store, or its lock not to be taken even for a moment: its
+    // owner is still running.
+    std::erase_if(copies, [&](const RecoveryInfo &copy) {
+        return m_locks.count(copy.copyPath) || !lockOf(copy.copyPath)->tryLock(0);
+    });
     std::sort(copies.begin(), copies.end(), [](const RecoveryInfo &a, const RecoveryInfo &b) { return a.made > b.made; });
     return copies;
+}
+
+QStringList RecoveryStore::copiesOf(const QString &notesFile) const
+{
+    QStringList paths;
+    for (const RecoveryInfo &copy : allCopiesOf(notesFile))
+        paths << copy.copyPath;
+    // This window's own copy before it is first written.
+    if (const auto own = m_own.find(notesFile); own != m_own.end() && !paths.contains(own->second))
+        paths << own->second;
+    return paths;
 }
 
 bool RecoveryStore::hold(const RecoveryInfo &copy)

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -67,6 +68,9 @@ public:
 
     // The copies of `notesFile` that no running owner holds, newest first.
     std::vector<RecoveryInfo> leftBehind(const QString &notesFile) const;
+    // Every copy of `notesFile`, whoever holds it (files that nothing else
+    // the program writes may replace).
+    QStringList copiesOf(const QString &notesFile) const;
     // Takes a left copy's lock while the user decides about it; false when
     // another window took it first.
     bool hold(const RecoveryInfo &copy);
@@ -83,6 +87,8 @@ public:
 
 private:
     QString namePrefixFor(const QString &notesFile) const;
+    // The copies of `notesFile` in the folder, held or not.
+    std::vector<RecoveryInfo> allCopiesOf(const QString &notesFile) const;
 
     QString m_folder;
     // The lock of every copy this store holds, by the copy's path.

@@ -83,6 +83,13 @@ private slots:
         QVERIFY(first.ownCopy(notes)->copyPath != second.ownCopy(notes)->copyPath);
         for (RecoveryStore *store : {&first, &second, &third})
             QVERIFY(store->leftBehind(notes).empty());
+        // Every copy of the file, whoever holds it, and the name claimed for
+        // one not written yet: what a text version must never replace.
+        const QString unwritten = third.claim(notes, &error);
+        const QStringList all = third.copiesOf(notes);
+        QCOMPARE(all.size(), 3);
+        for (const QString &copy : {first.ownCopy(notes)->copyPath, second.ownCopy(notes)->copyPath, unwritten})
+            QVERIFY2(all.contains(copy), qPrintable(copy));
         third.remove(notes);
         third.removeCopy(first.ownCopy(notes)->copyPath);
         QVERIFY(first.write(notes, treeNamed("first again"), nullptr, &error));
