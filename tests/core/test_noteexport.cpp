@@ -7,6 +7,7 @@
 #include "notebody/RtfWriter.h"
 
 #include "ExportFixtures.h"
+#include "HtmlChecks.h"
 #include "TestFiles.h"
 
 #include <QImage>
@@ -228,6 +229,57 @@ private slots:
         QStringList after = entriesOf(folder.path());
         after.removeAll(QStringLiteral("img-page-1.png"));
         QCOMPARE(after, before);
+    }
+
+    // A font name comes from the note (typed in the font dialog, or with
+    // pasted HTML): whatever it holds, it ends neither the style sheet nor
+    // the style attribute, and a browser reads it back as the name.
+    void fontNamesCannotEndTheirElement_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("readBack"); // what CSS makes of it
+        const QString closing = QStringLiteral("Arial</style><script>document.title='owned'</script><style>");
+        QTest::newRow("closes the style element") << closing << closing;
+        QTest::newRow("closes in capitals") << QStringLiteral("x</STYLE ><SCRIPT>") << QStringLiteral("x</STYLE ><SCRIPT>");
+        QTest::newRow("quotes") << QStringLiteral("It's \"quoted\"") << QStringLiteral("It's \"quoted\"");
+        QTest::newRow("ends in a backslash") << QStringLiteral("Arial\\") << QStringLiteral("Arial\\");
+        QTest::newRow("escapes of its own") << QStringLiteral("\\3C script\\'") << QStringLiteral("\\3C script\\'");
+        QTest::newRow("ends the declaration") << QStringLiteral("a'; color:red; x:'") << QStringLiteral("a'; color:red; x:'");
+        QTest::newRow("comment and braces") << QStringLiteral("/* } p { */") << QStringLiteral("/* } p { */");
+        QTest::newRow("entities") << QStringLiteral("&lt;&amp;&quot;") << QStringLiteral("&lt;&amp;&quot;");
+        QTest::newRow("placeholders") << QStringLiteral("%1 %2 %3") << QStringLiteral("%1 %2 %3");
+        QTest::newRow("line ends") << QStringLiteral("one\ntwo\r\nthree\fz") << QStringLiteral("one\ntwo\r\nthree\fz");
+        QTest::newRow("control characters") << QStringLiteral("a\x01\x1f\x7f\u0085\u2028\u2029b")
+                                            << QStringLiteral("a\x01\x1f\x7f\u0085\u2028\u2029b");
+        QTest::newRow("a nul") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << QStringLiteral("ab");
+        QTest::newRow("beyond ASCII") << QStringLiteral("Grüße 日本 \U0001F600") << QStringLiteral("Grüße 日本 \U0001F600");
+        const QString veryLong = QString(20000, u'<') + QStringLiteral("/style>") + QString(20000, u'\'');
+        QTest::newRow("very long") << veryLong << veryLong;
+    }
+    void fontNamesCannotEndTheirElement()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, readBack);
+        NoteBody body;
+        TextStyle style = body.styles.at(0);
+        style.FontName = name;
+        body.paragraphs = {Paragraph{paLeft, {TextRun{body.styles.append(style), QStringLiteral("some text")}}}};
+        for (const bool styleSheet : {false, true}) {
+            HtmlOptions options;
+            options.styleSheet = styleSheet;
+            const QString html = QString::fromUtf8(bodyToHtml(body, options).html);
+            QCOMPARE(plantedMarkup(html, styleSheet), QString());
+            QCOMPARE(html.count(QStringLiteral("<title>Corvanta</title>")), 1);
+            QCOMPARE(html.count(QStringLiteral("some text</span>")), 1);
+
+            const qsizetype start = html.indexOf(QStringLiteral("font-family:")) + 12;
+            QVERIFY(start >= 12);
+            const QString css =
+                styleSheet ? html.mid(start) : htmlAttributeText(html.mid(start, html.indexOf(u'"', start) - start));
+            qsizetype length = 0;
+            QCOMPARE(cssStringValue(css, &length), std::optional(readBack));
+            QVERIFY2(css.mid(length).startsWith(QStringLiteral("; font-size:")), qPrintable(css.mid(length, 40)));
+        }
     }
 
     void overwritesAnExistingFile()
