@@ -4,6 +4,8 @@
 
 #include <QThread>
 
+#include <new>
+
 namespace corvanta {
 
 namespace {
@@ -127,7 +129,14 @@ void RecoveryKeeper::startWrite(NodeTree snapshot, Node *focus)
     const QString notesFile = m_writingFor;
     m_worker = QThread::create([this, store, notesFile, tree = std::move(tree), focus]() mutable {
         QString error;
-        const bool ok = store.write(notesFile, *tree, focus, &error);
+        bool ok = false;
+        // Memory running short must not end the program from this thread:
+        // it is a copy that could not be written, told as the others are.
+        try {
+            ok = store.write(notesFile, *tree, focus, &error);
+        } catch (const std::bad_alloc &) {
+            error = tr("There is not enough memory to write the recovery copy.");
+        }
         tree.reset(); // a hundred thousand nodes go here, not on the window's thread
         QMetaObject::invokeMethod(this, [this, ok, error] { writeFinished(ok, error); }, Qt::QueuedConnection);
     });
