@@ -6,13 +6,13 @@
 #include "notebody/NoteExport.h"
 
 #include "NotesFileBuilder.h"
+#include "ProgramRun.h"
 #include "TestFiles.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -422,7 +422,7 @@ private slots:
         int done = 0;
         for (qint64 limit = startUp; limit <= startUp + 4 * fileKb; limit += fileKb / 4) {
             QFile::remove(out);
-            const CliRun run = runLimited(limit, command);
+            const ProgramRun run = runLimited(limit, command);
             const QString at = QStringLiteral("at %1 KiB: exit %2, %3").arg(limit).arg(run.code).arg(run.err);
             if (run.code == cli::ExitNotNotesFile) {
                 QVERIFY2(run.err.contains(QStringLiteral("not enough memory"), Qt::CaseInsensitive), qPrintable(at));
@@ -454,20 +454,11 @@ private:
     }
 
     // corvanta-cli COMMAND under `ulimit -v limitKb`.
-    static CliRun runLimited(qint64 limitKb, const QStringList &command)
+    static ProgramRun runLimited(qint64 limitKb, const QStringList &command)
     {
-        QProcess process;
-        process.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"),
-                                                              QStringLiteral("ulimit -v %1 && exec \"$0\" \"$@\"").arg(limitKb),
-                                                              QStringLiteral(CORVANTA_CLI)}
-                                                      + command);
-        CliRun run;
-        if (!process.waitForFinished(120000))
-            return run;
-        run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
+        const QString limited = QStringLiteral("ulimit -v %1 && exec \"$0\" \"$@\"").arg(limitKb);
+        return runProgram(QStringLiteral("/bin/sh"),
+                          QStringList{QStringLiteral("-c"), limited, QStringLiteral(CORVANTA_CLI)} + command);
     }
 
     // The least memory (in KiB, to within 4 MiB) the program starts up in.

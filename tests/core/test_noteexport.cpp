@@ -8,10 +8,10 @@
 
 #include "ExportFixtures.h"
 #include "HtmlChecks.h"
+#include "ProgramRun.h"
 #include "TestFiles.h"
 
 #include <QImage>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,25 +20,6 @@ using namespace corvanta;
 using namespace testing;
 
 namespace {
-
-struct ToolRun {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-ToolRun runTool(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    ToolRun run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 // UTF-16 little-endian by hand, apart from the writer's own way of doing it.
 QByteArray utf16le(const QString &text)
@@ -110,13 +91,13 @@ private slots:
         const ExportResult result = exportNote(everyKindOfContent(), ExportFormat::Rtf, path);
         QVERIFY2(result.ok, qPrintable(result.error));
 
-        const ToolRun text = runTool(QStringLiteral("unrtf"), {QStringLiteral("--text"), path});
+        const ProgramRun text = runProgram(QStringLiteral("unrtf"), {QStringLiteral("--text"), path});
         QCOMPARE(text.code, 0);
         for (const char *expected : {"Plain start loud words {braces} \\ back <tag> & \"q\"", "Centred heading",
                                      "Right keywords", "after picture"})
             QVERIFY2(text.out.contains(QString::fromUtf8(expected)), qPrintable(text.out));
 
-        const ToolRun html = runTool(QStringLiteral("unrtf"), {QStringLiteral("--html"), path});
+        const ProgramRun html = runProgram(QStringLiteral("unrtf"), {QStringLiteral("--html"), path});
         QCOMPARE(html.code, 0);
         const QString &h = html.out;
         // Characters past Windows-1252 arrive as themselves, not as their
@@ -165,7 +146,7 @@ private slots:
             exportNote(everyKindOfContent(), styleSheet ? ExportFormat::StyledHtml : ExportFormat::Html, path);
         QVERIFY2(result.ok, qPrintable(result.error));
 
-        const ToolRun tidy = runTool(QStringLiteral("tidy"), {QStringLiteral("-e"), QStringLiteral("-q"), path});
+        const ProgramRun tidy = runProgram(QStringLiteral("tidy"), {QStringLiteral("-e"), QStringLiteral("-q"), path});
         QVERIFY2(tidy.code == 0, qPrintable(tidy.err)); // 1 for warnings, 2 for errors
         QCOMPARE(entriesOf(folder.path()),
                  (QStringList{"img-my page-1.png", "img-my page-2.png", "my page.html"}));

@@ -32,8 +32,9 @@ namespace {
     std::abort();
 }
 
-// Each paragraph's text as the editor holds it.
-QStringList editorParagraphs(const NoteBody &body)
+// Each paragraph's text, a separator line or a picture standing as the
+// text `objectText` gives it.
+template <typename ObjectText> QStringList paragraphTexts(const NoteBody &body, ObjectText objectText)
 {
     QStringList paragraphs;
     for (const Paragraph &paragraph : body.paragraphs) {
@@ -42,11 +43,17 @@ QStringList editorParagraphs(const NoteBody &body)
             if (const auto *run = std::get_if<TextRun>(&item))
                 text += run->text;
             else
-                text += QChar::ObjectReplacementCharacter;
+                text += objectText(item);
         }
         paragraphs << text;
     }
     return paragraphs;
+}
+
+// Each paragraph's text as the editor holds it: an object is one character.
+QStringList editorParagraphs(const NoteBody &body)
+{
+    return paragraphTexts(body, [](const BodyItem &) { return QString(QChar::ObjectReplacementCharacter); });
 }
 
 // Whether hit `a` comes before hit `b` (no hit comes last).
@@ -93,18 +100,11 @@ void checkSearch(const QString &pattern, QByteArrayView body, const DecodedBody 
 // a separator line's characters where it stands, a picture as nothing.
 QString textVersionOf(const NoteBody &body)
 {
-    QStringList paragraphs;
-    for (const Paragraph &paragraph : body.paragraphs) {
-        QString text;
-        for (const BodyItem &item : paragraph.items) {
-            if (const auto *run = std::get_if<TextRun>(&item))
-                text += run->text;
-            else if (const auto *line = std::get_if<SeparatorLine>(&item))
-                text += separatorText(line->width);
-        }
-        paragraphs << text;
-    }
-    return paragraphs.join(QStringLiteral("\r\n"));
+    return paragraphTexts(body, [](const BodyItem &item) {
+               const auto *line = std::get_if<SeparatorLine>(&item);
+               return line ? QString(separatorText(line->width)) : QString();
+           })
+        .join(QStringLiteral("\r\n"));
 }
 
 void checkTextVersion(QByteArrayView body, const DecodedBody &decoded)
