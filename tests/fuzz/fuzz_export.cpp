@@ -5,8 +5,8 @@
 // element it stands in: an HTML page holds no script and no style element
 // but the style sheet's own, and every font name reads back, as CSS text,
 // as the name itself. The RTF document's groups are balanced. The text files
-// hold the note's plain text: the Unicode one exactly, the 8-bit one
-// wherever Windows-1252 has the characters.
+// hold the note's plain text: the Unicode one exactly (a lone surrogate
+// too), the 8-bit one wherever Windows-1252 has the characters.
 
 #include "notebody/BodyCodec.h"
 #include "notebody/HtmlWriter.h"
@@ -17,7 +17,6 @@
 
 #include <QByteArrayView>
 #include <QSet>
-#include <QStringDecoder>
 
 #include <cstdint>
 #include <cstdio>
@@ -88,12 +87,12 @@ void checkText(const NoteBody &body)
     QString expected = bodyToPlainText(body, u"\r\n");
     if (!body.paragraphs.empty())
         expected += u"\r\n";
-    const QByteArray unicode = bodyToUnicodeText(body);
-    if (!unicode.startsWith("\xFF\xFE"))
-        mismatch("a Unicode text file without its byte-order mark");
-    QStringDecoder utf16(QStringDecoder::Utf16LE);
-    if (QString(utf16(QByteArrayView(unicode).sliced(2))) != expected)
-        mismatch("the Unicode text file holds other text than the note");
+    // Code unit by code unit: a note may hold a lone surrogate, kept as it is.
+    QByteArray unicode("\xFF\xFE", 2);
+    for (QChar c : expected)
+        unicode.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    if (bodyToUnicodeText(body) != unicode)
+        mismatch("the Unicode text file holds other text than the note, or no byte-order mark");
     bool lossy = false;
     const QByteArray text8 = bodyToText8(body, &lossy);
     if (!lossy && QString::fromLatin1(text8).size() != expected.size())

@@ -137,6 +137,12 @@ private:
     QByteArray m_b;
 };
 
+// UTF-16 text with a surrogate alone at the start, in the middle and at the end.
+QByteArray loneSurrogates()
+{
+    return QByteArray("\xFF\xFE" "A\0\x00\xDC\x3D\xD8" "B\0\x3D\xD8\x42\xDE\x3D\xD8", 16);
+}
+
 // One style, one paragraph with `items`.
 QByteArray oneParagraph(const QByteArray &items, std::uint32_t itemCount, unsigned align = 0)
 {
@@ -168,7 +174,7 @@ void writeBodies()
     save(f, "plain-utf8-two-boms", "\xEF\xBB\xBF\xEF\xBB\xBF" "after");
     // Unpaired surrogates around a proper pair: "A", U+DC00, U+D83D, "B",
     // U+1F642, U+D83D.
-    save(f, "plain-utf16-lone-surrogates", QByteArray("\xFF\xFE" "A\0\x00\xDC\x3D\xD8" "B\0\x3D\xD8\x42\xDE\x3D\xD8", 16));
+    save(f, "plain-utf16-lone-surrogates", loneSurrogates());
     save(f, "native-run-starts-with-feff", oneParagraph(Bytes().text(0, "\xEF\xBB\xBF" "x").bytes(), 1));
 
     // Cut short at every part of the layout.
@@ -340,6 +346,7 @@ void writeExportBodies()
     save(f, "native-separators", encodeBody(separatorBody()));
     save(f, "native-pictures", encodeBody(pictureBody()));
     save(f, "plain-lines", "First line\r\nsecond <b>line</b> & \"quotes\"\rthird\n\nfifth");
+    save(f, "plain-utf16-lone-surrogates", loneSurrogates());
     save(f, "font-closes-style", fontNamesBody({QStringLiteral("Arial</style><script>document.title='x'</script><style>")}));
     save(f, "font-quotes-and-escapes", fontNamesBody({QStringLiteral("a'b\"c\\"), QStringLiteral("\\"), QStringLiteral("'"),
                                                       QStringLiteral("%1 %2 {}; /* */"), QStringLiteral("x&amp;<>")}));
