@@ -18,6 +18,7 @@
 #include <functional>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,6 +87,37 @@ inline void checkReason(const QString &message, const QString &what, int error)
     QVERIFY2(message.contains(what), qPrintable(message));
     QVERIFY2(message.contains(QString::fromLocal8Bit(std::strerror(error)), Qt::CaseInsensitive),
              qPrintable(message));
+}
+
+// Something a user may pick in a file dialog that is not a plain file to
+// read, made at `path` as `kind` says: "fifo" (no writer ever comes), "link
+// to fifo", "link to /dev/zero", "folder", "loop" (two links naming each
+// other), "missing", or "sparse N" (a file of N bytes, all a hole, that costs
+// no disk). A kind that starts with '/' is a file of the system, picked as
+// it is. Returns the path to pick.
+inline QString makeOddFile(const QString &kind, const QString &path)
+{
+    const auto fifo = [](const QString &at) { QCOMPARE(::mkfifo(QFile::encodeName(at).constData(), 0600), 0); };
+    if (kind.startsWith(u'/'))
+        return kind;
+    if (kind == u"fifo") {
+        fifo(path);
+    } else if (kind == u"link to fifo") {
+        fifo(path + QStringLiteral(".pipe"));
+        QFile::link(path + QStringLiteral(".pipe"), path);
+    } else if (kind == u"link to /dev/zero") {
+        QFile::link(QStringLiteral("/dev/zero"), path);
+    } else if (kind == u"folder") {
+        QDir().mkpath(path);
+    } else if (kind == u"loop") {
+        QFile::link(path + QStringLiteral(".other"), path);
+        QFile::link(path, path + QStringLiteral(".other"));
+    } else if (kind.startsWith(QStringLiteral("sparse "))) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.resize(kind.mid(7).toLongLong());
+    }
+    return path;
 }
 
 struct ChildOutcome {

@@ -189,6 +189,13 @@ bool TMainForm::SaveNotesFile(const QString &fileName)
         return m_prompts->askYesNo(mkWarning, question, QString()) == mrYes
             && saveDocumentAs() == SaveOutcome::Saved;
     }
+    if (result.noteTooLarge) {
+        m_prompts->inform(Caption, result.error + QStringLiteral(".\n\nNothing was saved: the previous file is unchanged "
+                                                                 "and your changes are still open. Make that note "
+                                                                 "smaller (move pictures or text into other notes) "
+                                                                 "and save again."));
+        return false;
+    }
     if (!result.ok) {
         m_prompts->inform(Caption, result.error + QStringLiteral("\n\nThe previous file is unchanged and your changes "
                                                                  "are still open; save them somewhere else."));

@@ -3,6 +3,7 @@
 #include "app/MainForm.h"
 
 #include "app/CommandTable.h"
+#include "app/ScreenFit.h"
 #include "app/TrayIcon.h"
 #include "app/ViewModes.h"
 #include "editor/NotePane.h"
@@ -32,7 +33,7 @@ void TMainForm::settleLayouts()
 
 void TMainForm::ApplyViewLayout()
 {
-    const QSize client = clientSizeOfView(m_options);
+    const QSize client = fittedSize(clientSizeOfView(m_options), availableScreenAreas());
     if (!client.isValid())
         return; // neither view: the layout stays as it is
     const bool horizontal = m_options.ViewMode == 0;

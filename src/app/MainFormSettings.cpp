@@ -14,8 +14,6 @@
 #include "tree/TreePane.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace corvanta {
 namespace {
@@ -32,7 +30,7 @@ void TMainForm::LoadSettings()
     // its default) take effect.
     m_hints->setEnabled(m_options.ShowHint);
     m_rve->setSpacesInTab(m_options.SpacesInTab);
-    m_treePane->resize(m_options.TreeSize);
+    m_treePane->resize(fittedSize(m_options.TreeSize, availableScreenAreas()));
     if (m_options.Maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
     else
@@ -44,11 +42,9 @@ void TMainForm::LoadSettings()
 void TMainForm::placeWindow()
 {
     const WindowPlacement &stored = m_options.Placement;
-    const QRect frame(stored.Left.value_or(DesignedLeft), stored.Top.value_or(DesignedTop),
-                      stored.Width.value_or(width()), stored.Height.value_or(height()));
-    QList<QRect> screens;
-    for (const QScreen *screen : QGuiApplication::screens())
-        screens.append(screen->availableGeometry());
+    const QList<QRect> screens = availableScreenAreas();
+    const QSize size = fittedSize(QSize(stored.Width.value_or(width()), stored.Height.value_or(height())), screens);
+    const QRect frame(QPoint(stored.Left.value_or(DesignedLeft), stored.Top.value_or(DesignedTop)), size);
     move(reachablePosition(frame, screens));
     resize(frame.size());
 }

@@ -1,5 +1,8 @@
 #include "app/ScreenFit.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <algorithm>
 #include <limits>
 
@@ -42,6 +45,24 @@ QPoint reachablePosition(const QRect &frame, const QList<QRect> &screens)
     const int x = std::max(nearest->left(), std::min(frame.left(), nearest->right() + 1 - frame.width()));
     const int y = std::max(nearest->top(), std::min(frame.top(), nearest->bottom() + 1 - frame.height()));
     return {x, y};
+}
+
+QSize fittedSize(QSize size, const QList<QRect> &screens)
+{
+    if (screens.isEmpty())
+        return size;
+    QSize largest(0, 0);
+    for (const QRect &screen : screens)
+        largest = largest.expandedTo(screen.size());
+    return size.boundedTo(largest);
+}
+
+QList<QRect> availableScreenAreas()
+{
+    QList<QRect> areas;
+    for (const QScreen *screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    return areas;
 }
 
 } // namespace corvanta

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 namespace corvanta {
 
@@ -11,5 +12,14 @@ namespace corvanta {
 // `screens` (their available areas); else moved onto the nearest of them,
 // fitted inside as far as its size allows. No screens: where it is.
 QPoint reachablePosition(const QRect &frame, const QList<QRect> &screens);
+
+// `size` cut down to what the largest of the `screens` (their available
+// areas) can show, each side on its own; a stored size beyond every screen
+// would otherwise ask for a window, and its backing store, of any size at
+// all. No screens: `size` as it is.
+QSize fittedSize(QSize size, const QList<QRect> &screens);
+
+// The available areas of the screens the application has now.
+QList<QRect> availableScreenAreas();
 
 } // namespace corvanta

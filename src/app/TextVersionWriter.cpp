@@ -15,12 +15,12 @@ TextVersionWriter::~TextVersionWriter()
 }
 
 TextBackupResult TextVersionWriter::write(const QString &folder, const NodeTree &tree, const QString &notesFileName,
-                                          const ProgressCallback &progress)
+                                          const ProgressCallback &progress, const QStringList &recoveryCopies)
 {
     // One version at a time: making the next one clears what killed writes
     // of the same file left behind, which must not take this one's file.
     waitForAll();
-    auto version = std::make_unique<TextBackupWrite>(folder, notesFileName);
+    auto version = std::make_unique<TextBackupWrite>(folder, notesFileName, recoveryCopies);
     if (!version->render(tree, progress))
         return version->result();
     handOver(std::move(version));

@@ -117,7 +117,9 @@ int resave(const FileArg &path, const FileArg &outPath, Streams s)
         s.err << "corvanta-cli: " << unreadableNameMessage(outPath.native) << "\n";
         return ExitWriteFailed;
     }
-    const SaveResult saved = writeNotesFile(outPath.shown, notes.tree, notes.focus, SaveOptions{});
+    SaveOptions options;
+    options.nameChosenByUser = true;
+    const SaveResult saved = writeNotesFile(outPath.shown, notes.tree, notes.focus, options);
     if (!saved.ok) {
         s.err << "corvanta-cli: " << saved.error << "\n";
         return ExitWriteFailed;
@@ -176,7 +178,7 @@ int exportNote(const FileArg &path, const QString &indexText, const QString &for
     DecodedBody decoded;
     if (const int code = loadNote(path, indexText, decoded, s))
         return code;
-    const ExportResult written = corvanta::exportNote(decoded.body, *format, outPath);
+    const ExportResult written = corvanta::exportNote(decoded.body, *format, outPath, path.shown);
     if (!written.ok) {
         s.err << "corvanta-cli: " << written.error << "\n";
         return ExitWriteFailed;
@@ -225,7 +227,12 @@ int textBackup(const QString &path, const QString &outPath, Streams s)
     if (const int code = load(fileArg(path), notes, s))
         return code;
     // The window names the file by its full path in the first line; so does this.
-    SafeFileWriter out(outPath);
+    if (const QString kept = keptFileAt(outPath, QFileInfo(path).absoluteFilePath()); !kept.isEmpty()) {
+        s.err << "corvanta-cli: " << outPath << ": the text version would take the place of " << kept << "\n";
+        return ExitWriteFailed;
+    }
+    // OUT is the user's own choice, as a name picked in a save dialog is.
+    SafeFileWriter out(outPath, {.followChosenLink = true, .permissionsOf = path});
     bool written = out.open();
     if (written) {
         renderTextBackup(*out.device(), notes.tree, QFileInfo(path).absoluteFilePath());

@@ -20,32 +20,32 @@ LoadError unreadable(const QString &shown, const QString &reason)
     return {LoadError::Unreadable, QStringLiteral("%1 could not be opened: %2.").arg(shown, reason)};
 }
 
-LoadError missing(const QString &shown)
+OpenRefusal cannotOpen(const QString &reason)
 {
-    return {LoadError::Missing, QStringLiteral("%1 does not exist.").arg(shown)};
+    return {LoadError::Unreadable, reason};
 }
 
 #ifndef Q_OS_WIN
-LoadError fromErrno(int error, const QString &shown)
+OpenRefusal fromErrno(int error, const QString &shown)
 {
     switch (error) {
     case ENOENT:
         // A name that came in as text with bytes that could not be decoded
         // names some other file; the one meant may well be there.
         if (shown.contains(QChar::ReplacementCharacter))
-            return unreadable(shown, QStringLiteral("its name holds characters that cannot be read "
-                                                    "(not valid in the system's encoding)"));
-        return missing(shown);
+            return cannotOpen(QStringLiteral("its name holds characters that cannot be read "
+                                             "(not valid in the system's encoding)"));
+        return {LoadError::Missing, QStringLiteral("it does not exist")};
     case ELOOP:
-        return unreadable(shown, QStringLiteral("its symbolic links form a loop"));
+        return cannotOpen(QStringLiteral("its symbolic links form a loop"));
     case ENOTDIR:
-        return unreadable(shown, QStringLiteral("a part of its path is not a folder"));
+        return cannotOpen(QStringLiteral("a part of its path is not a folder"));
     default:
-        return unreadable(shown, QString::fromLocal8Bit(std::strerror(error)));
+        return cannotOpen(QString::fromLocal8Bit(std::strerror(error)));
     }
 }
 
-LoadError notRegular(mode_t mode, const QString &shown)
+OpenRefusal notRegular(mode_t mode)
 {
     QString what;
     if (S_ISDIR(mode))
@@ -58,13 +58,13 @@ LoadError notRegular(mode_t mode, const QString &shown)
         what = QStringLiteral("it is a socket");
     else
         what = QStringLiteral("it is a special file");
-    return unreadable(shown, what + QStringLiteral(", not a regular file"));
+    return cannotOpen(what + QStringLiteral(", not a regular file"));
 }
 #endif
 
 } // namespace
 
-LoadError openRegularFile(QFile &file, const QByteArray &nativePath, const QString &shown)
+OpenRefusal openRegular(QFile &file, const QByteArray &nativePath, const QString &shown)
 {
 #ifndef Q_OS_WIN
     // The type is looked at first, so a device is never opened at all; the
@@ -74,37 +74,47 @@ LoadError openRegularFile(QFile &file, const QByteArray &nativePath, const QStri
     if (::stat(nativePath.constData(), &st) != 0)
         return fromErrno(errno, shown);
     if (!S_ISREG(st.st_mode))
-        return notRegular(st.st_mode, shown);
+        return notRegular(st.st_mode);
     const int fd = ::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return fromErrno(errno, shown);
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const LoadError error = notRegular(st.st_mode, shown);
         ::close(fd);
-        return error;
+        return notRegular(st.st_mode);
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags != -1)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return unreadable(shown, file.errorString());
+        return cannotOpen(file.errorString());
     }
     return {};
 #else
+    Q_UNUSED(shown);
     const QString path = QFile::decodeName(nativePath);
     const QFileInfo info(path);
     if (!info.exists())
-        return missing(shown);
+        return {LoadError::Missing, QStringLiteral("it does not exist")};
     if (info.isDir())
-        return unreadable(shown, QStringLiteral("it is a folder, not a regular file"));
+        return cannotOpen(QStringLiteral("it is a folder, not a regular file"));
     if (!info.isFile())
-        return unreadable(shown, QStringLiteral("it is not a regular file"));
+        return cannotOpen(QStringLiteral("it is not a regular file"));
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return unreadable(shown, file.errorString());
+        return cannotOpen(file.errorString());
     return {};
 #endif
+}
+
+LoadError openRegularFile(QFile &file, const QByteArray &nativePath, const QString &shown)
+{
+    const OpenRefusal refused = openRegular(file, nativePath, shown);
+    if (refused.kind == LoadError::Missing)
+        return {LoadError::Missing, QStringLiteral("%1 does not exist.").arg(shown)};
+    if (refused)
+        return unreadable(shown, refused.reason);
+    return {};
 }
 
 LoadError openRegularFile(QFile &file, const QString &path)

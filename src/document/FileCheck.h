@@ -8,11 +8,22 @@
 
 namespace corvanta {
 
+// What kept a file from being opened: Missing or Unreadable, and the reason
+// as a phrase without the file's name ("it is a FIFO, not a regular file").
+struct OpenRefusal {
+    LoadError::Kind kind = LoadError::None;
+    QString reason;
+
+    explicit operator bool() const { return kind != LoadError::None; }
+};
+
 // Opens a file for reading only when it is a regular file. A FIFO, a device
 // or a folder is refused with a message saying so, and opening never waits:
 // a FIFO with no writer would otherwise hold the caller for ever. `file` is
 // left open on success. The error names the file as `shown`.
 LoadError openRegularFile(QFile &file, const QByteArray &nativePath, const QString &shown);
+// The same, with the reason alone for callers that word the sentence.
+OpenRefusal openRegular(QFile &file, const QByteArray &nativePath, const QString &shown);
 LoadError openRegularFile(QFile &file, const QString &path);
 
 // readNotesFile() for a name given as the system's bytes, which reaches files

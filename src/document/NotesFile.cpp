@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QtEndian>
 
 #include <algorithm>
@@ -381,8 +382,29 @@ void refreshRecordsForSave(const NodeTree &tree)
     });
 }
 
+const Node *firstOversizedNode(const NodeTree &tree)
+{
+    for (const Node *node = tree.first(); node; node = tree.next(node)) {
+        if (!bodyFitsNotesFile(node->Content.size()))
+            return node;
+    }
+    return nullptr;
+}
+
+QString oversizedNoteMessage(const Node &node)
+{
+    const QLocale locale;
+    return QStringLiteral("the note \"%1\" is %2 bytes, more than the %3 bytes (2 GiB less one byte) one note "
+                          "can hold in a notes file")
+        .arg(node.rec.name(), locale.toString(qint64(node.Content.size())), locale.toString(notesfile::MaxBodySize));
+}
+
 bool writeNotes(QIODevice &out, const NodeTree &tree, const Node *focus)
 {
+    // Checked before the first byte: a body cut to fit would be saved as
+    // something else while the save reported success.
+    if (firstOversizedNode(tree))
+        return false;
     ChunkedOutput output(out);
     char start[notesfile::FirstEntryOffset];
     std::memcpy(start, notesfile::Header, notesfile::HeaderSize);
@@ -412,7 +434,11 @@ SaveResult writeNotesFile(const QString &path, const NodeTree &tree, const Node 
         result.error = QStringLiteral("Could not save %1: %2").arg(shownPath(path), reason);
         return result;
     };
-    SafeFileWriter writer(path);
+    if (const Node *tooLarge = firstOversizedNode(tree)) {
+        result.noteTooLarge = true;
+        return failed(oversizedNoteMessage(*tooLarge));
+    }
+    SafeFileWriter writer(path, {.followChosenLink = options.nameChosenByUser, .privateToUser = options.privateToUser});
     if (!writer.open()) {
         result.writeProtected = writer.targetWriteProtected();
         return failed(writer.errorString());

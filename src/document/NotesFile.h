@@ -25,7 +25,22 @@ inline constexpr int MinimumFileSize = FirstEntryOffset + TNodeRec::ImageSize;
 // the processor's cache while they are parsed, large enough that the read
 // calls cost nothing noticeable.
 inline constexpr qint64 ReadPiece = qint64(256) << 10;
+// A body's length is stored as a signed 32-bit number: the most one note can
+// hold (2 GiB less one byte).
+inline constexpr qint64 MaxBodySize = 0x7FFFFFFF;
 } // namespace notesfile
+
+// True when a body of `size` bytes can be stored in a notes file.
+constexpr bool bodyFitsNotesFile(qint64 size)
+{
+    return size <= notesfile::MaxBodySize;
+}
+
+// The first node, in the writer's order, whose body is too large to be
+// stored, or null. Its size is never cut to fit: such a tree is not written.
+const Node *firstOversizedNode(const NodeTree &tree);
+// Why a tree holding `node` cannot be written, naming the note and the limit.
+QString oversizedNoteMessage(const Node &node);
 
 struct LoadError {
     enum Kind {
@@ -65,7 +80,8 @@ LoadedNotes readNotes(QIODevice &in, qint64 size, qint64 pieceSize = notesfile::
 // stores them.
 void refreshRecordsForSave(const NodeTree &tree);
 
-// Writes the container to `out`; returns false on a write error.
+// Writes the container to `out`; returns false on a write error, and before
+// writing anything when a body is too large (firstOversizedNode()).
 bool writeNotes(QIODevice &out, const NodeTree &tree, const Node *focus);
 
 struct SaveResult {
@@ -74,16 +90,22 @@ struct SaveResult {
     bool backupFailed = false;
     bool writeProtected = false; // refused: the file is marked read-only
     bool changedOnDisk = false;  // refused: another program changed the file
+    bool noteTooLarge = false;   // refused before anything was written: a body over MaxBodySize
     FileStamp stamp;             // the file as written
 };
 
 struct SaveOptions {
     bool makeBackup = false; // keep the previous file as its ".bak"
     bool overwriteChanged = false; // write even over a file another program changed
+    // The user chose the name (the notes file they opened, a name for Save
+    // as): a symbolic link there is followed, to a file of their own.
+    bool nameChosenByUser = false;
+    bool privateToUser = false; // readable by the user alone (a recovery copy)
 };
 
 // Writes the tree to `path` atomically: either the whole new file is in place
-// or the previous file is exactly as it was.
+// or the previous file is exactly as it was. A tree with a body too large for
+// the container is refused before any file is made.
 SaveResult writeNotesFile(const QString &path, const NodeTree &tree, const Node *focus,
                           const SaveOptions &options);
 

@@ -1,5 +1,6 @@
 #include "document/RecoveryCopy.h"
 
+#include "document/OpenFolder.h"
 #include "document/SafeFileWriter.h"
 
 #include <QCryptographicHash>
@@ -37,11 +38,15 @@ QString RecoveryStore::infoPathFor(const QString &notesFile) const
 
 bool RecoveryStore::write(const QString &notesFile, const NodeTree &tree, const Node *focus, QString *error) const
 {
-    if (!QDir().mkpath(m_folder)) {
+    // The copies hold the user's notes: their folder and the copies are the
+    // user's alone, whatever the umask and the notes file's own mode.
+    if (!makePrivateFolder(m_folder)) {
         *error = QStringLiteral("The folder %1 could not be made.").arg(QDir::toNativeSeparators(m_folder));
         return false;
     }
-    const SaveResult saved = writeNotesFile(copyPathFor(notesFile), tree, focus, {});
+    SaveOptions options;
+    options.privateToUser = true;
+    const SaveResult saved = writeNotesFile(copyPathFor(notesFile), tree, focus, options);
     if (!saved.ok) {
         *error = saved.error;
         return false;
@@ -53,7 +58,7 @@ bool RecoveryStore::write(const QString &notesFile, const NodeTree &tree, const 
         info.insert(QStringLiteral("fileSize"), double(file.size()));
         info.insert(QStringLiteral("fileModified"), file.lastModified().toUTC().toString(Qt::ISODateWithMs));
     }
-    SafeFileWriter writer(infoPathFor(notesFile));
+    SafeFileWriter writer(infoPathFor(notesFile), {.privateToUser = true});
     if (!writer.open() || writer.device()->write(QJsonDocument(info).toJson()) < 0 || !writer.commit()) {
         *error = writer.errorString();
         return false;

@@ -20,8 +20,9 @@ struct TextFileNote {
 // "shopping.list".
 QString noteNameForFile(const QString &path);
 
-// Reads the whole file. A note body's length is a signed 32-bit number in the
-// notes file, so a larger file is refused before it is read.
+// Reads the whole file through readUserFile(). A note body's length is a
+// signed 32-bit number in the notes file, so a larger file is refused before
+// it is read.
 TextFileNote readTextFileNote(const QString &path);
 
 } // namespace corvanta

@@ -1,5 +1,6 @@
 #include "document/Utf8.h"
 
+#include <QString>
 #include <QtEndian>
 
 #include <bit>
@@ -300,6 +301,31 @@ bool isValidUtf8(QByteArrayView bytes)
     if (hasSsse3 && bytes.size() >= 16)
         return isValidUtf8(bytes, Utf8Check::Ssse3);
     return isValidScalar(bytes);
+}
+
+qint64 utf8Size(QStringView text)
+{
+    // Qt puts a replacement in a lone surrogate's place; which one it puts
+    // has changed between versions, so it is asked once.
+    static const qint64 loneSurrogate = QString(QChar(0xD800)).toUtf8().size();
+    qint64 size = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            size += 1;
+        } else if (c < 0x800) {
+            size += 2;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            size += 4;
+            ++i;
+        } else if (QChar::isSurrogate(c)) {
+            size += loneSurrogate;
+        } else {
+            size += 3;
+        }
+    }
+    return size;
 }
 
 } // namespace corvanta

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QStringView>
 
 namespace corvanta {
 
@@ -41,6 +42,9 @@ inline int decodeUtf8(const unsigned char *p, const unsigned char *end, char32_t
         return 0;
     return length;
 }
+
+// The bytes QString::toUtf8() makes of `text`, counted without making them.
+qint64 utf8Size(QStringView text);
 
 inline int utf8Length(char32_t c)
 {

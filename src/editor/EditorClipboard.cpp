@@ -1,5 +1,6 @@
 #include "editor/EditorClipboard.h"
 
+#include "document/UserFileRead.h"
 #include "editor/BodyBridge.h"
 #include "notebody/BodyCodec.h"
 #include "notebody/PictureDecoder.h"
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QTextDocument>
+#include <QUrl>
 
 namespace corvanta {
 namespace {
@@ -106,9 +108,30 @@ std::optional<std::vector<Paragraph>> fromNoteFormat(const QByteArray &bytes, Te
     return std::move(decoded.body.paragraphs);
 }
 
+// Pasted HTML as Qt reads it, but for the files its pictures name: Qt would
+// open any path and read it to its end (a FIFO holds the window, /dev/zero
+// never ends), so a file of this computer is read as a file the user
+// picked, and nothing is fetched from anywhere else. A picture refused so
+// is left out.
+class PastedDocument : public QTextDocument {
+protected:
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0)
+            return QTextDocument::loadResource(type, name);
+        if (!name.isLocalFile() && !name.scheme().isEmpty())
+            return {};
+        const QString path = name.isLocalFile() ? name.toLocalFile() : name.path();
+        UserFileRead read = readUserFile(path, wholeNoteLimit());
+        if (!read.ok())
+            return {};
+        return std::move(read.bytes);
+    }
+};
+
 std::vector<Paragraph> fromHtml(const QString &html, TextStyleSheet &sheet, int caretStyle)
 {
-    QTextDocument document;
+    PastedDocument document;
     document.setHtml(html);
     BodyReadOptions options;
     options.baseStyle = caretStyle;

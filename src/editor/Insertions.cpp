@@ -1,13 +1,18 @@
 #include "editor/Insertions.h"
 
+#include "document/NotesFile.h"
+#include "document/UserFileRead.h"
+#include "document/Utf8.h"
 #include "editor/NoteEditor.h"
 #include "notebody/BodyCodec.h"
 #include "widgets/Prompts.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QImageReader>
+#include <QLocale>
+
+#include <algorithm>
 
 namespace corvanta {
 namespace {
@@ -62,9 +67,40 @@ QString twoDigits(int value)
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
-QString whyUnreadable(const QFile &file)
+// A header of the picture's item and its format's name, and a paragraph's
+// should the insertion split one: what a picture adds besides its bytes.
+constexpr qint64 PictureItemOverhead = 64;
+
+// The most `text` adds to the note as stored once the editor has inserted
+// it: its UTF-8 bytes, each tab as `spacesInTab` spaces, and for every line a
+// paragraph's header and a text run's.
+qint64 insertedTextSize(const QString &text, int spacesInTab)
 {
-    return QStringLiteral("could not be read: %1").arg(file.errorString());
+    constexpr qint64 LineOverhead = 14;
+    const qint64 lines = text.count(u'\n') + text.count(u'\r') + 1;
+    return utf8Size(text) + text.count(u'\t') * (spacesInTab - 1) + lines * LineOverhead;
+}
+
+ReadLimit roomLeft(qint64 room)
+{
+    return {std::max<qint64>(room, 0),
+            QStringLiteral("this note can still hold (one note holds at most %1 bytes)")
+                .arg(QLocale().toString(notesfile::MaxBodySize))};
+}
+
+// The file's bytes, or why they were not read.
+std::optional<QByteArray> readWithin(const QString &path, const ReadLimit &limit, QString &error)
+{
+    UserFileRead read = readUserFile(path, limit);
+    if (read.tooLarge) {
+        error = QStringLiteral("is too large to insert: %1").arg(read.refusal);
+        return std::nullopt;
+    }
+    if (!read.ok()) {
+        error = QStringLiteral("could not be read: %1").arg(read.refusal);
+        return std::nullopt;
+    }
+    return std::move(read.bytes);
 }
 
 } // namespace
@@ -93,14 +129,13 @@ QString timeAndDateText(const QDateTime &moment, const QLocale &locale)
     return longTimeText(moment.time(), locale) + u' ' + shortDateText(moment.date(), locale);
 }
 
-FileRead<Picture> readPictureFile(const QString &path)
+FileRead<Picture> readPictureFile(const QString &path, qint64 room)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, whyUnreadable(file)};
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {std::nullopt, whyUnreadable(file)};
+    QString error;
+    std::optional<QByteArray> read = readWithin(path, roomLeft(room - PictureItemOverhead), error);
+    if (!read)
+        return {std::nullopt, error};
+    QByteArray bytes = std::move(*read);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
@@ -124,18 +159,16 @@ FileRead<Picture> readPictureFile(const QString &path)
     return {Picture{bytes, format}, {}};
 }
 
-FileRead<QString> readTextFile(const QString &path)
+FileRead<QString> readTextFile(const QString &path, qint64 room)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, whyUnreadable(file)};
-    if (file.size() > MaxTextFileBytes)
-        return {std::nullopt, QStringLiteral("is larger than %1 MB, too large to insert into a note")
-                                  .arg(MaxTextFileBytes >> 20)};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {std::nullopt, whyUnreadable(file)};
-    QString text = decodeTextBytes(bytes);
+    const ReadLimit fileLimit{MaxTextFileBytes, QStringLiteral("a text file inserted into a note may have")};
+    const ReadLimit noteLimit = roomLeft(room);
+    QString error;
+    const std::optional<QByteArray> bytes =
+        readWithin(path, noteLimit.bytes < fileLimit.bytes ? noteLimit : fileLimit, error);
+    if (!bytes)
+        return {std::nullopt, error};
+    QString text = decodeTextBytes(*bytes);
     // The last line's break ends that line; it does not start another one.
     if (text.endsWith(u'\n'))
         text.chop(text.endsWith(QStringLiteral("\r\n")) ? 2 : 1);
@@ -178,11 +211,16 @@ void Insertions::insertSeparator(int width)
         m_editor.insertSeparator(width, SeparatorGrey);
 }
 
+qint64 Insertions::room() const
+{
+    return m_noteLimit - encodedBodySize(m_editor.body());
+}
+
 QString Insertions::insertPictureFile(const QString &path)
 {
     if (!editable())
         return {};
-    FileRead<Picture> read = readPictureFile(path);
+    FileRead<Picture> read = readPictureFile(path, room());
     if (!read.value)
         return read.error;
     m_editor.insertPicture(*read.value);
@@ -193,9 +231,15 @@ QString Insertions::insertTextFile(const QString &path)
 {
     if (!editable())
         return {};
-    FileRead<QString> read = readTextFile(path);
+    const qint64 room = this->room();
+    FileRead<QString> read = readTextFile(path, room);
     if (!read.value)
         return read.error;
+    // Decoded, an 8-bit text takes up to three times its bytes, and a tab
+    // the editor's spaces.
+    const qint64 stored = insertedTextSize(*read.value, m_editor.spacesInTab());
+    if (stored > room)
+        return QStringLiteral("is too large to insert: as text, %1").arg(overLimitReason(stored, roomLeft(room)));
     m_editor.insertText(*read.value);
     return {};
 }

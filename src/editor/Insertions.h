@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/NotesFile.h"
 #include "notebody/NoteBody.h"
 
 #include <QDateTime>
@@ -30,14 +31,19 @@ struct FileRead {
     std::optional<T> value;
     QString error; // "could not be read: ..." and the like, without the file name
 };
+// Both are read with readUserFile(): only a regular file, never more than
+// its size, and refused before a byte is read when it is larger than `room`,
+// the bytes the note can still take before it is too large to be saved.
 // A picture file: refused when it does not decode, and before decoding when
 // its image would need more memory than `MaxPictureMegabytes`.
 inline constexpr int MaxPictureMegabytes = 256;
-FileRead<Picture> readPictureFile(const QString &path);
+FileRead<Picture> readPictureFile(const QString &path, qint64 room = notesfile::MaxBodySize);
 // A text file: UTF-16 by its byte-order mark, else UTF-8 when valid, else
-// Windows-1252, the rule of text imported as a note.
+// Windows-1252, the rule of text imported as a note. Refused over
+// `MaxTextFileBytes`, and after decoding when the text as stored (up to
+// three times an 8-bit file's bytes) would not fit in `room`.
 inline constexpr qint64 MaxTextFileBytes = qint64(256) << 20;
-FileRead<QString> readTextFile(const QString &path);
+FileRead<QString> readTextFile(const QString &path, qint64 room = notesfile::MaxBodySize);
 
 // The insertion commands on the note editor. The clock and the regional
 // settings can be replaced (tests fix both); by default they are the
@@ -49,6 +55,8 @@ public:
 
     void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
     void setLocale(const QLocale &locale) { m_locale = locale; }
+    // The most a note may hold; notesfile::MaxBodySize but in tests.
+    void setNoteLimit(qint64 bytes) { m_noteLimit = bytes; }
 
     void insertDate();
     void insertTime();
@@ -65,10 +73,13 @@ public:
 
 private:
     bool editable() const;
+    // What the note can still take: the limit less the body as it would be stored.
+    qint64 room() const;
 
     NoteEditor &m_editor;
     std::function<QDateTime()> m_now;
     QLocale m_locale;
+    qint64 m_noteLimit = notesfile::MaxBodySize;
 };
 
 } // namespace corvanta

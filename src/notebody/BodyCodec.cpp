@@ -2,12 +2,14 @@
 #include "notebody/BodyTextScan.h"
 
 #include "document/Cp1252.h"
+#include "document/Utf8.h"
 
 #include <QStringDecoder>
 #include <QtEndian>
 
 #include <cstring>
 #include <optional>
+#include <type_traits>
 
 namespace corvanta {
 namespace {
@@ -21,20 +23,40 @@ using bodytext::MinStyleSize;
 // mark removed already, so every character is kept.
 constexpr auto DecoderFlags = QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
 
-class Writer {
+// The bytes of the native layout, or only their count: encodedBodySize()
+// walks the body as encodeBody() does without making it.
+struct ByteOut {
+    void append(const char *data, qsizetype size) { bytes.append(data, size); }
+    QByteArray bytes;
+};
+
+struct CountOut {
+    void append(const char *, qsizetype size) { count += size; }
+    qint64 count = 0;
+};
+
+template <typename Out> class Writer {
 public:
-    void u8(quint8 v) { m_out.append(char(v)); }
+    void u8(quint8 v) { m_out.append(reinterpret_cast<const char *>(&v), 1); }
     void u16(quint16 v) { fixed(v); }
     void u32(quint32 v) { fixed(v); }
     void i32(qint32 v) { fixed(v); }
     void bytes(QByteArrayView data)
     {
         u32(quint32(data.size()));
-        m_out.append(data);
+        m_out.append(data.data(), data.size());
     }
-    void text(const QString &s) { bytes(s.toUtf8()); }
+    void text(const QString &s)
+    {
+        if constexpr (std::is_same_v<Out, CountOut>) {
+            u32(0);
+            m_out.count += utf8Size(s);
+        } else {
+            bytes(s.toUtf8());
+        }
+    }
     void color(const QColor &c) { u32(c.isValid() ? (c.rgb() & 0xFFFFFFu) : 0u); }
-    QByteArray take() { return std::move(m_out); }
+    Out &out() { return m_out; }
 
 private:
     template <typename T> void fixed(T v)
@@ -43,7 +65,7 @@ private:
         qToLittleEndian<T>(v, buf);
         m_out.append(buf, sizeof(T));
     }
-    QByteArray m_out;
+    Out m_out;
 };
 
 class Reader {
@@ -139,7 +161,7 @@ private:
     QString m_error;
 };
 
-void writeStyle(Writer &w, const TextStyle &s)
+template <typename Out> void writeStyle(Writer<Out> &w, const TextStyle &s)
 {
     w.text(s.StyleName);
     w.text(s.FontName);
@@ -181,7 +203,7 @@ std::optional<TextStyle> readStyle(Reader &r)
     return s;
 }
 
-void writeItem(Writer &w, const BodyItem &item)
+template <typename Out> void writeItem(Writer<Out> &w, const BodyItem &item)
 {
     if (const auto *run = std::get_if<TextRun>(&item)) {
         w.u8(bodytext::TextItem);
@@ -366,9 +388,10 @@ bool hasNativeSignature(QByteArrayView bytes)
         && std::memcmp(bytes.data(), bodyformat::Magic, bodyformat::MagicSize) == 0;
 }
 
-QByteArray encodeBody(const NoteBody &body)
+namespace {
+
+template <typename Out> void writeBody(Writer<Out> &w, const NoteBody &body)
 {
-    Writer w;
     for (int i = 0; i < bodyformat::MagicSize; ++i)
         w.u8(quint8(bodyformat::Magic[i]));
     w.u16(bodyformat::Version);
@@ -383,7 +406,22 @@ QByteArray encodeBody(const NoteBody &body)
         for (const BodyItem &item : paragraph.items)
             writeItem(w, item);
     }
-    return w.take();
+}
+
+} // namespace
+
+QByteArray encodeBody(const NoteBody &body)
+{
+    Writer<ByteOut> w;
+    writeBody(w, body);
+    return std::move(w.out().bytes);
+}
+
+qint64 encodedBodySize(const NoteBody &body)
+{
+    Writer<CountOut> w;
+    writeBody(w, body);
+    return w.out().count;
 }
 
 QString decodeTextBytes(QByteArrayView bytes)

@@ -18,6 +18,9 @@ inline constexpr quint16 Version = 1;
 } // namespace bodyformat
 
 QByteArray encodeBody(const NoteBody &body);
+// encodeBody(body).size(), counted without making the bytes: the size the
+// note would be stored with.
+qint64 encodedBodySize(const NoteBody &body);
 
 struct DecodedBody {
     enum Source {

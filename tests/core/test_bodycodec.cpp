@@ -1,3 +1,4 @@
+#include "document/Utf8.h"
 #include "notebody/BodyCodec.h"
 #include "notebody/PlainText.h"
 
@@ -165,11 +166,37 @@ private slots:
         QCOMPARE(decoded.source, DecodedBody::Native);
         QVERIFY(decoded.body == body);
         QCOMPARE(encodeBody(decoded.body), encoded);
+        QCOMPARE(encodedBodySize(body), encoded.size());
 
         QCOMPARE(scannedParagraphs(encoded), std::optional(paragraphTexts(body)));
         ScannedBodyText scanned;
         QVERIFY(scanBodyText(encoded, scanned));
         QCOMPARE(scanned.objects, objectCount(body));
+    }
+
+    // A note's stored size is counted without encoding it (inserting a file
+    // checks it against what the notes file holds); the count is exact for
+    // any text, lone surrogates included, which toUtf8() makes U+FFFD.
+    void storedSizeIsCountedExactly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ASCII") << QStringLiteral("plain");
+        QTest::newRow("two-byte") << QStringLiteral("\u00FC\u07FF");
+        QTest::newRow("three-byte") << QStringLiteral("\u0800\u20AC\uFFFF");
+        QTest::newRow("pair") << QString::fromUcs4(U"\U0001F600 \U0010FFFF");
+        QTest::newRow("lone high surrogate") << QString(QChar(0xD83D)) + u'x';
+        QTest::newRow("high surrogate at the end") << QStringLiteral("x") + QChar(0xD83D);
+        QTest::newRow("lone low surrogate") << QString(QChar(0xDE00));
+        QTest::newRow("pair the wrong way round") << QString(QChar(0xDE00)) + QChar(0xD83D);
+        QTest::newRow("empty") << QString();
+    }
+    void storedSizeIsCountedExactly()
+    {
+        QFETCH(QString, text);
+        QCOMPARE(utf8Size(text), text.toUtf8().size());
+        NoteBody body = richBody();
+        body.paragraphs.push_back(paragraph(paLeft, {TextRun{1, text}}));
+        QCOMPARE(encodedBodySize(body), encodeBody(body).size());
     }
 
     void handWrittenBodyDecodes()

@@ -354,6 +354,22 @@ private slots:
         QVERIFY(run.err.contains("no such folder"));
     }
 
+    // OUT never names the notes file the version is made of, nor its .bak:
+    // a slip of the keyboard must not turn the notes into plain text.
+    void textBackupNeverReplacesItsNotesFile()
+    {
+        const QByteArray notes = readFile(path("sample.qvn"));
+        writeFile(path("sample.bak"), notes);
+        for (const QString &out : {path("sample.qvn"), path("sample.bak"), path("./sample.qvn")}) {
+            const CliRun run = runCommand({"text-backup", path("sample.qvn"), out});
+            QCOMPARE(run.code, 4);
+            QVERIFY2(run.err.contains("would take the place of the notes file"), qPrintable(run.err));
+        }
+        QCOMPARE(readFile(path("sample.qvn")), notes);
+        QCOMPARE(readFile(path("sample.bak")), notes);
+        QFile::remove(path("sample.bak"));
+    }
+
     // The version comes from the project() line of the build, the one place
     // it is written down.
     void version()

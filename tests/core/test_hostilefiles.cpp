@@ -7,6 +7,8 @@
 #include "document/NotesFile.h"
 #include "document/SafeFileWriter.h"
 #include "document/SaveTemporaries.h"
+#include "document/TextImport.h"
+#include "document/UserFileRead.h"
 
 #include "NotesFileBuilder.h"
 #include "TestFiles.h"
@@ -14,6 +16,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -60,6 +63,8 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("FIFO") << "fifo" << int(LoadError::Unreadable) << "it is a FIFO, not a regular file";
         QTest::newRow("/dev/zero") << "/dev/zero" << int(LoadError::Unreadable) << "it is a device, not a regular file";
+        QTest::newRow("link to /dev/zero") << "link to /dev/zero" << int(LoadError::Unreadable)
+                                           << "it is a device, not a regular file";
         QTest::newRow("/dev/urandom") << "/dev/urandom" << int(LoadError::Unreadable)
                                       << "it is a device, not a regular file";
         QTest::newRow("folder") << "folder" << int(LoadError::Unreadable) << "it is a folder, not a regular file";
@@ -74,20 +79,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(int, error);
         QFETCH(QString, reason);
-        QString target = path(QStringLiteral("odd.qvn"));
-        if (kind.startsWith(u'/')) {
-            target = kind;
-        } else if (kind == "fifo") {
-            QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
-        } else if (kind == "link to fifo") {
-            QCOMPARE(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
-            QVERIFY(QFile::link(path("pipe"), target));
-        } else if (kind == "folder") {
-            QVERIFY(QDir().mkpath(target));
-        } else if (kind == "loop") {
-            QVERIFY(QFile::link(path("other.qvn"), target));
-            QVERIFY(QFile::link(target, path("other.qvn")));
-        }
+        const QString target = makeOddFile(kind, path(QStringLiteral("odd.qvn")));
         const LoadedNotes notes = readNotesFile(target);
         QCOMPARE(int(notes.error.kind), error);
         QVERIFY2(notes.error.message.contains(reason), qPrintable(notes.error.message));
@@ -103,6 +95,87 @@ private slots:
             const LoadedNotes notes = readNotesFile(path(QString::fromLatin1(name)));
             QVERIFY2(!notes.error, qPrintable(notes.error.message));
             QCOMPARE(notes.counts.notes, 1);
+        }
+    }
+
+    // --- files the user picks ------------------------------------------------------
+
+    // Every command that reads a file the user picked reads it as
+    // readUserFile does. Each row runs in a child that an alarm ends after
+    // five seconds, so a read that waits (a FIFO without a writer, a file of
+    // the system) fails the row instead of holding the suite.
+    void pickedFilesAreReadWithinLimits_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<QString>("reason"); // empty: read whole
+        QTest::addColumn<bool>("tooLarge");
+        const qint64 note = notesfile::MaxBodySize;
+        const QString made = QStringLiteral("it is made up by the system as it is read, not a stored file");
+        QTest::newRow("FIFO without a writer") << "fifo" << note << "it is a FIFO, not a regular file" << false;
+        QTest::newRow("link to a FIFO") << "link to fifo" << note << "it is a FIFO, not a regular file" << false;
+        QTest::newRow("link to /dev/zero") << "link to /dev/zero" << note << "it is a device, not a regular file"
+                                           << false;
+        QTest::newRow("/dev/urandom") << "/dev/urandom" << note << "it is a device, not a regular file" << false;
+        QTest::newRow("folder") << "folder" << note << "it is a folder, not a regular file" << false;
+        QTest::newRow("/proc/self/mem") << "/proc/self/mem" << note << made << false;
+        QTest::newRow("/proc/self/status, 0 bytes that give text") << "/proc/self/status" << note << made << false;
+        QTest::newRow("/sys file") << "/sys/kernel/mm/transparent_hugepage/enabled" << note << made << false;
+        QTest::newRow("symbolic-link loop") << "loop" << note << "its symbolic links form a loop" << false;
+        QTest::newRow("missing") << "missing" << note << "it does not exist" << false;
+        QTest::newRow("one byte over a stated limit")
+            << "sparse 101" << qint64(100) << "it is 101 bytes, more than the 100 bytes" << true;
+        QTest::newRow("3 GB, over what a note holds")
+            << "sparse 3000000000" << note
+            << QStringLiteral("more than the %1 bytes").arg(QLocale().toString(note)) << true;
+        QTest::newRow("at the stated limit") << "sparse 100" << qint64(100) << "" << false;
+        QTest::newRow("empty") << "sparse 0" << note << "" << false;
+    }
+    void pickedFilesAreReadWithinLimits()
+    {
+        QFETCH(QString, kind);
+        QFETCH(qint64, limit);
+        QFETCH(QString, reason);
+        QFETCH(bool, tooLarge);
+        if (kind.startsWith(u'/') && !QFileInfo::exists(kind))
+            QSKIP("This system has no such file");
+        const QString picked = makeOddFile(kind, path(QStringLiteral("picked.txt")));
+        const auto inChild = [](const std::function<QString()> &read) {
+            const ChildOutcome outcome = runInChild([&read](QByteArray &report) {
+                ::alarm(5);
+                report = read().toUtf8();
+                return 0;
+            });
+            if (!outcome.exited)
+                return QStringLiteral("<ended by signal %1: the read waited>").arg(-outcome.code);
+            return QString::fromUtf8(outcome.report);
+        };
+
+        const QString read = inChild([&] {
+            const UserFileRead file = readUserFile(picked, {limit, QStringLiteral("allowed here")});
+            if (!file.ok())
+                return file.refusal + (file.tooLarge ? QStringLiteral(" <too large>") : QString());
+            return file.bytes == QByteArray(file.bytes.size(), '\0') && file.bytes.size() == file.size
+                     ? QStringLiteral("<read %1 bytes>").arg(file.size)
+                     : QStringLiteral("<read the wrong bytes>");
+        });
+        if (reason.isEmpty()) {
+            QCOMPARE(read, QStringLiteral("<read %1 bytes>").arg(QFileInfo(picked).size()));
+        } else {
+            QVERIFY2(read.contains(reason), qPrintable(read));
+            QCOMPARE(read.endsWith(QStringLiteral(" <too large>")), tooLarge);
+        }
+        if (limit != notesfile::MaxBodySize)
+            return;
+        // "Add a text file to Corvanta" reads the same way, naming the file.
+        const QString added = inChild([&] {
+            const TextFileNote note = readTextFileNote(picked);
+            return note.ok() ? QStringLiteral("<read %1 bytes>").arg(note.bytes.size()) : note.error;
+        });
+        if (reason.isEmpty()) {
+            QCOMPARE(added, QStringLiteral("<read 0 bytes>"));
+        } else {
+            QVERIFY2(added.contains(reason) && added.contains(QDir::toNativeSeparators(picked)), qPrintable(added));
         }
     }
 

@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -222,6 +224,18 @@ QByteArray exampleFile(int focusIndex = -1)
         .note("b1", 1, QByteArray("\0\1\2", 3))
         .bytes();
 }
+
+// A save over notes.qvn (the example file) beside an older .bak, which a
+// failed save must leave as they were, of a tree with one notebook.
+struct SaveOverPrevious {
+    QTemporaryDir dir;
+    QString target = dir.filePath(QStringLiteral("notes.qvn"));
+    QByteArray previous = exampleFile(1);
+    NodeTree tree;
+    Node *book = addNode(tree.root(), "book", nkNotebook, true);
+
+    SaveOverPrevious() { writeFileAndOlderBak(dir.path(), QStringLiteral("notes.qvn"), previous); }
+};
 
 // Saves `tree` over `target` with the .bak option on, in a child that first
 // takes its limit through `takeLimit` (false: the limit cannot be had here,
@@ -1139,23 +1153,17 @@ private slots:
     {
         QFETCH(int, sizeLimit);
         QFETCH(int, bodySize);
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString target = dir.filePath(QStringLiteral("notes.qvn"));
-        const QByteArray previous = exampleFile(1);
-        writeFileAndOlderBak(dir.path(), QStringLiteral("notes.qvn"), previous);
-
-        NodeTree tree;
-        Node *book = addNode(tree.root(), "book", nkNotebook, true);
-        addNode(book, "big", nkNote, false, QByteArray(bodySize, 'b'));
+        SaveOverPrevious save;
+        QVERIFY(save.dir.isValid());
+        addNode(save.book, "big", nkNote, false, QByteArray(bodySize, 'b'));
 
         // A file size limit stands in for a full disk: writes past it fail with
         // EFBIG, as they would with ENOSPC.
         const ChildOutcome outcome =
-            saveInChild(target, tree, book, [&] { return limitFileSize(rlim_t(sizeLimit)); });
+            saveInChild(save.target, save.tree, save.book, [&] { return limitFileSize(rlim_t(sizeLimit)); });
         if (outcome.code == ChildSkipped)
             QSKIP("The file size cannot be limited here");
-        checkFailedSave(outcome, EFBIG, dir.path(), previous);
+        checkFailedSave(outcome, EFBIG, save.dir.path(), save.previous);
     }
 
     void writtenFileReadsBackTheSame()
@@ -1175,6 +1183,52 @@ private slots:
         const QString again = m_dir.filePath(QStringLiteral("written again.qvn"));
         QVERIFY(writeNotesFile(again, notes.tree, notes.focus, {}).ok);
         QCOMPARE(readFile(again), readFile(path));
+    }
+
+    // A body's length is stored as a signed 32-bit number: a body that does
+    // not fit is refused before anything is written, never cut to fit (a cut
+    // length once saved 2,200,000,000 bytes as 0 and 4 GiB + 100 as 100).
+    // The large bodies are never written to, so none of their pages are
+    // taken: the rows cost neither memory nor time.
+    void oversizedBodyIsRefusedBeforeWriting_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("one byte over") << notesfile::MaxBodySize + 1;
+        QTest::newRow("2,200,000,000 bytes") << qint64(2'200'000'000);
+        QTest::newRow("4 GiB + 100") << (qint64(4) << 30) + 100;
+    }
+    void oversizedBodyIsRefusedBeforeWriting()
+    {
+        QFETCH(qint64, size);
+        SaveOverPrevious save;
+        QVERIFY(save.dir.isValid());
+        addNode(save.book, "a small one", nkNote, false, "kept");
+        addNode(save.book, "Holiday pictures", nkNote, false, QByteArray(qsizetype(size), Qt::Uninitialized));
+
+        const SaveResult saved = writeNotesFile(save.target, save.tree, save.book, SaveOptions{true});
+        QVERIFY(!saved.ok);
+        QVERIFY(saved.noteTooLarge);
+        const QLocale locale;
+        for (const QString &part : {QStringLiteral("\"Holiday pictures\""), locale.toString(size),
+                                    locale.toString(notesfile::MaxBodySize), QDir::toNativeSeparators(save.target)})
+            QVERIFY2(saved.error.contains(part), qPrintable(saved.error));
+        // No temporary, no new .bak, the previous file as it was.
+        checkFileAndOlderBakKept(save.dir.path(), QStringLiteral("notes.qvn"), save.previous);
+
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(!writeNotes(buffer, save.tree, save.book));
+        QCOMPARE(buffer.data().size(), 0);
+    }
+
+    void bodyLimitIsTheLargestSigned32BitLength()
+    {
+        QVERIFY(bodyFitsNotesFile(0));
+        QVERIFY(bodyFitsNotesFile(std::numeric_limits<qint32>::max()));
+        QVERIFY(!bodyFitsNotesFile(qint64(std::numeric_limits<qint32>::max()) + 1));
+        NodeTree tree;
+        addExampleNodes(tree);
+        QCOMPARE(firstOversizedNode(tree), nullptr);
     }
 
 private:

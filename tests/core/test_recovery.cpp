@@ -6,6 +6,7 @@
 #include "TestFiles.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -104,6 +105,29 @@ private slots:
                 QCOMPARE(b->Content.constData(), a->Content.constData()); // shared, not copied
             }
         }
+    }
+
+    // A copy goes through the notes-file writer: a note too large for the
+    // container gives no copy at all (never one with that note cut to fit)
+    // and a reason naming the note. An earlier copy stays as it was.
+    void noteTooLargeGivesNoCopy()
+    {
+        RecoveryStore store(m_dir.filePath(QStringLiteral("recovery of a large note")));
+        const QString notes = QStringLiteral("/somewhere/notes.qvn");
+        NodeTree tree;
+        tree.root()->appendChild(std::make_unique<Node>())->rec.setName(QStringLiteral("small"));
+        QString error;
+        QVERIFY2(store.write(notes, tree, nullptr, &error), qPrintable(error));
+        const QByteArray earlier = testing::readFile(store.copyPathFor(notes));
+
+        Node *huge = tree.root()->appendChild(std::make_unique<Node>());
+        huge->rec.setName(QStringLiteral("Scans"));
+        huge->Content = QByteArray(qsizetype(2'200'000'000), Qt::Uninitialized);
+        QVERIFY(!store.write(notes, tree, nullptr, &error));
+        QVERIFY2(error.contains(QStringLiteral("\"Scans\"")) && error.contains(QLocale().toString(notesfile::MaxBodySize)),
+                 qPrintable(error));
+        QCOMPARE(testing::readFile(store.copyPathFor(notes)), earlier);
+        QCOMPARE(testing::entriesOf(store.folder()).size(), 2); // the copy and its description
     }
 
 private:

@@ -1,4 +1,5 @@
 #include "EditorFixtures.h"
+#include "TestFiles.h"
 
 #include "editor/EditorClipboard.h"
 #include "editor/NoteEditor.h"
@@ -8,7 +9,9 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 using namespace corvanta;
 using namespace corvanta::testing;
@@ -338,6 +341,51 @@ private slots:
         const QImage back = QImage::fromData(picture.data, "PNG");
         QCOMPARE(back.size(), QSize(3, 5));
         QCOMPARE(back.pixelColor(1, 1), QColor(Qt::green));
+    }
+
+    // Pasted HTML may name a file of this computer as a picture: it is read
+    // as a picked file is (a regular file only, within its size), so a FIFO
+    // without a writer or a link to /dev/zero cannot hold the window (an
+    // alarm ends the test should the paste wait); such a picture is left
+    // out, a real one is taken with its own bytes.
+    void picturesNamedByPastedHtmlAreReadSafely_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("a PNG file") << "png" << true;
+        QTest::newRow("FIFO without a writer") << "fifo" << false;
+        QTest::newRow("link to /dev/zero") << "link to /dev/zero" << false;
+        QTest::newRow("folder") << "folder" << false;
+        QTest::newRow("/proc/self/status") << "/proc/self/status" << false;
+    }
+    void picturesNamedByPastedHtmlAreReadSafely()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, taken);
+        QTemporaryDir dir;
+        const QString picked = dir.filePath(QStringLiteral("picture.png"));
+        QImage image(3, 5, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        if (kind == u"png")
+            QVERIFY(image.save(picked, "PNG"));
+        else
+            ::testing::makeOddFile(kind, picked);
+        const QString source = kind.startsWith(u'/') ? kind : picked;
+        NoteEditor editor;
+        editor.setBody(bodyOf({para(paLeft, {run(0, "ab")})}));
+        placeCaret(editor, 1);
+        ::alarm(10);
+        pasteFromClipboard(editor, htmlData(QStringLiteral("x<img src=\"%1\">y").arg(QUrl::fromLocalFile(source).toString())));
+        ::alarm(0);
+        const NoteBody body = editor.body();
+        int pictures = 0;
+        for (const BodyItem &item : body.paragraphs.at(0).items) {
+            if (const auto *picture = std::get_if<Picture>(&item)) {
+                ++pictures;
+                QCOMPARE(picture->data, ::testing::readFile(picked));
+            }
+        }
+        QCOMPARE(pictures, taken ? 1 : 0);
     }
 
     void pasteReplacesTheSelectionInOneUndoStep()

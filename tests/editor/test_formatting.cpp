@@ -1,4 +1,5 @@
 #include "EditorFixtures.h"
+#include "TestFiles.h"
 
 #include "editor/FormatControls.h"
 #include "editor/Formatter.h"
@@ -13,6 +14,8 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImageWriter>
+#include <QLocale>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -525,6 +528,101 @@ private slots:
         QCOMPARE(describe(editor.body()).mid(6), expected);
         editor.undo();
         QCOMPARE(describe(editor.body()).mid(6), QStringList{"para 0: [0]'XY'"});
+    }
+
+    // Insert an image and Insert a text file read only a regular file, and
+    // never more than its size: a FIFO without a writer, a link to
+    // /dev/zero or a file of the system is refused at once, with the reason,
+    // and so is a file larger than a note can hold, before it is read (the
+    // 3 GB file is a hole: reading it would take seconds and 3 GB). An
+    // alarm ends the test should a read wait.
+    void pickedFilesThatCannotBeInsertedAreRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("FIFO without a writer") << "fifo" << "could not be read: it is a FIFO, not a regular file";
+        QTest::newRow("link to /dev/zero") << "link to /dev/zero" << "could not be read: it is a device";
+        QTest::newRow("folder") << "folder" << "could not be read: it is a folder";
+        QTest::newRow("/proc/self/status") << "/proc/self/status" << "made up by the system as it is read";
+        QTest::newRow("3 GB, more than a note holds")
+            << "sparse 3000000000"
+            << QStringLiteral("is too large to insert: it is %1 bytes").arg(QLocale().toString(3'000'000'000LL));
+    }
+    void pickedFilesThatCannotBeInsertedAreRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        for (const bool picture : {true, false}) {
+            QTemporaryDir dir;
+            const QString picked =
+                ::testing::makeOddFile(kind, dir.filePath(picture ? QStringLiteral("picked.png") : QStringLiteral("picked.txt")));
+            NoteEditor editor;
+            editor.setReadOnly(false);
+            editor.setBody(bodyOf({para(paLeft, {run(0, "XY")})}));
+            ::testing::ScriptedPrompts::Log log;
+            ::testing::ScriptedPrompts prompts(&log);
+            prompts.openAnswers << picked;
+            Insertions insertions(editor);
+            ::alarm(10);
+            picture ? insertions.choosePicture(prompts) : insertions.chooseTextFile(prompts);
+            ::alarm(0);
+            QCOMPARE(log.messages.size(), 1);
+            for (const QString &part : {QDir::toNativeSeparators(picked), reason, QStringLiteral("Nothing was inserted.")})
+                QVERIFY2(log.messages[0].contains(part), qPrintable(log.messages[0]));
+            QCOMPARE(describe(editor.body()).mid(6), QStringList{"para 0: [0]'XY'"});
+        }
+    }
+
+    // A file that would make the note too large to be saved is refused
+    // before it is read: the note's size as stored, counted, and the file's
+    // size. A text is counted again once decoded, since an 8-bit text grows
+    // as UTF-8 and a tab becomes the editor's spaces. (The limit is made
+    // small here; it is what the notes file holds.)
+    void insertionThatWouldOverfillTheNoteIsRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("room"); // what the note can take beyond its present size
+        QTest::addColumn<QString>("error"); // empty: inserted
+        const QByteArray png = imageFile("PNG");
+        const qint64 pictureNeeds = png.size() + 64;
+        QTest::newRow("picture that fits") << "a.png" << png << pictureNeeds << "";
+        QTest::newRow("picture a byte too large")
+            << "a.png" << png << pictureNeeds - 1 << QStringLiteral("is too large to insert: it is %1 bytes").arg(png.size());
+        const QByteArray ascii(1000, 'a');
+        QTest::newRow("text that fits") << "a.txt" << ascii << qint64(1000 + 14) << "";
+        QTest::newRow("text a byte too large") << "a.txt" << ascii << qint64(1000 + 13) << "as text, it is 1,014 bytes";
+        QTest::newRow("8-bit text, twice as long as UTF-8")
+            << "a.txt" << QByteArray(1000, '\xE9') << qint64(1500) << "as text, it is 2,014 bytes";
+        QTest::newRow("tabs, four spaces each") << "a.txt" << QByteArray(100, '\t') << qint64(300)
+                                                << "as text, it is 414 bytes";
+        QTest::newRow("file larger than the room") << "a.txt" << ascii << qint64(999)
+                                                   << "is too large to insert: it is 1,000 bytes, more than the 999 bytes";
+    }
+    void insertionThatWouldOverfillTheNoteIsRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, room);
+        QFETCH(QString, error);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
+        QTemporaryDir dir;
+        NoteEditor editor;
+        editor.setReadOnly(false);
+        editor.setBody(bodyOf({para(paLeft, {run(0, "XY")})}));
+        Insertions insertions(editor);
+        insertions.setNoteLimit(encodedBodySize(editor.body()) + room);
+        const QString path = writeTemp(dir, name, bytes);
+        const QString refused = name.endsWith(QLatin1String(".png")) ? insertions.insertPictureFile(path)
+                                                                     : insertions.insertTextFile(path);
+        if (error.isEmpty()) {
+            QCOMPARE(refused, QString());
+            QVERIFY(editor.document()->isUndoAvailable());
+        } else {
+            QVERIFY2(refused.contains(error), qPrintable(refused));
+            QCOMPARE(describe(editor.body()).mid(6), QStringList{"para 0: [0]'XY'"});
+        }
     }
 
     // A file that cannot be read is named with the reason, and nothing is

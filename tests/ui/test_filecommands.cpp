@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -305,6 +306,34 @@ private slots:
         QCOMPARE(entriesOf(m_dir.path()), (QStringList{"notes.bak", "notes.qvn"}));
         QCOMPARE(m_log.saveDialogs.size(), 1);
         QCOMPARE(m_log.messages, QStringList());
+    }
+
+    // A note too large for the notes file (three 760 MB pictures made one of
+    // 2.28 GB, which Ctrl+S saved as 0 bytes without a word) is refused with
+    // a message naming the note and the limit; nothing on disk changes and
+    // the document stays modified. The body is never written to, so it
+    // takes no memory.
+    void noteTooLargeForTheFileIsNotSaved()
+    {
+        focus("Note 1");
+        type(QStringLiteral("one"));
+        m_prompts->saveAnswers = {path("notes.qvn")};
+        press(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(m_log.messages, QStringList());
+        const QByteArray saved = readFile(path("notes.qvn"));
+
+        focus("Notebook 1");
+        node("Note 1")->Content = QByteArray(qsizetype(2'280'000'000), Qt::Uninitialized);
+        doc().markModified();
+        press(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(m_log.messages.size(), 1);
+        for (const QString &part : {QStringLiteral("\"Note 1\""), QLocale().toString(notesfile::MaxBodySize),
+                                    QStringLiteral("Nothing was saved")})
+            QVERIFY2(m_log.messages.first().contains(part), qPrintable(m_log.messages.first()));
+        QVERIFY(doc().Modified);
+        QCOMPARE(readFile(path("notes.qvn")), saved);
+        QCOMPARE(entriesOf(m_dir.path()), QStringList{"notes.qvn"});
+        QCOMPARE(m_log.saveDialogs.size(), 1);
     }
 
     // A save killed after the backup step but before its last rename leaves

@@ -321,6 +321,37 @@ private slots:
         QVERIFY(readFile(path("renamed.txt")).startsWith("Kelu - Corvanta v1.0 - " + QFile::encodeName(path("renamed.qvn"))));
     }
 
+    // A notes file named as its own text version (notes.txt): Ctrl+S with
+    // "text version at every save" saves the notes and says the text version
+    // was not written, instead of the version landing on the notes file
+    // after the save and leaving plain text there.
+    void aTextVersionNeverTakesThePlaceOfItsNotesFile()
+    {
+        writeFile(path("notes.txt"), sampleFile());
+        QVERIFY(openWindow({path("notes.txt"), "nosplash"}));
+        form().options().AlwaysExportTxt = true;
+        focus("Garden");
+        form().rve()->setFocus();
+        QTest::keyClicks(form().rve(), "kept ");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        form().textVersions().waitForAll();
+        QCOMPARE(m_log.messages.size(), 1);
+        QVERIFY2(m_log.messages[0].contains(QStringLiteral("The text version %1 was not written").arg(path("notes.txt")))
+                     && m_log.messages[0].contains("the notes file"),
+                 qPrintable(m_log.messages[0]));
+        QVERIFY(!form().document().Modified);
+        const LoadedNotes saved = readNotesFile(path("notes.txt"));
+        QVERIFY2(!saved.error, qPrintable(saved.error.message));
+        QString garden;
+        saved.tree.forEach([&garden](Node *n) {
+            if (n->rec.name() == "Garden")
+                garden = bodyToPlainText(decodeBody(n->Content).body);
+        });
+        QCOMPARE(garden, QStringLiteral("kept roses and apple trees"));
+        QCOMPARE(readFile(path("notes.bak")), sampleFile());
+        QCOMPARE(entriesOf(m_dir.path()), (QStringList{"notes.bak", "notes.qvn", "notes.txt"}));
+    }
+
     // The text is made while the window waits; the flush to disk and the
     // swap with the previous version end on a worker, and a failure there
     // is told when it is known: at once when the window is idle, before it
@@ -402,27 +433,38 @@ private slots:
         QVERIFY(hasNativeSignature(added->Content));
     }
 
+    // A FIFO without a writer once froze the window, and a link to
+    // /dev/zero read without end until memory ran out: both are refused at
+    // once, with the reason (an alarm ends the test should the window wait).
     void addingNothing_data()
     {
         QTest::addColumn<QString>("answer");
-        QTest::addColumn<bool>("told");
-        QTest::newRow("cancelled") << "" << false;
-        QTest::newRow("a file that is not there") << "gone.txt" << true;
-        QTest::newRow("a folder") << "folder.txt" << true;
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason"); // empty: nothing is told
+        QTest::newRow("cancelled") << "" << "missing" << "";
+        QTest::newRow("a file that is not there") << "gone.txt" << "missing" << "cannot be read";
+        QTest::newRow("a folder") << "folder.txt" << "folder" << "is a folder";
+        QTest::newRow("a FIFO") << "fifo.txt" << "fifo" << "it is a FIFO, not a regular file";
+        QTest::newRow("a link to /dev/zero") << "zero.txt" << "link to /dev/zero" << "it is a device";
     }
     void addingNothing()
     {
         QFETCH(QString, answer);
-        QFETCH(bool, told);
-        QDir().mkpath(path("folder.txt"));
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString picked = answer.isEmpty() ? answer : testing::makeOddFile(kind, path(answer));
         const QStringList before = captionsOf(form().document().tree);
-        m_prompts->openAnswers = {answer.isEmpty() ? answer : path(answer)};
+        m_prompts->openAnswers = {picked};
+        ::alarm(10);
         form().action("AddatextfiletoCorvanta1")->trigger();
+        ::alarm(0);
         QCOMPARE(captionsOf(form().document().tree), before);
         QVERIFY(!form().document().Modified);
-        QCOMPARE(m_log.messages.size(), told ? 1 : 0);
-        if (told)
-            QVERIFY2(m_log.messages[0].contains(path(answer)), qPrintable(m_log.messages[0]));
+        QCOMPARE(m_log.messages.size(), reason.isEmpty() ? 0 : 1);
+        if (!reason.isEmpty()) {
+            QVERIFY2(m_log.messages[0].contains(picked) && m_log.messages[0].contains(reason),
+                     qPrintable(m_log.messages[0]));
+        }
     }
 
     // --- drag and drop --------------------------------------------------------

@@ -23,6 +23,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 using namespace corvanta;
@@ -255,6 +256,43 @@ private slots:
         }
         QVERIFY(form().document().Modified);
         QCOMPARE(looksOf(saveAndReopen()), expected);
+    }
+
+    // "Insert an image" refuses a picture that would make the note too large
+    // to be saved, before reading it: a PNG followed by a hole up to
+    // 2.2 GB (the file costs no disk, and reading it would take 2.2 GB),
+    // and, in a note nearly full (the limit made small), the second copy of
+    // a picture that fitted once.
+    void pictureThatWouldOverfillTheNoteIsRefused()
+    {
+        openPage();
+        const QString huge = m_dir.filePath(QStringLiteral("huge.png"));
+        writeFile(huge, pngFile());
+        QVERIFY(QFile::resize(huge, 2'200'000'000));
+        const QString small = m_dir.filePath(QStringLiteral("small.png"));
+        writeFile(small, pngFile());
+
+        m_prompts->openAnswers << huge;
+        trigger("Insertanimage1");
+        QCOMPARE(m_log.messages.size(), 1);
+        QVERIFY2(m_log.messages.last().contains(QStringLiteral("is too large to insert")), qPrintable(m_log.messages.last()));
+        QVERIFY(!form().document().Modified);
+
+        form().insertions().setNoteLimit(encodedBodySize(rve()->body()) + pngFile().size() + 100);
+        m_prompts->openAnswers << small << small;
+        trigger("Insertanimage1");
+        QCOMPARE(m_log.messages.size(), 1);
+        QVERIFY(form().document().Modified);
+        trigger("Insertanimage1");
+        QCOMPARE(m_log.messages.size(), 2);
+        for (const QString &part : {QDir::toNativeSeparators(small), QStringLiteral("this note can still hold"),
+                                    QStringLiteral("Nothing was inserted.")})
+            QVERIFY2(m_log.messages.last().contains(part), qPrintable(m_log.messages.last()));
+        int pictures = 0;
+        for (const Paragraph &paragraph : rve()->body().paragraphs)
+            pictures += int(std::count_if(paragraph.items.begin(), paragraph.items.end(),
+                                          [](const BodyItem &item) { return std::holds_alternative<Picture>(item); }));
+        QCOMPARE(pictures, 1);
     }
 
     // Typing 999 into the size box applies 9, then 99, then 400, which the

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace corvanta;
 
 namespace {
@@ -202,6 +204,36 @@ private slots:
         QVERIFY(!blocked.save(Options{}));
     }
 
+    // The settings name the last notes file and the folders used: the file
+    // is the user's alone whatever the umask, from its first write on, and a
+    // file an earlier version left open to others is closed at the next.
+    void theFileIsPrivate_data()
+    {
+        QTest::addColumn<int>("umask");
+        QTest::addColumn<int>("before"); // -1: no file yet
+        QTest::newRow("first write, umask 022") << 0022 << -1;
+        QTest::newRow("first write, umask 000") << 0000 << -1;
+        QTest::newRow("a 0644 file, umask 022") << 0022 << 0644;
+        QTest::newRow("a 0666 file, umask 077") << 0077 << 0666;
+    }
+    void theFileIsPrivate()
+    {
+        QFETCH(int, umask);
+        QFETCH(int, before);
+        const QByteArray native = QFile::encodeName(file());
+        if (before >= 0) {
+            QVERIFY(store().save(windowAt(1, 2)));
+            QCOMPARE(::chmod(native.constData(), mode_t(before)), 0);
+        }
+        const mode_t previous = ::umask(mode_t(umask));
+        const bool saved = store().save(windowAt(10, 20));
+        ::umask(previous);
+        QVERIFY(saved);
+        struct stat st {};
+        QCOMPARE(::stat(native.constData(), &st), 0);
+        QCOMPARE(QString::number(st.st_mode & 07777, 8), QStringLiteral("600"));
+    }
+
     // A stored position off every screen comes back onto the nearest one;
     // one the user can still grab stays.
     void stored_position_is_reachable_data()
@@ -223,6 +255,27 @@ private slots:
         QFETCH(QPoint, expected);
         const QList<QRect> screens{QRect(0, 0, 1920, 1040), QRect(-1280, 0, 1280, 1024)};
         QCOMPARE(reachablePosition(frame, screens), expected);
+    }
+
+    // A stored size no screen can show is cut to the largest screen, each
+    // side on its own; a size that fits, or no screen at all, stays.
+    void stored_size_fits_the_largest_screen_data()
+    {
+        QTest::addColumn<QSize>("stored");
+        QTest::addColumn<QSize>("expected");
+        QTest::newRow("fits") << QSize(632, 414) << QSize(632, 414);
+        QTest::newRow("huge") << QSize(1000000, 1000000) << QSize(1920, 1040);
+        QTest::newRow("too wide only") << QSize(5000, 500) << QSize(1920, 500);
+        QTest::newRow("tall fits the taller screen") << QSize(800, 1030) << QSize(800, 1030);
+        QTest::newRow("too tall for both") << QSize(800, 3000) << QSize(800, 1040);
+    }
+    void stored_size_fits_the_largest_screen()
+    {
+        QFETCH(QSize, stored);
+        QFETCH(QSize, expected);
+        const QList<QRect> screens{QRect(0, 0, 1920, 1040), QRect(-1280, 0, 1280, 1024)};
+        QCOMPARE(fittedSize(stored, screens), expected);
+        QCOMPARE(fittedSize(stored, {}), stored);
     }
 
     // The toolbar toggle remembers the tree panel's extent of the view it

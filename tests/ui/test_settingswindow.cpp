@@ -141,6 +141,33 @@ private slots:
         QCOMPARE(m_log.settingsShown.first().SpacesInTab, 8);
     }
 
+    // Sizes stored by hand beyond any screen, in both views: the window,
+    // and the tree panel inside it, come up no larger than the screen.
+    void hugeStoredSizesFitTheScreen_data()
+    {
+        QTest::addColumn<int>("viewMode");
+        QTest::newRow("horizontal") << 0;
+        QTest::newRow("vertical") << 1;
+    }
+    void hugeStoredSizesFitTheScreen()
+    {
+        QFETCH(int, viewMode);
+        QVERIFY(openWindow({}));
+        QVERIFY(form().close());
+        {
+            QSettings stored(settingsFile(), QSettings::IniFormat);
+            stored.setValue("Main/PositionMode", viewMode);
+            for (const char *key : {"LastHClientWidth", "LastHClientHeight", "LastVClientWidth", "LastVClientHeight",
+                                    "Width", "Height", "treewidth", "treeheight", "LastVstWidth", "LastVstHeight"})
+                stored.setValue(QStringLiteral("Main/") + QLatin1String(key), 1000000);
+        }
+        QVERIFY(restartWindow({}));
+        const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+        QVERIFY2(screen.expandedTo(form().size()) == screen,
+                 qPrintable(QStringLiteral("%1 x %2").arg(form().width()).arg(form().height())));
+        QVERIFY(screen.expandedTo(form().treePanel()->size()) == screen);
+    }
+
     // Apply takes effect at once and writes everything; Cancel writes nothing.
     void settingsDialogAppliesOrDiscards()
     {
