@@ -6,17 +6,21 @@
 // This program replaces the allocation functions, so that the allocation
 // chosen by the test fails, or it and every one after it.
 
+#include "app/TextVersionWriter.h"
 #include "document/NotesFile.h"
 
 #include "NotesFileBuilder.h"
+#include "TestFiles.h"
 
 #include <QBuffer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -75,6 +79,8 @@ void operator delete(void *memory, std::size_t, std::align_val_t) noexcept { std
 void operator delete[](void *memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
 
 using namespace corvanta;
+using testing::entriesOf;
+using testing::readFile;
 
 namespace {
 
@@ -148,6 +154,51 @@ private slots:
         QVERIFY(refused > allocations / 2);
         // Memory to be had again: the same file reads whole.
         QCOMPARE(readFailingAt(bytes, Never).counts.notes, 12 * 11);
+    }
+
+    // The text version made and put in place while memory runs short (on
+    // the window's thread, then on its worker): either it is written whole or
+    // it says why, and the previous version stays as it was, with nothing
+    // left beside it.
+    void aTextVersionFailsWholeWhenMemoryRunsShort()
+    {
+        const QTemporaryDir folder;
+        const LoadedNotes notes = readFailingAt(manyNodes(), Never);
+        TextVersionWriter writer;
+        // Kept without allocating: the allocations counted are the writer's.
+        std::optional<TextBackupResult> finished;
+        connect(&writer, &TextVersionWriter::finished, this, [&finished](const TextBackupResult &result) {
+            finished = result;
+        });
+        const auto write = [&](long failing, long *made = nullptr) {
+            finished.reset();
+            g_allocationsLeft.store(failing);
+            TextBackupResult result = writer.write(folder.path(), notes.tree, QStringLiteral("notes.qvn"), {});
+            if (result.error.isEmpty() && !result.cancelled)
+                writer.waitForAll();
+            const long left = g_allocationsLeft.exchange(-1);
+            if (made)
+                *made = failing - left;
+            return finished.value_or(result);
+        };
+        long allocations = 0;
+        QVERIFY(write(Never, &allocations).ok);
+        const QString path = folder.filePath(QStringLiteral("notes.txt"));
+        const QByteArray previous = readFile(path);
+        QVERIFY(previous.contains("deep text"));
+
+        int refused = 0;
+        for (long failing = 0; failing < allocations; ++failing) {
+            const TextBackupResult result = write(failing);
+            QVERIFY2(entriesOf(folder.path()) == QStringList{QStringLiteral("notes.txt")},
+                     qPrintable(QString::number(failing) + u' ' + entriesOf(folder.path()).join(u' ') + u' ' + result.error));
+            QCOMPARE(readFile(path), previous);
+            if (result.ok)
+                continue;
+            ++refused;
+            QCOMPARE(result.error, QStringLiteral("There is not enough memory to write the text version."));
+        }
+        QVERIFY(refused > 0);
     }
 
     // Freeing a tree deeply nested (as a crafted file may nest it) takes a

@@ -16,6 +16,7 @@
 #include "HtmlChecks.h"
 
 #include <QByteArrayView>
+#include <QImageReader>
 #include <QSet>
 
 #include <cstdint>
@@ -103,6 +104,11 @@ void checkText(const NoteBody &body)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    // A picture whose header claims a huge size (a few bytes can claim a
+    // gigabyte) is refused by Qt's reader past this limit, not allocated:
+    // the writers' own memory is what is watched (-malloc_limit_mb).
+    static const bool limited = (QImageReader::setAllocationLimit(32), true);
+    (void)limited;
     const DecodedBody decoded = decodeBody(QByteArrayView(data, qsizetype(size)));
     checkHtml(decoded.body, false);
     checkHtml(decoded.body, true);
