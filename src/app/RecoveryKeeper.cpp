@@ -4,6 +4,8 @@
 
 #include <QThread>
 
+#include <new>
+
 namespace corvanta {
 
 namespace {
@@ -138,7 +140,14 @@ void RecoveryKeeper::startWrite(NodeTree snapshot, Node *focus)
     m_outcome = std::make_shared<Outcome>();
     m_worker = QThread::create([this, copyPath = m_writingPath, notesFile = m_writingFor, tree = std::move(tree),
                                 focus, outcome = m_outcome]() mutable {
-        outcome->ok = RecoveryStore::writeCopy(copyPath, notesFile, *tree, focus, &outcome->error);
+        // Memory running short must not end the program from this thread:
+        // it is a copy that could not be written, told as the others are.
+        try {
+            outcome->ok = RecoveryStore::writeCopy(copyPath, notesFile, *tree, focus, &outcome->error);
+        } catch (const std::bad_alloc &) {
+            outcome->ok = false;
+            outcome->error = tr("There is not enough memory to write the recovery copy.");
+        }
         tree.reset(); // a hundred thousand nodes go here, not on the window's thread
         QMetaObject::invokeMethod(this, [this, outcome] { writeFinished(outcome); }, Qt::QueuedConnection);
     });
