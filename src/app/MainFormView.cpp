@@ -2,6 +2,7 @@
 // the settings are in MainFormLayout.cpp and MainFormSettings.cpp.
 
 #include "app/MainForm.h"
+#include "app/RecoveryKeeper.h"
 #include "dialogs/AboutForm.h"
 #include "dialogs/DynaMess.h"
 #include "dialogs/ExternalAddress.h"
@@ -70,7 +71,8 @@ bool TMainForm::ExportNotesText(const QString &folder, const QString &notesFileN
     TextBackupResult result;
     {
         PassProgress progress(this, QStringLiteral("Writing the text version of your notes..."));
-        result = m_textVersions->write(folder, m_doc.tree, notesFileName, progress.callback());
+        result = m_textVersions->write(folder, m_doc.tree, notesFileName, progress.callback(),
+                                       m_recovery->store().copiesOf(notesFileName));
     }
     reportTextVersion(result);
     return result.error.isEmpty() && !result.cancelled;

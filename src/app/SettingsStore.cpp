@@ -1,5 +1,7 @@
 #include "app/SettingsStore.h"
 
+#include "document/OpenFolder.h"
+
 #include <QSettings>
 
 #include <utility>
@@ -208,8 +210,14 @@ bool SettingsStore::save(const Options &options) const
         write(out, name, options.*member);
     write(out, "AlwaysExportPath", options.AlwaysExportPath);
     write(out, "RecoveryIntervalSeconds", options.RecoveryIntervalSeconds);
+    // The file names the last notes file and the folders used: it is the
+    // user's alone, whatever the umask (the registry keeps its own rights).
+    // Closed before the write too, since Qt's writer keeps the mode of the
+    // file it replaces; after it for the first write into a new folder.
+    makePrivate(out.fileName());
     // Written through now, not whenever the settings object gets to it.
     out.sync();
+    makePrivate(out.fileName());
     return out.status() == QSettings::NoError && out.isWritable();
 }
 

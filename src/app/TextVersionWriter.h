@@ -24,9 +24,10 @@ public:
 
     // Makes the text version now. A failure or a cancel while it is made is
     // returned; otherwise the result is "going" (not ok, not cancelled, no
-    // error) and `finished` tells the end.
+    // error) and `finished` tells the end. The version never takes the place
+    // of the notes file, its .bak or one of `recoveryCopies`.
     TextBackupResult write(const QString &folder, const NodeTree &tree, const QString &notesFileName,
-                           const ProgressCallback &progress);
+                           const ProgressCallback &progress, const QStringList &recoveryCopies = {});
     // Takes a version made (rendered) elsewhere to its end on the worker.
     void handOver(std::unique_ptr<TextBackupWrite> version);
     // Waits until the version handed over is in place or has failed, and

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <new>
+
 namespace corvanta::cli {
 namespace {
 
@@ -42,7 +44,8 @@ const char Usage[] =
     "Exit codes:\n"
     "  0  success\n"
     "  1  FILE is a damaged notes file (cut short, or a body past its end)\n"
-    "  2  FILE is missing, unreadable or not a notes file\n"
+    "  2  FILE is missing, unreadable or not a notes file, or there is not\n"
+    "     enough memory to read it\n"
     "  3  wrong arguments\n"
     "  4  OUT could not be written\n"
     "  5  search found nothing\n";
@@ -114,7 +117,9 @@ int resave(const FileArg &path, const FileArg &outPath, Streams s)
         s.err << "corvanta-cli: " << unreadableNameMessage(outPath.native) << "\n";
         return ExitWriteFailed;
     }
-    const SaveResult saved = writeNotesFile(outPath.shown, notes.tree, notes.focus, SaveOptions{});
+    SaveOptions options;
+    options.nameChosenByUser = true;
+    const SaveResult saved = writeNotesFile(outPath.shown, notes.tree, notes.focus, options);
     if (!saved.ok) {
         s.err << "corvanta-cli: " << saved.error << "\n";
         return ExitWriteFailed;
@@ -173,7 +178,7 @@ int exportNote(const FileArg &path, const QString &indexText, const QString &for
     DecodedBody decoded;
     if (const int code = loadNote(path, indexText, decoded, s))
         return code;
-    const ExportResult written = corvanta::exportNote(decoded.body, *format, outPath);
+    const ExportResult written = corvanta::exportNote(decoded.body, *format, outPath, path.shown);
     if (!written.ok) {
         s.err << "corvanta-cli: " << written.error << "\n";
         return ExitWriteFailed;
@@ -222,7 +227,12 @@ int textBackup(const QString &path, const QString &outPath, Streams s)
     if (const int code = load(fileArg(path), notes, s))
         return code;
     // The window names the file by its full path in the first line; so does this.
-    SafeFileWriter out(outPath);
+    if (const QString kept = keptFileAt(outPath, QFileInfo(path).absoluteFilePath()); !kept.isEmpty()) {
+        s.err << "corvanta-cli: " << outPath << ": the text version would take the place of " << kept << "\n";
+        return ExitWriteFailed;
+    }
+    // OUT is the user's own choice, as a name picked in a save dialog is.
+    SafeFileWriter out(outPath, {.followChosenLink = true, .permissionsOf = path});
     bool written = out.open();
     if (written) {
         renderTextBackup(*out.device(), notes.tree, QFileInfo(path).absoluteFilePath());
@@ -235,9 +245,7 @@ int textBackup(const QString &path, const QString &outPath, Streams s)
     return ExitOk;
 }
 
-} // namespace
-
-int runCli(const QStringList &args, Streams s, const QList<QByteArray> &nativeArgs)
+int runCommand(const QStringList &args, Streams s, const QList<QByteArray> &nativeArgs)
 {
     const auto file = [&](int i) {
         return FileArg{i < nativeArgs.size() ? nativeArgs[i] : QFile::encodeName(args[i]), args[i]};
@@ -268,6 +276,21 @@ int runCli(const QStringList &args, Streams s, const QList<QByteArray> &nativeAr
         return exportNote(file(1), args[2], args[3], args[4], s);
     s.err << Usage;
     return ExitUsage;
+}
+
+} // namespace
+
+int runCli(const QStringList &args, Streams s, const QList<QByteArray> &nativeArgs)
+{
+    // Reading a file reports memory running short itself; this is for the
+    // rest of a command (a large note's text, its export), which stops as
+    // a file that cannot be read does. No output file is left half written.
+    try {
+        return runCommand(args, s, nativeArgs);
+    } catch (const std::bad_alloc &) {
+        s.err << "corvanta-cli: There is not enough memory to finish the command.\n";
+        return ExitNotNotesFile;
+    }
 }
 
 } // namespace corvanta::cli

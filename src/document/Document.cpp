@@ -98,8 +98,11 @@ SaveResult Document::save(const QString &path, const Node *focus, const SaveOpti
             return refused;
         }
     }
+    // The document's file is always one the user opened or named.
+    SaveOptions chosen = options;
+    chosen.nameChosenByUser = true;
     InTreeWalk = true;
-    SaveResult result = writeNotesFile(path, tree, focus, options);
+    SaveResult result = writeNotesFile(path, tree, focus, chosen);
     InTreeWalk = false;
     if (result.ok) {
         FileName = path;

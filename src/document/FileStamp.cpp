@@ -85,3 +85,34 @@ QString writeProtection(const QString &path)
 }
 
 } // namespace corvanta
+
+namespace corvanta {
+namespace {
+
+// The name with the links in its folder resolved, as far as the folder exists.
+QString resolvedName(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return (folder.isEmpty() ? info.absolutePath() : folder) + QLatin1Char('/') + info.fileName();
+}
+
+} // namespace
+
+bool namesSameFile(const QString &a, const QString &b)
+{
+#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
+    constexpr Qt::CaseSensitivity names = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity names = Qt::CaseSensitive;
+#endif
+    if (QString::compare(resolvedName(a), resolvedName(b), names) == 0)
+        return true;
+    const FileStamp first = stampOf(a);
+    const FileStamp second = stampOf(b);
+    // Where the system gives no file numbers (Windows here), names decide alone.
+    return first.exists && second.exists && first.inode != 0 && first.device == second.device
+        && first.inode == second.inode;
+}
+
+} // namespace corvanta

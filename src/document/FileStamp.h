@@ -24,6 +24,12 @@ FileStamp stampOf(const QString &path);
 // The stamp of an open file.
 FileStamp stampOfDescriptor(int fd);
 
+// True when `a` and `b` name one file: the same name once the links in their
+// folders are resolved (whether or not the file exists yet), or, for files
+// that exist, the same file reached through a symbolic link or a second hard
+// link.
+bool namesSameFile(const QString &a, const QString &b);
+
 // Why the existing file `path` must not be written over: its mode gives no
 // one the right to write it (someone marked it read-only), or the running
 // user may not write it. Empty when it may be written, or there is no file.

@@ -68,7 +68,8 @@ struct LoadedNotes {
 };
 
 // Reads a whole notes file. Nothing outside the result is touched, so a caller
-// replaces its document only when `error` is empty.
+// replaces its document only when `error` is empty. Memory running short is
+// an Unreadable error that says so, never an exception.
 LoadedNotes readNotesFile(const QString &path);
 // Same for bytes already in memory (`size` known up front); used by the file
 // reader and by the fuzz target. `pieceSize` (at least an entry's record and
@@ -96,6 +97,10 @@ struct SaveResult {
 struct SaveOptions {
     bool makeBackup = false; // keep the previous file as its ".bak"
     bool overwriteChanged = false; // write even over a file another program changed
+    // The user chose the name (the notes file they opened, a name for Save
+    // as): a symbolic link there is followed, to a file of their own.
+    bool nameChosenByUser = false;
+    bool privateToUser = false; // readable by the user alone (a recovery copy)
 };
 
 // Writes the tree to `path` atomically: either the whole new file is in place

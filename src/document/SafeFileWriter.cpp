@@ -1,21 +1,19 @@
 #include "document/SafeFileWriter.h"
 
+#include "document/FileStamp.h"
+#include "document/OpenFolder.h"
 #include "document/SaveTemporaries.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,59 +22,19 @@
 namespace corvanta {
 namespace {
 
-// The name as the system spells it. Built from the system's own bytes on
-// POSIX: a wide string would go through the C library's locale, which throws
-// on any name outside it (in the "C" locale, every non-ASCII name).
-std::filesystem::path fsPath(const QString &path)
+// Tries of a new random name before giving up on a folder.
+constexpr int NameAttempts = 100;
+
+// A part of a name no one can know in advance, so no one can put a link
+// there first.
+QString randomPart()
 {
-#ifdef Q_OS_WIN
-    return std::filesystem::path(QDir::toNativeSeparators(path).toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
+    return QString::number(QRandomGenerator::global()->generate64(), 36);
 }
 
-QString systemReason(const std::error_code &code)
+QString shown(const QString &path)
 {
-    return QString::fromLocal8Bit(code.message());
-}
-
-// The folder entry of a rename only becomes durable once the folder itself
-// is flushed; without it a power cut can bring back the old name.
-void syncFolder(const QString &folder)
-{
-#ifndef Q_OS_WIN
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#else
-    Q_UNUSED(folder);
-#endif
-}
-
-QFileDevice::Permissions permissionsForNewFile()
-{
-#ifdef Q_OS_WIN
-    return QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-#else
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    const mode_t mode = 0666 & ~mask;
-    QFileDevice::Permissions permissions;
-    const std::pair<mode_t, QFileDevice::Permissions> bits[] = {
-        {S_IRUSR, QFileDevice::ReadOwner | QFileDevice::ReadUser},
-        {S_IWUSR, QFileDevice::WriteOwner | QFileDevice::WriteUser},
-        {S_IRGRP, QFileDevice::ReadGroup}, {S_IWGRP, QFileDevice::WriteGroup},
-        {S_IROTH, QFileDevice::ReadOther}, {S_IWOTH, QFileDevice::WriteOther},
-    };
-    for (const auto &[bit, permission] : bits) {
-        if (mode & bit)
-            permissions |= permission;
-    }
-    return permissions;
-#endif
+    return QDir::toNativeSeparators(path);
 }
 
 } // namespace
@@ -90,91 +48,118 @@ QString backupNameFor(const QString &fileName)
     return fileName + QStringLiteral(".bak");
 }
 
-SafeFileWriter::SafeFileWriter(const QString &target)
+SafeFileWriter::SafeFileWriter(const QString &target, const SafeWriteOptions &options)
+    : m_target(QFileInfo(target).absoluteFilePath()), m_options(options)
 {
-    // Writing through a symbolic link replaces the file it points to, not the link.
-    m_target = saveTargetOf(target);
 }
 
 SafeFileWriter::~SafeFileWriter()
 {
+    removeTemporary();
+}
+
+void SafeFileWriter::removeTemporary()
+{
     if (m_file) {
         m_file->close();
-        QFile::remove(m_tempPath);
+        m_folder->remove(m_tempName);
+        m_file.reset();
     }
 }
 
 bool SafeFileWriter::fail(const QString &reason)
 {
     m_error = reason;
-    if (m_file) {
-        m_file->close();
-        QFile::remove(m_tempPath);
-        m_file.reset();
-    }
+    removeTemporary();
     return false;
+}
+
+bool SafeFileWriter::resolveTarget()
+{
+    // A link the program did not ask the user about is replaced, not followed.
+    if (!m_options.followChosenLink || !QFileInfo(m_target).isSymLink())
+        return true;
+#ifndef Q_OS_WIN
+    // The file it leads to is written only when it is the user's own: a link
+    // to another user's file is no reason to replace that file.
+    const QString resolved = saveTargetOf(m_target);
+    struct stat st {};
+    if (::stat(QFile::encodeName(resolved).constData(), &st) != 0)
+        return fail(QStringLiteral("%1 is a symbolic link to %2, which does not exist")
+                        .arg(shown(m_target), shown(resolved)));
+    if (st.st_uid != ::geteuid())
+        return fail(QStringLiteral("%1 is a symbolic link to %2, which belongs to another user")
+                        .arg(shown(m_target), shown(resolved)));
+    m_target = resolved;
+#else
+    m_target = saveTargetOf(m_target);
+#endif
+    return true;
 }
 
 bool SafeFileWriter::open()
 {
+    if (!resolveTarget())
+        return false;
     const QFileInfo info(m_target);
-    if (info.isDir())
-        return fail(QStringLiteral("%1 is a folder").arg(QDir::toNativeSeparators(m_target)));
     const QString folder = info.absolutePath();
     if (!QFileInfo(folder).isDir())
-        return fail(QStringLiteral("The folder %1 does not exist").arg(QDir::toNativeSeparators(folder)));
-    if (const QString protection = writeProtection(m_target); !protection.isEmpty()) {
-        m_targetWriteProtected = true;
-        return fail(protection);
+        return fail(QStringLiteral("The folder %1 does not exist").arg(shown(folder)));
+    m_folder = std::make_unique<OpenFolder>(folder);
+    if (!m_folder->isOpen())
+        return fail(m_folder->errorString());
+    m_name = info.fileName();
+    const FolderEntry existing = m_folder->entry(m_name);
+    if (existing.kind == FolderEntry::Folder)
+        return fail(QStringLiteral("%1 is a folder").arg(shown(m_target)));
+    if (existing.kind == FolderEntry::File) {
+        if (const QString protection = writeProtection(m_target); !protection.isEmpty()) {
+            m_targetWriteProtected = true;
+            return fail(protection);
+        }
     }
 
     removeStaleTemporaries(m_target);
-    if (!createTemporary(folder + QLatin1Char('/') + temporaryPrefixFor(m_target)))
+    if (!createTemporary())
         return false;
-    // The temporary file is private to its owner; the notes file gets the
-    // permissions of the file it replaces, or those a new file would get.
-    QFile::setPermissions(m_tempPath, info.exists() ? QFile::permissions(m_target) : permissionsForNewFile());
+    // The temporary file is private to its owner until it has its own mode.
+    if (!setMode(*m_file, modeFor(existing)))
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
     return true;
 }
 
-bool SafeFileWriter::createTemporary(const QString &prefix)
+int SafeFileWriter::modeFor(const FolderEntry &existing) const
 {
-#ifndef Q_OS_WIN
+    if (m_options.privateToUser)
+        return 0600;
+    if (!m_options.permissionsOf.isEmpty()) {
+        if (const int mode = modeOf(m_options.permissionsOf); mode >= 0)
+            return mode & 0777;
+    }
+    return existing.kind == FolderEntry::File ? existing.mode : newFileMode();
+}
+
+bool SafeFileWriter::createTemporary()
+{
     // Made here rather than by QTemporaryFile so a failure keeps the system's
-    // own reason. The lock marks the file as in use until the save ends, so
-    // another save cleaning up debris leaves it alone.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString candidate =
-            prefix + QString::number(QRandomGenerator::global()->generate64(), 36);
-        const int fd = ::open(QFile::encodeName(candidate).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    // own reason.
+    const QString prefix = temporaryPrefixFor(m_target);
+    for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+        const QString name = prefix + randomPart();
+        m_file = m_folder->createNew(name);
+        if (m_file) {
+            m_tempName = name;
+#ifndef Q_OS_WIN
+            // The lock marks the file as in use until the save ends, so
+            // another save cleaning up debris leaves it alone.
+            ::flock(m_file->handle(), LOCK_EX | LOCK_NB);
+#endif
+            return true;
         }
-        ::flock(fd, LOCK_EX | LOCK_NB);
-        m_tempPath = candidate;
-        m_file = std::make_unique<QFile>();
-        if (!m_file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-            ::close(fd);
-            return fail(m_file->errorString());
-        }
-        return true;
+        if (m_folder->error() != EEXIST)
+            return fail(m_folder->errorString());
     }
     return fail(QStringLiteral("no unused temporary name in the folder"));
-#else
-    QTemporaryFile temp(prefix + QStringLiteral("XXXXXX"));
-    temp.setAutoRemove(false);
-    if (!temp.open())
-        return fail(temp.errorString());
-    m_tempPath = temp.fileName();
-    temp.close();
-    m_file = std::make_unique<QFile>(m_tempPath);
-    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return fail(m_file->errorString());
-    return true;
-#endif
 }
 
 bool SafeFileWriter::syncToDisk()
@@ -195,29 +180,27 @@ void SafeFileWriter::makeBackup(const QString &backupPath)
 {
     // The previous file stays in place until the rename below replaces it, so
     // the backup is a second name for it (or a copy where the file system has
-    // no hard links), put in place with its own atomic rename.
-    std::error_code code;
-    // Staged under a short name of ours: the backup's own name plus a suffix
-    // may not fit, and a staged copy left by a killed save is debris the
-    // next save removes.
-    const auto staged = fsPath(QFileInfo(m_target).absolutePath() + QLatin1Char('/')
-                               + temporaryPrefixFor(m_target) + QStringLiteral("backup"));
-    std::filesystem::remove(staged, code);
-    std::filesystem::create_hard_link(fsPath(m_target), staged, code);
-    if (code) {
-        code.clear();
-        std::filesystem::copy_file(fsPath(m_target), staged,
-                                   std::filesystem::copy_options::overwrite_existing, code);
+    // no hard links), staged under a new name of ours (short: the backup's
+    // own name plus a suffix may not fit; left by a killed save, it is debris
+    // the next save removes) and put in place with its own atomic rename.
+    const QFileInfo backup(backupPath);
+    OpenFolder backupFolder(backup.absolutePath());
+    const QString prefix = temporaryPrefixFor(m_target) + QStringLiteral("backup-");
+    QString staged;
+    for (int attempt = 0; attempt < NameAttempts && staged.isEmpty(); ++attempt) {
+        const QString name = prefix + randomPart();
+        if (m_folder->link(m_name, name) || (m_folder->error() != EEXIST && m_folder->copy(m_name, name)))
+            staged = name;
+        else if (m_folder->error() != EEXIST)
+            break;
     }
-    if (!code)
-        std::filesystem::rename(staged, fsPath(backupPath), code);
+    if (staged.isEmpty() || !m_folder->rename(staged, backupFolder, backup.fileName()))
+        m_backupFailed = true;
     // When the backup already is a second name of the same file (a save cut
     // short after this step), the rename succeeds without moving anything and
     // the staged name would stay behind.
-    std::error_code ignored;
-    std::filesystem::remove(staged, ignored);
-    if (code)
-        m_backupFailed = true;
+    if (!staged.isEmpty())
+        m_folder->remove(staged);
 }
 
 bool SafeFileWriter::commit(const QString &backupPath)
@@ -238,15 +221,16 @@ bool SafeFileWriter::commit(const QString &backupPath)
     if (m_file->error() != QFileDevice::NoError)
         return fail(m_file->errorString());
 
-    if (!backupPath.isEmpty() && QFileInfo::exists(m_target))
+    if (!backupPath.isEmpty() && m_folder->entry(m_name).kind == FolderEntry::File)
         makeBackup(backupPath);
 
-    std::error_code code;
-    std::filesystem::rename(fsPath(m_tempPath), fsPath(m_target), code);
-    if (code)
-        return fail(systemReason(code));
+    // By name within the folder: a link that came to the name is replaced.
+    if (!m_folder->rename(m_tempName, *m_folder, m_name))
+        return fail(m_folder->errorString());
     m_file.reset();
-    syncFolder(QFileInfo(m_target).absolutePath());
+    // The folder entry of a rename only becomes durable once the folder
+    // itself is flushed; without it a power cut can bring back the old name.
+    m_folder->sync();
     return true;
 }
 

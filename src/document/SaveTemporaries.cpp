@@ -56,7 +56,11 @@ bool removeIfAbandoned(const QString &path, std::chrono::seconds minimumAge)
 QString saveTargetOf(const QString &path)
 {
     const QFileInfo info(path);
-    return info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+    if (!info.isSymLink())
+        return info.absoluteFilePath();
+    // Every link on the way is followed; a link to nothing names where it points.
+    const QString resolved = info.canonicalFilePath();
+    return resolved.isEmpty() ? info.symLinkTarget() : resolved;
 }
 
 QString temporaryPrefixFor(const QString &target)

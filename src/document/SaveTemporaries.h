@@ -11,8 +11,10 @@ namespace corvanta {
 // leaves no room for a suffix) and tell which notes file they belong to, so
 // the debris of a save that was killed can be found and removed later.
 
-// The file a save of `path` replaces: through a symbolic link, the file it
-// points to.
+// The file a save of the name the user chose, `path`, replaces: through
+// symbolic links, the file they lead to. Only for such names: SafeFileWriter
+// follows a link only when told the user chose it, and then only to the
+// user's own file; at any other name a link is replaced.
 QString saveTargetOf(const QString &path);
 
 // ".cvsave-<16 hex digits from the target's name>-"; the temporary file is

@@ -14,6 +14,8 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <new>
+
 namespace corvanta {
 namespace {
 
@@ -102,13 +104,23 @@ void NoteLoader::decodeElsewhere(const QByteArray &content)
     QPointer<NoteLoader> loader(this);
     QThread *owner = thread();
     QThreadPool::globalInstance()->start([job, loader, load, content, owner] {
-        DecodedBody result = decodeBody(content);
-        QTextDocument *room = result.ok() ? reservedDocument(result.body, owner) : nullptr;
+        DecodedBody result;
+        QTextDocument *room = nullptr;
+        bool outOfMemory = false;
+        // Memory running short here must not end the program: the note
+        // is then shown as one that cannot be read, and kept as it is.
+        try {
+            result = decodeBody(content);
+            room = result.ok() ? reservedDocument(result.body, owner) : nullptr;
+        } catch (const std::bad_alloc &) {
+            result = DecodedBody{DecodedBody::Failed, NoteBody::empty(), QString()};
+            outOfMemory = true;
+        }
         QMetaObject::invokeMethod(
             job,
-            [job, loader, load, result = std::move(result), room]() mutable {
+            [job, loader, load, result = std::move(result), room, outOfMemory]() mutable {
                 if (loader)
-                    loader->decoded(load, std::move(result), room);
+                    loader->decoded(load, std::move(result), room, outOfMemory);
                 else
                     delete room;
                 delete job;
@@ -124,7 +136,7 @@ void NoteLoader::showBeginning(QByteArrayView content)
         fill(std::make_shared<const NoteBody>(std::move(*beginning)), Fill::Beginning);
 }
 
-void NoteLoader::decoded(quint64 load, DecodedBody result, QTextDocument *room)
+void NoteLoader::decoded(quint64 load, DecodedBody result, QTextDocument *room, bool outOfMemory)
 {
     std::unique_ptr<QTextDocument> reserved(room); // freed unless it is used
     if (load != m_load)
@@ -137,7 +149,10 @@ void NoteLoader::decoded(quint64 load, DecodedBody result, QTextDocument *room)
         // Never writable, so never stored: its bytes stay as they are.
         m_unreadable = true;
         m_editor.setReadOnly(true);
-        emit unreadable(result.error);
+        if (outOfMemory)
+            emit tooLargeForMemory();
+        else
+            emit unreadable(result.error);
         return;
     }
     auto body = std::make_shared<const NoteBody>(std::move(result.body));
@@ -239,7 +254,7 @@ void NoteLoader::clearDocument()
 void NoteLoader::finish()
 {
     if (!m_decoding.isNull())
-        decoded(m_load, decodeBody(m_decoding), nullptr);
+        decoded(m_load, decodeBody(m_decoding), nullptr, false);
     m_pieces->finish();
 }
 

@@ -82,6 +82,9 @@ signals:
     // The whole body is in, undo on again.
     void loaded();
     void unreadable(const QString &error);
+    // There was not enough memory to decode it; the editor stays empty and
+    // read-only as for a body that does not decode.
+    void tooLargeForMemory();
 
 private:
     enum class Fill { AtOnce, Pieces, Beginning };
@@ -90,7 +93,7 @@ private:
     void showBeginning(QByteArrayView content);
     void decodeElsewhere(const QByteArray &content);
     // `room`: a document made for the body on the decoding thread, or null.
-    void decoded(quint64 load, DecodedBody result, QTextDocument *room);
+    void decoded(quint64 load, DecodedBody result, QTextDocument *room, bool outOfMemory);
     void complete();
     void clearDocument();
     // Swaps a large document for a new one, to be taken apart in steps.

@@ -106,7 +106,9 @@ void NoteOutput::exportNote(const NoteBody &body, const QString &notesFileName, 
     ExportResult result;
     {
         const BusyCursor busy;
-        result = corvanta::exportNote(body, chosen->format, choice.fileName);
+        // A document never saved ("untitled.qvn") has no file to take the permissions of.
+        const QString notesFile = QFileInfo(notesFileName).isAbsolute() ? notesFileName : QString();
+        result = corvanta::exportNote(body, chosen->format, choice.fileName, notesFile);
     }
     if (!result.ok)
         prompts.inform(QStringLiteral("Export"), result.error);

@@ -27,9 +27,16 @@ QString reasonOf(const SafeFileWriter &writer)
     return writer.errorString().isEmpty() && writer.device() ? writer.device()->errorString() : writer.errorString();
 }
 
-ExportResult writeAtomically(const QString &path, const QByteArray &bytes)
+// The name the user picked is followed through a link to their own file; the
+// pictures' names are the program's, where a link is replaced.
+SafeWriteOptions chosenName(const QString &notesFile)
 {
-    SafeFileWriter writer(path);
+    return {.followChosenLink = true, .permissionsOf = notesFile};
+}
+
+ExportResult writeAtomically(const QString &path, const QByteArray &bytes, const SafeWriteOptions &options)
+{
+    SafeFileWriter writer(path, options);
     if (!writeStaged(writer, bytes) || !writer.commit())
         return failed(path, reasonOf(writer));
     return ExportResult{true, QString()};
@@ -38,18 +45,19 @@ ExportResult writeAtomically(const QString &path, const QByteArray &bytes)
 // The page is staged first, so that a page that cannot be written leaves no
 // pictures behind, and put in place last, so that it never shows a picture
 // that is not there.
-ExportResult writeHtml(const NoteBody &body, bool styleSheet, const QString &path)
+ExportResult writeHtml(const NoteBody &body, bool styleSheet, const QString &path, const QString &notesFile)
 {
     const QFileInfo page(path);
     HtmlOptions options;
     options.styleSheet = styleSheet;
     options.pictureStem = QStringLiteral("-%1-").arg(page.completeBaseName());
     const HtmlPage html = bodyToHtml(body, options);
-    SafeFileWriter pageWriter(path);
+    SafeFileWriter pageWriter(path, chosenName(notesFile));
     if (!writeStaged(pageWriter, html.html))
         return failed(path, reasonOf(pageWriter));
     for (const HtmlPicture &picture : html.pictures) {
-        const ExportResult written = writeAtomically(page.absoluteDir().filePath(picture.fileName), picture.png);
+        const ExportResult written = writeAtomically(page.absoluteDir().filePath(picture.fileName), picture.png,
+                                                     {.permissionsOf = notesFile});
         if (!written.ok)
             return written;
     }
@@ -83,19 +91,19 @@ std::optional<ExportFormat> exportFormatNamed(QStringView name)
     return std::nullopt;
 }
 
-ExportResult exportNote(const NoteBody &body, ExportFormat format, const QString &path)
+ExportResult exportNote(const NoteBody &body, ExportFormat format, const QString &path, const QString &notesFile)
 {
     switch (format) {
     case ExportFormat::Rtf:
-        return writeAtomically(path, bodyToRtf(body));
+        return writeAtomically(path, bodyToRtf(body), chosenName(notesFile));
     case ExportFormat::Text:
-        return writeAtomically(path, bodyToText8(body));
+        return writeAtomically(path, bodyToText8(body), chosenName(notesFile));
     case ExportFormat::UnicodeText:
-        return writeAtomically(path, bodyToUnicodeText(body));
+        return writeAtomically(path, bodyToUnicodeText(body), chosenName(notesFile));
     case ExportFormat::Html:
-        return writeHtml(body, false, path);
+        return writeHtml(body, false, path, notesFile);
     case ExportFormat::StyledHtml:
-        return writeHtml(body, true, path);
+        return writeHtml(body, true, path, notesFile);
     }
     return {};
 }

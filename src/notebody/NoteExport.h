@@ -36,7 +36,12 @@ struct ExportResult {
 // Writes the note to `path` in `format`. Every file is written to a temporary
 // file and renamed into place, so a failure never leaves a half-written one.
 // An HTML page's pictures go into its folder as img-<page name>-<n>.png, before
-// the page that shows them.
-ExportResult exportNote(const NoteBody &body, ExportFormat format, const QString &path);
+// the page that shows them. `path` is a name the user chose: a symbolic link
+// there is followed to a file of their own; one at a picture's name is
+// replaced. Every file takes the permission bits of `notesFile`, the notes
+// file the note belongs to, when there is one on disk: a private notes file
+// gives private exports.
+ExportResult exportNote(const NoteBody &body, ExportFormat format, const QString &path,
+                        const QString &notesFile = {});
 
 } // namespace corvanta

@@ -2,7 +2,9 @@
 
 #include "document/BackgroundWriter.h"
 #include "document/Cp1252.h"
+#include "document/FileStamp.h"
 #include "document/NodeTree.h"
+#include "document/OpenFolder.h"
 #include "document/SafeFileWriter.h"
 #include "document/Utf8.h"
 #include "notebody/BodyTextScan.h"
@@ -43,7 +45,6 @@ public:
     // note does not decode.
     bool render(QByteArrayView body)
     {
-        m_bodyEnd = body.data() + body.size();
         const qsizetype start = m_out.size();
         return scanBodyText(body, *this) && isValidUtf8(m_out.view().sliced(start));
     }
@@ -54,11 +55,11 @@ public:
         if (index > 0)
             m_out.append(LineEnd, LineEndSize);
     }
-    bool text(QByteArrayView utf8) override
+    bool text(QByteArrayView utf8, const char *readableEnd) override
     {
         if (!utf8.isEmpty() && (uchar(utf8.front()) & 0xC0) == 0x80)
             return false;
-        m_out.appendRun(utf8, m_bodyEnd);
+        m_out.appendRun(utf8, readableEnd);
         return true;
     }
     void separator(int width) override
@@ -70,7 +71,6 @@ public:
 
 private:
     ByteBuffer &m_out;
-    const char *m_bodyEnd = nullptr;
 };
 
 // Whether the system's encoding is UTF-8 (always on Linux): the text is then
@@ -155,6 +155,20 @@ private:
     std::vector<qsizetype> m_ends; // where each ancestor's path ends
 };
 
+// Whether `start`, the first bytes of a file, are the two first lines of a
+// text version: the title line and the rule under it.
+bool startsAsTextBackup(const QByteArray &start)
+{
+    const qsizetype titleEnd = start.indexOf(LineEnd);
+    if (!start.startsWith(textbackup::Title) || titleEnd < 0)
+        return false;
+    const QByteArray rule = QByteArray(textbackup::RuleLength, '-') + LineEnd;
+    return start.mid(titleEnd + LineEndSize, rule.size()) == rule;
+}
+
+// Enough for the title line of any notes file's path.
+constexpr qint64 HeadSize = 64 * 1024;
+
 // Makes the whole text version into `out`; false when the callback stopped it.
 bool render(BackupOutput &out, const NodeTree &tree, const QString &notesFileName, const ProgressCallback &progress)
 {
@@ -223,8 +237,50 @@ bool renderTextBackup(QIODevice &out, const NodeTree &tree, const QString &notes
     return going;
 }
 
-TextBackupWrite::TextBackupWrite(const QString &folder, const QString &notesFileName)
-    : m_folder(folder), m_notesFileName(notesFileName)
+QString keptFileAt(const QString &target, const QString &notesFileName, const QStringList &recoveryCopies)
+{
+    std::vector<std::pair<QString, const char *>> kept = {
+        {notesFileName, "the notes file %1"},
+        {backupNameFor(notesFileName), "the notes file's backup %1"},
+    };
+    for (const QString &copy : recoveryCopies)
+        kept.emplace_back(copy, "the recovery copy %1");
+    for (const auto &[file, what] : kept) {
+        if (namesSameFile(target, file))
+            return QString::fromLatin1(what).arg(QDir::toNativeSeparators(file));
+    }
+    return {};
+}
+
+QString textBackupTargetRefusal(const QString &target, const QString &notesFileName, const QStringList &recoveryCopies)
+{
+    const auto refusal = [&target](const QString &why) {
+        return QStringLiteral("The text version %1 was not written: %2")
+            .arg(QDir::toNativeSeparators(target), why);
+    };
+    if (const QString kept = keptFileAt(target, notesFileName, recoveryCopies); !kept.isEmpty())
+        return refusal(QStringLiteral("it would take the place of %1.").arg(kept));
+    const QFileInfo info(target);
+    OpenFolder folder(info.absolutePath());
+    switch (folder.entry(info.fileName()).kind) {
+    case FolderEntry::Missing:
+        return {};
+    case FolderEntry::File:
+        if (startsAsTextBackup(folder.readStart(info.fileName(), HeadSize)))
+            return {};
+        return refusal(QStringLiteral("a file of that name that is not a text version made by Corvanta is there, "
+                                      "and it was left as it is."));
+    case FolderEntry::Link:
+        return refusal(QStringLiteral("a symbolic link of that name is there, and it was left as it is."));
+    case FolderEntry::Folder:
+    case FolderEntry::Other:
+        break;
+    }
+    return refusal(QStringLiteral("something that is not a file is there by that name."));
+}
+
+TextBackupWrite::TextBackupWrite(const QString &folder, const QString &notesFileName, const QStringList &recoveryCopies)
+    : m_folder(folder), m_notesFileName(notesFileName), m_recoveryCopies(recoveryCopies)
 {
     m_result.path = QDir(folder).filePath(textBackupFileName(notesFileName));
 }
@@ -245,7 +301,9 @@ bool TextBackupWrite::render(const NodeTree &tree, const ProgressCallback &progr
                              .arg(QDir::toNativeSeparators(m_folder));
         return false;
     }
-    m_file = std::make_unique<SafeFileWriter>(m_result.path);
+    if (refused())
+        return false;
+    m_file = std::make_unique<SafeFileWriter>(m_result.path, SafeWriteOptions{.permissionsOf = m_notesFileName});
     if (!m_file->open())
         return fail(m_file->errorString());
     // The disk is left to start when it likes: asking it to start on each
@@ -261,8 +319,18 @@ bool TextBackupWrite::render(const NodeTree &tree, const ProgressCallback &progr
     return true;
 }
 
+bool TextBackupWrite::refused()
+{
+    m_result.error = textBackupTargetRefusal(m_result.path, m_notesFileName, m_recoveryCopies);
+    return !m_result.error.isEmpty();
+}
+
 bool TextBackupWrite::commit()
 {
+    if (m_file && refused()) {
+        m_file.reset(); // the temporary file goes
+        return false;
+    }
     if (!m_file || !m_file->commit())
         return fail(m_file ? m_file->errorString() : QStringLiteral("it was not made"));
     m_result.ok = true;
@@ -270,9 +338,9 @@ bool TextBackupWrite::commit()
 }
 
 TextBackupResult writeTextBackup(const QString &folder, const NodeTree &tree, const QString &notesFileName,
-                                 const ProgressCallback &progress)
+                                 const ProgressCallback &progress, const QStringList &recoveryCopies)
 {
-    TextBackupWrite write(folder, notesFileName);
+    TextBackupWrite write(folder, notesFileName, recoveryCopies);
     if (write.render(tree, progress))
         write.commit();
     return write.result();

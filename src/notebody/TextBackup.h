@@ -3,6 +3,7 @@
 #include "notebody/Progress.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -44,15 +45,31 @@ struct TextBackupResult {
 bool renderTextBackup(QIODevice &out, const NodeTree &tree, const QString &notesFileName,
                       const ProgressCallback &progress = {});
 
+// Which of the files a text version never replaces `target` names (the
+// notes file, its .bak, one of `recoveryCopies`; by that name or another name
+// of the same file), as "the notes file /x/notes.qvn"; empty when none.
+QString keptFileAt(const QString &target, const QString &notesFileName, const QStringList &recoveryCopies = {});
+
+// Why the text version of `notesFileName` must not be written at `target`,
+// or empty when it may: it never takes the place of a file keptFileAt()
+// names; and of what is already there it replaces only a text version (a
+// regular file starting with the text version's two first lines), never a
+// symbolic link or a file of the user's that happens to have the name.
+QString textBackupTargetRefusal(const QString &target, const QString &notesFileName,
+                                const QStringList &recoveryCopies = {});
+
 // One text version of the document named `notesFileName` going into
 // `folder`, in two steps: render() makes the text into a temporary file
 // beside the target, commit() flushes it to disk and puts it in the place of
 // the previous one in one step. Until the commit ends, the previous file
 // stays as it was; a version destroyed without a commit leaves nothing
 // behind. The steps may run on different threads, one after the other.
+// Both steps first check the target (textBackupTargetRefusal), the commit
+// again because the notes file may have been saved under the name since.
+// The file takes the notes file's permission bits.
 class TextBackupWrite {
 public:
-    TextBackupWrite(const QString &folder, const QString &notesFileName);
+    TextBackupWrite(const QString &folder, const QString &notesFileName, const QStringList &recoveryCopies = {});
     ~TextBackupWrite();
     TextBackupWrite(const TextBackupWrite &) = delete;
     TextBackupWrite &operator=(const TextBackupWrite &) = delete;
@@ -65,9 +82,11 @@ public:
 
 private:
     bool fail(const QString &reason);
+    bool refused();
 
     QString m_folder;
     QString m_notesFileName;
+    QStringList m_recoveryCopies;
     std::unique_ptr<SafeFileWriter> m_file;
     TextBackupResult m_result;
 };
@@ -75,6 +94,6 @@ private:
 // Both steps at once: replaces the file in `folder` in one step, and a
 // failure or a cancel leaves the previous file as it was.
 TextBackupResult writeTextBackup(const QString &folder, const NodeTree &tree, const QString &notesFileName,
-                                 const ProgressCallback &progress = {});
+                                 const ProgressCallback &progress = {}, const QStringList &recoveryCopies = {});
 
 } // namespace corvanta

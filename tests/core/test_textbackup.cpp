@@ -1,11 +1,15 @@
 #include "notebody/TextBackup.h"
 
 #include "NoteTreeFixture.h"
+#include "NotesFileBuilder.h"
 #include "TestFiles.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace corvanta;
 using namespace testing;
@@ -13,6 +17,9 @@ using namespace testing;
 namespace {
 
 const QByteArray Header = "Kelu - Corvanta v1.0 - /notes/My notes.qvn\r\n" + QByteArray(67, '-') + "\r\n";
+// An earlier text version, the only kind of file a text version replaces
+// (of any notes file: its first two lines decide).
+const QByteArray Previous = Header + "=====Earlier\\\r\n\r\n";
 
 QByteArray render(const NodeTree &tree, const QString &fileName = QStringLiteral("/notes/My notes.qvn"))
 {
@@ -191,7 +198,7 @@ private slots:
         addExample(tree);
         const QString folder = m_dir.filePath("written");
         QVERIFY(QDir().mkpath(folder));
-        writeFile(folder + "/untitled.txt", "old");
+        writeFile(folder + "/untitled.txt", Previous);
         const TextBackupResult result = writeTextBackup(folder, tree, "untitled.qvn");
         QVERIFY2(result.ok, qPrintable(result.error));
         QCOMPARE(result.path, folder + "/untitled.txt");
@@ -220,6 +227,107 @@ private slots:
         QCOMPARE(entriesOf(folder), QStringList{"notes.txt"});
     }
 
+    // The text version replaces only an earlier text version: never its own
+    // notes file, however it is named or reached, nor its .bak, a recovery
+    // copy, a symbolic link or a file of the user's that has the name. The
+    // refusal names the file and says why; everything stays as it was.
+    void replacesOnlyAnEarlierTextVersion_data()
+    {
+        QTest::addColumn<QString>("there"); // what is at notes.txt
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("the notes file itself") << "notes file" << "the notes file";
+        QTest::newRow("the notes file, before its first save") << "notes file to come" << "the notes file";
+        QTest::newRow("a second hard link of the notes file") << "hard link to notes.qvn" << "the notes file";
+        QTest::newRow("a symbolic link to the notes file") << "link to notes.qvn" << "the notes file";
+        QTest::newRow("a second name of the .bak") << "hard link to notes.bak" << "backup";
+        QTest::newRow("a second name of the recovery copy") << "hard link to recovery copy" << "the recovery copy";
+        QTest::newRow("a file of the user's") << "user's text" << "not a text version made by Corvanta";
+        QTest::newRow("an empty file") << "empty" << "not a text version made by Corvanta";
+        QTest::newRow("the title line without the rule") << "title only" << "not a text version made by Corvanta";
+        QTest::newRow("a symbolic link to a file elsewhere") << "link elsewhere" << "symbolic link";
+        QTest::newRow("a FIFO") << "fifo" << "not a file";
+    }
+    void replacesOnlyAnEarlierTextVersion()
+    {
+        QFETCH(QString, there);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        const QString folder = dir.path();
+        const QString target = folder + "/notes.txt";
+        const QString victim = elsewhere.filePath("precious.txt");
+        writeFile(victim, "precious");
+        const QByteArray notes = NotesFileBuilder(-1).notebook("Work", 0).note("Ideas", 1, "idea").bytes();
+        const bool namedAsText = there.startsWith("notes file");
+        const QString notesFile = namedAsText ? target : folder + "/notes.qvn";
+        const QString recoveryCopy = folder + "/recovery/0123456789abcdef-notes.qvn";
+        if (there == "notes file") {
+            writeFile(target, notes);
+        } else if (!namedAsText) {
+            writeFile(notesFile, notes);
+            writeFile(folder + "/notes.bak", notes);
+            QVERIFY(QDir().mkpath(folder + "/recovery"));
+            writeFile(recoveryCopy, notes);
+        }
+        const auto hardLink = [&](const QString &file) {
+            QCOMPARE(::link(QFile::encodeName(file).constData(), QFile::encodeName(target).constData()), 0);
+        };
+        if (there == "hard link to notes.qvn")
+            hardLink(notesFile);
+        else if (there == "hard link to notes.bak")
+            hardLink(folder + "/notes.bak");
+        else if (there == "hard link to recovery copy")
+            hardLink(recoveryCopy);
+        else if (there == "link to notes.qvn")
+            QVERIFY(QFile::link(notesFile, target));
+        else if (there == "link elsewhere")
+            QVERIFY(QFile::link(victim, target));
+        else if (there == "user's text")
+            writeFile(target, "my own words\r\n");
+        else if (there == "empty")
+            writeFile(target, "");
+        else if (there == "title only")
+            writeFile(target, "Kelu - Corvanta v1.0 - " + QFile::encodeName(notesFile) + "\r\nmy own words\r\n");
+        else if (there == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        const auto contents = [&folder] {
+            QStringList files;
+            for (const QString &name : entriesOf(folder)) {
+                const QString file = folder + '/' + name;
+                files << name + ": " + (QFileInfo(file).isFile() ? readFile(file).toHex() : QByteArray());
+            }
+            return files;
+        };
+        const QStringList before = contents();
+
+        NodeTree tree;
+        addExample(tree);
+        const TextBackupResult result = writeTextBackup(folder, tree, notesFile, {}, {recoveryCopy});
+        QVERIFY(!result.ok && !result.cancelled);
+        QVERIFY2(result.error.startsWith(QStringLiteral("The text version %1 was not written: ").arg(target))
+                     && result.error.contains(reason),
+                 qPrintable(result.error));
+        QCOMPARE(contents(), before);
+        QCOMPARE(readFile(victim), QByteArray("precious"));
+    }
+
+    // Checked again at the commit: a file that came to the name while the
+    // version waited for its second step is kept.
+    void theCommitLooksAgain()
+    {
+        NodeTree tree;
+        addExample(tree);
+        const QString folder = m_dir.filePath("looked again");
+        QVERIFY(QDir().mkpath(folder));
+        TextBackupWrite write(folder, "/x/notes.qvn");
+        QVERIFY(write.render(tree));
+        writeFile(folder + "/notes.txt", "came meanwhile");
+        QVERIFY(!write.commit());
+        QVERIFY2(write.result().error.contains("not a text version made by Corvanta"), qPrintable(write.result().error));
+        QCOMPARE(readFile(folder + "/notes.txt"), QByteArray("came meanwhile"));
+        QCOMPARE(entriesOf(folder), QStringList{"notes.txt"});
+    }
+
     // Made first, put in place later (the window leaves the second step to a
     // worker): until the commit the previous file stays as it was, and a
     // version dropped before it leaves nothing behind.
@@ -236,17 +344,17 @@ private slots:
         addExample(tree);
         const QString folder = m_dir.filePath(committed ? "committed" : "dropped");
         QVERIFY(QDir().mkpath(folder));
-        writeFile(folder + "/notes.txt", "previous");
+        writeFile(folder + "/notes.txt", Previous);
         {
             TextBackupWrite write(folder, "/x/notes.qvn");
             QVERIFY(write.render(tree));
-            QCOMPARE(readFile(folder + "/notes.txt"), QByteArray("previous"));
+            QCOMPARE(readFile(folder + "/notes.txt"), Previous);
             if (committed) {
                 QVERIFY2(write.commit(), qPrintable(write.result().error));
                 QVERIFY(write.result().ok);
             }
         }
-        QCOMPARE(readFile(folder + "/notes.txt"), committed ? render(tree, "/x/notes.qvn") : QByteArray("previous"));
+        QCOMPARE(readFile(folder + "/notes.txt"), committed ? render(tree, "/x/notes.qvn") : Previous);
         QCOMPARE(entriesOf(folder), QStringList{"notes.txt"});
     }
 
@@ -256,11 +364,11 @@ private slots:
         addExample(tree);
         const QString folder = m_dir.filePath("cancelled");
         QVERIFY(QDir().mkpath(folder));
-        writeFile(folder + "/notes.txt", "previous");
+        writeFile(folder + "/notes.txt", Previous);
         const TextBackupResult result = writeTextBackup(folder, tree, "/x/notes.qvn", [](qint64, qint64) { return false; });
         QVERIFY(!result.ok);
         QVERIFY(result.cancelled);
-        QCOMPARE(readFile(folder + "/notes.txt"), QByteArray("previous"));
+        QCOMPARE(readFile(folder + "/notes.txt"), Previous);
         QCOMPARE(entriesOf(folder), QStringList{"notes.txt"});
     }
 

@@ -321,6 +321,37 @@ private slots:
         QVERIFY(readFile(path("renamed.txt")).startsWith("Kelu - Corvanta v1.0 - " + QFile::encodeName(path("renamed.qvn"))));
     }
 
+    // A notes file named as its own text version (notes.txt): Ctrl+S with
+    // "text version at every save" saves the notes and says the text version
+    // was not written, instead of the version landing on the notes file
+    // after the save and leaving plain text there.
+    void aTextVersionNeverTakesThePlaceOfItsNotesFile()
+    {
+        writeFile(path("notes.txt"), sampleFile());
+        QVERIFY(openWindow({path("notes.txt"), "nosplash"}));
+        form().options().AlwaysExportTxt = true;
+        focus("Garden");
+        form().rve()->setFocus();
+        QTest::keyClicks(form().rve(), "kept ");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        form().textVersions().waitForAll();
+        QCOMPARE(m_log.messages.size(), 1);
+        QVERIFY2(m_log.messages[0].contains(QStringLiteral("The text version %1 was not written").arg(path("notes.txt")))
+                     && m_log.messages[0].contains("the notes file"),
+                 qPrintable(m_log.messages[0]));
+        QVERIFY(!form().document().Modified);
+        const LoadedNotes saved = readNotesFile(path("notes.txt"));
+        QVERIFY2(!saved.error, qPrintable(saved.error.message));
+        QString garden;
+        saved.tree.forEach([&garden](Node *n) {
+            if (n->rec.name() == "Garden")
+                garden = bodyToPlainText(decodeBody(n->Content).body);
+        });
+        QCOMPARE(garden, QStringLiteral("kept roses and apple trees"));
+        QCOMPARE(readFile(path("notes.bak")), sampleFile());
+        QCOMPARE(entriesOf(m_dir.path()), (QStringList{"notes.bak", "notes.qvn", "notes.txt"}));
+    }
+
     // The text is made while the window waits; the flush to disk and the
     // swap with the previous version end on a worker, and a failure there
     // is told when it is known: at once when the window is idle, before it

@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace corvanta;
 using namespace testing;
 
@@ -113,6 +115,30 @@ private slots:
             QCOMPARE(readFile(file), readFile(direct));
         }
         QCOMPARE(m_log.messages, QStringList());
+    }
+
+    // The export of a private notes file is private, whatever the umask, in
+    // every type (an HTML page's pictures too: the core's tests).
+    void anExportTakesTheNotesFilePermissions()
+    {
+        QCOMPARE(::chmod(QFile::encodeName(path("notes.qvn")).constData(), 0600), 0);
+        focus("Ideas");
+        const mode_t previous = ::umask(0022);
+        for (const ExportFormatInfo &info : exportFormats()) {
+            m_prompts->saveAnswers = {path("out.") + info.name};
+            m_prompts->saveFilterAnswers = {NoteOutput::filterOf(info.format)};
+            form().action("Exportnotetoafile1")->trigger();
+        }
+        ::umask(previous);
+        QCOMPARE(m_log.messages, QStringList());
+        QStringList written;
+        for (const QString &name : entriesOf(m_dir.path())) {
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(m_dir.filePath(name)).constData(), &st), 0);
+            written << QStringLiteral("%1 %2").arg(name, QString::number(st.st_mode & 0777, 8));
+        }
+        QCOMPARE(written, (QStringList{"notes.qvn 600", "out.css-html 600", "out.html 600",
+                                       "out.rtf 600", "out.txt 600", "out.utf16 600"}));
     }
 
     void anUntitledDocumentExportsFromTheDocumentsFolder()

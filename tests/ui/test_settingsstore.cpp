@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace corvanta;
 
 namespace {
@@ -200,6 +202,36 @@ private slots:
         QVERIFY(QDir().mkpath(m_dir.filePath("folder.conf")));
         SettingsStore blocked(m_dir.filePath("folder.conf"));
         QVERIFY(!blocked.save(Options{}));
+    }
+
+    // The settings name the last notes file and the folders used: the file
+    // is the user's alone whatever the umask, from its first write on, and a
+    // file an earlier version left open to others is closed at the next.
+    void theFileIsPrivate_data()
+    {
+        QTest::addColumn<int>("umask");
+        QTest::addColumn<int>("before"); // -1: no file yet
+        QTest::newRow("first write, umask 022") << 0022 << -1;
+        QTest::newRow("first write, umask 000") << 0000 << -1;
+        QTest::newRow("a 0644 file, umask 022") << 0022 << 0644;
+        QTest::newRow("a 0666 file, umask 077") << 0077 << 0666;
+    }
+    void theFileIsPrivate()
+    {
+        QFETCH(int, umask);
+        QFETCH(int, before);
+        const QByteArray native = QFile::encodeName(file());
+        if (before >= 0) {
+            QVERIFY(store().save(windowAt(1, 2)));
+            QCOMPARE(::chmod(native.constData(), mode_t(before)), 0);
+        }
+        const mode_t previous = ::umask(mode_t(umask));
+        const bool saved = store().save(windowAt(10, 20));
+        ::umask(previous);
+        QVERIFY(saved);
+        struct stat st {};
+        QCOMPARE(::stat(native.constData(), &st), 0);
+        QCOMPARE(QString::number(st.st_mode & 07777, 8), QStringLiteral("600"));
     }
 
     // A stored position off every screen comes back onto the nearest one;
