@@ -94,7 +94,6 @@ void NotePane::showUnreadableNotice(const QString &error)
 
 void NotePane::setEditing(bool editing, bool showInfo)
 {
-    m_editing = editing;
     m_rve->setReadOnly(!editing);
     m_panel1->setVisible(editing);
     if (editing) {

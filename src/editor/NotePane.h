@@ -41,7 +41,6 @@ public:
     // The editor's document and caret place into the node's record.
     void storeInto(Node *node) const;
 
-    bool isEditing() const { return m_editing; }
     // Editing shows the editor writable; otherwise it is read-only and, when
     // `showInfo`, the information panel takes its place.
     void setEditing(bool editing, bool showInfo);
@@ -50,7 +49,6 @@ public:
     void showNotebookInfo(const Node *notebook);
 
 private:
-    bool m_editing = false;
     QWidget *m_panel1 = nullptr;
     QLabel *m_noteNotice = nullptr;
     NoteEditor *m_rve = nullptr;
