@@ -97,7 +97,8 @@ bool appendFolded(ByteBuffer &out, QByteArrayView utf8)
             to += 8;
         }
         while (p < end && *p < 0x80) {
-            *to++ = char(*p >= 'A' && *p <= 'Z' ? *p + ('a' - 'A') : *p);
+            // grow() made room for every byte of utf8; the analyzer does not follow it.
+            *to++ = char(*p >= 'A' && *p <= 'Z' ? *p + ('a' - 'A') : *p); // NOLINT(clang-analyzer-core.NullDereference)
             ++p;
         }
         if (p == end)
@@ -155,8 +156,8 @@ class ByteFinder {
 public:
     ByteFinder(QByteArrayView pattern, bool caseless) : m_pattern(pattern), m_caseless(caseless)
     {
-        const char first = pattern.isEmpty() ? 0 : pattern.front();
-        const char last = pattern.isEmpty() ? 0 : pattern.back();
+        const char first = pattern.isEmpty() ? '\0' : pattern.front();
+        const char last = pattern.isEmpty() ? '\0' : pattern.back();
         m_first[0] = m_first[1] = first;
         m_last[0] = m_last[1] = last;
         if (caseless) {
@@ -196,28 +197,8 @@ public:
             return -1;
         const qsizetype last = size - m; // the last place the pattern fits
 #ifdef CORVANTA_SSE2
-        if (last - from + 1 >= Block) {
-            qsizetype i = from;
-#ifdef CORVANTA_AVX2
-            static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-            if (hasAvx2) {
-                if (const qsizetype at = findInWideBlocks(text, i, last); at >= 0)
-                    return at;
-            }
-#endif
-            for (; i + Block - 1 <= last; i += Block) {
-                if (const qsizetype at = firstInBlock(text + i, 0xFFFF); at >= 0)
-                    return i + at;
-            }
-            // The places left over are tried in one more block ending at the
-            // last place, leaving out those tried already.
-            if (i <= last) {
-                const qsizetype base = last - (Block - 1);
-                if (const qsizetype at = firstInBlock(text + base, 0xFFFFu << (i - base)); at >= 0)
-                    return base + at;
-            }
-            return -1;
-        }
+        if (last - from + 1 >= Block)
+            return findInBlocks(text, from, last);
         // Fewer places than a block (short runs of text are the most common
         // text): a copy padded with zeros takes one block.
         if (m <= PaddedPattern) {
@@ -240,6 +221,34 @@ private:
     static constexpr qsizetype PaddedPattern = 48;
 
     static char upperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c; }
+
+#ifdef CORVANTA_SSE2
+    // The first place in [from, last] where the pattern starts, tried a
+    // block of places at a time; or -1.
+    qsizetype findInBlocks(const char *text, qsizetype from, qsizetype last) const
+    {
+        qsizetype i = from;
+#ifdef CORVANTA_AVX2
+        static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+        if (hasAvx2) {
+            if (const qsizetype at = findInWideBlocks(text, i, last); at >= 0)
+                return at;
+        }
+#endif
+        for (; i + Block - 1 <= last; i += Block) {
+            if (const qsizetype at = firstInBlock(text + i, 0xFFFF); at >= 0)
+                return i + at;
+        }
+        // The places left over are tried in one more block ending at the
+        // last place, leaving out those tried already.
+        if (i <= last) {
+            const qsizetype base = last - (Block - 1);
+            if (const qsizetype at = firstInBlock(text + base, 0xFFFFu << (i - base)); at >= 0)
+                return base + at;
+        }
+        return -1;
+    }
+#endif
 
 #ifdef CORVANTA_AVX2
     // The first place where the pattern starts in whole blocks of
