@@ -326,12 +326,12 @@ private:
 
     QByteArrayView m_pattern;
     bool m_caseless;
-    char m_first[2];
-    char m_last[2];
+    char m_first[2] = {};
+    char m_last[2] = {};
 #ifdef CORVANTA_SSE2
     // The same bytes in every lane, made once rather than for every block.
-    __m128i m_firstBytes[2];
-    __m128i m_lastBytes[2];
+    __m128i m_firstBytes[2] = {};
+    __m128i m_lastBytes[2] = {};
 #endif
 };
 
@@ -488,7 +488,7 @@ private:
     qsizetype m_used = 0;
     bool m_found = false;
     const char *m_bodyEnd = nullptr; // the chunks read stay inside the body
-    char m_buffer[BufferSize];
+    char m_buffer[BufferSize] = {};
 };
 
 // Finds the pattern in one body at a time. Most bodies hold no candidate,
