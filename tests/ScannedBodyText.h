@@ -24,7 +24,7 @@ public:
         inOrder = inOrder && index == paragraphs.size();
         paragraphs << QString();
     }
-    bool text(QByteArrayView utf8) override
+    bool text(QByteArrayView utf8, const char *) override
     {
         if (!isValidUtf8(utf8))
             return false;

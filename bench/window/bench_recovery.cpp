@@ -112,10 +112,11 @@ int killRuns(int kills)
         buffer.open(QIODevice::WriteOnly);
         writeNotes(buffer, *tree, nullptr);
     }
-    const RecoveryStore store(dir.filePath(QStringLiteral("recovery")));
+    RecoveryStore store(dir.filePath(QStringLiteral("recovery")));
     // One write's duration, to spread the kills over it.
     QString error;
     const double writeTime = seconds([&] { store.write(notes, a.tree, nullptr, &error); });
+    const QString copyPath = store.claim(notes, &error);
     int failures = 0, missing = 0;
     for (int run = 0; run < kills; ++run) {
         const pid_t pid = ::fork();
@@ -130,7 +131,7 @@ int killRuns(int kills)
             std::fprintf(stderr, "run %d: the notes file changed\n", run);
             ++failures;
         }
-        const QByteArray copy = fileBytes(store.copyPathFor(notes));
+        const QByteArray copy = fileBytes(copyPath);
         if (copy.isEmpty())
             ++missing; // only before the first copy was ever complete
         else if (copy != versionA && copy != versionB) {
@@ -138,9 +139,9 @@ int killRuns(int kills)
             ++failures;
         }
         // Our own temporary files of killed writes, as the next save removes them.
-        const QString copyName = QFileInfo(store.copyPathFor(notes)).fileName();
+        const QString copyName = QFileInfo(copyPath).fileName();
         for (const QString &name : QDir(store.folder()).entryList(QDir::Files | QDir::Hidden)) {
-            if (name != copyName && name != copyName + QStringLiteral(".json"))
+            if (name != copyName && name != copyName + QStringLiteral(".json") && name != copyName + QStringLiteral(".lock"))
                 QFile::remove(QDir(store.folder()).filePath(name));
         }
     }

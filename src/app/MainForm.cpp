@@ -144,6 +144,11 @@ void TMainForm::FormCreate()
     // file, never into the program's folder, which is often not writable.
     m_recovery = std::make_unique<RecoveryKeeper>(
         m_doc, RecoveryKeeper::Window{[this] { return focusedNode(); }, [this](Node *copy) { storeEditedNoteInto(copy); }});
+    // Told once, in the status bar, as the other reports are; the keeper
+    // keeps trying.
+    connect(m_recovery.get(), &RecoveryKeeper::copyFailed, this, [this](const QString &error) {
+        showReport(QStringLiteral(" No recovery copy could be written, Corvanta keeps trying: ") + error);
+    });
     m_textVersions = new TextVersionWriter(this);
     connect(m_textVersions, &TextVersionWriter::finished, this, &TMainForm::reportTextVersion);
     LoadSettings();

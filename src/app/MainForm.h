@@ -42,6 +42,7 @@ class ShellIntegration;
 class StatusPanels;
 class TrayIcon;
 class TreePane;
+struct RecoveryInfo;
 struct SettingsChoices;
 
 // The main window: the shell around the tree pane and the note pane. It owns
@@ -253,9 +254,13 @@ private:
     // Shows the document's tree after it replaced the document of the file
     // `previous`, with `focus` focused.
     void showOpenedDocument(Node *focus, const QString &previous);
-    // When a recovery copy of `fileName` exists, offers it; true when it was
-    // opened as the document.
+    // Offers each recovery copy of `fileName` that a window which has gone
+    // left behind, newest first; true when one was opened as the document.
     bool offerRecoveryCopy(const QString &fileName);
+    // The question about one copy (the `index`th of `count`): mrYes opens it,
+    // mrOther deletes it (asked twice), mrNo keeps it for later.
+    int askAboutRecoveryCopy(const RecoveryInfo &copy, std::size_t index, std::size_t count);
+    bool openRecoveryCopy(const RecoveryInfo &copy);
     // The note being edited, stored from the editor into `copy` (a node of a
     // recovery copy): what a save writes and Modified stay as they are.
     void storeEditedNoteInto(Node *copy);

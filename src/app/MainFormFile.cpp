@@ -213,35 +213,70 @@ bool TMainForm::SaveNotesFile(const QString &fileName)
 
 bool TMainForm::offerRecoveryCopy(const QString &fileName)
 {
-    const std::optional<RecoveryInfo> copy = m_recovery->store().find(fileName);
-    if (!copy)
-        return false;
-    const QString changed = RecoveryStore::fileChangedSince(*copy)
+    RecoveryStore &store = m_recovery->store();
+    const std::vector<RecoveryInfo> copies = store.leftBehind(fileName);
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        const RecoveryInfo &copy = copies[i];
+        // Held while it is offered: another window starting now passes it by.
+        if (!store.hold(copy))
+            continue;
+        const int answer = askAboutRecoveryCopy(copy, i, copies.size());
+        if (answer == mrYes && openRecoveryCopy(copy))
+            return true;
+        if (answer == mrOther)
+            store.removeCopy(copy.copyPath);
+        else
+            store.letGo(copy);
+    }
+    return false;
+}
+
+int TMainForm::askAboutRecoveryCopy(const RecoveryInfo &copy, std::size_t index, std::size_t count)
+{
+    const QString shown = QDir::toNativeSeparators(copy.notesFile);
+    const QString made = QLocale().toString(copy.made.toLocalTime(), QLocale::ShortFormat);
+    const QString several = count < 2 ? QString()
+                                      : QStringLiteral(" (copy %1 of the %2 left of this file, newest first)")
+                                            .arg(index + 1)
+                                            .arg(count);
+    const QString changed = RecoveryStore::fileChangedSince(copy)
                                 ? QStringLiteral("\n\nThe notes file has been changed since the copy was made.")
                                 : QString();
-    const int answer = m_prompts->askYesNoCancel(
-        mkConfirmation,
-        QStringLiteral("Corvanta kept a recovery copy of %1 with changes that were not saved, made %2.%3\n\n"
+    const QString question =
+        QStringLiteral("Corvanta kept a recovery copy of %1 with changes that were not saved, made %2%3.%4\n\n"
                        "Yes opens the recovery copy; you then decide whether to save it over the file.\n"
-                       "No opens the file as it was saved and keeps the copy for later.\n"
-                       "Cancel deletes the recovery copy.")
-            .arg(QDir::toNativeSeparators(fileName), QLocale().toString(copy->made.toLocalTime(), QLocale::ShortFormat),
-                 changed),
-        m_options.HelpFile + QString::fromLatin1(helptopic::RecoveryCopy));
-    if (answer == mrCancel) {
-        m_recovery->store().remove(fileName);
-        return false;
+                       "No opens the file as it was saved and keeps the copy for later; so do Cancel and "
+                       "closing this question.\n"
+                       "\"Delete the recovery copy\" deletes it, once you have confirmed it.")
+            .arg(shown, made, several, changed);
+    const QString topic = m_options.HelpFile + QString::fromLatin1(helptopic::RecoveryCopy);
+    for (;;) {
+        const int answer =
+            m_prompts->askYesNoCancelOr(mkConfirmation, question, topic, QStringLiteral("Delete the recovery copy"));
+        if (answer != mrOther)
+            return answer == mrYes ? mrYes : mrNo;
+        // Deleting loses the only copy of the work: asked again, and No goes
+        // back to the first question.
+        const QString confirmation =
+            QStringLiteral("Do you want to delete the recovery copy of %1 made %2?\n\n"
+                           "The changes in it that were never saved will be lost for good.")
+                .arg(shown, made);
+        if (m_prompts->askYesNo(mkWarning, confirmation, topic) == mrYes)
+            return mrOther;
     }
-    if (answer != mrYes)
-        return false;
-    LoadedNotes recovered = m_recovery->store().read(fileName);
+}
+
+bool TMainForm::openRecoveryCopy(const RecoveryInfo &copy)
+{
+    LoadedNotes recovered = RecoveryStore::read(copy);
     if (recovered.error) {
         m_prompts->inform(Caption, QStringLiteral("The recovery copy could not be read: %1 It is kept.")
                                        .arg(recovered.error.message));
         return false;
     }
     const QString previous = m_doc.FileName;
-    showOpenedDocument(m_doc.openRecovered(std::move(recovered), fileName), previous);
+    m_recovery->adopt(copy);
+    showOpenedDocument(m_doc.openRecovered(std::move(recovered), copy.notesFile), previous);
     return true;
 }
 

@@ -72,7 +72,7 @@ bool TMainForm::ExportNotesText(const QString &folder, const QString &notesFileN
     {
         PassProgress progress(this, QStringLiteral("Writing the text version of your notes..."));
         result = m_textVersions->write(folder, m_doc.tree, notesFileName, progress.callback(),
-                                       {m_recovery->store().copyPathFor(notesFileName)});
+                                       m_recovery->store().copiesOf(notesFileName));
     }
     reportTextVersion(result);
     return result.error.isEmpty() && !result.cancelled;

@@ -4,6 +4,8 @@
 
 #include <QThread>
 
+#include <new>
+
 namespace corvanta {
 
 namespace {
@@ -30,8 +32,14 @@ RecoveryKeeper::~RecoveryKeeper()
     // The copy being written is finished, never cut off: a half-written
     // copy would replace nothing (the writer is atomic), but the thread must
     // not outlive the keeper.
-    if (m_worker)
-        m_worker->wait();
+    if (!m_worker)
+        return;
+    m_worker->wait();
+    delete m_worker;
+    // Its end is never heard now: a copy given up while it was written goes
+    // here, or it would be offered at the next start as if left by a crash.
+    if (m_discardWhenDone)
+        m_store.removeCopy(m_writingPath);
 }
 
 void RecoveryKeeper::setEnabled(bool enabled)
@@ -110,7 +118,6 @@ void RecoveryKeeper::continueSnapshot()
     Node *focus = m_snapshot->focusInCopy();
     NodeTree copy = m_snapshot->takeCopy();
     m_snapshot.reset();
-    m_changesCopied = m_snapshotChanges;
     m_sinceLastCopy.start();
     // The editor must still show the note the copy's focus stands for.
     if (focus && m_window.focusedNode() == m_snapshotFocus)
@@ -120,28 +127,63 @@ void RecoveryKeeper::continueSnapshot()
 
 void RecoveryKeeper::startWrite(NodeTree snapshot, Node *focus)
 {
-    auto tree = std::make_shared<NodeTree>(std::move(snapshot));
     m_writingFor = m_document.FileName;
+    m_writingChanges = m_snapshotChanges;
     m_discardWhenDone = false;
-    const RecoveryStore store = m_store;
-    const QString notesFile = m_writingFor;
-    m_worker = QThread::create([this, store, notesFile, tree = std::move(tree), focus]() mutable {
-        QString error;
-        const bool ok = store.write(notesFile, *tree, focus, &error);
+    QString error;
+    // Claimed here, on the window's thread, which alone keeps the store.
+    m_writingPath = m_store.claim(m_writingFor, &error);
+    if (m_writingPath.isEmpty()) {
+        finishCopy(false, error);
+        return;
+    }
+    auto tree = std::make_shared<NodeTree>(std::move(snapshot));
+    m_outcome = std::make_shared<Outcome>();
+    m_worker = QThread::create([this, copyPath = m_writingPath, notesFile = m_writingFor, tree = std::move(tree),
+                                focus, outcome = m_outcome]() mutable {
+        // Memory running short must not end the program from this thread:
+        // it is a copy that could not be written, told as the others are.
+        try {
+            outcome->ok = RecoveryStore::writeCopy(copyPath, notesFile, *tree, focus, &outcome->error);
+        } catch (const std::bad_alloc &) {
+            outcome->ok = false;
+            outcome->error = tr("There is not enough memory to write the recovery copy.");
+        }
         tree.reset(); // a hundred thousand nodes go here, not on the window's thread
-        QMetaObject::invokeMethod(this, [this, ok, error] { writeFinished(ok, error); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, outcome] { writeFinished(outcome); }, Qt::QueuedConnection);
     });
     m_worker->start(QThread::LowPriority);
 }
 
-void RecoveryKeeper::writeFinished(bool ok, const QString &error)
+void RecoveryKeeper::writeFinished(std::shared_ptr<Outcome> outcome)
 {
+    if (outcome != m_outcome)
+        return; // waited for already
     m_worker->wait();
     delete m_worker;
     m_worker = nullptr;
+    m_outcome.reset();
     // Saved or given up while the copy was being written: it must not stay.
+    // Its lock was kept until now, so no other window could take its name.
     if (m_discardWhenDone)
-        m_store.remove(m_writingFor);
+        m_store.removeCopy(m_writingPath);
+    finishCopy(outcome->ok, outcome->error);
+}
+
+void RecoveryKeeper::finishCopy(bool ok, const QString &error)
+{
+    if (ok) {
+        m_changesCopied = std::max(m_changesCopied, m_writingChanges);
+        m_failing = false;
+    } else if (!m_discardWhenDone) {
+        // Told once; tried again at the next interval, not only after the
+        // next change.
+        if (!m_failing)
+            emit copyFailed(error);
+        m_failing = true;
+        if (m_enabled)
+            m_pause.start();
+    }
     emit copyWritten(ok, error);
 }
 
@@ -150,9 +192,21 @@ void RecoveryKeeper::discard(const QString &notesFile)
     m_pause.stop();
     m_snapshot.reset();
     m_changesCopied = m_changes;
-    m_store.remove(notesFile);
+    m_failing = false;
     if (m_worker && m_writingFor == notesFile)
         m_discardWhenDone = true;
+    else
+        m_store.remove(notesFile);
+}
+
+void RecoveryKeeper::adopt(const RecoveryInfo &copy)
+{
+    // A write still going to this window's own copy ends first, so the copy
+    // it replaces is removed whole and not written again afterwards.
+    if (m_outcome)
+        writeFinished(m_outcome);
+    discard(copy.notesFile);
+    m_store.adopt(copy);
 }
 
 } // namespace corvanta

@@ -47,18 +47,29 @@ public:
     void documentChanged();
     // The document was saved, replaced or given up: its copy goes.
     void discard(const QString &notesFile);
+    // A left copy, held by the store, was opened: it becomes this window's
+    // copy of its notes file, in place of any this window kept.
+    void adopt(const RecoveryInfo &copy);
     // Writes a copy now if one is due; for tests and for shut-down paths.
     void writeNow();
     bool isWriting() const { return m_worker != nullptr || m_snapshot != nullptr; }
 
 signals:
     void copyWritten(bool ok, const QString &error);
+    // The first of a run of copies that could not be written; each is tried
+    // again at the next interval, and the first one written ends the run.
+    void copyFailed(const QString &error);
 
 private:
     void startSnapshot();
     void continueSnapshot();
+    struct Outcome {
+        bool ok = false;
+        QString error;
+    };
     void startWrite(NodeTree snapshot, Node *focus);
-    void writeFinished(bool ok, const QString &error);
+    void writeFinished(std::shared_ptr<Outcome> outcome); // a copy: adopt() hands in m_outcome
+    void finishCopy(bool ok, const QString &error);
 
     Document &m_document;
     Window m_window;
@@ -73,9 +84,13 @@ private:
     QTimer m_pause;
     QElapsedTimer m_sinceLastCopy;
     quint64 m_changes = 0;       // raised by every change
-    quint64 m_changesCopied = 0; // the count the last copy was taken at
+    quint64 m_changesCopied = 0; // the count the last copy written was taken at
+    bool m_failing = false;      // the last copy could not be written
     QThread *m_worker = nullptr;
+    std::shared_ptr<Outcome> m_outcome; // what the running write reports
     QString m_writingFor;        // the notes file the running write is for
+    QString m_writingPath;       // and the copy it writes
+    quint64 m_writingChanges = 0;
     bool m_discardWhenDone = false;
 };
 

@@ -2,9 +2,24 @@
 
 #include <QCoreApplication>
 
+#include <new>
 #include <system_error>
 
 namespace corvanta {
+namespace {
+
+// Memory running short while the text version is made or put in place is a
+// text version that failed, told as the others are; the previous one stays.
+TextBackupResult notEnoughMemory(const TextBackupWrite *version)
+{
+    TextBackupResult failed = version ? version->result() : TextBackupResult();
+    failed.ok = false;
+    failed.error = QCoreApplication::translate("TextVersionWriter",
+                                               "There is not enough memory to write the text version.");
+    return failed;
+}
+
+} // namespace
 
 TextVersionWriter::TextVersionWriter(QObject *parent) : QObject(parent) {}
 
@@ -20,10 +35,16 @@ TextBackupResult TextVersionWriter::write(const QString &folder, const NodeTree 
     // One version at a time: making the next one clears what killed writes
     // of the same file left behind, which must not take this one's file.
     waitForAll();
-    auto version = std::make_unique<TextBackupWrite>(folder, notesFileName, recoveryCopies);
-    if (!version->render(tree, progress))
-        return version->result();
-    handOver(std::move(version));
+    std::unique_ptr<TextBackupWrite> version;
+    try {
+        version = std::make_unique<TextBackupWrite>(folder, notesFileName, recoveryCopies);
+        if (!version->render(tree, progress))
+            return version->result();
+        handOver(std::move(version));
+    } catch (const std::bad_alloc &) {
+        // A version not handed over is gone again, its temporary file with it.
+        return notEnoughMemory(version.get());
+    }
     return {};
 }
 
@@ -31,9 +52,19 @@ void TextVersionWriter::handOver(std::unique_ptr<TextBackupWrite> version)
 {
     waitForAll();
     const auto commit = [this, version = std::shared_ptr<TextBackupWrite>(std::move(version))] {
-        version->commit();
-        QMetaObject::invokeMethod(this, &TextVersionWriter::waitForAll, Qt::QueuedConnection);
-        return version->result();
+        TextBackupResult result;
+        try {
+            version->commit();
+            result = version->result();
+        } catch (const std::bad_alloc &) {
+            result = notEnoughMemory(version.get());
+        }
+        try {
+            QMetaObject::invokeMethod(this, &TextVersionWriter::waitForAll, Qt::QueuedConnection);
+        } catch (const std::bad_alloc &) {
+            // Told when the next version is made, then.
+        }
+        return result;
     };
     try {
         m_committing = std::async(std::launch::async, commit);

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <new>
+
 namespace corvanta::cli {
 namespace {
 
@@ -42,7 +44,8 @@ const char Usage[] =
     "Exit codes:\n"
     "  0  success\n"
     "  1  FILE is a damaged notes file (cut short, or a body past its end)\n"
-    "  2  FILE is missing, unreadable or not a notes file\n"
+    "  2  FILE is missing, unreadable or not a notes file, or there is not\n"
+    "     enough memory to read it\n"
     "  3  wrong arguments\n"
     "  4  OUT could not be written\n"
     "  5  search found nothing\n";
@@ -242,9 +245,7 @@ int textBackup(const QString &path, const QString &outPath, Streams s)
     return ExitOk;
 }
 
-} // namespace
-
-int runCli(const QStringList &args, Streams s, const QList<QByteArray> &nativeArgs)
+int runCommand(const QStringList &args, Streams s, const QList<QByteArray> &nativeArgs)
 {
     const auto file = [&](int i) {
         return FileArg{i < nativeArgs.size() ? nativeArgs[i] : QFile::encodeName(args[i]), args[i]};
@@ -275,6 +276,21 @@ int runCli(const QStringList &args, Streams s, const QList<QByteArray> &nativeAr
         return exportNote(file(1), args[2], args[3], args[4], s);
     s.err << Usage;
     return ExitUsage;
+}
+
+} // namespace
+
+int runCli(const QStringList &args, Streams s, const QList<QByteArray> &nativeArgs)
+{
+    // Reading a file reports memory running short itself; this is for the
+    // rest of a command (a large note's text, its export), which stops as
+    // a file that cannot be read does. No output file is left half written.
+    try {
+        return runCommand(args, s, nativeArgs);
+    } catch (const std::bad_alloc &) {
+        s.err << "corvanta-cli: There is not enough memory to finish the command.\n";
+        return ExitNotNotesFile;
+    }
 }
 
 } // namespace corvanta::cli

@@ -11,7 +11,7 @@ namespace corvanta::cli {
 enum ExitCode {
     ExitOk = 0,
     ExitDamaged = 1,      // a notes file that is damaged
-    ExitNotNotesFile = 2, // missing, unreadable, or not a notes file
+    ExitNotNotesFile = 2, // missing, unreadable, or not a notes file; or memory ran short
     ExitUsage = 3,        // wrong arguments
     ExitWriteFailed = 4,  // resave, text-backup or export could not write its output
     ExitNotFound = 5,     // search found nothing

@@ -56,6 +56,13 @@ int DialogPrompts::askYesNoCancel(TMessKind kind, const QString &text, const QSt
     return ShowDynaMessYesNoCancel(kind, text, helpTopic, m_parent);
 }
 
+int DialogPrompts::askYesNoCancelOr(TMessKind kind, const QString &text, const QString &helpTopic,
+                                    const QString &otherAnswer)
+{
+    waitUntilShown(m_parent);
+    return ShowDynaMessYesNoCancelOr(kind, text, helpTopic, otherAnswer, m_parent);
+}
+
 namespace {
 
 // The folder itself, or its nearest ancestor that exists. Handed a folder

@@ -13,6 +13,8 @@ public:
     void inform(const QString &title, const QString &text) override;
     int askYesNo(TMessKind kind, const QString &text, const QString &helpTopic) override;
     int askYesNoCancel(TMessKind kind, const QString &text, const QString &helpTopic) override;
+    int askYesNoCancelOr(TMessKind kind, const QString &text, const QString &helpTopic,
+                         const QString &otherAnswer) override;
     QString openFileName(const FileDialogRequest &request) override;
     QString saveFileName(const FileDialogRequest &request) override;
     std::optional<FontValues> chooseFont(const FontValues &initial) override;

@@ -328,9 +328,12 @@ constexpr int ButtonTop = 185;
 constexpr int LeftOfFirst = 129;
 constexpr int LeftOfSecond = 217;
 constexpr int LeftOfThird = 305;
+constexpr int LeftOfOther = 39; // right of the help button
+constexpr int ButtonGap = 8;
+constexpr QSize AnswerSize(80, 23);
 
 int askDynaMess(TMessKind kind, const QString &text, const QString &helpTopic, bool withCancel,
-                QWidget *parent)
+                QWidget *parent, const QString &otherAnswer = {})
 {
     // A question always belongs to a window, so that window managers keep it
     // above that window and never leave it waiting behind.
@@ -338,7 +341,7 @@ int askDynaMess(TMessKind kind, const QString &text, const QString &helpTopic, b
         parent = QApplication::activeWindow();
     QPointer<TDynaMess> dialog = new TDynaMess(parent);
     dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-    dialog->prepare(kind, text, helpTopic, withCancel);
+    dialog->prepare(kind, text, helpTopic, withCancel, otherAnswer);
     const int result = dialog->exec();
     // The parent may have gone while the question was up, taking the dialog
     // with it; that is no answer, so it counts as Cancel.
@@ -435,11 +438,14 @@ TDynaMess::TDynaMess(QWidget *parent)
                            QRect(LeftOfSecond, ButtonTop, 80, 23), this);
     Button3 = flatButton(QStringLiteral("Button3"), QStringLiteral("Cancel"),
                          QRect(LeftOfThird, ButtonTop, 80, 23), this);
+    OtherAnswer = flatButton(QStringLiteral("OtherAnswer"), QString(), QRect(LeftOfOther, ButtonTop, 80, 23), this);
+    OtherAnswer->hide();
 
     connect(Button2, &QPushButton::clicked, this, &TDynaMess::Button2Click);
     connect(MMButton1, &QPushButton::clicked, this, &TDynaMess::MMButton1Click);
     connect(Button3, &QPushButton::clicked, this, &TDynaMess::Button3Click);
     connect(MMButton4, &QPushButton::clicked, this, &TDynaMess::MMButton4Click);
+    connect(OtherAnswer, &QPushButton::clicked, this, [this] { done(mrOther); });
 
     fitMessage();
 }
@@ -462,16 +468,20 @@ void TDynaMess::fitMessage()
     const int areaHeight = std::clamp(needed, DesignedMessage.height(), tallest);
     const int grown = areaHeight - DesignedMessage.height();
 
-    // Everything below the message is anchored to the bottom and moves down.
-    setFixedSize(DesignedSize.width(), DesignedSize.height() + grown);
-    MessageArea->setGeometry(DesignedMessage.adjusted(0, 0, 0, grown));
+    // Everything below the message is anchored to the bottom and moves down;
+    // a wider dialog stretches the bands, the rule and the message.
+    setFixedSize(DesignedSize.width() + m_widened, DesignedSize.height() + grown);
+    Panel1->resize(DesignedSize.width() + 4 + m_widened, Panel1->height());
+    RzBorder1->resize(DesignedSize.width() + 14 + m_widened, RzBorder1->height());
+    MessageArea->setGeometry(DesignedMessage.adjusted(0, 0, m_widened, grown));
+    const int messageWidth = DesignedMessage.width() + m_widened;
     const int labelWidth = needed > areaHeight
-        ? DesignedMessage.width() - MessageArea->verticalScrollBar()->sizeHint().width()
-        : DesignedMessage.width();
+        ? messageWidth - MessageArea->verticalScrollBar()->sizeHint().width()
+        : messageWidth;
     MessageLabel->resize(labelWidth, std::max(areaHeight, MessageLabel->heightForWidth(labelWidth)));
     RzBorder1->move(RzBorder1->x(), RuleTop + grown);
     Shape1->setGeometry(0, height() - 37, width(), 37);
-    for (QPushButton *button : {MMButton4, Button2, MMButton1, Button3})
+    for (QPushButton *button : {MMButton4, Button2, MMButton1, Button3, OtherAnswer})
         button->move(button->x(), ButtonTop + grown);
 
     // Centred on the screen the caller's window is on.
@@ -479,7 +489,8 @@ void TDynaMess::fitMessage()
         move(available.center() - rect().center());
 }
 
-void TDynaMess::prepare(TMessKind kind, const QString &text, const QString &helpTopic, bool withCancel)
+void TDynaMess::prepare(TMessKind kind, const QString &text, const QString &helpTopic, bool withCancel,
+                        const QString &otherAnswer)
 {
     setHelpTopic(helpTopic);
     MessageLabel->setText(text);
@@ -500,10 +511,23 @@ void TDynaMess::prepare(TMessKind kind, const QString &text, const QString &help
         LargeLabel->setText(QString());
     }
 
+    OtherAnswer->setText(otherAnswer);
+    OtherAnswer->setVisible(!otherAnswer.isEmpty());
+    m_widened = widthFor(otherAnswer);
+    OtherAnswer->resize(LeftOfFirst + m_widened - ButtonGap - LeftOfOther, AnswerSize.height());
     Button3->setVisible(withCancel);
-    Button2->move(withCancel ? LeftOfFirst : LeftOfSecond, Button2->y());
-    MMButton1->move(withCancel ? LeftOfSecond : LeftOfThird, MMButton1->y());
+    Button2->move((withCancel ? LeftOfFirst : LeftOfSecond) + m_widened, Button2->y());
+    MMButton1->move((withCancel ? LeftOfSecond : LeftOfThird) + m_widened, MMButton1->y());
+    Button3->move(LeftOfThird + m_widened, Button3->y());
     fitMessage();
+}
+
+int TDynaMess::widthFor(const QString &otherAnswer) const
+{
+    if (otherAnswer.isEmpty())
+        return 0;
+    const int width = std::max(AnswerSize.width(), OtherAnswer->fontMetrics().horizontalAdvance(otherAnswer) + 24);
+    return std::max(0, LeftOfOther + width + ButtonGap - LeftOfFirst);
 }
 
 void TDynaMess::changeEvent(QEvent *event)
@@ -553,6 +577,12 @@ int ShowDynaMessYesNo(TMessKind kind, const QString &text, const QString &helpTo
 int ShowDynaMessYesNoCancel(TMessKind kind, const QString &text, const QString &helpTopic, QWidget *parent)
 {
     return askDynaMess(kind, text, helpTopic, true, parent);
+}
+
+int ShowDynaMessYesNoCancelOr(TMessKind kind, const QString &text, const QString &helpTopic,
+                              const QString &otherAnswer, QWidget *parent)
+{
+    return askDynaMess(kind, text, helpTopic, true, parent, otherAnswer);
 }
 
 } // namespace corvanta

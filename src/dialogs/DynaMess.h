@@ -37,8 +37,11 @@ public:
     explicit TDynaMess(QWidget *parent = nullptr);
 
     // Fills the dialog for one question. Without Cancel, Yes and No move to
-    // the right end of the band where No and Cancel would be.
-    void prepare(TMessKind kind, const QString &text, const QString &helpTopic, bool withCancel);
+    // the right end of the band where No and Cancel would be. `otherAnswer`
+    // non-empty: a fourth button of that name, left of Yes, answers mrOther;
+    // the dialog grows wider when its name needs the room.
+    void prepare(TMessKind kind, const QString &text, const QString &helpTopic, bool withCancel,
+                 const QString &otherAnswer = {});
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -48,6 +51,8 @@ private:
     void MMButton1Click();
     void Button3Click();
     void MMButton4Click();
+    // The room the fourth answer needs beyond the designed width.
+    int widthFor(const QString &otherAnswer) const;
     // Sizes the dialog to its message: taller than designed when the text
     // needs it, up to the screen's height, then the message scrolls.
     void fitMessage();
@@ -69,6 +74,8 @@ private:
     QPushButton *Button2 = nullptr;
     QPushButton *MMButton1 = nullptr;
     QPushButton *Button3 = nullptr;
+    QPushButton *OtherAnswer = nullptr;
+    int m_widened = 0; // pixels beyond the designed width
 };
 
 // Ask with Yes and No: answers mrYes, mrNo, or mrCancel when the window is
@@ -78,5 +85,9 @@ int ShowDynaMessYesNo(TMessKind kind, const QString &text, const QString &helpTo
 // Ask with Yes, No and Cancel: answers mrYes, mrNo or mrCancel.
 int ShowDynaMessYesNoCancel(TMessKind kind, const QString &text, const QString &helpTopic,
                             QWidget *parent = nullptr);
+// Ask with Yes, No, Cancel and a button named `otherAnswer`, which answers
+// mrOther.
+int ShowDynaMessYesNoCancelOr(TMessKind kind, const QString &text, const QString &helpTopic,
+                              const QString &otherAnswer, QWidget *parent = nullptr);
 
 } // namespace corvanta

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <new>
+#include <utility>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -82,8 +84,10 @@ NodeArena::~NodeArena()
 std::unique_ptr<Node> NodeArena::make()
 {
     if (!m_block || m_block->isFull()) {
-        if (m_block)
-            m_block->release();
+        // Let go of the full block before asking for the next: should that
+        // fail, the arena holds no block to let go of a second time.
+        if (NodeBlock *full = std::exchange(m_block, nullptr))
+            full->release();
         m_block = NodeBlock::create(m_nextCapacity);
         m_nextCapacity = std::min(m_nextCapacity * 2, NodeBlock::largePageCapacity());
     }
@@ -110,14 +114,22 @@ int compareNodeNames(QByteArrayView a, QByteArrayView b)
 Node::~Node()
 {
     // A crafted file can nest nodes a hundred thousand deep; free such a chain
-    // without recursing once per level.
+    // without recursing once per level. Should memory for the list run short
+    // (a destructor must not throw), what is left is freed as it goes out of
+    // scope, recursing where the list could not grow; the children already
+    // listed have left empty places behind.
     std::vector<std::unique_ptr<Node>> pending = std::move(m_children);
-    while (!pending.empty()) {
-        std::unique_ptr<Node> node = std::move(pending.back());
-        pending.pop_back();
-        for (auto &child : node->m_children)
-            pending.push_back(std::move(child));
-        node->m_children.clear();
+    try {
+        while (!pending.empty()) {
+            std::unique_ptr<Node> node = std::move(pending.back());
+            pending.pop_back();
+            if (!node)
+                continue;
+            for (auto &child : node->m_children)
+                pending.push_back(std::move(child));
+            node->m_children.clear();
+        }
+    } catch (const std::bad_alloc &) {
     }
 }
 

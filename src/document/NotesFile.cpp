@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace corvanta {
@@ -21,6 +22,11 @@ namespace {
 QString shownPath(const QString &path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+LoadError notEnoughMemory()
+{
+    return {LoadError::Unreadable, QStringLiteral("There is not enough memory to read the notes file.")};
 }
 
 // Reads a notes file through a small stage that stays in the processor's
@@ -50,7 +56,7 @@ public:
         // arrive, so a foreign file costs no more than its header.
         FileBuffer bodies(m_size);
         if (!bodies.isAllocated()) {
-            result.error = {LoadError::Unreadable, bodies.errorString()};
+            result.error = notEnoughMemory();
             return result;
         }
         m_stageSize = std::min(m_pieceSize, m_size);
@@ -344,7 +350,15 @@ private:
 
 LoadedNotes readNotes(QIODevice &in, qint64 size, qint64 pieceSize)
 {
-    return NotesReader(in, size, pieceSize).read();
+    // Memory may run short anywhere in the reading, on whichever thread
+    // reads: what was read so far is let go, and the reader says why.
+    try {
+        return NotesReader(in, size, pieceSize).read();
+    } catch (const std::bad_alloc &) {
+        LoadedNotes failed;
+        failed.error = notEnoughMemory();
+        return failed;
+    }
 }
 
 LoadedNotes readNotesFile(const QString &path)

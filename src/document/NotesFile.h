@@ -68,7 +68,8 @@ struct LoadedNotes {
 };
 
 // Reads a whole notes file. Nothing outside the result is touched, so a caller
-// replaces its document only when `error` is empty.
+// replaces its document only when `error` is empty. Memory running short is
+// an Unreadable error that says so, never an exception.
 LoadedNotes readNotesFile(const QString &path);
 // Same for bytes already in memory (`size` known up front); used by the file
 // reader and by the fuzz target. `pieceSize` (at least an entry's record and

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #ifdef Q_OS_WIN
 #include <filesystem>
@@ -178,14 +179,26 @@ std::unique_ptr<QFile> OpenFolder::createNew(const QString &name)
 {
     auto file = std::make_unique<QFile>();
 #ifndef Q_OS_WIN
-    const int fd = ::openat(m_fd, native(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const QByteArray nativeName = native(name);
+    const int fd = ::openat(m_fd, nativeName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         failed();
         return nullptr;
     }
-    if (!file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+    bool opened = false;
+    try {
+        opened = file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+    } catch (const std::bad_alloc &) {
+        // Memory ran short: the new file goes again, and the descriptor
+        // too unless the file took it (then it closes it itself).
+        if (file->handle() < 0)
+            ::close(fd);
+        ::unlinkat(m_fd, nativeName.constData(), 0);
+        throw;
+    }
+    if (!opened) {
         ::close(fd);
-        ::unlinkat(m_fd, native(name).constData(), 0);
+        ::unlinkat(m_fd, nativeName.constData(), 0);
         m_error = file->errorString();
         return nullptr;
     }

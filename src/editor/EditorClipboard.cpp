@@ -4,6 +4,7 @@
 #include "editor/BodyBridge.h"
 #include "notebody/BodyCodec.h"
 #include "notebody/PictureDecoder.h"
+#include "notebody/PicturePng.h"
 #include "notebody/PlainText.h"
 
 #include <QBuffer>
@@ -31,13 +32,30 @@ QString escaped(const QString &text)
     return text.toHtmlEscaped();
 }
 
+// A font name as a CSS string in a style attribute that Qt's HTML reader,
+// which pastes it back, reads as browsers do: a quote or a backslash escaped
+// by a backslash (Qt misreads hex escapes), control characters, which a CSS
+// string cannot hold, left out. Escaping the attribute keeps it whole.
+QString cssString(const QString &name)
+{
+    QString out = QStringLiteral("'");
+    for (QChar c : name) {
+        if (c == u'\'' || c == u'\\')
+            out += u'\\';
+        if (c.category() != QChar::Other_Control)
+            out += c;
+    }
+    return out + u'\'';
+}
+
 QString spanStyle(const TextStyle &style)
 {
-    QString css = QStringLiteral("font-family:'%1'; font-size:%2pt; font-weight:%3; font-style:%4; ")
-                      .arg(QString(style.FontName).replace(u'\'', QStringLiteral("\\'")).toHtmlEscaped())
-                      .arg(style.Size)
-                      .arg(style.has(ffBold) ? 700 : 400)
-                      .arg(style.has(ffItalic) ? QStringLiteral("italic") : QStringLiteral("normal"));
+    // The name goes in after the numbers: a "%2" in it stays as it is.
+    QString css = QStringLiteral("font-family:") + cssString(style.FontName).toHtmlEscaped()
+        + QStringLiteral("; font-size:%1pt; font-weight:%2; font-style:%3; ")
+              .arg(style.Size)
+              .arg(style.has(ffBold) ? 700 : 400)
+              .arg(style.has(ffItalic) ? QStringLiteral("italic") : QStringLiteral("normal"));
     QStringList decoration;
     if (style.has(ffUnderline))
         decoration << QStringLiteral("underline");
@@ -50,16 +68,25 @@ QString spanStyle(const TextStyle &style)
     return css;
 }
 
-QString mimeTypeOfPicture(const QByteArray &format)
+// The picture as a data: address. Its format comes from the note, so it is
+// only named when it is one browsers show; any other is sent as PNG, and a
+// picture that does not decode is left out.
+std::optional<QString> pictureDataUrl(const Picture &picture)
 {
-    const QByteArray type = format.toLower();
-    if (type == "jpg" || type == "jpeg")
-        return QStringLiteral("image/jpeg");
-    if (type == "ico")
-        return QStringLiteral("image/x-icon");
-    if (type.isEmpty())
-        return QStringLiteral("application/octet-stream");
-    return QStringLiteral("image/") + QString::fromLatin1(type);
+    static const std::pair<const char *, const char *> shown[] = {
+        {"png", "image/png"}, {"jpg", "image/jpeg"}, {"jpeg", "image/jpeg"}, {"gif", "image/gif"},
+        {"bmp", "image/bmp"}, {"ico", "image/x-icon"}, {"webp", "image/webp"},
+    };
+    const QByteArray format = picture.format.toLower();
+    for (const auto &[name, type] : shown) {
+        if (format == name)
+            return QStringLiteral("data:%1;base64,").arg(QLatin1StringView(type))
+                + QString::fromLatin1(picture.data.toBase64());
+    }
+    const std::optional<PngPicture> png = pictureAsPng(picture);
+    if (!png)
+        return std::nullopt;
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png->png.toBase64());
 }
 
 std::optional<std::vector<Paragraph>> fromNoteFormat(const QByteArray &bytes, TextStyleSheet &sheet)
@@ -164,9 +191,10 @@ QString inlineItemHtml(const NoteBody &body, const BodyItem &item)
         return QStringLiteral("<%1%2 style=\"%3\">%4</%1>")
             .arg(tag, style.Jump ? QStringLiteral(" href=\"#\"") : QString(), spanStyle(style), escaped(run->text));
     }
-    if (const auto *picture = std::get_if<Picture>(&item))
-        return QStringLiteral("<img src=\"data:%1;base64,%2\">")
-            .arg(mimeTypeOfPicture(picture->format), QString::fromLatin1(picture->data.toBase64()));
+    if (const auto *picture = std::get_if<Picture>(&item)) {
+        if (const std::optional<QString> url = pictureDataUrl(*picture))
+            return QStringLiteral("<img src=\"") + *url + QStringLiteral("\">");
+    }
     return {};
 }
 

@@ -18,6 +18,7 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <new>
 #include <unordered_map>
 
 namespace corvanta {
@@ -117,13 +118,23 @@ DecodedBody NoteEditor::openBody(const QByteArray &content)
     QPointer<NoteEditor> editor(this);
     QThread *owner = thread();
     QThreadPool::globalInstance()->start([job, editor, load, content, owner] {
-        DecodedBody result = decodeBody(content);
-        QTextDocument *room = result.ok() ? reservedDocument(result.body, owner) : nullptr;
+        DecodedBody result;
+        QTextDocument *room = nullptr;
+        bool outOfMemory = false;
+        // Memory running short here must not end the program: the note
+        // is then shown as one that cannot be read, and kept as it is.
+        try {
+            result = decodeBody(content);
+            room = result.ok() ? reservedDocument(result.body, owner) : nullptr;
+        } catch (const std::bad_alloc &) {
+            result = DecodedBody{DecodedBody::Failed, NoteBody::empty(), QString()};
+            outOfMemory = true;
+        }
         QMetaObject::invokeMethod(
             job,
-            [job, editor, load, result = std::move(result), room]() mutable {
+            [job, editor, load, result = std::move(result), room, outOfMemory]() mutable {
                 if (editor)
-                    editor->decoded(load, std::move(result), room);
+                    editor->decoded(load, std::move(result), room, outOfMemory);
                 else
                     delete room;
                 delete job;
@@ -171,7 +182,7 @@ void NoteEditor::fillDocument(std::shared_ptr<const NoteBody> body, bool beginni
     followCaret();
 }
 
-void NoteEditor::decoded(quint64 load, DecodedBody result, QTextDocument *room)
+void NoteEditor::decoded(quint64 load, DecodedBody result, QTextDocument *room, bool outOfMemory)
 {
     std::unique_ptr<QTextDocument> reserved(room); // freed unless it is used
     if (load != m_load)
@@ -184,7 +195,10 @@ void NoteEditor::decoded(quint64 load, DecodedBody result, QTextDocument *room)
         // Never writable, so never stored: its bytes stay as they are.
         m_unreadable = true;
         QTextEdit::setReadOnly(true);
-        emit unreadable(result.error);
+        if (outOfMemory)
+            emit tooLargeForMemory();
+        else
+            emit unreadable(result.error);
         return;
     }
     // A selection asked for meanwhile (a search hit) still stands.
@@ -246,7 +260,7 @@ bool NoteEditor::isLoading() const
 void NoteEditor::finishLoading()
 {
     if (!m_decoding.isNull())
-        decoded(m_load, decodeBody(m_decoding), nullptr);
+        decoded(m_load, decodeBody(m_decoding), nullptr, false);
     m_loader->finish();
 }
 

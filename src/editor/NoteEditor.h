@@ -29,7 +29,8 @@ public:
     // thread meanwhile the window goes on, the editor empty and loading until
     // then. Its answer for a large body is the source its signature
     // promises; should the body then fail to decode, the editor stays empty
-    // and read-only and unreadable() says why.
+    // and read-only and unreadable() says why (tooLargeForMemory() when
+    // memory ran short).
     DecodedBody openBody(const QByteArray &content);
     // Shows a body already decoded, as loadBody does.
     void setBody(const NoteBody &body);
@@ -110,6 +111,9 @@ public:
 signals:
     // A body that openBody() decoded on another thread did not decode.
     void unreadable(const QString &error);
+    // There was not enough memory to decode it; the editor stays empty and
+    // read-only as for a body that does not decode.
+    void tooLargeForMemory();
     // The whole body is in the document.
     void loaded();
     // The user or a command changed the document (never a load or a clear).
@@ -157,7 +161,7 @@ private:
     // style sheet, undo off and the caret at the start.
     void fillDocument(std::shared_ptr<const NoteBody> body, bool beginning);
     // `room`: a document made for the body on the decoding thread, or null.
-    void decoded(quint64 load, DecodedBody result, QTextDocument *room);
+    void decoded(quint64 load, DecodedBody result, QTextDocument *room, bool outOfMemory);
     void loadFinished();
     void selectPendingParagraph();
 

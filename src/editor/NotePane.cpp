@@ -37,6 +37,9 @@ NotePane::NotePane(QWidget *parent) : QWidget(parent)
     editorLayout->addWidget(m_rve, 1);
     // A large note decodes while the window goes on; it may turn out damaged.
     connect(m_rve, &NoteEditor::unreadable, this, &NotePane::showUnreadableNotice);
+    connect(m_rve, &NoteEditor::tooLargeForMemory, this, [this] {
+        showNotice(tr("There is not enough memory to show this note page. It is kept unchanged."));
+    });
 
     m_panel1Welcome = new NodeInfoPanel(this);
     m_panel1Welcome->hide();
@@ -84,9 +87,14 @@ void NotePane::storeInto(Node *node) const
 
 void NotePane::showUnreadableNotice(const QString &error)
 {
-    m_noteNotice->setText(QStringLiteral("This note page cannot be shown: its content is damaged or was made by a "
-                                         "newer version of Corvanta (%1). It is kept unchanged.")
-                              .arg(error));
+    showNotice(QStringLiteral("This note page cannot be shown: its content is damaged or was made by a "
+                              "newer version of Corvanta (%1). It is kept unchanged.")
+                   .arg(error));
+}
+
+void NotePane::showNotice(const QString &text)
+{
+    m_noteNotice->setText(text);
     m_noteNotice->show();
     m_panel1Welcome->hide();
     m_panel1->show();

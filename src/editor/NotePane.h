@@ -49,6 +49,8 @@ public:
     void showNotebookInfo(const Node *notebook);
 
 private:
+    // A notice above the read-only editor, in place of the note.
+    void showNotice(const QString &text);
     QWidget *m_panel1 = nullptr;
     QLabel *m_noteNotice = nullptr;
     NoteEditor *m_rve = nullptr;

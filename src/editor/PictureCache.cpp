@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 
 namespace corvanta {
 namespace {
@@ -93,7 +94,13 @@ void PictureCache::startDecoding(const QString &key, const Picture &picture, qsi
     m_decoding = key;
     const quint64 generation = m_generation;
     m_worker.start([this, key, picture, generation] {
-        QImage image = readyToDraw(decodePicture(picture));
+        // Memory running short must not end the program from this thread:
+        // the picture is then drawn as one that does not decode.
+        QImage image;
+        try {
+            image = readyToDraw(decodePicture(picture));
+        } catch (const std::bad_alloc &) {
+        }
         QMetaObject::invokeMethod(
             this,
             [this, key, generation, image = std::move(image)]() mutable {

@@ -510,9 +510,12 @@ void scanPlainBodyText(QByteArrayView bytes, BodyTextSink &sink)
     for (const Paragraph &paragraph : body.paragraphs) {
         sink.paragraph(index++);
         for (const BodyItem &item : paragraph.items) {
-            // A run decoded from the file holds valid text: its UTF-8 is too.
-            if (const auto *run = std::get_if<TextRun>(&item))
-                sink.text(run->text.toUtf8());
+            // A run decoded from the file holds valid text: its UTF-8 is
+            // too. Only the converted run itself may be read.
+            if (const auto *run = std::get_if<TextRun>(&item)) {
+                const QByteArray utf8 = run->text.toUtf8();
+                sink.text(utf8, utf8.constData() + utf8.size());
+            }
         }
     }
 }

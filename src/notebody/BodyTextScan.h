@@ -12,11 +12,15 @@ namespace corvanta {
 // What a reader of a body's text meets, in order. The runs of a native body
 // arrive as their stored UTF-8 bytes, not yet checked; a sink that needs
 // valid text checks it and answers false for bytes that are not.
+//
+// A run's bytes lie in memory that may be read on up to `readableEnd` (the
+// end of the body for a native body, the run's own end for text made from a
+// plain-text body), so a sink may copy a run in whole chunks that end there.
 class BodyTextSink {
 public:
     virtual ~BodyTextSink() = default;
     virtual void paragraph(int index) = 0;
-    virtual bool text(QByteArrayView utf8) = 0;
+    virtual bool text(QByteArrayView utf8, const char *readableEnd) = 0;
     virtual void separator(int width) = 0;
     virtual void picture() = 0;
 };
@@ -48,6 +52,7 @@ public:
     }
 
     qsizetype left() const { return m_end - m_p; }
+    const char *end() const { return reinterpret_cast<const char *>(m_end); }
     bool has(qsizetype n) const { return left() >= n; }
     quint8 u8() { return *m_p++; }
     quint32 u32()
@@ -109,7 +114,7 @@ template <typename Sink> bool scanItem(NativeReader &r, quint32 styleCount, Sink
             return false;
         const quint32 style = r.u32();
         QByteArrayView text;
-        return r.bytes(text) && style < styleCount && sink.text(text);
+        return r.bytes(text) && style < styleCount && sink.text(text, r.end());
     }
     case SeparatorItem: {
         if (!r.has(1 + 4))

@@ -16,16 +16,25 @@ QString colorName(const QColor &color)
     return QColor::fromRgb(color.rgb()).name(QColor::HexRgb);
 }
 
-// A CSS string literal in single quotes, so that a style attribute in double
-// quotes needs no more escaping than its text.
-QString cssString(const QString &text)
+// `text` as a CSS string literal in single quotes that holds nothing able to
+// end the string, the declaration, a style element or a style attribute in
+// double quotes. Letters, digits and the punctuation font names hold go as
+// they are; quotes, a backslash, < > &, and every control character go as a
+// hex escape, which a browser reads back as the character (the space after
+// one ends it). U+0000 is left out: CSS reads it as U+FFFD.
+QString cssString(QStringView text)
 {
+    const auto plain = [](char16_t c) {
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029)
+            return false;
+        return !QStringView(u"'\"\\<>&").contains(QChar(c));
+    };
     QString out = QStringLiteral("'");
     for (QChar c : text) {
-        if (c == u'\'' || c == u'\\')
-            out += u'\\';
-        if (c.unicode() >= 0x20)
+        if (plain(c.unicode()))
             out += c;
+        else if (c.unicode() != 0)
+            out += u'\\' + QString::number(c.unicode(), 16) + u' ';
     }
     return out + u'\'';
 }
@@ -33,10 +42,9 @@ QString cssString(const QString &text)
 // The declarations of a text style; what a browser does anyway is left out.
 QString styleDeclarations(const TextStyle &style)
 {
-    QString css = QStringLiteral("font-family:%1; font-size:%2pt; color:%3")
-                      .arg(cssString(style.FontName))
-                      .arg(style.Size)
-                      .arg(colorName(style.Color));
+    // The name goes in after the numbers: a "%2" in it stays as it is.
+    QString css = QStringLiteral("font-family:") + cssString(style.FontName)
+        + QStringLiteral("; font-size:%1pt; color:%2").arg(style.Size).arg(colorName(style.Color));
     if (style.has(ffBold))
         css += QStringLiteral("; font-weight:bold");
     if (style.has(ffItalic))

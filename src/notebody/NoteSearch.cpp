@@ -394,7 +394,6 @@ public:
     {
         m_found = false;
         m_used = 0;
-        m_bodyEnd = body.data() + body.size();
         if (scanBodyText(body, *this))
             searchBuffer();
         return m_found;
@@ -402,15 +401,15 @@ public:
 
     // The scan's calls.
     void paragraph(int) override { breakText(); }
-    Q_ALWAYS_INLINE bool text(QByteArrayView utf8) override
+    Q_ALWAYS_INLINE bool text(QByteArrayView utf8, const char *readableEnd) override
     {
         // Most runs are short: they are copied in whole chunks where the
-        // body holds the chunks' last bytes and the buffer has room for them
+        // memory the run lies in holds the chunks' last bytes and the buffer has room for them
         // (the bytes copied past the run are written over by what comes
         // next), in place in the scan. A fifth of the search went into
         // copying runs one call each.
         const qsizetype chunked = chunkedSize(utf8.size());
-        if (utf8.size() < SearchedInPlace && m_used + chunked <= BufferSize && utf8.data() + chunked <= m_bodyEnd)
+        if (utf8.size() < SearchedInPlace && m_used + chunked <= BufferSize && utf8.data() + chunked <= readableEnd)
             [[likely]] {
             copyInChunks(m_buffer + m_used, utf8.data(), utf8.size());
             m_used += utf8.size();
@@ -487,7 +486,6 @@ private:
     const qsizetype m_overlap;
     qsizetype m_used = 0;
     bool m_found = false;
-    const char *m_bodyEnd = nullptr; // the chunks read stay inside the body
     char m_buffer[BufferSize] = {};
 };
 
@@ -558,7 +556,7 @@ public:
             m_text.append(&ParagraphBreak, 1);
         m_starts.push_back(m_text.size());
     }
-    bool text(QByteArrayView utf8) override
+    bool text(QByteArrayView utf8, const char *) override
     {
         if (m_foldText)
             return appendFolded(m_text, utf8);

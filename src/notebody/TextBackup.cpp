@@ -45,7 +45,6 @@ public:
     // note does not decode.
     bool render(QByteArrayView body)
     {
-        m_bodyEnd = body.data() + body.size();
         const qsizetype start = m_out.size();
         return scanBodyText(body, *this) && isValidUtf8(m_out.view().sliced(start));
     }
@@ -56,11 +55,11 @@ public:
         if (index > 0)
             m_out.append(LineEnd, LineEndSize);
     }
-    bool text(QByteArrayView utf8) override
+    bool text(QByteArrayView utf8, const char *readableEnd) override
     {
         if (!utf8.isEmpty() && (uchar(utf8.front()) & 0xC0) == 0x80)
             return false;
-        m_out.appendRun(utf8, m_bodyEnd);
+        m_out.appendRun(utf8, readableEnd);
         return true;
     }
     void separator(int width) override
@@ -72,7 +71,6 @@ public:
 
 private:
     ByteBuffer &m_out;
-    const char *m_bodyEnd = nullptr;
 };
 
 // Whether the system's encoding is UTF-8 (always on Linux): the text is then

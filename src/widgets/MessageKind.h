@@ -19,5 +19,8 @@ enum TMessKind : std::uint8_t {
 inline constexpr int mrCancel = 2;
 inline constexpr int mrYes = 6;
 inline constexpr int mrNo = 7;
+// The answer a question names itself (its fourth button), past the
+// platform's own numbers.
+inline constexpr int mrOther = 100;
 
 } // namespace corvanta

@@ -44,6 +44,11 @@ public:
     // The program's question box; answers mrYes, mrNo or mrCancel.
     virtual int askYesNo(TMessKind kind, const QString &text, const QString &helpTopic) = 0;
     virtual int askYesNoCancel(TMessKind kind, const QString &text, const QString &helpTopic) = 0;
+    // The same box with a fourth answer, a button named `otherAnswer` (what
+    // it does, such as "Delete the recovery copy"); answers mrYes, mrNo,
+    // mrCancel or mrOther. Closing the box answers mrCancel.
+    virtual int askYesNoCancelOr(TMessKind kind, const QString &text, const QString &helpTopic,
+                                 const QString &otherAnswer) = 0;
     // The chosen file, or an empty string when the dialog is cancelled.
     virtual QString openFileName(const FileDialogRequest &request) = 0;
     virtual QString saveFileName(const FileDialogRequest &request) = 0;

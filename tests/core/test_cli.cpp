@@ -6,11 +6,13 @@
 #include "notebody/NoteExport.h"
 
 #include "NotesFileBuilder.h"
+#include "ProgramRun.h"
 #include "TestFiles.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -405,8 +407,88 @@ private slots:
         QVERIFY(run.err.contains(QStringLiteral("Usage:")));
     }
 
+    // The real program under a limit on its memory (ulimit -v), from just
+    // enough to start up to enough for the whole file: at every limit it
+    // either does its work or says memory ran short and exits as for a file
+    // it cannot read, never aborting; and nothing half written is left.
+    void runningShortOfMemory_data()
+    {
+        QTest::addColumn<QStringList>("command");
+        QTest::newRow("check") << QStringList{"check", "FILE"};
+        QTest::newRow("search") << QStringList{"search", "FILE", "needle"};
+        QTest::newRow("text-backup") << QStringList{"text-backup", "FILE", "OUT"};
+    }
+    void runningShortOfMemory()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the address sanitizer's shadow memory does not fit under a memory limit");
+#endif
+        QFETCH(QStringList, command);
+        const QString big = path("big.qvn");
+        if (!QFile::exists(big))
+            writeFile(big, manyNotes());
+        const QString out = path("big.txt");
+        command.replaceInStrings(QStringLiteral("FILE"), big).replaceInStrings(QStringLiteral("OUT"), out);
+        const qint64 startUp = smallestLimitToStart();
+        QVERIFY(startUp > 0);
+        const qint64 fileKb = QFileInfo(big).size() / 1024;
+        QFile::remove(out);
+        const QStringList entries = entriesOf(m_tempDir.path());
+        int refused = 0;
+        int done = 0;
+        for (qint64 limit = startUp; limit <= startUp + 4 * fileKb; limit += fileKb / 4) {
+            QFile::remove(out);
+            const ProgramRun run = runLimited(limit, command);
+            const QString at = QStringLiteral("at %1 KiB: exit %2, %3").arg(limit).arg(run.code).arg(run.err);
+            if (run.code == cli::ExitNotNotesFile) {
+                QVERIFY2(run.err.contains(QStringLiteral("not enough memory"), Qt::CaseInsensitive), qPrintable(at));
+                QCOMPARE(entriesOf(m_tempDir.path()), entries);
+                ++refused;
+            } else {
+                QVERIFY2(run.code == cli::ExitOk || run.code == cli::ExitNotFound, qPrintable(at));
+                ++done;
+            }
+        }
+        QVERIFY(refused > 0);
+        QVERIFY(done > 0);
+    }
+
 private:
     QString path(const char *name) const { return m_tempDir.filePath(QString::fromUtf8(name)); }
+
+    // Forty megabytes in forty thousand notes, in notebooks of a hundred.
+    static QByteArray manyNotes()
+    {
+        NotesFileBuilder file;
+        const QByteArray body = QByteArray("a line of a note with a few words in it\r\n").repeated(24);
+        for (int notebook = 0; notebook < 400; ++notebook) {
+            file.notebook("Notebook " + QByteArray::number(notebook), 0);
+            for (int note = 0; note < 100; ++note)
+                file.note("Note " + QByteArray::number(note), 1, body);
+        }
+        return file.bytes();
+    }
+
+    // corvanta-cli COMMAND under `ulimit -v limitKb`.
+    static ProgramRun runLimited(qint64 limitKb, const QStringList &command)
+    {
+        const QString limited = QStringLiteral("ulimit -v %1 && exec \"$0\" \"$@\"").arg(limitKb);
+        return runProgram(QStringLiteral("/bin/sh"),
+                          QStringList{QStringLiteral("-c"), limited, QStringLiteral(CORVANTA_CLI)} + command);
+    }
+
+    // The least memory (in KiB, to within 4 MiB) the program starts up in.
+    static qint64 smallestLimitToStart()
+    {
+        qint64 low = 1024, high = 4 << 20;
+        if (runLimited(high, {QStringLiteral("--version")}).code != 0)
+            return -1;
+        while (high - low > 4096) {
+            const qint64 middle = (low + high) / 2;
+            (runLimited(middle, {QStringLiteral("--version")}).code == 0 ? high : low) = middle;
+        }
+        return high;
+    }
 
     QTemporaryDir m_tempDir;
 };

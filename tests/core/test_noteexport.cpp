@@ -7,10 +7,11 @@
 #include "notebody/RtfWriter.h"
 
 #include "ExportFixtures.h"
+#include "HtmlChecks.h"
+#include "ProgramRun.h"
 #include "TestFiles.h"
 
 #include <QImage>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,25 +20,6 @@ using namespace corvanta;
 using namespace testing;
 
 namespace {
-
-struct ToolRun {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-ToolRun runTool(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    ToolRun run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 // UTF-16 little-endian by hand, apart from the writer's own way of doing it.
 QByteArray utf16le(const QString &text)
@@ -109,13 +91,13 @@ private slots:
         const ExportResult result = exportNote(everyKindOfContent(), ExportFormat::Rtf, path);
         QVERIFY2(result.ok, qPrintable(result.error));
 
-        const ToolRun text = runTool(QStringLiteral("unrtf"), {QStringLiteral("--text"), path});
+        const ProgramRun text = runProgram(QStringLiteral("unrtf"), {QStringLiteral("--text"), path});
         QCOMPARE(text.code, 0);
         for (const char *expected : {"Plain start loud words {braces} \\ back <tag> & \"q\"", "Centred heading",
                                      "Right keywords", "after picture"})
             QVERIFY2(text.out.contains(QString::fromUtf8(expected)), qPrintable(text.out));
 
-        const ToolRun html = runTool(QStringLiteral("unrtf"), {QStringLiteral("--html"), path});
+        const ProgramRun html = runProgram(QStringLiteral("unrtf"), {QStringLiteral("--html"), path});
         QCOMPARE(html.code, 0);
         const QString &h = html.out;
         // Characters past Windows-1252 arrive as themselves, not as their
@@ -164,7 +146,7 @@ private slots:
             exportNote(everyKindOfContent(), styleSheet ? ExportFormat::StyledHtml : ExportFormat::Html, path);
         QVERIFY2(result.ok, qPrintable(result.error));
 
-        const ToolRun tidy = runTool(QStringLiteral("tidy"), {QStringLiteral("-e"), QStringLiteral("-q"), path});
+        const ProgramRun tidy = runProgram(QStringLiteral("tidy"), {QStringLiteral("-e"), QStringLiteral("-q"), path});
         QVERIFY2(tidy.code == 0, qPrintable(tidy.err)); // 1 for warnings, 2 for errors
         QCOMPARE(entriesOf(folder.path()),
                  (QStringList{"img-my page-1.png", "img-my page-2.png", "my page.html"}));
@@ -228,6 +210,57 @@ private slots:
         QStringList after = entriesOf(folder.path());
         after.removeAll(QStringLiteral("img-page-1.png"));
         QCOMPARE(after, before);
+    }
+
+    // A font name comes from the note (typed in the font dialog, or with
+    // pasted HTML): whatever it holds, it ends neither the style sheet nor
+    // the style attribute, and a browser reads it back as the name.
+    void fontNamesCannotEndTheirElement_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("readBack"); // what CSS makes of it
+        const QString closing = QStringLiteral("Arial</style><script>document.title='owned'</script><style>");
+        QTest::newRow("closes the style element") << closing << closing;
+        QTest::newRow("closes in capitals") << QStringLiteral("x</STYLE ><SCRIPT>") << QStringLiteral("x</STYLE ><SCRIPT>");
+        QTest::newRow("quotes") << QStringLiteral("It's \"quoted\"") << QStringLiteral("It's \"quoted\"");
+        QTest::newRow("ends in a backslash") << QStringLiteral("Arial\\") << QStringLiteral("Arial\\");
+        QTest::newRow("escapes of its own") << QStringLiteral("\\3C script\\'") << QStringLiteral("\\3C script\\'");
+        QTest::newRow("ends the declaration") << QStringLiteral("a'; color:red; x:'") << QStringLiteral("a'; color:red; x:'");
+        QTest::newRow("comment and braces") << QStringLiteral("/* } p { */") << QStringLiteral("/* } p { */");
+        QTest::newRow("entities") << QStringLiteral("&lt;&amp;&quot;") << QStringLiteral("&lt;&amp;&quot;");
+        QTest::newRow("placeholders") << QStringLiteral("%1 %2 %3") << QStringLiteral("%1 %2 %3");
+        QTest::newRow("line ends") << QStringLiteral("one\ntwo\r\nthree\fz") << QStringLiteral("one\ntwo\r\nthree\fz");
+        QTest::newRow("control characters") << QStringLiteral("a\x01\x1f\x7f\u0085\u2028\u2029b")
+                                            << QStringLiteral("a\x01\x1f\x7f\u0085\u2028\u2029b");
+        QTest::newRow("a nul") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << QStringLiteral("ab");
+        QTest::newRow("beyond ASCII") << QStringLiteral("Grüße 日本 \U0001F600") << QStringLiteral("Grüße 日本 \U0001F600");
+        const QString veryLong = QString(20000, u'<') + QStringLiteral("/style>") + QString(20000, u'\'');
+        QTest::newRow("very long") << veryLong << veryLong;
+    }
+    void fontNamesCannotEndTheirElement()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, readBack);
+        NoteBody body;
+        TextStyle style = body.styles.at(0);
+        style.FontName = name;
+        body.paragraphs = {Paragraph{paLeft, {TextRun{body.styles.append(style), QStringLiteral("some text")}}}};
+        for (const bool styleSheet : {false, true}) {
+            HtmlOptions options;
+            options.styleSheet = styleSheet;
+            const QString html = QString::fromUtf8(bodyToHtml(body, options).html);
+            QCOMPARE(plantedMarkup(html, styleSheet), QString());
+            QCOMPARE(html.count(QStringLiteral("<title>Corvanta</title>")), 1);
+            QCOMPARE(html.count(QStringLiteral("some text</span>")), 1);
+
+            const qsizetype start = html.indexOf(QStringLiteral("font-family:")) + 12;
+            QVERIFY(start >= 12);
+            const QString css =
+                styleSheet ? html.mid(start) : htmlAttributeText(html.mid(start, html.indexOf(u'"', start) - start));
+            qsizetype length = 0;
+            QCOMPARE(cssStringValue(css, &length), std::optional(readBack));
+            QVERIFY2(css.mid(length).startsWith(QStringLiteral("; font-size:")), qPrintable(css.mid(length, 40)));
+        }
     }
 
     void overwritesAnExistingFile()

@@ -101,10 +101,13 @@ private slots:
         QFETCH(bool, replaced);
         const QString notesFile = shared("notes.qvn");
         writeFile(notesFile, notesBytes("before"));
-        const RecoveryStore store(shared("recovery"));
+        RecoveryStore store(shared("recovery"));
         if (writing == "recovery copy") {
-            QVERIFY(QDir().mkpath(store.folder()));
-            planted = planted == "copy" ? store.copyPathFor(notesFile) : store.copyPathFor(notesFile) + ".json";
+            // The name the window's copy is given, known before it is written.
+            QString error;
+            const QString copyPath = store.claim(notesFile, &error);
+            QVERIFY2(!copyPath.isEmpty(), qPrintable(error));
+            planted = planted == "copy" ? copyPath : copyPath + ".json";
         } else {
             planted = shared(planted);
         }
@@ -127,7 +130,7 @@ private slots:
         } else {
             QString error;
             QVERIFY2(store.write(notesFile, notes.tree, notes.focus, &error), qPrintable(error));
-            QVERIFY(!store.read(notesFile).error);
+            QVERIFY(!RecoveryStore::read(*store.ownCopy(notesFile)).error);
         }
         QCOMPARE(isLink(planted), !replaced);
         QCOMPARE(readFile(victim()), QByteArray("precious"));
@@ -308,15 +311,16 @@ private slots:
                                                    notesMode >= 0 ? notesFile : QString());
             QVERIFY2(result.ok, qPrintable(result.error));
         } else {
-            const RecoveryStore store(shared("data/recovery"));
+            RecoveryStore store(shared("data/recovery"));
             if (written == "recovery folder there") {
                 QVERIFY(QDir().mkpath(store.folder()));
                 chmodTo(store.folder(), 0755);
             }
             QString error;
             QVERIFY2(store.write(notesFile, tree, nullptr, &error), qPrintable(error));
-            file = written == "recovery copy"          ? store.copyPathFor(notesFile)
-                   : written == "recovery description" ? store.copyPathFor(notesFile) + ".json"
+            const QString copyPath = store.ownCopy(notesFile)->copyPath;
+            file = written == "recovery copy"          ? copyPath
+                   : written == "recovery description" ? copyPath + ".json"
                    : written == "folder above"         ? shared("data")
                                                        : store.folder();
         }

@@ -61,10 +61,12 @@ stop() {
 
 # Clicks a button of the question box: Yes, No or Cancel.
 answer() {
-    local dialog=$1 button=$2 x
-    case $button in Yes) x=169 ;; No) x=257 ;; Cancel) x=345 ;; esac
+    local dialog=$1 button=$2 fromRight
+    # Measured from the right edge: a question with a fourth answer is wider,
+    # and Yes, No and Cancel keep their places at its right end.
+    case $button in Yes) fromRight=224 ;; No) fromRight=136 ;; Cancel) fromRight=48 ;; esac
     eval "$(xdotool getwindowgeometry --shell "$dialog")"
-    xdotool mousemove --window "$dialog" "$x" $((HEIGHT - 20)) click 1
+    xdotool mousemove --window "$dialog" $((WIDTH - fromRight)) $((HEIGHT - 20)) click 1
 }
 
 still_running() { kill -0 "$app" 2>/dev/null; }
@@ -189,6 +191,39 @@ recover_after_kill() {
 }
 recover_after_kill "named" "$work/a.qvn" "Kelu - Corvanta / a.qvn"
 recover_after_kill "untitled" "" "Kelu - Corvanta / untitled.qvn"
+
+# 4b. Two instances on one file: while the first runs, the second is not asked
+#     about the first one's copy; once the first is killed, its typed text
+#     comes back in the next instance.
+start "$work/a.qvn"
+first=$app
+main=$(window_named "Kelu - Corvanta / a.qvn") && xdotool windowactivate --sync "$main"
+xdotool type --delay 20 " typed in the first window"
+sleep 5
+start "$work/a.qvn"
+sleep 3
+if xdotool search --onlyvisible --name "^Kelu - Corvanta / Confirmation\$" >/dev/null 2>&1; then
+    fail "the second instance offered the running first instance's recovery copy"
+else
+    pass "the second instance leaves the running first instance's recovery copy alone"
+fi
+stop
+kill -9 "$first"; wait "$first" 2>/dev/null
+start "$work/a.qvn"
+if dialog=$(window_named "Kelu - Corvanta / Confirmation"); then
+    answer "$dialog" Yes
+    main=$(window_named "Kelu - Corvanta / a.qvn*") && xdotool windowactivate --sync "$main"
+    xdotool key ctrl+s
+    sleep 1
+    if all_text "$work/a.qvn" | grep -q "typed in the first window"; then
+        pass "the killed first instance's text came back"
+    else
+        fail "the killed first instance's text is lost"
+    fi
+else
+    fail "no recovery question after the first instance was killed"
+fi
+stop
 
 # 5. The question box is a dialog of the main window: it cannot be
 #    maximised, and minimising it (openbox offers that for any dialog and

@@ -171,6 +171,45 @@ private slots:
         QVERIFY(std::get<Picture>(target.body().paragraphs[0].items[1]) == picture);
     }
 
+    // The picture's format and the font name come from the note: neither
+    // may end the element it stands in, and pasting the HTML gives back the
+    // picture's bytes (as PNG where the format is not one browsers show) and
+    // the font name.
+    void copiedHtmlHoldsNothingTheNotePlanted_data()
+    {
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<QString>("mimeType"); // empty: no picture comes out
+        QTest::addColumn<bool>("sameBytes");
+        QTest::newRow("png") << QByteArray("png") << "image/png" << true;
+        QTest::newRow("capitals") << QByteArray("PNG") << "image/png" << true;
+        QTest::newRow("script in the format") << QByteArray("png;base64,\"><script>alert(1)</script><img src=\"x")
+                                              << "image/png" << true;
+        QTest::newRow("unknown format") << QByteArray("x-unknown") << "image/png" << true;
+        QTest::newRow("no format") << QByteArray() << "image/png" << true;
+    }
+    void copiedHtmlHoldsNothingTheNotePlanted()
+    {
+        QFETCH(QByteArray, format);
+        QFETCH(QString, mimeType);
+        QFETCH(bool, sameBytes);
+        TextStyle hostile = TextStyleSheet::initial().at(0);
+        hostile.FontName = QStringLiteral("Arial'; color:red\"</span></p><script>alert(2)</script>&amp;");
+        Picture picture = pngPicture(Qt::blue);
+        picture.format = format;
+        const QString html = bodyToClipboardHtml(bodyOf({para(paLeft, {run(6, "a"), picture})}, {hostile}));
+        QVERIFY2(!html.contains(u"<script", Qt::CaseInsensitive), qPrintable(html.left(400)));
+        QCOMPARE(html.count(u"<img"), 1);
+        QVERIFY(html.contains(QStringLiteral("<img src=\"data:") + mimeType + QStringLiteral(";base64,")));
+
+        NoteEditor target;
+        pasteFromClipboard(target, htmlData(html));
+        const NoteBody pasted = target.body();
+        const auto &items = pasted.paragraphs.front().items;
+        QCOMPARE(items.size(), size_t(2));
+        QCOMPARE(target.textStyles().at(std::get<TextRun>(items[0]).style).FontName, hostile.FontName);
+        QCOMPARE(std::get<Picture>(items[1]).data == pngPicture(Qt::blue).data, sameBytes);
+    }
+
     void pastedHtmlFindsOrAppendsStyles_data()
     {
         QTest::addColumn<QString>("html");

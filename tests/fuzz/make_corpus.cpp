@@ -3,9 +3,11 @@
 //   cmake --build BUILD --target fuzz_make_corpus
 //   (runs fuzz_corpus_generator tests/fuzz/corpus)
 //
-// It fills corpus/notesfile/ and corpus/bodycodec/ with small, sound inputs of
-// every kind the program meets, and with damaged ones cut short or with a
-// length or count that cannot be right. The output is the same on every run,
+// It fills corpus/notesfile/, corpus/bodycodec/, corpus/export/,
+// corpus/picture/ and corpus/search/ with small, sound inputs of every kind
+// the program meets, hostile ones (font names that would end a style
+// element), and damaged ones cut short or with a length or count that cannot
+// be right. The output is the same on every run,
 // so the committed files are simply regenerated after a format change. Files
 // already there under other names (inputs kept from a fuzzing run) are left
 // alone.
@@ -135,6 +137,12 @@ private:
     QByteArray m_b;
 };
 
+// UTF-16 text with a surrogate alone at the start, in the middle and at the end.
+QByteArray loneSurrogates()
+{
+    return QByteArray("\xFF\xFE" "A\0\x00\xDC\x3D\xD8" "B\0\x3D\xD8\x42\xDE\x3D\xD8", 16);
+}
+
 // One style, one paragraph with `items`.
 QByteArray oneParagraph(const QByteArray &items, std::uint32_t itemCount, unsigned align = 0)
 {
@@ -166,7 +174,7 @@ void writeBodies()
     save(f, "plain-utf8-two-boms", "\xEF\xBB\xBF\xEF\xBB\xBF" "after");
     // Unpaired surrogates around a proper pair: "A", U+DC00, U+D83D, "B",
     // U+1F642, U+D83D.
-    save(f, "plain-utf16-lone-surrogates", QByteArray("\xFF\xFE" "A\0\x00\xDC\x3D\xD8" "B\0\x3D\xD8\x42\xDE\x3D\xD8", 16));
+    save(f, "plain-utf16-lone-surrogates", loneSurrogates());
     save(f, "native-run-starts-with-feff", oneParagraph(Bytes().text(0, "\xEF\xBB\xBF" "x").bytes(), 1));
 
     // Cut short at every part of the layout.
@@ -308,6 +316,73 @@ void writeNotesFiles()
                                             .bytes().mid(27));
 }
 
+// ---- the export writers, pictures, the search and the text version -----------
+
+// A body of one paragraph per hostile font name, each in a style of its own.
+QByteArray fontNamesBody(const QStringList &names)
+{
+    NoteBody body;
+    for (const QString &name : names) {
+        TextStyle style = body.styles.at(0);
+        style.FontName = name;
+        body.paragraphs.push_back({paLeft, {TextRun{body.styles.append(style), QStringLiteral("text in ") + name}}});
+    }
+    return encodeBody(body);
+}
+
+// Lines short enough that a chunked copy of each reaches past its own bytes.
+QByteArray longPlainText()
+{
+    QByteArray text;
+    for (int line = 0; line < 40; ++line)
+        text += "line " + QByteArray::number(line) + " of plain text, caf\xC3\xA9\n";
+    return text;
+}
+
+void writeExportBodies()
+{
+    const char *f = "export";
+    save(f, "native-rich", encodeBody(richBody()));
+    save(f, "native-separators", encodeBody(separatorBody()));
+    save(f, "native-pictures", encodeBody(pictureBody()));
+    save(f, "plain-lines", "First line\r\nsecond <b>line</b> & \"quotes\"\rthird\n\nfifth");
+    save(f, "plain-utf16-lone-surrogates", loneSurrogates());
+    save(f, "font-closes-style", fontNamesBody({QStringLiteral("Arial</style><script>document.title='x'</script><style>")}));
+    save(f, "font-quotes-and-escapes", fontNamesBody({QStringLiteral("a'b\"c\\"), QStringLiteral("\\"), QStringLiteral("'"),
+                                                      QStringLiteral("%1 %2 {}; /* */"), QStringLiteral("x&amp;<>")}));
+    save(f, "font-controls", fontNamesBody({QStringLiteral("new\nline\r\f\t"), QString(QChar(0)) + u'z',
+                                            QStringLiteral("\u0085\u2028\u2029\u007F")}));
+}
+
+void writePictures()
+{
+    // The first byte picks the format named (see fuzz_picture.cpp).
+    const char *f = "picture";
+    save(f, "png", '\0' + pngBytes());
+    save(f, "bmp", '\1' + bmpBytes());
+    save(f, "png-named-bmp", '\1' + pngBytes());
+    save(f, "png-cut-short", '\0' + pngBytes().left(30));
+    save(f, "bmp-huge-claim", '\1' + bmpBytes().replace(18, 8, QByteArray::fromHex("ffffff7fffffff7f")));
+    save(f, "gif-header-only", '\3' + QByteArray("GIF89a\x01\x00\x01\x00\x00\x00\x00"));
+    save(f, "not-a-picture", '\6' + QByteArray("not a picture"));
+}
+
+void writeSearches()
+{
+    // Options, the pattern's length, the pattern, the body (see fuzz_search.cpp).
+    const char *f = "search";
+    const auto search = [](char options, const QByteArray &pattern, const QByteArray &body) {
+        return options + (char(pattern.size()) + pattern) + body;
+    };
+    save(f, "rich-milk", search(0, "milk", encodeBody(richBody())));
+    save(f, "rich-across-runs", search(1, "Bread, milk and", encodeBody(richBody())));
+    save(f, "rich-folded", search(0, "GR\xC3\x9C\xC3\x9F", encodeBody(richBody())));
+    save(f, "plain-long", search(1, "of plain", longPlainText()));
+    save(f, "plain-utf16", search(0, "Hi", QByteArray("\xFF\xFE" "H\0i\0\n\0\xAC\x20", 10)));
+    save(f, "separators-word", search(1, "between", encodeBody(separatorBody())));
+    save(f, "no-body", search(0, "x", QByteArray()));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -319,5 +394,8 @@ int main(int argc, char **argv)
     g_root = QString::fromLocal8Bit(argv[1]);
     writeBodies();
     writeNotesFiles();
+    writeExportBodies();
+    writePictures();
+    writeSearches();
     return 0;
 }

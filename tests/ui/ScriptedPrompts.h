@@ -23,6 +23,7 @@ public:
         QStringList questions;    // askYesNo / askYesNoCancel texts
         QStringList helpTopics;   // their help topics
         QList<bool> withCancel;   // whether each question offered Cancel
+        QStringList otherAnswers; // the fourth answer each question offered, or ""
         QList<corvanta::FileDialogRequest> openDialogs;
         QList<corvanta::FileDialogRequest> saveDialogs;
         QList<corvanta::SettingsChoices> settingsShown; // what each settings dialog was filled with
@@ -45,7 +46,7 @@ public:
     // Legacy form: only the messages are kept.
     explicit ScriptedPrompts(QStringList *messages) : m_messages(messages) {}
 
-    QList<int> answers;        // mrYes / mrNo / mrCancel, taken in order
+    QList<int> answers;        // mrYes / mrNo / mrCancel / mrOther, taken in order
     QStringList openAnswers;   // chosen files; "" cancels
     QStringList saveAnswers;
     QList<std::optional<corvanta::FontValues>> fontAnswers; // nothing cancels
@@ -74,6 +75,11 @@ public:
     int askYesNoCancel(corvanta::TMessKind, const QString &text, const QString &topic) override
     {
         return ask(text, topic, true);
+    }
+    int askYesNoCancelOr(corvanta::TMessKind, const QString &text, const QString &topic,
+                         const QString &otherAnswer) override
+    {
+        return ask(text, topic, true, otherAnswer);
     }
     QString openFileName(const corvanta::FileDialogRequest &request) override
     {
@@ -149,12 +155,13 @@ public:
     }
 
 private:
-    int ask(const QString &text, const QString &topic, bool cancel)
+    int ask(const QString &text, const QString &topic, bool cancel, const QString &otherAnswer = {})
     {
         if (m_log) {
             m_log->questions.append(text);
             m_log->helpTopics.append(topic);
             m_log->withCancel.append(cancel);
+            m_log->otherAnswers.append(otherAnswer);
         }
         return answers.isEmpty() ? corvanta::mrCancel : answers.takeFirst();
     }

@@ -243,6 +243,42 @@ private slots:
         QCOMPARE(seenCaption, QStringLiteral("Kelu - Corvanta / Confirmation"));
     }
 
+    // A fourth answer gets a button of its own, left of Yes and named as
+    // the caller says; the dialog widens as its name needs, Yes, No and
+    // Cancel keep their places at the right end, nothing overlaps, and the
+    // button answers mrOther. Preparing the plain question again puts the
+    // designed band back.
+    void otherAnswerHasAButtonOfItsOwn()
+    {
+        const QString name = QStringLiteral("Delete the recovery copy");
+        TDynaMess dialog;
+        dialog.prepare(mkConfirmation, QStringLiteral("Text"), Topic, true, name);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *other = button(&dialog, "OtherAnswer");
+        QVERIFY(other && other->isVisible());
+        QCOMPARE(other->text(), name);
+        QVERIFY(other->width() >= other->fontMetrics().horizontalAdvance(name));
+        QVERIFY(other->geometry().left() > button(&dialog, "MMButton4")->geometry().right());
+        QList<QPushButton *> band{other, button(&dialog, "Button2"), button(&dialog, "MMButton1"),
+                                  button(&dialog, "Button3")};
+        for (int i = 0; i + 1 < band.size(); ++i)
+            QVERIFY2(band[i]->geometry().right() < band[i + 1]->geometry().left(), qPrintable(band[i]->text()));
+        QVERIFY(dialog.width() > 393); // the name needs more than the designed room
+        QCOMPARE(dialog.width() - band.last()->x(), 393 - 305);
+        QVERIFY(band.last()->geometry().right() < dialog.width());
+        QCOMPARE(dialog.findChild<QWidget *>(QStringLiteral("Shape1"))->width(), dialog.width());
+        QCOMPARE(dialog.findChild<QWidget *>(QStringLiteral("MessageArea"))->width(), dialog.width() - 36);
+        QTest::mouseClick(other, Qt::LeftButton);
+        QCOMPARE(dialog.result(), mrOther);
+
+        dialog.prepare(mkConfirmation, QStringLiteral("Text"), Topic, true);
+        QVERIFY(!other->isVisibleTo(&dialog));
+        QCOMPARE(dialog.width(), 393);
+        const QList<QPair<QString, int>> expected{{"Yes", 129}, {"No", 217}, {"Cancel", 305}};
+        QCOMPARE(visibleAnswers(&dialog), expected);
+    }
+
     void preparingAgainRestoresTheBand()
     {
         TDynaMess dialog;

@@ -1,0 +1,31 @@
+#pragma once
+
+// Runs another program to its end, for the tests that read what a program
+// (ours under a limit, or a tool that knows nothing of ours) makes of a file.
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace testing {
+
+struct ProgramRun {
+    int code = -1; // -1: it crashed or did not end in time
+    QString out;
+    QString err;
+};
+
+inline ProgramRun runProgram(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    ProgramRun run;
+    if (!process.waitForFinished(120000))
+        return run;
+    run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+} // namespace testing
