@@ -98,7 +98,8 @@ bool appendFolded(ByteBuffer &out, QByteArrayView utf8)
         }
         while (p < end && *p < 0x80) {
             // grow() made room for every byte of utf8; the analyzer does not follow it.
-            *to++ = char(*p >= 'A' && *p <= 'Z' ? *p + ('a' - 'A') : *p); // NOLINT(clang-analyzer-core.NullDereference)
+            // NOLINTNEXTLINE(clang-analyzer-core.NullDereference)
+            *to++ = char(*p >= 'A' && *p <= 'Z' ? *p + ('a' - 'A') : *p);
             ++p;
         }
         if (p == end)
