@@ -24,10 +24,10 @@ enum CommandFlag {
 constexpr auto NoPicture = PictureIndex(-1);
 
 struct CommandSpec {
-    const char *name;
-    const char *caption; // for a toolbar button: its hint
-    const char *shortcut;
-    CommandTable::Handler handler;
+    const char *name = nullptr;
+    const char *caption = nullptr; // for a toolbar button: its hint
+    const char *shortcut = nullptr;
+    CommandTable::Handler handler = nullptr;
     int tag = -1;
     PictureIndex picture = NoPicture;
     int flags = cfNone;

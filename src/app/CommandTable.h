@@ -34,7 +34,6 @@ public:
     QToolBar *helpToolBar() const { return m_help; }
     QMenu *editorPopup() const { return m_popup1; }
     QMenu *treePopup() const { return m_popup2; }
-    QMenu *separatorPopup() const { return m_popup3; }
     QMenu *separatorSubmenu() const { return m_separatorSubmenu; }
 
     Handler handlerOf(const QAction *action) const;

@@ -186,7 +186,7 @@ void FreedesktopShell::setDefault()
     }
     // Without xdg-utils the list is written as xdg-mime would write it.
     QStringList lines = QString::fromUtf8(readAll(mimeAppsFile())).split(u'\n');
-    const int section = lines.indexOf(DefaultApplications);
+    const qsizetype section = lines.indexOf(DefaultApplications);
     const QString entry = MimeType + u'=' + DesktopName;
     lines.removeIf([](const QString &line) { return line.startsWith(MimeType + u'='); });
     if (section < 0) {

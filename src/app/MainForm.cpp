@@ -40,6 +40,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace corvanta {
 namespace {
 
@@ -272,10 +274,9 @@ void TMainForm::connectCommands()
 void TMainForm::dispatch(QAction *sender)
 {
     const CommandTable::Handler handler = m_commands->handlerOf(sender);
-    QPointer<QAction> previous = m_sender;
-    m_sender = sender;
+    QPointer<QAction> previous = std::exchange(m_sender, sender);
     (this->*handler)();
-    m_sender = previous;
+    m_sender = std::move(previous);
 }
 
 int TMainForm::senderTag() const

@@ -66,7 +66,6 @@ public:
     Options &options() { return m_options; }
     NotebookTreeView *vst() const { return m_vst; }
     NoteEditor *rve() const { return m_rve; }
-    NotePane &notePane() const { return *m_notePane; }
     NodeInfoPanel *infoPanel() const;
     QWidget *editorPanel() const;
     QWidget *headerStrip() const;
@@ -78,7 +77,6 @@ public:
     RecoveryKeeper &recovery() { return *m_recovery; }
     QAction *action(const QString &name) const;
     void setPrompts(std::unique_ptr<Prompts> prompts);
-    Prompts &prompts() { return *m_prompts; }
     Insertions &insertions() { return *m_insertions; }
     TrayIcon &tray() const { return *m_tray; }
     // The desktop integration SaveSettings keeps in step with the options;

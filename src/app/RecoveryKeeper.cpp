@@ -155,6 +155,7 @@ void RecoveryKeeper::startWrite(NodeTree snapshot, Node *focus)
     m_worker->start(QThread::LowPriority);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a copy, as m_outcome may change inside
 void RecoveryKeeper::writeFinished(std::shared_ptr<Outcome> outcome)
 {
     if (outcome != m_outcome)

@@ -61,7 +61,7 @@ public:
     void readInt(const char *name, std::optional<int> &target, int min, int max)
     {
         int number = 0;
-        const int before = m_skipped.size();
+        const qsizetype before = m_skipped.size();
         if (!m_settings.contains(QLatin1String(name)))
             return;
         readInt(name, number, min, max);

@@ -10,9 +10,9 @@ namespace corvanta {
 StatusPanels::StatusPanels(QStatusBar *bar)
 {
     struct Design {
-        int width; // 0: takes the rest of the bar
+        int width = 0; // 0: takes the rest of the bar
         Qt::Alignment alignment;
-        const char *text;
+        const char *text = nullptr;
     };
     // The first three panels keep their widths however narrow the window is
     // (the vertical view is 350 pixels wide); a text that does not fit is cut

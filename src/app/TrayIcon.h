@@ -22,7 +22,6 @@ public:
     ~TrayIcon() override;
 
     void setMinimiseToTray(bool on);
-    bool minimiseToTray() const { return m_minimiseToTray; }
     // True when a minimised window goes behind the icon.
     bool hidesOnMinimise() const;
     // Hides the window behind the icon if it was minimised and that is wanted.

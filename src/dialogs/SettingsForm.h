@@ -35,8 +35,6 @@ public:
     QLineEdit *recoveryIntervalBox() const { return m_recoveryInterval; }
     QPushButton *applyButton() const { return m_mmButton1; }
     QPushButton *cancelButton() const { return m_mmButton2; }
-    QPushButton *folderButton() const { return m_mmButton3; }
-    QFrame *buttonStrip() const { return m_shape1; }
 
     void MMGradButton2Click(); // Apply
     void btnBoldClick();       // Cancel

@@ -22,7 +22,7 @@ void adviseLargePages([[maybe_unused]] char *data, [[maybe_unused]] qint64 size)
     const quintptr begin = (quintptr(data) + LargePage - 1) & ~(LargePage - 1);
     const quintptr end = (quintptr(data) + quintptr(size)) & ~(LargePage - 1);
     if (end > begin)
-        ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+        ::madvise(data + (begin - quintptr(data)), end - begin, MADV_HUGEPAGE);
 #endif
 }
 

@@ -192,7 +192,7 @@ private:
     int place(NodeTree &tree, std::unique_ptr<Node> node)
     {
         const int maxDepth = int(m_chain.size());
-        const int depth = std::clamp<qint64>(node->rec.Level, 0, maxDepth);
+        const int depth = int(std::clamp<qint64>(node->rec.Level, 0, maxDepth));
         closeDeeperThan(depth, tree);
         m_chain.resize(size_t(depth));
         if (m_waiting.size() <= size_t(depth))

@@ -25,7 +25,7 @@ quintptr pageSize()
 bool takePages(char *from, char *to)
 {
     const quintptr start = quintptr(from) & ~(pageSize() - 1);
-    return ::madvise(reinterpret_cast<void *>(start), quintptr(to) - start, MADV_POPULATE_WRITE) == 0;
+    return ::madvise(from - (quintptr(from) - start), quintptr(to) - start, MADV_POPULATE_WRITE) == 0;
 }
 
 // Gives back the whole pages over [from, to); their contents are not needed.
@@ -33,7 +33,7 @@ void givePagesBack(char *from, char *to)
 {
     const quintptr start = (quintptr(from) + pageSize() - 1) & ~(pageSize() - 1);
     if (quintptr(to) > start)
-        ::madvise(reinterpret_cast<void *>(start), quintptr(to) - start, MADV_DONTNEED);
+        ::madvise(from + (start - quintptr(from)), quintptr(to) - start, MADV_DONTNEED);
 }
 #else
 constexpr bool CanTakeAhead = false;

@@ -88,7 +88,7 @@ QString RecoveryStore::claim(const QString &notesFile, QString *error)
     // The first window on a file takes "<hash>-<name>", the next ones
     // "<hash>-2-<name>" and so on.
     for (int n = 1; n <= 1000; ++n) {
-        const QString candidate =
+        QString candidate =
             namePrefixFor(notesFile) + (n == 1 ? QString() : QString::number(n) + QLatin1Char('-')) + name;
         if (m_locks.count(candidate))
             continue; // a left copy this store is offering

@@ -411,136 +411,194 @@ void BodyAppender::appendPart(QTextCursor &cursor, const Paragraph &part, bool c
     m_lastStyle = insertParagraph(cursor, part, m_sheet, m_formats, BlockStart::ContinuesBlock, m_lastStyle);
 }
 
+namespace {
+
+// A line break inside a foreign paragraph starts a new one.
+void appendForeignText(std::vector<Paragraph> &paragraphs, int style, QStringView text)
+{
+    const QString clean = cleanForeignText(text);
+    qsizetype start = 0;
+    while (true) {
+        const qsizetype brk = clean.indexOf(QChar::LineSeparator, start);
+        const qsizetype end = brk < 0 ? clean.size() : brk;
+        appendText(paragraphs.back(), style, QStringView(clean).sliced(start, end - start));
+        if (brk < 0)
+            return;
+        const int paraStyle = paragraphs.back().paraStyle;
+        paragraphs.emplace_back();
+        paragraphs.back().paraStyle = paraStyle;
+        start = brk + 1;
+    }
+}
+
+SeparatorLine separatorOf(const QTextFragment &fragment)
+{
+    const QTextCharFormat format = fragment.charFormat();
+    SeparatorLine line;
+    line.width = std::clamp(format.intProperty(noteprops::SeparatorWidth), 1, 255);
+    line.color = opaque(format.colorProperty(noteprops::SeparatorColor));
+    return line;
+}
+
+std::optional<Picture> pictureOf(const QTextDocument &document, const QTextFragment &fragment)
+{
+    const QTextImageFormat format = fragment.charFormat().toImageFormat();
+    if (format.hasProperty(noteprops::PictureData))
+        return Picture{format.property(noteprops::PictureData).toByteArray(),
+                       format.property(noteprops::PictureFormat).toByteArray()};
+    return pictureFromResource(document, format.name());
+}
+
+// The last block read for [from, to).
+QTextBlock lastBlockRead(const QTextDocument &document, int from, int to, bool foreign)
+{
+    const QTextBlock last = document.findBlock(to);
+    // A table in HTML leaves an empty block behind it that the HTML never had.
+    if (foreign && last.length() == 1 && last.position() > 0 && last != document.findBlock(from)
+        && document.characterAt(last.position() - 1) == QChar(0xFDD1))
+        return last.previous();
+    return last;
+}
+
+// Reads the blocks of a document into paragraphs, a segment at a time.
+class ParagraphReader {
+public:
+    ParagraphReader(const QTextDocument &document, TextStyleSheet &sheet, const BodyReadOptions &options)
+        : m_document(document), m_styles(sheet, options.baseStyle), m_options(options)
+    {
+    }
+
+    void readBlock(const QTextBlock &block, bool first, int from, int to)
+    {
+        if (m_options.foreign && block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)) {
+            m_paragraphs.push_back(Paragraph{paLeft, {SeparatorLine{}}});
+            return;
+        }
+        if (first || !m_options.joinDisplayBlocks || !continuesParagraph(block)) {
+            m_paragraphs.emplace_back();
+            m_paragraphs.back().paraStyle = paraStyleOfBlock(block.blockFormat());
+        }
+        forEachSegment(block, from, to, [this](Segment kind, const QTextFragment &fragment, QStringView text) {
+            readSegment(kind, fragment, text);
+        });
+    }
+
+    std::vector<Paragraph> take() { return std::move(m_paragraphs); }
+
+private:
+    void readSegment(Segment kind, const QTextFragment &fragment, QStringView text)
+    {
+        Paragraph &paragraph = m_paragraphs.back();
+        switch (kind) {
+        case Segment::Text:
+            if (m_options.foreign)
+                appendForeignText(m_paragraphs, m_styles.resolve(fragment), text);
+            else
+                appendText(paragraph, m_styles.resolve(fragment), text);
+            break;
+        case Segment::Separator:
+            paragraph.items.push_back(separatorOf(fragment));
+            break;
+        case Segment::Picture:
+            if (std::optional<Picture> picture = pictureOf(m_document, fragment))
+                paragraph.items.push_back(std::move(*picture));
+            break;
+        }
+    }
+
+    const QTextDocument &m_document;
+    StyleResolver m_styles;
+    const BodyReadOptions &m_options;
+    std::vector<Paragraph> m_paragraphs;
+};
+
+} // namespace
+
 std::vector<Paragraph> readParagraphs(const QTextDocument &document, TextStyleSheet &sheet,
                                       const BodyReadOptions &options)
 {
-    std::vector<Paragraph> paragraphs;
     const int end = document.characterCount() - 1; // the final paragraph break is no content
     const int from = std::clamp(options.from, 0, end);
     const int to = options.to < 0 ? end : std::clamp(options.to, from, end);
-    StyleResolver styles(sheet, options.baseStyle);
-
-    QTextBlock last = document.findBlock(to);
-    // A table in HTML leaves an empty block behind it that the HTML never had.
-    if (options.foreign && last.length() == 1 && last.position() > 0 && last != document.findBlock(from)
-        && document.characterAt(last.position() - 1) == QChar(0xFDD1))
-        last = last.previous();
+    ParagraphReader reader(document, sheet, options);
+    const QTextBlock last = lastBlockRead(document, from, to, options.foreign);
     const QTextBlock first = document.findBlock(from);
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        if (options.foreign && block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)) {
-            paragraphs.push_back(Paragraph{paLeft, {SeparatorLine{}}});
-        } else {
-            if (block == first || !options.joinDisplayBlocks || !continuesParagraph(block)) {
-                paragraphs.emplace_back();
-                paragraphs.back().paraStyle = paraStyleOfBlock(block.blockFormat());
-            }
-            forEachSegment(block, from, to, [&](Segment kind, const QTextFragment &fragment, QStringView text) {
-                Paragraph &paragraph = paragraphs.back();
-                switch (kind) {
-                case Segment::Text: {
-                    const int style = styles.resolve(fragment);
-                    if (!options.foreign) {
-                        appendText(paragraph, style, text);
-                        break;
-                    }
-                    // A line break inside a foreign paragraph starts a new one.
-                    const QString clean = cleanForeignText(text);
-                    qsizetype start = 0;
-                    while (true) {
-                        const qsizetype brk = clean.indexOf(QChar::LineSeparator, start);
-                        const qsizetype end = brk < 0 ? clean.size() : brk;
-                        appendText(paragraphs.back(), style, QStringView(clean).sliced(start, end - start));
-                        if (brk < 0)
-                            break;
-                        const int paraStyle = paragraphs.back().paraStyle;
-                        paragraphs.emplace_back();
-                        paragraphs.back().paraStyle = paraStyle;
-                        start = brk + 1;
-                    }
-                    break;
-                }
-                case Segment::Separator: {
-                    const QTextCharFormat format = fragment.charFormat();
-                    SeparatorLine line;
-                    line.width = std::clamp(format.intProperty(noteprops::SeparatorWidth), 1, 255);
-                    line.color = opaque(format.colorProperty(noteprops::SeparatorColor));
-                    paragraph.items.push_back(line);
-                    break;
-                }
-                case Segment::Picture: {
-                    const QTextImageFormat format = fragment.charFormat().toImageFormat();
-                    if (format.hasProperty(noteprops::PictureData)) {
-                        paragraph.items.push_back(Picture{format.property(noteprops::PictureData).toByteArray(),
-                                                          format.property(noteprops::PictureFormat).toByteArray()});
-                    } else if (auto picture = pictureFromResource(document, format.name())) {
-                        paragraph.items.push_back(std::move(*picture));
-                    }
-                    break;
-                }
-                }
-            });
-        }
+        reader.readBlock(block, block == first, from, to);
         if (block == last)
             break;
     }
-    return paragraphs;
+    return reader.take();
 }
+
+namespace {
+
+// One item of a paragraph as the editor's document shows it.
+struct ShownItem {
+    int key;
+    int start;
+    int end;
+    int splits = 0; // block breaks inside the item, where a paragraph is shown in parts
+};
+
+// Adds a block's items to its paragraph's; text of one style on both sides
+// of a split is one item. Text of one style is one item; untagged text
+// counts by its format.
+void addShownItems(std::vector<ShownItem> &items, const QTextBlock &block, const TextStyleSheet &sheet)
+{
+    const auto styleKey = [&sheet](const QTextFragment &fragment) {
+        const int tagged = taggedTextStyle(fragment.charFormat(), sheet);
+        return tagged >= 0 ? tagged : -2 - fragment.charFormatIndex();
+    };
+    int pos = block.position();
+    bool joins = continuesParagraph(block) && !items.empty();
+    forEachSegment(block, block.position(), block.position() + block.length() - 1,
+                   [&](Segment kind, const QTextFragment &fragment, QStringView text) {
+                       const int key = kind == Segment::Text ? styleKey(fragment) : INT_MIN;
+                       const int length = int(text.size());
+                       if (kind == Segment::Text && !items.empty() && items.back().key == key && key != INT_MIN
+                           && (joins || items.back().end == pos)) {
+                           items.back().splits += joins ? 1 : 0;
+                           items.back().end = pos + length;
+                       } else {
+                           items.push_back({key, pos, pos + length});
+                       }
+                       joins = false;
+                       pos += length;
+                   });
+}
+
+// The item at `position` among a paragraph's `items`, after `before` items.
+ItemPosition positionAmong(const std::vector<ShownItem> &items, int before, int position)
+{
+    if (items.empty())
+        return {before, 0};
+    for (const ShownItem &item : items) {
+        if (position <= item.end)
+            return {before + int(&item - items.data()), std::max(0, position - item.start - item.splits)};
+    }
+    return {before + int(items.size()) - 1, items.back().end - items.back().start - items.back().splits};
+}
+
+} // namespace
 
 ItemPosition itemAtPosition(const QTextDocument &document, const TextStyleSheet &sheet, int position)
 {
     const QTextBlock target = document.findBlock(position);
     if (!target.isValid())
         return {};
-    // Text of one style is one item; untagged text counts by its format.
-    const auto styleKey = [&sheet](const QTextFragment &fragment) {
-        const int tagged = taggedTextStyle(fragment.charFormat(), sheet);
-        return tagged >= 0 ? tagged : -2 - fragment.charFormatIndex();
-    };
-    struct Item {
-        int key;
-        int start;
-        int end;
-        int splits = 0; // block breaks inside the item, where a paragraph is shown in parts
-    };
-    // Adds a block's items to its paragraph's; text of one style on both
-    // sides of a split is one item.
-    const auto addItems = [&](std::vector<Item> &items, const QTextBlock &block) {
-        int pos = block.position();
-        bool joins = continuesParagraph(block) && !items.empty();
-        forEachSegment(block, block.position(), block.position() + block.length() - 1,
-                       [&](Segment kind, const QTextFragment &fragment, QStringView text) {
-                           const int key = kind == Segment::Text ? styleKey(fragment) : INT_MIN;
-                           const int length = int(text.size());
-                           if (kind == Segment::Text && !items.empty() && items.back().key == key && key != INT_MIN
-                               && (joins || items.back().end == pos)) {
-                               items.back().splits += joins ? 1 : 0;
-                               items.back().end = pos + length;
-                           } else {
-                               items.push_back({key, pos, pos + length});
-                           }
-                           joins = false;
-                           pos += length;
-                       });
-    };
-
     int before = 0;
-    std::vector<Item> items; // of the paragraph being walked
+    std::vector<ShownItem> items; // of the paragraph being walked
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (!continuesParagraph(block)) {
             before += items.empty() ? (block == document.begin() ? 0 : 1) : int(items.size());
             items.clear();
         }
-        addItems(items, block);
+        addShownItems(items, block, sheet);
         if (block == target)
             break;
     }
-    if (items.empty())
-        return {before, 0};
-    for (const Item &item : items) {
-        if (position <= item.end)
-            return {before + int(&item - items.data()), std::max(0, position - item.start - item.splits)};
-    }
-    return {before + int(items.size()) - 1, items.back().end - items.back().start - items.back().splits};
+    return positionAmong(items, before, position);
 }
 
 } // namespace corvanta

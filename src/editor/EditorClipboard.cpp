@@ -125,7 +125,7 @@ protected:
         UserFileRead read = readUserFile(path, wholeNoteLimit());
         if (!read.ok())
             return {};
-        return std::move(read.bytes);
+        return read.bytes; // QVariant takes a QByteArray by reference: its data is shared, not copied
     }
 };
 
@@ -175,6 +175,29 @@ std::optional<Picture> fromImage(const QMimeData *data)
     return Picture{png, QByteArrayLiteral("png")};
 }
 
+QString separatorHtml(const SeparatorLine &line)
+{
+    return QStringLiteral("<hr style=\"border:none; height:%1px; color:%2; background-color:%2\">")
+        .arg(line.width)
+        .arg(colorName(line.color));
+}
+
+// A text run or a picture, inside its paragraph's <p>.
+QString inlineItemHtml(const NoteBody &body, const BodyItem &item)
+{
+    if (const auto *run = std::get_if<TextRun>(&item)) {
+        const TextStyle &style = body.styles.at(body.styles.isValidIndex(run->style) ? run->style : 0);
+        const QString tag = style.Jump ? QStringLiteral("a") : QStringLiteral("span");
+        return QStringLiteral("<%1%2 style=\"%3\">%4</%1>")
+            .arg(tag, style.Jump ? QStringLiteral(" href=\"#\"") : QString(), spanStyle(style), escaped(run->text));
+    }
+    if (const auto *picture = std::get_if<Picture>(&item)) {
+        if (const std::optional<QString> url = pictureDataUrl(*picture))
+            return QStringLiteral("<img src=\"") + *url + QStringLiteral("\">");
+    }
+    return {};
+}
+
 } // namespace
 
 QString bodyToClipboardHtml(const NoteBody &body)
@@ -194,24 +217,13 @@ QString bodyToClipboardHtml(const NoteBody &body)
                 if (inParagraph)
                     html += QStringLiteral("</p>");
                 inParagraph = false;
-                html += QStringLiteral("<hr style=\"border:none; height:%1px; color:%2; background-color:%2\">")
-                            .arg(line->width)
-                            .arg(colorName(line->color));
+                html += separatorHtml(*line);
                 continue;
             }
             if (!inParagraph)
                 html += open + QStringLiteral("\">");
             inParagraph = true;
-            if (const auto *run = std::get_if<TextRun>(&item)) {
-                const TextStyle &style = body.styles.at(body.styles.isValidIndex(run->style) ? run->style : 0);
-                const QString tag = style.Jump ? QStringLiteral("a") : QStringLiteral("span");
-                html += QStringLiteral("<%1%2 style=\"%3\">%4</%1>")
-                            .arg(tag, style.Jump ? QStringLiteral(" href=\"#\"") : QString(), spanStyle(style),
-                                 escaped(run->text));
-            } else if (const auto *picture = std::get_if<Picture>(&item)) {
-                if (const std::optional<QString> url = pictureDataUrl(*picture))
-                    html += QStringLiteral("<img src=\"") + *url + QStringLiteral("\">");
-            }
+            html += inlineItemHtml(body, item);
         }
         if (inParagraph)
             html += QStringLiteral("</p>");

@@ -27,6 +27,21 @@ struct TimeLayout {
     QString separator = QStringLiteral(":");
 };
 
+// The hour's digits at `i` of a time format and the separator after them.
+void readHourField(const QString &format, qsizetype i, TimeLayout &layout)
+{
+    const QChar c = format.at(i);
+    layout.leadingZero = i + 1 < format.size() && format.at(i + 1) == c;
+    qsizetype end = i;
+    while (end < format.size() && format.at(end) == c)
+        ++end;
+    qsizetype next = end;
+    while (next < format.size() && format.at(next) != u'm')
+        ++next;
+    if (next < format.size() && next > end)
+        layout.separator = format.mid(end, next - end).remove(u'\'');
+}
+
 TimeLayout timeLayout(const QLocale &locale)
 {
     const QString format = locale.timeFormat(QLocale::ShortFormat);
@@ -44,15 +59,7 @@ TimeLayout timeLayout(const QLocale &locale)
             continue;
         if ((c == u'h' || c == u'H') && hour < 0) {
             hour = i;
-            layout.leadingZero = i + 1 < format.size() && format.at(i + 1) == c;
-            qsizetype end = i;
-            while (end < format.size() && format.at(end) == c)
-                ++end;
-            qsizetype next = end;
-            while (next < format.size() && format.at(next) != u'm')
-                ++next;
-            if (next < format.size() && next > end)
-                layout.separator = format.mid(end, next - end).remove(u'\'');
+            readHourField(format, i, layout);
         } else if ((c == u'a' || c == u'A') && designator < 0) {
             designator = i;
         }
@@ -116,7 +123,7 @@ QString longTimeText(const QTime &time, const QLocale &locale)
     int hour = time.hour();
     if (layout.twelveHour)
         hour = hour % 12 == 0 ? 12 : hour % 12;
-    const QString text = (layout.leadingZero ? twoDigits(hour) : QString::number(hour)) + layout.separator
+    QString text = (layout.leadingZero ? twoDigits(hour) : QString::number(hour)) + layout.separator
                        + twoDigits(time.minute()) + layout.separator + twoDigits(time.second());
     if (!layout.twelveHour)
         return text;

@@ -102,7 +102,6 @@ void NotePane::showNotice(const QString &text)
 
 void NotePane::setEditing(bool editing, bool showInfo)
 {
-    m_editing = editing;
     m_rve->setReadOnly(!editing);
     m_panel1->setVisible(editing);
     if (editing) {

@@ -41,7 +41,6 @@ public:
     // The editor's document and caret place into the node's record.
     void storeInto(Node *node) const;
 
-    bool isEditing() const { return m_editing; }
     // Editing shows the editor writable; otherwise it is read-only and, when
     // `showInfo`, the information panel takes its place.
     void setEditing(bool editing, bool showInfo);
@@ -52,7 +51,6 @@ public:
 private:
     // A notice above the read-only editor, in place of the note.
     void showNotice(const QString &text);
-    bool m_editing = false;
     QWidget *m_panel1 = nullptr;
     QLabel *m_noteNotice = nullptr;
     NoteEditor *m_rve = nullptr;

@@ -107,14 +107,14 @@ void PictureCache::startDecoding(const QString &key, const Picture &picture, qsi
                 if (generation != m_generation)
                     return; // cleared meanwhile
                 m_decoding.clear();
-                keep(key, std::move(image));
+                keep(key, image);
                 emit decoded();
             },
             Qt::QueuedConnection);
     });
 }
 
-PictureCache::Lookup PictureCache::keep(const QString &key, QImage image)
+PictureCache::Lookup PictureCache::keep(const QString &key, const QImage &image)
 {
     if (image.isNull()) {
         m_unreadable.insert(key);

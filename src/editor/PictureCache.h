@@ -68,7 +68,7 @@ private:
     void makeRoom(qsizetype cost);
     void markOnShow(const QString &key, qsizetype cost);
     void startDecoding(const QString &key, const Picture &picture, qsizetype cost);
-    Lookup keep(const QString &key, QImage image);
+    Lookup keep(const QString &key, const QImage &image);
 
     QCache<QString, QImage> m_images;
     QSet<QString> m_unreadable; // tried once; not decoded on every paint

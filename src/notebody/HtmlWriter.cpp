@@ -186,7 +186,7 @@ private:
             for (const BodyItem &item : paragraph.items) {
                 if (const auto *line = std::get_if<SeparatorLine>(&item)) {
                     if (inParagraph)
-                        out += hasContent ? QStringLiteral("</p>\n") : QStringLiteral("<br></p>\n");
+                        out += paragraphEnd(hasContent);
                     inParagraph = false;
                     hasContent = false;
                     out += QStringLiteral("<hr style=\"") + separatorDeclarations(*line) + QStringLiteral("\">\n");
@@ -196,11 +196,7 @@ private:
                     out += open;
                 inParagraph = true;
                 if (const auto *run = std::get_if<TextRun>(&item)) {
-                    const int style = validStyle(run->style);
-                    m_styleUsed[size_t(style)] = true;
-                    out += runOpening(style);
-                    appendEscaped(out, run->text);
-                    out += QStringLiteral("</span>");
+                    writeRun(out, *run);
                     hasContent = true;
                 } else if (const auto *picture = std::get_if<Picture>(&item)) {
                     hasContent = writePicture(out, *picture) || hasContent;
@@ -211,8 +207,23 @@ private:
             if (paragraph.items.empty())
                 out += open + QStringLiteral("<br></p>\n");
             else if (inParagraph)
-                out += hasContent ? QStringLiteral("</p>\n") : QStringLiteral("<br></p>\n");
+                out += paragraphEnd(hasContent);
         }
+    }
+
+    // A paragraph with nothing shown in it is an empty line.
+    static QString paragraphEnd(bool hasContent)
+    {
+        return hasContent ? QStringLiteral("</p>\n") : QStringLiteral("<br></p>\n");
+    }
+
+    void writeRun(QString &out, const TextRun &run)
+    {
+        const int style = validStyle(run.style);
+        m_styleUsed[size_t(style)] = true;
+        out += runOpening(style);
+        appendEscaped(out, run.text);
+        out += QStringLiteral("</span>");
     }
 
     // False when the picture does not decode: it is left out.

@@ -56,8 +56,8 @@ ExportResult writeHtml(const NoteBody &body, bool styleSheet, const QString &pat
     if (!writeStaged(pageWriter, html.html))
         return failed(path, reasonOf(pageWriter));
     for (const HtmlPicture &picture : html.pictures) {
-        const ExportResult written = writeAtomically(page.absoluteDir().filePath(picture.fileName), picture.png,
-                                                     {.permissionsOf = notesFile});
+        ExportResult written = writeAtomically(page.absoluteDir().filePath(picture.fileName), picture.png,
+                                               {.permissionsOf = notesFile});
         if (!written.ok)
             return written;
     }

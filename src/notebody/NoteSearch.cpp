@@ -97,6 +97,8 @@ bool appendFolded(ByteBuffer &out, QByteArrayView utf8)
             to += 8;
         }
         while (p < end && *p < 0x80) {
+            // grow() made room for every byte of utf8; the analyzer does not follow it.
+            // NOLINTNEXTLINE(clang-analyzer-core.NullDereference)
             *to++ = char(*p >= 'A' && *p <= 'Z' ? *p + ('a' - 'A') : *p);
             ++p;
         }
@@ -155,8 +157,8 @@ class ByteFinder {
 public:
     ByteFinder(QByteArrayView pattern, bool caseless) : m_pattern(pattern), m_caseless(caseless)
     {
-        const char first = pattern.isEmpty() ? 0 : pattern.front();
-        const char last = pattern.isEmpty() ? 0 : pattern.back();
+        const char first = pattern.isEmpty() ? '\0' : pattern.front();
+        const char last = pattern.isEmpty() ? '\0' : pattern.back();
         m_first[0] = m_first[1] = first;
         m_last[0] = m_last[1] = last;
         if (caseless) {
@@ -196,28 +198,8 @@ public:
             return -1;
         const qsizetype last = size - m; // the last place the pattern fits
 #ifdef CORVANTA_SSE2
-        if (last - from + 1 >= Block) {
-            qsizetype i = from;
-#ifdef CORVANTA_AVX2
-            static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-            if (hasAvx2) {
-                if (const qsizetype at = findInWideBlocks(text, i, last); at >= 0)
-                    return at;
-            }
-#endif
-            for (; i + Block - 1 <= last; i += Block) {
-                if (const qsizetype at = firstInBlock(text + i, 0xFFFF); at >= 0)
-                    return i + at;
-            }
-            // The places left over are tried in one more block ending at the
-            // last place, leaving out those tried already.
-            if (i <= last) {
-                const qsizetype base = last - (Block - 1);
-                if (const qsizetype at = firstInBlock(text + base, 0xFFFFu << (i - base)); at >= 0)
-                    return base + at;
-            }
-            return -1;
-        }
+        if (last - from + 1 >= Block)
+            return findInBlocks(text, from, last);
         // Fewer places than a block (short runs of text are the most common
         // text): a copy padded with zeros takes one block.
         if (m <= PaddedPattern) {
@@ -240,6 +222,34 @@ private:
     static constexpr qsizetype PaddedPattern = 48;
 
     static char upperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c; }
+
+#ifdef CORVANTA_SSE2
+    // The first place in [from, last] where the pattern starts, tried a
+    // block of places at a time; or -1.
+    qsizetype findInBlocks(const char *text, qsizetype from, qsizetype last) const
+    {
+        qsizetype i = from;
+#ifdef CORVANTA_AVX2
+        static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+        if (hasAvx2) {
+            if (const qsizetype at = findInWideBlocks(text, i, last); at >= 0)
+                return at;
+        }
+#endif
+        for (; i + Block - 1 <= last; i += Block) {
+            if (const qsizetype at = firstInBlock(text + i, 0xFFFF); at >= 0)
+                return i + at;
+        }
+        // The places left over are tried in one more block ending at the
+        // last place, leaving out those tried already.
+        if (i <= last) {
+            const qsizetype base = last - (Block - 1);
+            if (const qsizetype at = firstInBlock(text + base, 0xFFFFu << (i - base)); at >= 0)
+                return base + at;
+        }
+        return -1;
+    }
+#endif
 
 #ifdef CORVANTA_AVX2
     // The first place where the pattern starts in whole blocks of
@@ -317,12 +327,12 @@ private:
 
     QByteArrayView m_pattern;
     bool m_caseless;
-    char m_first[2];
-    char m_last[2];
+    char m_first[2] = {};
+    char m_last[2] = {};
 #ifdef CORVANTA_SSE2
     // The same bytes in every lane, made once rather than for every block.
-    __m128i m_firstBytes[2];
-    __m128i m_lastBytes[2];
+    __m128i m_firstBytes[2] = {};
+    __m128i m_lastBytes[2] = {};
 #endif
 };
 
@@ -477,7 +487,7 @@ private:
     const qsizetype m_overlap;
     qsizetype m_used = 0;
     bool m_found = false;
-    char m_buffer[BufferSize];
+    char m_buffer[BufferSize] = {};
 };
 
 // Finds the pattern in one body at a time. Most bodies hold no candidate,

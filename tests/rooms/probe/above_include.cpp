@@ -1,0 +1,2 @@
+// Must not compile: app is a room above notebody.
+#include "app/MainForm.h"
