@@ -37,7 +37,7 @@ void TMainForm::connectFormatting()
     connect(m_mmGradButton12, &QToolButton::clicked, this, &TMainForm::MMGradButton12Click);
     // A size below the range is corrected once the typing is done.
     connect(m_rzMultiEdit1, &QSpinBox::editingFinished, this, [this] {
-        if (!m_formatControls->updating() && m_doc.NoteEditing && !m_rzMultiEdit1->isReadOnly())
+        if (!m_formatControls->updating() && m_file->isEditing() && !m_rzMultiEdit1->isReadOnly())
             if (const auto size = m_formatControls->sizeToApply(true))
                 m_formatter->apply(StyleConversion::withSize(*size));
     });
@@ -59,52 +59,52 @@ void TMainForm::rveCurParaStyleChanged()
 
 void TMainForm::btnBoldClick()
 {
-    if (m_doc.NoteEditing)
+    if (m_file->isEditing())
         m_formatter->toggle(ffBold);
     rveCurTextStyleChanged(); // a click on a check button has changed its mark itself
 }
 
 void TMainForm::btnItalicClick()
 {
-    if (m_doc.NoteEditing)
+    if (m_file->isEditing())
         m_formatter->toggle(ffItalic);
     rveCurTextStyleChanged();
 }
 
 void TMainForm::btnUnderlineClick()
 {
-    if (m_doc.NoteEditing)
+    if (m_file->isEditing())
         m_formatter->toggle(ffUnderline);
     rveCurTextStyleChanged();
 }
 
 void TMainForm::MMGradButton1Click()
 {
-    if (m_doc.NoteEditing)
+    if (m_file->isEditing())
         m_formatter->chooseFont(*m_prompts);
 }
 
 void TMainForm::MMGradButton20Click()
 {
-    if (m_doc.NoteEditing)
+    if (m_file->isEditing())
         m_formatter->chooseTextColour(*m_prompts);
 }
 
 void TMainForm::MMGradButton12Click()
 {
-    if (m_doc.NoteEditing)
+    if (m_file->isEditing())
         m_mmGradButton12->showMenu();
 }
 
 void TMainForm::MMGradButton12Change()
 {
-    if (!m_formatControls->updating() && m_doc.NoteEditing)
+    if (!m_formatControls->updating() && m_file->isEditing())
         m_formatter->apply(StyleConversion::withColor(m_mmGradButton12->colour()));
 }
 
 void TMainForm::RzMultiEdit1Change()
 {
-    if (m_formatControls->updating() || !m_doc.NoteEditing)
+    if (m_formatControls->updating() || !m_file->isEditing())
         return;
     if (const auto size = m_formatControls->sizeToApply(false))
         m_formatter->apply(StyleConversion::withSize(*size));
@@ -112,38 +112,38 @@ void TMainForm::RzMultiEdit1Change()
 
 void TMainForm::btnLeftClick()
 {
-    if (m_doc.NoteEditing)
+    if (m_file->isEditing())
         m_formatter->align(senderTag());
     rveCurParaStyleChanged();
 }
 
 void TMainForm::Notesbackgroundcolour1Click()
 {
-    if (m_doc.NoteEditing)
+    if (m_file->isEditing())
         m_formatter->chooseBackground(*m_prompts);
 }
 
 void TMainForm::Inserttodaysdate1Click()
 {
-    if (m_doc.NoteEditing)
+    if (m_file->isEditing())
         m_insertions->insertDate();
 }
 
 void TMainForm::Insertcurrenttime1Click()
 {
-    if (m_doc.NoteEditing)
+    if (m_file->isEditing())
         m_insertions->insertTime();
 }
 
 void TMainForm::Insertdateandtime1Click()
 {
-    if (m_doc.NoteEditing)
+    if (m_file->isEditing())
         m_insertions->insertTimeAndDate();
 }
 
 void TMainForm::Thin1Click()
 {
-    if (m_doc.NoteEditing)
+    if (m_file->isEditing())
         m_insertions->insertSeparator(senderTag());
 }
 
@@ -152,13 +152,13 @@ void TMainForm::ToolButton11Click() {}
 
 void TMainForm::Insertanimage1Click()
 {
-    if (m_doc.NoteEditing)
+    if (m_file->isEditing())
         m_insertions->choosePicture(*m_prompts);
 }
 
 void TMainForm::Insertatextfile1Click()
 {
-    if (m_doc.NoteEditing)
+    if (m_file->isEditing())
         m_insertions->chooseTextFile(*m_prompts);
 }
 
@@ -172,7 +172,7 @@ NoteOutput &TMainForm::noteOutput()
 void TMainForm::Exportnotetoafile1Click()
 {
     StoreCurrentNote();
-    noteOutput().exportNode(focusedNode(), m_doc.isUntitled() ? QString() : m_doc.FileName, *m_prompts);
+    noteOutput().exportNode(focusedNode(), m_file->document().isUntitled() ? QString() : m_file->document().FileName, *m_prompts);
 }
 
 void TMainForm::Printersetup1Click()
@@ -225,7 +225,7 @@ void TMainForm::searchFrom(const SearchStart &start)
     SearchResult result;
     {
         PassProgress progress(this, QStringLiteral("Searching your notes for \"%1\"...").arg(m_search.text));
-        result = search.find(m_doc.tree, start, progress.callback());
+        result = search.find(m_file->document().tree, start, progress.callback());
     }
     m_lastHit = result.hit;
     if (!result.hit.found()) {
@@ -236,8 +236,8 @@ void TMainForm::searchFrom(const SearchStart &start)
     // The found note comes into sight in the tree, the notebooks above it
     // opened, so the user sees where the text is.
     if (focusedNode() != result.hit.node)
-        m_vst->revealNode(result.hit.node);
-    m_notePane->selectText(result.hit.paragraph, result.hit.offset, result.hit.length);
+        m_file->treeView()->revealNode(result.hit.node);
+    m_file->notePane()->selectText(result.hit.paragraph, result.hit.offset, result.hit.length);
     RefreshStatus();
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/MainForm.h"
 #include "app/StatusPanels.h"
+#include "app/TextVersionWriter.h"
 #include "dialogs/DynaMess.h"
 #include "dialogs/SearchForm.h"
 #include "editor/NoteEditor.h"
