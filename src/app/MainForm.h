@@ -4,7 +4,6 @@
 #include "app/NotesFileController.h"
 #include "app/Options.h"
 #include "widgets/Prompts.h"
-#include "notebody/NoteSearch.h"
 #include "tree/NotebookTreeView.h"
 
 #include <QMainWindow>
@@ -143,8 +142,7 @@ public:
     void ToolButton19Click();
     void Search1Click();
     void Findnext1Click();
-    // Looks through the note pages from `startNode` (or the first node) on
-    // and shows the first hit selected in its note.
+    // See NotesFileController::searchNotes.
     void SearchNotes(const QString &text, Node *startNode, bool matchCase, bool wholeWord);
     void Exportnotetoafile1Click();
     void Printersetup1Click();
@@ -233,8 +231,6 @@ private:
     // The part of FormShow that follows the start-up document.
     void finishShowing();
     void refreshEnabledStates(int focusedKind);
-    // Runs a search from `start` and shows what it found.
-    void searchFrom(const SearchStart &start);
     NoteOutput &noteOutput();
 
     QStringList m_parameters;
@@ -249,10 +245,6 @@ private:
     bool m_shown = false;
     AfterFirstPaint *m_startupOpen = nullptr;
     QString m_openingAtStartup; // the start-up file, until it is open
-    // The search dialog's text and choices, kept while the program runs, and
-    // the last hit, from which "Find next" goes on.
-    SearchChoices m_search;
-    SearchHit m_lastHit;
     QString m_report; // the last report shown, see showReport()
     QPointer<QAction> m_sender;
 

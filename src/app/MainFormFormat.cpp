@@ -1,6 +1,6 @@
 // Formatting and insertions, which hand the work to the editor's Formatter
-// and Insertions; the search, which runs over the stored bodies in the core
-// and shows the hit in the editor; export and printing through NoteOutput.
+// and Insertions; the search, which the open file's controller runs; export
+// and printing through NoteOutput.
 
 #include "app/CommandTable.h"
 #include "app/MainForm.h"
@@ -12,7 +12,6 @@
 #include "editor/NoteOutput.h"
 #include "editor/NotePane.h"
 #include "widgets/ColorPickerButton.h"
-#include "widgets/PassProgress.h"
 
 #include <QAction>
 #include <QSpinBox>
@@ -188,57 +187,17 @@ void TMainForm::Printnote1Click()
 
 void TMainForm::Search1Click()
 {
-    StoreCurrentNote();
-    const int answer = m_prompts->askSearch(
-        m_search, m_options.HelpFile + QStringLiteral("::/Using Corvanta/Searching your notes.htm"));
-    if (answer == mrYes && !m_search.text.isEmpty())
-        SearchNotes(m_search.text, m_search.fromCurrent ? focusedNode() : nullptr, m_search.matchCase,
-                    m_search.wholeWord);
+    m_file->search();
 }
 
 void TMainForm::Findnext1Click()
 {
-    if (m_search.text.isEmpty()) {
-        Search1Click();
-        return;
-    }
-    // On from the last hit while its note is still the focused one; from the
-    // focused node once the user has moved on.
-    Node *focused = focusedNode();
-    StoreCurrentNote();
-    searchFrom(focused && focused == m_lastHit.node ? m_lastHit.next() : SearchStart{focused});
+    m_file->findNext();
 }
 
 void TMainForm::SearchNotes(const QString &text, Node *startNode, bool matchCase, bool wholeWord)
 {
-    StoreCurrentNote();
-    m_search.text = text;
-    m_search.matchCase = matchCase;
-    m_search.wholeWord = wholeWord;
-    searchFrom(SearchStart{startNode});
-}
-
-void TMainForm::searchFrom(const SearchStart &start)
-{
-    // The search reads the stored bodies; the editor shows nothing but the hit.
-    const NoteSearch search(m_search.text, {m_search.matchCase, m_search.wholeWord});
-    SearchResult result;
-    {
-        PassProgress progress(this, QStringLiteral("Searching your notes for \"%1\"...").arg(m_search.text));
-        result = search.find(m_file->document().tree, start, progress.callback());
-    }
-    m_lastHit = result.hit;
-    if (!result.hit.found()) {
-        showReport(result.cancelled ? QStringLiteral(" Search cancelled")
-                                    : QStringLiteral(" \"%1\" not found").arg(m_search.text));
-        return;
-    }
-    // The found note comes into sight in the tree, the notebooks above it
-    // opened, so the user sees where the text is.
-    if (focusedNode() != result.hit.node)
-        m_file->treeView()->revealNode(result.hit.node);
-    m_file->notePane()->selectText(result.hit.paragraph, result.hit.offset, result.hit.length);
-    RefreshStatus();
+    m_file->searchNotes(text, startNode, matchCase, wholeWord);
 }
 
 } // namespace corvanta

@@ -4,6 +4,7 @@
 #include "document/Document.h"
 #include "notebody/NoteSearch.h"
 #include "tree/NotebookTreeView.h"
+#include "widgets/Prompts.h"
 
 #include <QObject>
 
@@ -17,7 +18,6 @@ namespace corvanta {
 class NodeTreeModel;
 class NoteEditor;
 class NotePane;
-class Prompts;
 class RecoveryKeeper;
 class TextVersionWriter;
 class TreePane;
@@ -133,6 +133,15 @@ public:
     // The focused node was dropped at `place` relative to `target`.
     void dropFocused(Node *target, NotebookTreeView::DropPlace place);
 
+    // The search: the dialog, then the first hit from the focused node or
+    // the first one; "Find next" goes on from the last hit while its note is
+    // still the focused one.
+    void search();
+    void findNext();
+    // Looks through the note pages from `startNode` (or the first node) on
+    // and shows the first hit selected in its note.
+    void searchNotes(const QString &text, Node *startNode, bool matchCase, bool wholeWord);
+
 signals:
     // The file, its modified state, the counts, the focused node or the
     // editing changed: the caption, the status bar and the commands follow.
@@ -158,6 +167,8 @@ private:
     void deleteFocusedNode(const QString &question, const QString &topic);
     // Adds "Notebook N" or "Note N" under `parent`, focused and open for renaming.
     void addNumberedNode(Node *parent, TNodeKind kind);
+    // Runs a search from `start` and shows what it found.
+    void searchFrom(const SearchStart &start);
 
     QWidget *m_window;
     const Options &m_options;
@@ -171,6 +182,10 @@ private:
     NoteEditor *m_rve = nullptr;
     std::unique_ptr<RecoveryKeeper> m_recovery;
     std::unique_ptr<TextVersionWriter> m_textVersions;
+    // The search dialog's text and choices, kept while the program runs, and
+    // the last hit, from which "Find next" goes on.
+    SearchChoices m_search;
+    SearchHit m_lastHit;
 };
 
 } // namespace corvanta
