@@ -62,6 +62,45 @@ NotesFileController::~NotesFileController()
     m_recovery->discard(m_doc.FileName);
 }
 
+void NotesFileController::announce()
+{
+    announceFile();
+    announceFocus();
+    emit stateChanged();
+}
+
+void NotesFileController::announceFile()
+{
+    if (m_told.fileName != m_doc.FileName) {
+        m_told.fileName = m_doc.FileName;
+        emit fileNameChanged(m_doc.FileName);
+    }
+    if (m_told.modified != m_doc.Modified) {
+        m_told.modified = m_doc.Modified;
+        emit modifiedChanged(m_doc.Modified);
+    }
+    if (m_told.notebooks != m_doc.NotebookCount || m_told.notes != m_doc.NoteCount) {
+        m_told.notebooks = m_doc.NotebookCount;
+        m_told.notes = m_doc.NoteCount;
+        emit countsChanged(m_doc.NotebookCount, m_doc.NoteCount);
+    }
+}
+
+void NotesFileController::announceFocus()
+{
+    const Node *focus = focusedNode();
+    const int kind = focus ? focus->rec.Kind : -1;
+    if (m_told.focus != focus || m_told.kind != kind) {
+        m_told.focus = focus;
+        m_told.kind = kind;
+        emit focusedNodeChanged(focus, kind);
+    }
+    if (m_told.editing != m_doc.NoteEditing) {
+        m_told.editing = m_doc.NoteEditing;
+        emit editingChanged(m_doc.NoteEditing);
+    }
+}
+
 void NotesFileController::startReading(const QString &path, std::function<void()> whenRead)
 {
     m_earlyRead.start(path, std::move(whenRead));
@@ -100,7 +139,7 @@ void NotesFileController::newFile()
     Node *note = m_doc.makeNew();
     showTree(nullptr);
     m_vst->setCurrentNode(note);
-    emit stateChanged();
+    announce();
 }
 
 void NotesFileController::open()
@@ -160,7 +199,7 @@ void NotesFileController::showOpenedDocument(Node *focus, const QString &previou
         setEditing(false);
         showNodeInfo(1);
     }
-    emit stateChanged();
+    announce();
 }
 
 NotesFileController::SaveOutcome NotesFileController::save()
@@ -169,7 +208,7 @@ NotesFileController::SaveOutcome NotesFileController::save()
     const SaveOutcome outcome = m_doc.isUntitled() ? saveAs()
                                                    : (saveTo(m_doc.FileName) ? SaveOutcome::Saved
                                                                                     : SaveOutcome::Failed);
-    emit stateChanged();
+    announce();
     return outcome;
 }
 
@@ -181,7 +220,7 @@ NotesFileController::SaveOutcome NotesFileController::saveAs()
     if (chosen.isEmpty())
         return SaveOutcome::Cancelled;
     const bool saved = saveTo(QFileInfo(chosen).absoluteFilePath());
-    emit stateChanged();
+    announce();
     return saved ? SaveOutcome::Saved : SaveOutcome::Failed;
 }
 
@@ -365,7 +404,7 @@ void NotesFileController::addTextFile()
     std::unique_ptr<Node> note = m_doc.newNode(nkNote, file.name);
     note->Content = std::move(file.bytes);
     m_doc.addNode(focused->parent(), std::move(note));
-    emit stateChanged();
+    announce();
 }
 
 } // namespace corvanta

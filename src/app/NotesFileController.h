@@ -143,14 +143,36 @@ public:
     void searchNotes(const QString &text, Node *startNode, bool matchCase, bool wholeWord);
 
 signals:
-    // The file, its modified state, the counts, the focused node or the
-    // editing changed: the caption, the status bar and the commands follow.
+    // Each says what changed since the last time the controller told, and
+    // is told before stateChanged().
+    void fileNameChanged(const QString &fileName);
+    void modifiedChanged(bool modified);
+    void countsChanged(int notebooks, int notes);
+    // `kind` is the node's TNodeKind, -1 with no node focused.
+    void focusedNodeChanged(const corvanta::Node *node, int kind);
+    void editingChanged(bool editing);
+    // Something the window shows of the file may have changed (the caption,
+    // the status bar, the commands): after each command and note switch.
     void stateChanged();
     // A report for the message panel (a recovery copy that could not be
     // written, a search that found nothing).
     void reported(const QString &text);
 
 private:
+    // What the signals last told; a new document's state to start with.
+    struct Told {
+        QString fileName = Document::Untitled;
+        bool modified = false;
+        int notebooks = 0;
+        int notes = 0;
+        const Node *focus = nullptr;
+        int kind = -1;
+        bool editing = false;
+    };
+    // Tells what changed since the last time, then stateChanged().
+    void announce();
+    void announceFile();
+    void announceFocus();
     void connectTree();
     // Shows the document's tree in the view: expanded states and focus.
     void showTree(Node *focus);
@@ -186,6 +208,7 @@ private:
     // the last hit, from which "Find next" goes on.
     SearchChoices m_search;
     SearchHit m_lastHit;
+    Told m_told;
 };
 
 } // namespace corvanta

@@ -30,7 +30,7 @@ void NotesFileController::connectTree()
     // The node menu is the window's: it connects it itself.
     connect(m_vst, &NotebookTreeView::focusChanging, this, &NotesFileController::focusChanging);
     connect(m_vst, &NotebookTreeView::focusChanged, this, &NotesFileController::focusChanged);
-    connect(m_vst->selectionModel(), &QItemSelectionModel::selectionChanged, this, &NotesFileController::stateChanged);
+    connect(m_vst->selectionModel(), &QItemSelectionModel::selectionChanged, this, &NotesFileController::announce);
     connect(m_model, &NodeTreeModel::renameRequested, this, &NotesFileController::rename);
     connect(m_vst, &NotebookTreeView::deleteRequested, this, [this] {
         if (const Node *node = focusedNode())
@@ -109,14 +109,14 @@ void NotesFileController::focusChanged(Node *node)
         showNodeInfo(0);
     }
     m_rve->viewport()->update();
-    emit stateChanged();
+    announce();
 }
 
 void NotesFileController::setEditing(bool value)
 {
     m_doc.NoteEditing = value;
     m_notePane->setEditing(value, focusedNode() == nullptr);
-    emit stateChanged();
+    announce();
 }
 
 void NotesFileController::showNodeInfo(int mode)
@@ -125,10 +125,10 @@ void NotesFileController::showNodeInfo(int mode)
     if (mode == 1) {
         m_notePane->showFileInfo(m_doc.FileName, m_doc.Modified, m_doc.NotebookCount, m_doc.NoteCount);
         m_vst->clearCurrent();
-        emit stateChanged();
+        announce();
     } else if (mode == 2) {
         m_notePane->showNotebookInfo(focusedNode());
-        emit stateChanged();
+        announce();
     }
 }
 
@@ -153,13 +153,13 @@ void NotesFileController::rename(Node *node, const QString &text)
     // The information panel follows a renamed notebook it is showing.
     if (node == focusedNode() && !node->rec.isNote())
         showNodeInfo(2);
-    emit stateChanged();
+    announce();
 }
 
 void NotesFileController::noteChanged()
 {
     m_doc.markModified();
-    emit stateChanged();
+    announce();
 }
 
 void NotesFileController::addNotebook(bool besideFocused)
@@ -188,7 +188,7 @@ void NotesFileController::addNumberedNode(Node *parent, TNodeKind kind)
     // collapsed notebook where the next keys would rename it unseen.
     m_vst->revealNode(added);
     m_vst->startRename(added);
-    emit stateChanged();
+    announce();
 }
 
 void NotesFileController::renameFocused()
@@ -223,7 +223,7 @@ void NotesFileController::deleteFocusedNode(const QString &question, const QStri
         setEditing(false);
         showNodeInfo(1);
     }
-    emit stateChanged();
+    announce();
 }
 
 void NotesFileController::dropFocused(Node *target, NotebookTreeView::DropPlace place)
@@ -236,7 +236,7 @@ void NotesFileController::dropFocused(Node *target, NotebookTreeView::DropPlace 
     Node *newParent = place == NotebookTreeView::DropPlace::On ? target : target->parent();
     // A moved tree must be saved like any other change.
     if (m_doc.moveNode(node, newParent))
-        emit stateChanged();
+        announce();
 }
 
 } // namespace corvanta

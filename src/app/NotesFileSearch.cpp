@@ -64,7 +64,7 @@ void NotesFileController::searchFrom(const SearchStart &start)
     if (focusedNode() != result.hit.node)
         m_vst->revealNode(result.hit.node);
     m_notePane->selectText(result.hit.paragraph, result.hit.offset, result.hit.length);
-    emit stateChanged();
+    announce();
 }
 
 } // namespace corvanta
