@@ -62,7 +62,6 @@ public:
 
     // The open notes file and what can be done to it.
     NotesFileController &controller() { return *m_file; }
-    Document &document() { return m_file->document(); }
     Options &options() { return m_options; }
     NotebookTreeView *vst() const { return m_file->treeView(); }
     NoteEditor *rve() const { return m_rve; }
@@ -72,9 +71,7 @@ public:
     QSpinBox *sizeBox() const { return m_rzMultiEdit1; }
     ColorPickerButton *colourButton() const { return m_mmGradButton12; }
     StatusPanels &statusPanels() { return *m_status; }
-    NodeTreeModel &treeModel() { return m_file->treeModel(); }
     CommandTable &commands() { return *m_commands; }
-    RecoveryKeeper &recovery() { return m_file->recovery(); }
     QAction *action(const QString &name) const;
     void setPrompts(std::unique_ptr<Prompts> prompts);
     Prompts &prompts() { return *m_prompts; }
@@ -100,7 +97,6 @@ public:
     NotesFileController::OpenOutcome LoadNotesFile(const QString &fileName, const QString &consequence);
     bool SaveNotesFile(const QString &fileName);
     bool ExportNotesText(const QString &folder, const QString &notesFileName);
-    TextVersionWriter &textVersions() { return m_file->textVersions(); }
     // True when the window may close (asks to save a modified document).
     bool FormCloseQuery();
 
