@@ -56,7 +56,7 @@ int measurePause(const QString &path, int copies)
     TMainForm form({path});
     form.show();
     QApplication::processEvents();
-    if (!form.controller().document().NoteEditing) {
+    if (!form.controller().isEditing()) {
         std::fprintf(stderr, "corvanta-bench-recovery: no note is shown\n");
         return 1;
     }

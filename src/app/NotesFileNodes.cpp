@@ -51,7 +51,8 @@ void NotesFileController::connectTree()
 
 Node *NotesFileController::focusedNode() const
 {
-    return m_vst->currentNode();
+    // Nothing is focused before the panes are built.
+    return m_vst ? m_vst->currentNode() : nullptr;
 }
 
 void NotesFileController::showTree(Node *focus)

@@ -464,7 +464,7 @@ private slots:
         QCOMPARE(form().focusedNode()->rec.name(), QStringLiteral("Note 2"));
         QVERIFY(doc().Modified);
         QCOMPARE(status(StatusPanels::Notes), QStringLiteral("2 Notes"));
-        QVERIFY(form().controller().document().NoteEditing);
+        QVERIFY(form().controller().isEditing());
         QVERIFY(!form().rve()->isReadOnly());
         QCOMPARE(form().rve()->toPlainText(), QString());
 

@@ -67,7 +67,7 @@ private slots:
     void opensWithTheFileInformationWhenNothingWasFocused()
     {
         QCOMPARE(form().focusedNode(), nullptr);
-        QVERIFY(!form().controller().document().NoteEditing);
+        QVERIFY(!form().controller().isEditing());
         QVERIFY(form().infoPanel()->isVisible());
         QVERIFY(!form().editorPanel()->isVisible());
         QCOMPARE(form().infoPanel()->heading(), QStringLiteral("Corvanta filename:"));
@@ -84,7 +84,7 @@ private slots:
     void textTypedIntoANoteIsThereAfterSwitchingAwayAndBack()
     {
         focus("Ideas");
-        QVERIFY(form().controller().document().NoteEditing);
+        QVERIFY(form().controller().isEditing());
         QVERIFY(!form().rve()->isReadOnly());
         QCOMPARE(form().rve()->toPlainText(), QStringLiteral("first idea"));
         form().rve()->setFocus();
@@ -114,7 +114,7 @@ private slots:
     {
         focus("Ideas");
         focus("Work");
-        QVERIFY(!form().controller().document().NoteEditing);
+        QVERIFY(!form().controller().isEditing());
         QVERIFY(form().rve()->isReadOnly());
         QVERIFY(!form().editorPanel()->isVisible());
         QVERIFY(form().infoPanel()->isVisible());
@@ -170,7 +170,7 @@ private slots:
         QTest::mouseClick(form().headerStrip(), Qt::LeftButton);
         QCOMPARE(form().focusedNode(), nullptr);
         QVERIFY(form().vst()->selectionModel()->selectedIndexes().isEmpty());
-        QVERIFY(!form().controller().document().NoteEditing);
+        QVERIFY(!form().controller().isEditing());
         QCOMPARE(form().headerStrip()->property("selected").toBool(), true);
         QCOMPARE(form().infoPanel()->modified(), QStringLiteral("Has been changed recently, so needs saving."));
         QCOMPARE(textOf(node("Ideas")), QStringLiteral("xfirst idea"));
@@ -375,7 +375,7 @@ private slots:
         garden->Content = damaged;
         focus("Garden");
         QVERIFY(form().rve()->isReadOnly());
-        QVERIFY(!form().controller().document().NoteEditing);
+        QVERIFY(!form().controller().isEditing());
         QLabel *notice = form().findChild<QLabel *>(QStringLiteral("NoteNotice"));
         QVERIFY(notice && notice->isVisible());
         form().RzPanel2Click();
