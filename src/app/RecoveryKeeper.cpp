@@ -35,6 +35,7 @@ RecoveryKeeper::~RecoveryKeeper()
     if (!m_worker)
         return;
     m_worker->wait();
+    delete m_worker;
     // Its end is never heard now: a copy given up while it was written goes
     // here, or it would be offered at the next start as if left by a crash.
     if (m_discardWhenDone)

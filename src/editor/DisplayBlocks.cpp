@@ -74,6 +74,17 @@ qsizetype paragraphLength(const Paragraph &paragraph)
     return length;
 }
 
+BodyExtent bodyExtent(const NoteBody &body)
+{
+    BodyExtent extent;
+    for (const Paragraph &paragraph : body.paragraphs) {
+        const qsizetype length = paragraphLength(paragraph);
+        extent.characters += length;
+        extent.blocks += length > LongParagraphCharacters ? length / (DisplayPartCharacters / 2) + 1 : 1;
+    }
+    return extent;
+}
+
 std::vector<Paragraph> displayParts(const Paragraph &paragraph)
 {
     const qsizetype length = paragraphLength(paragraph);

@@ -29,6 +29,15 @@ inline constexpr qsizetype DisplayPartCharacters = 8192;
 // The characters of a paragraph, not counting its break.
 qsizetype paragraphLength(const Paragraph &paragraph);
 
+// How much of a document a body makes: its characters (objects count one,
+// breaks not at all) and the blocks it is shown in, or a few more (a long
+// paragraph's parts hold at least half of DisplayPartCharacters each).
+struct BodyExtent {
+    qsizetype characters = 0;
+    qsizetype blocks = 0;
+};
+BodyExtent bodyExtent(const NoteBody &body);
+
 // The parts a long paragraph is shown as, each with the paragraph's style;
 // empty when the paragraph is shown whole.
 std::vector<Paragraph> displayParts(const Paragraph &paragraph);

@@ -1,36 +1,23 @@
 #include "editor/NoteEditor.h"
 
 #include "editor/DisplayBlocks.h"
-#include "editor/DocumentDisposer.h"
 #include "editor/EditorClipboard.h"
-#include "editor/ReservedDocument.h"
-#include "editor/NoteObjects.h"
+#include "editor/NoteLoader.h"
 #include "notebody/WordDelimiters.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QThread>
-#include <QThreadPool>
 
-#include <new>
 #include <unordered_map>
 
 namespace corvanta {
 namespace {
 
-constexpr int Margin = 5;
-// Bodies up to this size decode in a few milliseconds; larger ones decode
-// on another thread.
-constexpr qsizetype DecodeHereBytes = 256 * 1024;
-// Of a body decoded on another thread, the paragraphs stored in its first
-// bytes are decoded here and shown meanwhile: a screenful and more.
-constexpr qsizetype BeginningBytes = 64 * 1024;
 constexpr int MaxSpacesInTab = 1000;
 
 } // namespace
@@ -45,54 +32,27 @@ NoteEditor::NoteEditor(QWidget *parent) : QTextEdit(parent)
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setTabChangesFocus(false);
 
-    m_loader = new BodyLoader(document(), this);
-    connect(m_loader, &BodyLoader::progressed, this, &NoteEditor::selectPendingParagraph);
-    connect(m_loader, &BodyLoader::finished, this, &NoteEditor::loadFinished);
-    adoptDocument(document());
+    m_loader = new NoteLoader(*this, m_sheet, m_formats);
+    connect(m_loader, &NoteLoader::documentAdopted, this, &NoteEditor::watchChanges);
+    connect(m_loader, &NoteLoader::filled, this, &NoteEditor::startNote);
+    connect(m_loader, &NoteLoader::progressed, this, &NoteEditor::selectPendingParagraph);
+    connect(m_loader, &NoteLoader::loaded, this, &NoteEditor::loadFinished);
+    connect(m_loader, &NoteLoader::unreadable, this, &NoteEditor::unreadable);
+    connect(m_loader, &NoteLoader::tooLargeForMemory, this, &NoteEditor::tooLargeForMemory);
+    m_loader->adopt(document());
     connect(this, &QTextEdit::cursorPositionChanged, this, &NoteEditor::followCaret);
     connect(this, &QTextEdit::currentCharFormatChanged, this, &NoteEditor::followCaret);
     clearNote();
 }
 
-void NoteEditor::adoptDocument(QTextDocument *doc)
+void NoteEditor::watchChanges(QTextDocument *doc)
 {
-    m_loading = true;
-    doc->setDocumentMargin(Margin);
-    m_loading = false;
-    installNoteObjects(doc);
-    m_loader->setDocument(doc);
     connect(doc, &QTextDocument::contentsChange, this, [this](int, int, int) {
-        if (m_loading || m_loader->isInserting())
+        if (m_loader->isFilling())
             return;
         m_changedSinceLoad = true;
         emit noteChanged();
     });
-}
-
-void NoteEditor::replaceLargeDocument()
-{
-    if (DocumentDisposer::isLarge(*document()))
-        switchDocument(new QTextDocument(this));
-}
-
-void NoteEditor::switchDocument(QTextDocument *fresh)
-{
-    // The new document takes the old one's settings. A large old one is
-    // taken apart in steps, not freed here in one go; the text control frees
-    // the one it made itself.
-    QTextDocument *old = document();
-    fresh->setParent(this);
-    fresh->setDefaultFont(old->defaultFont());
-    fresh->setDefaultTextOption(old->defaultTextOption());
-    fresh->setUseDesignMetrics(old->useDesignMetrics());
-    old->disconnect(this);
-    const bool ours = old->parent() == this;
-    if (DocumentDisposer::isLarge(*old))
-        DocumentDisposer::dispose(old, this, [this] { return isLoading(); });
-    setDocument(fresh);
-    adoptDocument(fresh);
-    if (ours && old->parent() == this)
-        delete old;
 }
 
 DecodedBody NoteEditor::loadBody(QByteArrayView content)
@@ -105,76 +65,25 @@ DecodedBody NoteEditor::loadBody(QByteArrayView content)
 
 DecodedBody NoteEditor::openBody(const QByteArray &content)
 {
-    if (content.size() <= DecodeHereBytes)
-        return loadBody(content);
-    clearNote();
-    const quint64 load = ++m_load;
-    m_decoding = content;
-    QTextEdit::setReadOnly(true);
-    showBeginning(content);
-    // The job lives in this thread and hands the result over here; should the
-    // editor be gone by then, the result is dropped.
-    auto *job = new QObject;
-    QPointer<NoteEditor> editor(this);
-    QThread *owner = thread();
-    QThreadPool::globalInstance()->start([job, editor, load, content, owner] {
-        DecodedBody result;
-        QTextDocument *room = nullptr;
-        bool outOfMemory = false;
-        // Memory running short here must not end the program: the note
-        // is then shown as one that cannot be read, and kept as it is.
-        try {
-            result = decodeBody(content);
-            room = result.ok() ? reservedDocument(result.body, owner) : nullptr;
-        } catch (const std::bad_alloc &) {
-            result = DecodedBody{DecodedBody::Failed, NoteBody::empty(), QString()};
-            outOfMemory = true;
-        }
-        QMetaObject::invokeMethod(
-            job,
-            [job, editor, load, result = std::move(result), room, outOfMemory]() mutable {
-                if (editor)
-                    editor->decoded(load, std::move(result), room, outOfMemory);
-                else
-                    delete room;
-                delete job;
-            },
-            Qt::QueuedConnection);
-    });
-    DecodedBody promised;
-    promised.source = hasNativeSignature(content) ? DecodedBody::Native : DecodedBody::PlainText;
-    promised.body = NoteBody::empty();
-    return promised;
+    m_pendingSelection = {};
+    return m_loader->open(content);
 }
 
-void NoteEditor::showBeginning(QByteArrayView content)
+void NoteEditor::setBody(const NoteBody &body)
 {
-    std::optional<NoteBody> beginning = decodeBodyBeginning(content, BeginningBytes);
-    if (beginning)
-        fillDocument(std::make_shared<const NoteBody>(std::move(*beginning)), true);
+    m_pendingSelection = {};
+    m_loader->show(std::make_shared<const NoteBody>(body));
 }
 
-void NoteEditor::clearDocument()
+void NoteEditor::setBody(NoteBody &&body)
 {
-    m_loading = true;
-    document()->clear();
-    m_loading = false;
+    m_pendingSelection = {};
+    m_loader->show(std::make_shared<const NoteBody>(std::move(body)));
 }
 
-void NoteEditor::fillDocument(std::shared_ptr<const NoteBody> body, bool beginning)
+void NoteEditor::startNote()
 {
-    m_loading = true;
-    m_sheet = body->styles;
-    m_formats.reset();
-    // Switching undo off empties its history, and keeps the load itself from
-    // being recorded; it comes back on once the whole body is in.
-    document()->setUndoRedoEnabled(false);
-    if (beginning)
-        m_loader->startBeginning(std::move(body), m_formats);
-    else
-        m_loader->start(std::move(body), m_formats);
-    setTextCursor(QTextCursor(document()));
-    m_loading = false;
+    m_changedSinceLoad = false;
     // Another note's style sheet: the same index may be another style, so the
     // formatting controls hear about the caret's style in any case.
     m_caretStyle = -1;
@@ -182,71 +91,8 @@ void NoteEditor::fillDocument(std::shared_ptr<const NoteBody> body, bool beginni
     followCaret();
 }
 
-void NoteEditor::decoded(quint64 load, DecodedBody result, QTextDocument *room, bool outOfMemory)
-{
-    std::unique_ptr<QTextDocument> reserved(room); // freed unless it is used
-    if (load != m_load)
-        return;
-    m_decoding.clear();
-    if (!result.ok()) {
-        // What was shown of its beginning goes.
-        m_loader->stop();
-        clearDocument();
-        // Never writable, so never stored: its bytes stay as they are.
-        m_unreadable = true;
-        QTextEdit::setReadOnly(true);
-        if (outOfMemory)
-            emit tooLargeForMemory();
-        else
-            emit unreadable(result.error);
-        return;
-    }
-    // A selection asked for meanwhile (a search hit) still stands.
-    auto body = std::make_shared<const NoteBody>(std::move(result.body));
-    if (reserved) {
-        // The beginning shown goes in again, at once, into the document
-        // with room for the whole.
-        m_loader->stop();
-        switchDocument(reserved.release());
-        m_keepRoom = true;
-        startLoad(std::move(body));
-    } else if (!m_loader->resume(body)) {
-        startLoad(std::move(body));
-    }
-}
-
-void NoteEditor::setBody(const NoteBody &body)
-{
-    m_pendingSelection = {};
-    startLoad(std::make_shared<const NoteBody>(body));
-}
-
-void NoteEditor::setBody(NoteBody &&body)
-{
-    m_pendingSelection = {};
-    startLoad(std::make_shared<const NoteBody>(std::move(body)));
-}
-
-void NoteEditor::startLoad(std::shared_ptr<const NoteBody> body)
-{
-    ++m_load;
-    m_decoding.clear();
-    m_unreadable = false;
-    m_loader->stop();
-    replaceLargeDocument();
-    if (!std::exchange(m_keepRoom, false))
-        clearDocument();
-    // Read-only until the whole body is in: the rest goes in at the end of
-    // the document, and what the user did meanwhile could not be undone.
-    QTextEdit::setReadOnly(true);
-    fillDocument(std::move(body), false);
-    m_changedSinceLoad = false;
-    verticalScrollBar()->setValue(0);
-}
-
 void NoteEditor::loadFinished()
 {
-    document()->setUndoRedoEnabled(true);
     QTextEdit::setReadOnly(m_readOnly);
     selectPendingParagraph();
     emit loaded();
@@ -254,20 +100,18 @@ void NoteEditor::loadFinished()
 
 bool NoteEditor::isLoading() const
 {
-    return m_loader->isLoading() || !m_decoding.isNull();
+    return m_loader->isLoading();
 }
 
 void NoteEditor::finishLoading()
 {
-    if (!m_decoding.isNull())
-        decoded(m_load, decodeBody(m_decoding), nullptr, false);
     m_loader->finish();
 }
 
 void NoteEditor::setReadOnly(bool readOnly)
 {
     m_readOnly = readOnly;
-    QTextEdit::setReadOnly(readOnly || isLoading() || m_unreadable);
+    QTextEdit::setReadOnly(readOnly || isLoading() || m_loader->isUnreadable());
 }
 
 void NoteEditor::selectInParagraph(int paragraph, int offset, int length)
@@ -300,10 +144,8 @@ void NoteEditor::clearNote()
 
 NoteBody NoteEditor::body() const
 {
-    if (!m_decoding.isNull()) {
-        const DecodedBody decoded = decodeBody(m_decoding);
-        return decoded.ok() ? decoded.body : NoteBody::empty();
-    }
+    if (std::optional<NoteBody> decoding = m_loader->decodingBody())
+        return std::move(*decoding);
     NoteBody body;
     body.paragraphs = readParagraphs(*document(), m_sheet);
     // While loading, what is not in the document yet follows unchanged.
@@ -337,7 +179,8 @@ int NoteEditor::topItem() const
     // A point inside the text: in the margin above the first line, a document
     // that is not laid out to its end yet answers with a position far below.
     const int scrolled = verticalScrollBar()->value();
-    const QPoint topLeft(Margin + 1, std::max(1, Margin + 1 - scrolled));
+    const int margin = int(document()->documentMargin());
+    const QPoint topLeft(margin + 1, std::max(1, margin + 1 - scrolled));
     return itemAtPosition(*document(), m_sheet, cursorForPosition(topLeft).position()).item;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "editor/BodyBridge.h"
-#include "editor/BodyLoader.h"
 #include "notebody/BodyCodec.h"
 #include "notebody/NoteBody.h"
 #include "notebody/StyleConversion.h"
@@ -12,6 +11,8 @@
 #include <memory>
 
 namespace corvanta {
+
+class NoteLoader;
 
 // The note editor: a QTextEdit that shows one note body at a time. Each text
 // fragment carries its text style index and each block its paragraph style,
@@ -35,8 +36,8 @@ public:
     // Shows a body already decoded, as loadBody does.
     void setBody(const NoteBody &body);
     void setBody(NoteBody &&body);
-    // A large body goes into the document a piece at a time between the
-    // window's events (see BodyLoader); its beginning shows at once. Until the
+    // A huge body goes into the document a piece at a time between the
+    // window's events (see NoteLoader); its beginning shows at once. Until the
     // whole body is in, the editor is read-only and has no undo history;
     // body() and storeBody() answer the whole body all the same.
     bool isLoading() const;
@@ -148,20 +149,10 @@ private:
     void startParagraphAtCaret();
     void followCaret();
     void insertParagraphs(const std::vector<Paragraph> &paragraphs, int style);
-    void startLoad(std::shared_ptr<const NoteBody> body);
-    // Sets a document up as the note's (margin, objects, change signal).
-    void adoptDocument(QTextDocument *doc);
-    // Swaps a large document for a new one, to be taken apart in steps.
-    void replaceLargeDocument();
-    void switchDocument(QTextDocument *fresh);
-    void showBeginning(QByteArrayView content);
-    // Clears the document as no change of the note.
-    void clearDocument();
-    // Puts a body, or the beginning of one, into the empty document with its
-    // style sheet, undo off and the caret at the start.
-    void fillDocument(std::shared_ptr<const NoteBody> body, bool beginning);
-    // `room`: a document made for the body on the decoding thread, or null.
-    void decoded(quint64 load, DecodedBody result, QTextDocument *room, bool outOfMemory);
+    // Connects a document the loader set up to the note's change signal.
+    void watchChanges(QTextDocument *doc);
+    // A body went into the document: a note begins, unchanged.
+    void startNote();
     void loadFinished();
     void selectPendingParagraph();
 
@@ -173,16 +164,9 @@ private:
     bool m_changedSinceLoad = false;
     int m_caretStyle = -1;
     int m_caretParaStyle = -1;
-    bool m_loading = false;
     bool m_readOnly = false;
-    bool m_unreadable = false;
-    BodyLoader *m_loader = nullptr;
-    // Counts the loads, so a decode that finishes after another load began
-    // is dropped; the bytes being decoded, while they are.
-    quint64 m_load = 0;
-    QByteArray m_decoding;
-    // The next load goes into a document made with room (see reservedDocument).
-    bool m_keepRoom = false;
+    // Decodes bodies and puts them into the document (see NoteLoader).
+    NoteLoader *m_loader = nullptr;
     struct ParagraphSelection {
         int paragraph = -1;
         int offset = 0;

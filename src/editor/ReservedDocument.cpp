@@ -8,25 +8,10 @@
 #include <QThread>
 
 namespace corvanta {
-namespace {
-
-// The blocks a body is shown in, or a little more: a long paragraph's parts
-// hold at least half of DisplayPartCharacters each.
-qsizetype shownBlocks(const NoteBody &body)
-{
-    qsizetype blocks = 0;
-    for (const Paragraph &paragraph : body.paragraphs) {
-        const qsizetype length = paragraphLength(paragraph);
-        blocks += length > LongParagraphCharacters ? length / (DisplayPartCharacters / 2) + 1 : 1;
-    }
-    return blocks;
-}
-
-} // namespace
 
 QTextDocument *reservedDocument(const NoteBody &body, QThread *owner)
 {
-    const qsizetype blocks = shownBlocks(body);
+    const qsizetype blocks = bodyExtent(body).blocks;
     if (blocks <= LargeDocumentBlocks)
         return nullptr;
     auto *document = new QTextDocument;

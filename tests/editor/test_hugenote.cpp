@@ -6,7 +6,9 @@
 
 #include "editor/BodyBridge.h"
 #include "editor/DocumentDisposer.h"
+#include "editor/DisplayBlocks.h"
 #include "editor/NoteEditor.h"
+#include "editor/NoteLoader.h"
 #include "notebody/BodyCodec.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -16,6 +18,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 
 using namespace corvanta;
@@ -139,7 +142,8 @@ private slots:
 
     void piecesMakeTheDocumentOfOneInsert()
     {
-        const NoteBody body = longFormattedBody(400);
+        // More blocks than go in at once (five paragraphs a round).
+        const NoteBody body = longFormattedBody(LargeDocumentBlocks / 5 + 400);
         NoteEditor editor;
         editor.setBody(body);
         QVERIFY(editor.isLoading());
@@ -170,6 +174,61 @@ private slots:
         QVERIFY(editor.isChangedSinceLoad());
         editor.undo();
         QCOMPARE(editor.storeBody(), stored);
+    }
+
+    // Either side of the bounds of a body put in at once: the note comes
+    // out whole and equal to its body, and open for typing with nothing to
+    // undo. At once, it is in when setBody returns and is laid out as Qt
+    // lays out a new document, a screenful first, not piece by piece as it
+    // went in (which made a note of 1 MiB take eight times as long to open).
+    void theBoundsOfALoadAtOnce_data()
+    {
+        QTest::addColumn<NoteBody>("body");
+        QTest::addColumn<bool>("atOnce");
+
+        const auto paragraphs = [](int count) {
+            std::vector<Paragraph> list;
+            for (int i = 0; i < count; ++i)
+                list.push_back(para(i % 4, {run(i % 7, QStringLiteral("paragraph %1").arg(i))}));
+            return bodyOf(std::move(list), {markedStyle()});
+        };
+        QTest::newRow("blocks at the bound") << paragraphs(LargeDocumentBlocks) << true;
+        QTest::newRow("a block over") << paragraphs(LargeDocumentBlocks + 1) << false;
+        // Paragraphs just too long to be split, and one more character.
+        const QString longRun =
+            QStringLiteral("words ").repeated(LongParagraphCharacters / 6 + 1).left(LongParagraphCharacters);
+        const int count = int(NoteLoader::AtOnceCharacters / LongParagraphCharacters);
+        std::vector<Paragraph> full(size_t(count), para(paLeft, {run(1, longRun)}));
+        QTest::newRow("characters at the bound") << bodyOf(full) << true;
+        full.push_back(para(paRight, {run(2, "x")}));
+        QTest::newRow("a character over") << bodyOf(std::move(full)) << false;
+    }
+
+    void theBoundsOfALoadAtOnce()
+    {
+        QFETCH(NoteBody, body);
+        QFETCH(bool, atOnce);
+        QCOMPARE(NoteLoader::goesInAtOnce(body), atOnce);
+        NoteEditor editor;
+        editor.resize(400, 300);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.setReadOnly(false);
+        QSignalSpy loaded(&editor, &NoteEditor::loaded);
+        editor.setBody(body);
+        QCOMPARE(editor.isLoading(), !atOnce);
+        if (atOnce) {
+            QCOMPARE(loaded.count(), 1);
+            const QTextLayout *end = editor.document()->lastBlock().layout();
+            QVERIFY2(!end || end->lineCount() == 0, "the whole note was laid out as it went in");
+        }
+        QVERIFY(waitLoaded(editor));
+        QCOMPARE(loaded.count(), 1);
+        QVERIFY(editor.body() == body);
+        QCOMPARE(editor.storeBody(), encodeBody(body));
+        QVERIFY(!editor.isReadOnly());
+        QVERIFY(!editor.isChangedSinceLoad());
+        QVERIFY(!editor.document()->isUndoAvailable());
     }
 
     void beginningShowsWhileTheRestDecodes_data()
@@ -261,16 +320,39 @@ private slots:
         QVERIFY(editor.body() == next);
     }
 
+    void searchHitAheadOfTheLoadIsSelectedOnArrival_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("paragraph");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("selected");
+
+        const int lines = 40000;
+        QTest::newRow("huge, piece by piece")
+            << plainLines(lines) << lines - 2 << 5 << QString::number(lines - 2).left(3);
+        // Decoded on another thread, then put in at once.
+        QTest::newRow("ordinary, decoded elsewhere")
+            << encodeBody(longFormattedBody(3000)) << 5 * 2900 << 4 << QStringLiteral("marked");
+    }
+
     void searchHitAheadOfTheLoadIsSelectedOnArrival()
     {
-        const int lines = 40000;
+        QFETCH(QByteArray, stored);
+        QFETCH(int, paragraph);
+        QFETCH(int, offset);
+        QFETCH(QString, selected);
         NoteEditor editor;
-        editor.openBody(plainLines(lines));
+        editor.resize(400, 300);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.openBody(stored);
         QVERIFY(editor.isLoading());
-        editor.selectInParagraph(lines - 2, 5, 3);
+        editor.selectInParagraph(paragraph, offset, int(selected.size()));
         QVERIFY(waitLoaded(editor));
-        QCOMPARE(editor.textCursor().selectedText(), QString::number(lines - 2).left(3));
-        QCOMPARE(editor.document()->findBlock(editor.textCursor().position()).blockNumber(), lines - 2);
+        QCOMPARE(editor.textCursor().selectedText(), selected);
+        QCOMPARE(editor.document()->findBlock(editor.textCursor().position()).blockNumber(), paragraph);
+        // In sight: the load's return to the top comes before the hit.
+        QVERIFY(editor.viewport()->rect().intersects(editor.cursorRect()));
     }
 
     void damagedLargeBodyStaysReadOnly()
