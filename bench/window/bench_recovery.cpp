@@ -56,11 +56,11 @@ int measurePause(const QString &path, int copies)
     TMainForm form({path});
     form.show();
     QApplication::processEvents();
-    if (!form.document().NoteEditing) {
+    if (!form.controller().isEditing()) {
         std::fprintf(stderr, "corvanta-bench-recovery: no note is shown\n");
         return 1;
     }
-    RecoveryKeeper &keeper = form.recovery();
+    RecoveryKeeper &keeper = form.controller().recovery();
     keeper.setTiming(0, 0);
     int written = 0;
     qint64 longest = 0;

@@ -1,7 +1,6 @@
 #include "app/MainForm.h"
 
 #include "app/CommandTable.h"
-#include "app/RecoveryKeeper.h"
 #include "app/HintSwitch.h"
 #include "app/SettingsStore.h"
 #include "app/ShellIntegration.h"
@@ -15,7 +14,6 @@
 #include "dialogs/HelpWindow.h"
 #include "editor/NoteEditor.h"
 #include "editor/NotePane.h"
-#include "tree/NodeTreeModel.h"
 #include "tree/NotebookTreeView.h"
 #include "tree/TreePane.h"
 #include "widgets/ColorPickerButton.h"
@@ -76,6 +74,8 @@ TMainForm::TMainForm(const QStringList &parameters, QWidget *parent)
     : QMainWindow(parent), m_parameters(parameters), m_prompts(std::make_unique<DialogPrompts>(this)),
       m_settings(std::make_unique<SettingsStore>()), m_hints(new HintSwitch(this))
 {
+    m_file = std::make_unique<NotesFileController>(this, m_options);
+    m_file->setPrompts(*m_prompts);
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Kelu - Corvanta / untitled.qvn"));
     // The settings come first: they name the file start-up opens, which is
@@ -92,14 +92,14 @@ TMainForm::~TMainForm()
     // last focus and selection signals must not reach a half-destroyed window.
     for (QObject *child : findChildren<QObject *>())
         QObject::disconnect(child, nullptr, this, nullptr);
+    QObject::disconnect(m_file.get(), nullptr, this, nullptr);
     m_timer1.stop();
-    // An orderly end never leaves a copy behind; only a crash does.
-    m_recovery->discard(m_doc.FileName);
 }
 
 void TMainForm::setPrompts(std::unique_ptr<Prompts> prompts)
 {
     m_prompts = std::move(prompts);
+    m_file->setPrompts(*m_prompts);
 }
 
 QAction *TMainForm::action(const QString &name) const
@@ -109,17 +109,17 @@ QAction *TMainForm::action(const QString &name) const
 
 NodeInfoPanel *TMainForm::infoPanel() const
 {
-    return m_notePane->infoPanel();
+    return m_file->notePane()->infoPanel();
 }
 
 QWidget *TMainForm::editorPanel() const
 {
-    return m_notePane->editorPanel();
+    return m_file->notePane()->editorPanel();
 }
 
 QWidget *TMainForm::headerStrip() const
 {
-    return m_treePane->headerStrip();
+    return m_file->treePane()->headerStrip();
 }
 
 void TMainForm::startReadingStartupFile()
@@ -129,7 +129,7 @@ void TMainForm::startReadingStartupFile()
         chooseStartupDocument(m_parameters, m_options.OpenFilename, m_options.LoadLastTime);
     if (choice.kind == StartupDocument::OpenFile) {
         // Posted to the window, which outlives the read: it waits for it.
-        m_earlyRead.start(choice.path, [this] {
+        m_file->startReading(choice.path, [this] {
             QMetaObject::invokeMethod(
                 this, [this] { if (m_startupOpen) m_startupOpen->runNow(); }, Qt::QueuedConnection);
         });
@@ -142,15 +142,6 @@ void TMainForm::FormCreate()
     m_options.HelpFile = programFolder() + QStringLiteral("corvanta.chm");
     // AlwaysExportPath stays empty: the text version goes beside the notes
     // file, never into the program's folder, which is often not writable.
-    m_recovery = std::make_unique<RecoveryKeeper>(
-        m_doc, RecoveryKeeper::Window{[this] { return focusedNode(); }, [this](Node *copy) { storeEditedNoteInto(copy); }});
-    // Told once, in the status bar, as the other reports are; the keeper
-    // keeps trying.
-    connect(m_recovery.get(), &RecoveryKeeper::copyFailed, this, [this](const QString &error) {
-        showReport(QStringLiteral(" No recovery copy could be written, Corvanta keeps trying: ") + error);
-    });
-    m_textVersions = new TextVersionWriter(this);
-    connect(m_textVersions, &TextVersionWriter::finished, this, &TMainForm::reportTextVersion);
     LoadSettings();
     ApplyViewLayout();
     m_timer1.setInterval(1000);
@@ -184,21 +175,17 @@ void TMainForm::buildWindow()
     topBar->addWidget(top);
     addToolBar(Qt::TopToolBarArea, topBar);
 
-    m_model = new NodeTreeModel(this);
-    m_model->setDocument(&m_doc);
-    m_treePane = new TreePane(m_model, this);
-    m_vst = m_treePane->view();
-    m_notePane = new NotePane(this);
-    m_notePane->setFormatToolBar(buildFormatToolBar());
-    m_rve = m_notePane->editor();
+    m_file->buildPanes();
+    m_file->notePane()->setFormatToolBar(buildFormatToolBar());
+    m_rve = m_file->editor();
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->setObjectName(QStringLiteral("BackPanel"));
     m_splitter->setHandleWidth(7);
     m_splitter->setChildrenCollapsible(false);
     m_splitter->setOpaqueResize(true);
-    m_splitter->addWidget(m_treePane);
-    m_splitter->addWidget(m_notePane);
+    m_splitter->addWidget(m_file->treePane());
+    m_splitter->addWidget(m_file->notePane());
     m_splitter->setStretchFactor(1, 1);
     auto *back = new QFrame(this);
     back->setFrameShape(QFrame::StyledPanel);
@@ -208,7 +195,7 @@ void TMainForm::buildWindow()
     setCentralWidget(back);
 
     // Tab goes from the tree to the editor, then to the editor's toolbar.
-    setTabOrder(m_vst, m_rve);
+    setTabOrder(m_file->treeView(), m_rve);
     setTabOrder(m_rve, m_rzMultiEdit1);
     setTabOrder(m_rzMultiEdit1, m_mmGradButton12);
     m_status = std::make_unique<StatusPanels>(statusBar());
@@ -313,7 +300,7 @@ void TMainForm::FormShow()
         SetAlwaysOnTop(true);
     const StartupDocument choice =
         chooseStartupDocument(m_parameters, m_options.OpenFilename, m_options.LoadLastTime);
-    if (choice.kind == StartupDocument::OpenFile && m_earlyRead.holds(choice.path)) {
+    if (choice.kind == StartupDocument::OpenFile && m_file->isReading(choice.path)) {
         // The file opens at the end of its read or after the window's first
         // paint, whichever comes first: a large file opens behind a window
         // the user already sees, a small one before anything is painted.
@@ -330,7 +317,7 @@ void TMainForm::FormShow()
     }
     if (choice.kind == StartupDocument::OpenFile)
         openAtStartup(choice.path);
-    else if (!offerRecoveryCopy(Document::Untitled))
+    else if (!m_file->offerRecoveryCopy(Document::Untitled))
         NewCorvantaFile1Click();
     finishShowing();
 }
@@ -344,10 +331,10 @@ void TMainForm::finishShowing()
 {
     RefreshStatus();
     // Typing goes where the user expects at once: into the shown note, or the tree.
-    if (m_doc.NoteEditing)
+    if (m_file->isEditing())
         m_rve->setFocus(Qt::ActiveWindowFocusReason);
     else
-        m_vst->setFocus(Qt::ActiveWindowFocusReason);
+        m_file->treeView()->setFocus(Qt::ActiveWindowFocusReason);
     if (m_options.LoadMinimised)
         m_tray->minimise();
 }
@@ -358,11 +345,11 @@ void TMainForm::openAtStartup(const QString &path)
     // new untitled document instead.
     const QString consequence =
         QStringLiteral("A new document was started instead; the file has not been changed.");
-    const OpenOutcome outcome = LoadNotesFile(path, consequence);
-    if (outcome == OpenOutcome::Opened)
+    const auto outcome = LoadNotesFile(path, consequence);
+    if (outcome == NotesFileController::OpenOutcome::Opened)
         return;
     NewCorvantaFile1Click();
-    if (outcome == OpenOutcome::Declined)
+    if (outcome == NotesFileController::OpenOutcome::Declined)
         m_prompts->inform(QStringLiteral("Kelu - Corvanta"),
                           QStringLiteral("%1 is damaged and was not opened. %2")
                               .arg(QDir::toNativeSeparators(path), consequence));
@@ -371,10 +358,7 @@ void TMainForm::openAtStartup(const QString &path)
 void TMainForm::FormClose()
 {
     m_timer1.stop();
-    // A text version still going to disk is told about before the window goes.
-    m_textVersions->waitForAll();
-    // Closed with Yes or No: the user has decided about the changes.
-    m_recovery->discard(m_doc.FileName);
+    m_file->close();
     SaveSettings();
     closeHelpWindow();
 }

@@ -34,8 +34,7 @@ void TMainForm::connectEditor()
 
 void TMainForm::rveChange()
 {
-    m_doc.markModified();
-    RefreshStatus();
+    m_file->noteChanged();
 }
 
 void TMainForm::rveExit()
@@ -55,7 +54,7 @@ void TMainForm::rveSelect()
 
 void TMainForm::Undo1Click()
 {
-    if (!m_doc.NoteEditing)
+    if (!m_file->isEditing())
         return;
     m_rve->undo();
     m_rve->setFocus();
@@ -63,7 +62,7 @@ void TMainForm::Undo1Click()
 
 void TMainForm::Redo1Click()
 {
-    if (!m_doc.NoteEditing)
+    if (!m_file->isEditing())
         return;
     m_rve->redo();
     m_rve->setFocus();
@@ -71,7 +70,7 @@ void TMainForm::Redo1Click()
 
 void TMainForm::Cut1Click()
 {
-    if (m_doc.NoteEditing && m_rve->hasFocus())
+    if (m_file->isEditing() && m_rve->hasFocus())
         m_rve->cut();
 }
 
@@ -83,19 +82,19 @@ void TMainForm::Copy1Click()
 
 void TMainForm::Paste1Click()
 {
-    if (m_doc.NoteEditing && m_rve->hasFocus())
+    if (m_file->isEditing() && m_rve->hasFocus())
         m_rve->paste();
 }
 
 void TMainForm::Deleteselected1Click()
 {
-    if (m_doc.NoteEditing && m_rve->hasFocus())
+    if (m_file->isEditing() && m_rve->hasFocus())
         m_rve->textCursor().removeSelectedText();
 }
 
 void TMainForm::Selectalltext1Click()
 {
-    if (!m_doc.NoteEditing)
+    if (!m_file->isEditing())
         return;
     m_rve->selectAll();
     m_rve->setFocus();

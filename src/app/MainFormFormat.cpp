@@ -1,6 +1,6 @@
 // Formatting and insertions, which hand the work to the editor's Formatter
-// and Insertions; the search, which runs over the stored bodies in the core
-// and shows the hit in the editor; export and printing through NoteOutput.
+// and Insertions; the search, which the open file's controller runs; export
+// and printing through NoteOutput.
 
 #include "app/CommandTable.h"
 #include "app/MainForm.h"
@@ -12,7 +12,6 @@
 #include "editor/NoteOutput.h"
 #include "editor/NotePane.h"
 #include "widgets/ColorPickerButton.h"
-#include "widgets/PassProgress.h"
 
 #include <QAction>
 #include <QSpinBox>
@@ -37,7 +36,7 @@ void TMainForm::connectFormatting()
     connect(m_mmGradButton12, &QToolButton::clicked, this, &TMainForm::MMGradButton12Click);
     // A size below the range is corrected once the typing is done.
     connect(m_rzMultiEdit1, &QSpinBox::editingFinished, this, [this] {
-        if (!m_formatControls->updating() && m_doc.NoteEditing && !m_rzMultiEdit1->isReadOnly())
+        if (!m_formatControls->updating() && m_file->isEditing() && !m_rzMultiEdit1->isReadOnly())
             if (const auto size = m_formatControls->sizeToApply(true))
                 m_formatter->apply(StyleConversion::withSize(*size));
     });
@@ -59,52 +58,52 @@ void TMainForm::rveCurParaStyleChanged()
 
 void TMainForm::btnBoldClick()
 {
-    if (m_doc.NoteEditing)
+    if (m_file->isEditing())
         m_formatter->toggle(ffBold);
     rveCurTextStyleChanged(); // a click on a check button has changed its mark itself
 }
 
 void TMainForm::btnItalicClick()
 {
-    if (m_doc.NoteEditing)
+    if (m_file->isEditing())
         m_formatter->toggle(ffItalic);
     rveCurTextStyleChanged();
 }
 
 void TMainForm::btnUnderlineClick()
 {
-    if (m_doc.NoteEditing)
+    if (m_file->isEditing())
         m_formatter->toggle(ffUnderline);
     rveCurTextStyleChanged();
 }
 
 void TMainForm::MMGradButton1Click()
 {
-    if (m_doc.NoteEditing)
+    if (m_file->isEditing())
         m_formatter->chooseFont(*m_prompts);
 }
 
 void TMainForm::MMGradButton20Click()
 {
-    if (m_doc.NoteEditing)
+    if (m_file->isEditing())
         m_formatter->chooseTextColour(*m_prompts);
 }
 
 void TMainForm::MMGradButton12Click()
 {
-    if (m_doc.NoteEditing)
+    if (m_file->isEditing())
         m_mmGradButton12->showMenu();
 }
 
 void TMainForm::MMGradButton12Change()
 {
-    if (!m_formatControls->updating() && m_doc.NoteEditing)
+    if (!m_formatControls->updating() && m_file->isEditing())
         m_formatter->apply(StyleConversion::withColor(m_mmGradButton12->colour()));
 }
 
 void TMainForm::RzMultiEdit1Change()
 {
-    if (m_formatControls->updating() || !m_doc.NoteEditing)
+    if (m_formatControls->updating() || !m_file->isEditing())
         return;
     if (const auto size = m_formatControls->sizeToApply(false))
         m_formatter->apply(StyleConversion::withSize(*size));
@@ -112,38 +111,38 @@ void TMainForm::RzMultiEdit1Change()
 
 void TMainForm::btnLeftClick()
 {
-    if (m_doc.NoteEditing)
+    if (m_file->isEditing())
         m_formatter->align(senderTag());
     rveCurParaStyleChanged();
 }
 
 void TMainForm::Notesbackgroundcolour1Click()
 {
-    if (m_doc.NoteEditing)
+    if (m_file->isEditing())
         m_formatter->chooseBackground(*m_prompts);
 }
 
 void TMainForm::Inserttodaysdate1Click()
 {
-    if (m_doc.NoteEditing)
+    if (m_file->isEditing())
         m_insertions->insertDate();
 }
 
 void TMainForm::Insertcurrenttime1Click()
 {
-    if (m_doc.NoteEditing)
+    if (m_file->isEditing())
         m_insertions->insertTime();
 }
 
 void TMainForm::Insertdateandtime1Click()
 {
-    if (m_doc.NoteEditing)
+    if (m_file->isEditing())
         m_insertions->insertTimeAndDate();
 }
 
 void TMainForm::Thin1Click()
 {
-    if (m_doc.NoteEditing)
+    if (m_file->isEditing())
         m_insertions->insertSeparator(senderTag());
 }
 
@@ -152,13 +151,13 @@ void TMainForm::ToolButton11Click() {}
 
 void TMainForm::Insertanimage1Click()
 {
-    if (m_doc.NoteEditing)
+    if (m_file->isEditing())
         m_insertions->choosePicture(*m_prompts);
 }
 
 void TMainForm::Insertatextfile1Click()
 {
-    if (m_doc.NoteEditing)
+    if (m_file->isEditing())
         m_insertions->chooseTextFile(*m_prompts);
 }
 
@@ -172,7 +171,7 @@ NoteOutput &TMainForm::noteOutput()
 void TMainForm::Exportnotetoafile1Click()
 {
     StoreCurrentNote();
-    noteOutput().exportNode(focusedNode(), m_doc.isUntitled() ? QString() : m_doc.FileName, *m_prompts);
+    noteOutput().exportNode(focusedNode(), m_file->document().isUntitled() ? QString() : m_file->document().FileName, *m_prompts);
 }
 
 void TMainForm::Printersetup1Click()
@@ -188,57 +187,17 @@ void TMainForm::Printnote1Click()
 
 void TMainForm::Search1Click()
 {
-    StoreCurrentNote();
-    const int answer = m_prompts->askSearch(
-        m_search, m_options.HelpFile + QStringLiteral("::/Using Corvanta/Searching your notes.htm"));
-    if (answer == mrYes && !m_search.text.isEmpty())
-        SearchNotes(m_search.text, m_search.fromCurrent ? focusedNode() : nullptr, m_search.matchCase,
-                    m_search.wholeWord);
+    m_file->search();
 }
 
 void TMainForm::Findnext1Click()
 {
-    if (m_search.text.isEmpty()) {
-        Search1Click();
-        return;
-    }
-    // On from the last hit while its note is still the focused one; from the
-    // focused node once the user has moved on.
-    Node *focused = focusedNode();
-    StoreCurrentNote();
-    searchFrom(focused && focused == m_lastHit.node ? m_lastHit.next() : SearchStart{focused});
+    m_file->findNext();
 }
 
 void TMainForm::SearchNotes(const QString &text, Node *startNode, bool matchCase, bool wholeWord)
 {
-    StoreCurrentNote();
-    m_search.text = text;
-    m_search.matchCase = matchCase;
-    m_search.wholeWord = wholeWord;
-    searchFrom(SearchStart{startNode});
-}
-
-void TMainForm::searchFrom(const SearchStart &start)
-{
-    // The search reads the stored bodies; the editor shows nothing but the hit.
-    const NoteSearch search(m_search.text, {m_search.matchCase, m_search.wholeWord});
-    SearchResult result;
-    {
-        PassProgress progress(this, QStringLiteral("Searching your notes for \"%1\"...").arg(m_search.text));
-        result = search.find(m_doc.tree, start, progress.callback());
-    }
-    m_lastHit = result.hit;
-    if (!result.hit.found()) {
-        showReport(result.cancelled ? QStringLiteral(" Search cancelled")
-                                    : QStringLiteral(" \"%1\" not found").arg(m_search.text));
-        return;
-    }
-    // The found note comes into sight in the tree, the notebooks above it
-    // opened, so the user sees where the text is.
-    if (focusedNode() != result.hit.node)
-        m_vst->revealNode(result.hit.node);
-    m_notePane->selectText(result.hit.paragraph, result.hit.offset, result.hit.length);
-    RefreshStatus();
+    m_file->searchNotes(text, startNode, matchCase, wholeWord);
 }
 
 } // namespace corvanta

@@ -20,7 +20,7 @@ namespace corvanta {
 
 QWidget *TMainForm::treePanel() const
 {
-    return m_treePane;
+    return m_file->treePane();
 }
 
 void TMainForm::settleLayouts()
@@ -57,7 +57,7 @@ void TMainForm::ApplyViewLayout()
 
 void TMainForm::ToolButton26Click()
 {
-    toggleView(m_options, size(), m_treePane->size());
+    toggleView(m_options, size(), m_file->treePane()->size());
     ApplyViewLayout();
 }
 

@@ -30,13 +30,13 @@ void TMainForm::LoadSettings()
     // its default) take effect.
     m_hints->setEnabled(m_options.ShowHint);
     m_rve->setSpacesInTab(m_options.SpacesInTab);
-    m_treePane->resize(fittedSize(m_options.TreeSize, availableScreenAreas()));
+    m_file->treePane()->resize(fittedSize(m_options.TreeSize, availableScreenAreas()));
     if (m_options.Maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
     else
         placeWindow();
     m_tray->setMinimiseToTray(m_options.MinimiseToTray);
-    m_recovery->configure(m_options.KeepRecoveryCopy, m_options.RecoveryIntervalSeconds);
+    m_file->recovery().configure(m_options.KeepRecoveryCopy, m_options.RecoveryIntervalSeconds);
 }
 
 void TMainForm::placeWindow()
@@ -52,7 +52,7 @@ void TMainForm::placeWindow()
 Options TMainForm::presentState() const
 {
     Options state = m_options;
-    state.OpenFilename = m_doc.FileName;
+    state.OpenFilename = m_file->document().FileName;
     state.Maximized = isMaximized();
     if (!state.Maximized) {
         // A window hidden behind the tray icon or minimised keeps its normal place.
@@ -63,8 +63,8 @@ Options TMainForm::presentState() const
         else if (state.ViewMode == 1)
             state.VerticalClientSize = size();
     }
-    state.TreePanelSize = m_treePane->size();
-    state.TreeSize = m_treePane->size();
+    state.TreePanelSize = m_file->treePane()->size();
+    state.TreeSize = m_file->treePane()->size();
     return state;
 }
 
@@ -99,7 +99,7 @@ void TMainForm::applySettingsChoices(const SettingsChoices &choices)
     static_cast<SettingsChoices &>(m_options) = choices;
     m_hints->setEnabled(choices.ShowHint);
     m_rve->setSpacesInTab(choices.SpacesInTab);
-    m_recovery->configure(choices.KeepRecoveryCopy, choices.RecoveryIntervalSeconds);
+    m_file->recovery().configure(choices.KeepRecoveryCopy, choices.RecoveryIntervalSeconds);
 }
 
 void TMainForm::Settings1Click()

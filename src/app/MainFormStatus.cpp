@@ -2,7 +2,6 @@
 
 #include "app/CommandTable.h"
 #include "app/MainForm.h"
-#include "app/RecoveryKeeper.h"
 #include "app/StatusPanels.h"
 #include "widgets/ColorPickerButton.h"
 #include "editor/NoteEditor.h"
@@ -131,32 +130,34 @@ void TMainForm::RefreshStatus()
         showOpening(m_openingAtStartup);
         return;
     }
-    showCaptionFor(m_doc.FileName);
-    setWindowModified(m_doc.Modified);
-    m_status->setText(StatusPanels::Notebooks, StatusPanels::notebooksText(m_doc.NotebookCount));
-    m_status->setText(StatusPanels::Notes, StatusPanels::notesText(m_doc.NoteCount));
+    const Document &doc = m_file->document();
+    showCaptionFor(doc.FileName);
+    setWindowModified(doc.Modified);
+    m_status->setText(StatusPanels::Notebooks, StatusPanels::notebooksText(doc.NotebookCount));
+    m_status->setText(StatusPanels::Notes, StatusPanels::notesText(doc.NoteCount));
     m_status->setText(StatusPanels::Clock, StatusPanels::clockText(QDateTime::currentDateTime()));
-    m_status->setText(StatusPanels::Message, m_doc.Modified ? QStringLiteral(" Modified") : QString());
+    m_status->setText(StatusPanels::Message, doc.Modified ? QStringLiteral(" Modified") : QString());
     const Node *focused = focusedNode();
     refreshEnabledStates(focused ? focused->rec.Kind : -1);
 }
 
 void TMainForm::refreshEnabledStates(int focusedKind)
 {
-    const bool selection = m_doc.NoteEditing && m_rve->hasSelectedText();
+    const Document &doc = m_file->document();
+    const bool selection = doc.NoteEditing && m_rve->hasSelectedText();
     // While another window or a dialog is in front, the editor keeps the
     // window's focus: the commands follow that, not the screen's focus.
     const bool editorFocus =
-        m_doc.NoteEditing && (isActiveWindow() ? m_rve->hasFocus() : focusWidget() == m_rve);
+        doc.NoteEditing && (isActiveWindow() ? m_rve->hasFocus() : focusWidget() == m_rve);
     const auto holds = [&](EnabledWhen when) {
         switch (when) {
-        case EnabledWhen::Modified: return m_doc.Modified;
-        case EnabledWhen::NoteEditing: return m_doc.NoteEditing;
+        case EnabledWhen::Modified: return doc.Modified;
+        case EnabledWhen::NoteEditing: return doc.NoteEditing;
         case EnabledWhen::Selection: return selection;
         case EnabledWhen::EditorFocus: return editorFocus;
         case EnabledWhen::NoteFocused: return focusedKind == nkNote;
         case EnabledWhen::NotebookFocused: return focusedKind == nkNotebook;
-        case EnabledWhen::NotebookFocusedOrTreeEmpty: return focusedKind == nkNotebook || m_doc.tree.isEmpty();
+        case EnabledWhen::NotebookFocusedOrTreeEmpty: return focusedKind == nkNotebook || doc.tree.isEmpty();
         }
         return false;
     };
@@ -176,7 +177,8 @@ void TMainForm::ShowHintInStatus(const QString &hint)
 {
     // A hint may carry a short and a long form separated by '|'; the long one is shown.
     const QString longForm = hint.section(QLatin1Char('|'), -1);
-    m_status->setText(StatusPanels::Message, QLatin1Char(' ') + (longForm.isEmpty() ? m_doc.FileName : longForm));
+    m_status->setText(StatusPanels::Message,
+                      QLatin1Char(' ') + (longForm.isEmpty() ? m_file->document().FileName : longForm));
 }
 
 } // namespace corvanta

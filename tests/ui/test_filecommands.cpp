@@ -168,7 +168,7 @@ private slots:
         // Note 2 is the only third child, so the file's focus index brings
         // the focus back to it.
         focus("Note 2");
-        form().vst()->collapse(form().treeModel().indexOf(node("Café ünd")));
+        form().vst()->collapse(form().controller().treeModel().indexOf(node("Café ünd")));
         const QStringList shape{"Notebook 1", " Café ünd", "  Note 3", " Note 1", " Note 2"};
         QCOMPARE(captions(), shape);
 
@@ -191,8 +191,8 @@ private slots:
         QCOMPARE(captions(), shape);
         QCOMPARE(form().focusedNode(), node("Note 2"));
         QCOMPARE(form().rve()->toPlainText(), QStringLiteral("second\nline two"));
-        QVERIFY(form().vst()->isExpanded(form().treeModel().indexOf(node("Notebook 1"))));
-        QVERIFY(!form().vst()->isExpanded(form().treeModel().indexOf(node("Café ünd"))));
+        QVERIFY(form().vst()->isExpanded(form().controller().treeModel().indexOf(node("Notebook 1"))));
+        QVERIFY(!form().vst()->isExpanded(form().controller().treeModel().indexOf(node("Café ünd"))));
         const QMap<QString, QString> texts{
             {"Note 1", "first note"}, {"Note 2", "second\nline two"}, {"Note 3", "deep"}};
         for (auto it = texts.begin(); it != texts.end(); ++it) {
@@ -464,7 +464,7 @@ private slots:
         QCOMPARE(form().focusedNode()->rec.name(), QStringLiteral("Note 2"));
         QVERIFY(doc().Modified);
         QCOMPARE(status(StatusPanels::Notes), QStringLiteral("2 Notes"));
-        QVERIFY(form().document().NoteEditing);
+        QVERIFY(form().controller().isEditing());
         QVERIFY(!form().rve()->isReadOnly());
         QCOMPARE(form().rve()->toPlainText(), QString());
 
@@ -927,7 +927,7 @@ private slots:
     }
 
 private:
-    Document &doc() { return m_form->document(); }
+    Document &doc() { return m_form->controller().document(); }
     QString path(const QString &name) const { return m_dir.filePath(name); }
     QStringList captions() { return captionsOf(doc().tree); }
 

@@ -4,6 +4,7 @@
 
 #include "app/MainForm.h"
 #include "app/StatusPanels.h"
+#include "app/TextVersionWriter.h"
 #include "dialogs/DynaMess.h"
 #include "dialogs/SearchForm.h"
 #include "editor/NoteEditor.h"
@@ -97,7 +98,7 @@ private slots:
         writeFile(path("notes.qvn"), sampleFile());
         QVERIFY(openWindow({path("notes.qvn"), "nosplash"}));
         focus("Garden");
-        QVERIFY(!form().document().Modified);
+        QVERIFY(!form().controller().document().Modified);
     }
 
     void cleanup()
@@ -272,7 +273,7 @@ private slots:
         focus("Garden");
         typeAtStart("red ");
         form().action("ToolButton19")->trigger();
-        form().textVersions().waitForAll();
+        form().controller().textVersions().waitForAll();
         QCOMPARE(m_log.messages, QStringList());
         // The note being edited is written with its latest text, and nothing else changes.
         const QByteArray text = readFile(path("notes.txt"));
@@ -280,11 +281,11 @@ private slots:
         QVERIFY(text.contains("=====Home\\Garden\\\r\nred roses and apple trees\r\n\r\n"));
         QVERIFY(text.contains("=====Work\\Meetings\\Tuesday\\\r\n\r\n"));
         QCOMPARE(form().focusedNode(), node("Garden"));
-        QVERIFY(form().document().Modified);
+        QVERIFY(form().controller().document().Modified);
 
         QBuffer expected;
         expected.open(QIODevice::WriteOnly);
-        renderTextBackup(expected, form().document().tree, path("notes.qvn"));
+        renderTextBackup(expected, form().controller().document().tree, path("notes.qvn"));
         QCOMPARE(text, expected.data());
     }
 
@@ -297,7 +298,7 @@ private slots:
         form().action("Save1")->trigger();
         QCOMPARE(m_log.messages.size(), 1);
         QVERIFY2(m_log.messages[0].contains(path("missing folder")), qPrintable(m_log.messages[0]));
-        QVERIFY(!form().document().Modified);
+        QVERIFY(!form().controller().document().Modified);
         QString saved;
         readNotesFile(path("notes.qvn")).tree.forEach([&saved](Node *n) {
             if (n->rec.name() == "Garden")
@@ -316,7 +317,7 @@ private slots:
         form().options().AlwaysExportTxt = true;
         m_prompts->saveAnswers = {path("renamed.qvn")};
         form().action("Saveas1")->trigger();
-        form().textVersions().waitForAll();
+        form().controller().textVersions().waitForAll();
         QCOMPARE(m_log.messages, QStringList());
         QVERIFY(readFile(path("renamed.txt")).startsWith("Kelu - Corvanta v1.0 - " + QFile::encodeName(path("renamed.qvn"))));
     }
@@ -334,12 +335,12 @@ private slots:
         form().rve()->setFocus();
         QTest::keyClicks(form().rve(), "kept ");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-        form().textVersions().waitForAll();
+        form().controller().textVersions().waitForAll();
         QCOMPARE(m_log.messages.size(), 1);
         QVERIFY2(m_log.messages[0].contains(QStringLiteral("The text version %1 was not written").arg(path("notes.txt")))
                      && m_log.messages[0].contains("the notes file"),
                  qPrintable(m_log.messages[0]));
-        QVERIFY(!form().document().Modified);
+        QVERIFY(!form().controller().document().Modified);
         const LoadedNotes saved = readNotesFile(path("notes.txt"));
         QVERIFY2(!saved.error, qPrintable(saved.error.message));
         QString garden;
@@ -366,9 +367,9 @@ private slots:
     {
         QFETCH(bool, closing);
         auto version = std::make_unique<TextBackupWrite>(m_dir.path(), path("notes.qvn"));
-        QVERIFY(version->render(form().document().tree));
+        QVERIFY(version->render(form().controller().document().tree));
         QVERIFY(QDir().mkpath(path("notes.txt"))); // a folder came where the file goes
-        form().textVersions().handOver(std::move(version));
+        form().controller().textVersions().handOver(std::move(version));
         if (closing)
             QVERIFY(form().close());
         else
@@ -405,7 +406,7 @@ private slots:
         const QByteArray bytes("milk\r\nbread\xE9\n");
         writeFile(path(file), bytes);
         focus(focused);
-        const int notes = form().document().NoteCount;
+        const int notes = form().controller().document().NoteCount;
         m_prompts->openAnswers = {path(file)};
         form().action("AddatextfiletoCorvanta1")->trigger();
 
@@ -416,8 +417,8 @@ private slots:
         QVERIFY(added->rec.isNote());
         QCOMPARE(added->rec.CreatedKind, int(nkNote));
         QCOMPARE(added->rec.Reserved2, 50);
-        QCOMPARE(form().document().NoteCount, notes + 1);
-        QVERIFY(form().document().Modified);
+        QCOMPARE(form().controller().document().NoteCount, notes + 1);
+        QVERIFY(form().controller().document().Modified);
         QCOMPARE(form().focusedNode(), node(focused));
         QCOMPARE(m_log.openDialogs.last().filter, QStringLiteral("Text files (*.txt)"));
         // Sorted in among its new siblings.
@@ -453,13 +454,13 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, reason);
         const QString picked = answer.isEmpty() ? answer : testing::makeOddFile(kind, path(answer));
-        const QStringList before = captionsOf(form().document().tree);
+        const QStringList before = captionsOf(form().controller().document().tree);
         m_prompts->openAnswers = {picked};
         ::alarm(10);
         form().action("AddatextfiletoCorvanta1")->trigger();
         ::alarm(0);
-        QCOMPARE(captionsOf(form().document().tree), before);
-        QVERIFY(!form().document().Modified);
+        QCOMPARE(captionsOf(form().controller().document().tree), before);
+        QVERIFY(!form().controller().document().Modified);
         QCOMPARE(m_log.messages.size(), reason.isEmpty() ? 0 : 1);
         if (!reason.isEmpty()) {
             QVERIFY2(m_log.messages[0].contains(picked) && m_log.messages[0].contains(reason),
@@ -509,15 +510,15 @@ private slots:
         QFETCH(QStringList, tree);
 
         focus(dragged);
-        const QStringList before = captionsOf(form().document().tree);
-        const int notebooks = form().document().NotebookCount;
-        const int notes = form().document().NoteCount;
+        const QStringList before = captionsOf(form().controller().document().tree);
+        const int notebooks = form().controller().document().NotebookCount;
+        const int notes = form().controller().document().NoteCount;
         emit form().vst()->nodeDropped(node(dragged), node(target), place);
-        QCOMPARE(captionsOf(form().document().tree), tree.isEmpty() ? before : tree);
-        QCOMPARE(form().document().Modified, !tree.isEmpty());
+        QCOMPARE(captionsOf(form().controller().document().tree), tree.isEmpty() ? before : tree);
+        QCOMPARE(form().controller().document().Modified, !tree.isEmpty());
         QCOMPARE(form().focusedNode(), node(dragged));
-        QCOMPARE(form().document().NotebookCount, notebooks);
-        QCOMPARE(form().document().NoteCount, notes);
+        QCOMPARE(form().controller().document().NotebookCount, notebooks);
+        QCOMPARE(form().controller().document().NoteCount, notes);
         if (!tree.isEmpty())
             QVERIFY(form().windowTitle().contains(" Modified") || status(StatusPanels::Message).contains("Modified"));
     }
@@ -562,11 +563,11 @@ private slots:
         QVERIFY(!view->dropTarget().isValid());
 
         // Released there: nothing moves, nothing is modified.
-        const QStringList before = captionsOf(form().document().tree);
+        const QStringList before = captionsOf(form().controller().document().tree);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, centreOf("Meetings"));
         QVERIFY(!view->isDragging());
-        QCOMPARE(captionsOf(form().document().tree), before);
-        QVERIFY(!form().document().Modified);
+        QCOMPARE(captionsOf(form().controller().document().tree), before);
+        QVERIFY(!form().controller().document().Modified);
         QCOMPARE(form().focusedNode(), node("Work"));
     }
 
@@ -586,12 +587,12 @@ private slots:
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, centreOf("Spare"));
 
         QCOMPARE(node("Garden")->parent(), node("Spare"));
-        QVERIFY(form().document().Modified);
+        QVERIFY(form().controller().document().Modified);
         QVERIFY(status(StatusPanels::Message).contains("Modified") || form().windowTitle().contains("Modified"));
         QCOMPARE(form().focusedNode(), node("Garden"));
 
         form().action("Save1")->trigger();
-        QVERIFY(!form().document().Modified);
+        QVERIFY(!form().controller().document().Modified);
         const LoadedNotes saved = readNotesFile(path("notes.qvn"));
         QCOMPARE(captionsOf(saved.tree), (QStringList{"Home", "Spare", " Garden", "Work", " Ideas", " Meetings",
                                                        "  Monday", "  Tuesday"}));
@@ -637,7 +638,7 @@ private slots:
     {
         NotebookTreeView *view = form().vst();
         QWidget *viewport = view->viewport();
-        const QStringList before = captionsOf(form().document().tree);
+        const QStringList before = captionsOf(form().controller().document().tree);
         QTest::mousePress(viewport, Qt::LeftButton, {}, centreOf("Garden"));
         QTest::mouseMove(viewport, centreOf("Spare"));
         QVERIFY(view->isDragging());
@@ -651,13 +652,13 @@ private slots:
         QTest::mouseMove(viewport, empty - QPoint(0, 20));
         QTest::mouseMove(viewport, empty);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, empty);
-        QCOMPARE(captionsOf(form().document().tree), before);
-        QVERIFY(!form().document().Modified);
+        QCOMPARE(captionsOf(form().controller().document().tree), before);
+        QVERIFY(!form().controller().document().Modified);
     }
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
-    QModelIndex indexOf(const QString &name) { return form().treeModel().indexOf(node(name)); }
+    QModelIndex indexOf(const QString &name) { return form().controller().treeModel().indexOf(node(name)); }
     QPoint centreOf(const QString &name) { return form().vst()->visualRect(indexOf(name)).center(); }
     void typeAtStart(const QString &text)
     {

@@ -67,7 +67,7 @@ private slots:
     void opensWithTheFileInformationWhenNothingWasFocused()
     {
         QCOMPARE(form().focusedNode(), nullptr);
-        QVERIFY(!form().document().NoteEditing);
+        QVERIFY(!form().controller().isEditing());
         QVERIFY(form().infoPanel()->isVisible());
         QVERIFY(!form().editorPanel()->isVisible());
         QCOMPARE(form().infoPanel()->heading(), QStringLiteral("Corvanta filename:"));
@@ -84,13 +84,13 @@ private slots:
     void textTypedIntoANoteIsThereAfterSwitchingAwayAndBack()
     {
         focus("Ideas");
-        QVERIFY(form().document().NoteEditing);
+        QVERIFY(form().controller().isEditing());
         QVERIFY(!form().rve()->isReadOnly());
         QCOMPARE(form().rve()->toPlainText(), QStringLiteral("first idea"));
         form().rve()->setFocus();
         form().rve()->moveCursor(QTextCursor::End);
         QTest::keyClicks(form().rve(), QStringLiteral(" and more"));
-        QVERIFY(form().document().Modified);
+        QVERIFY(form().controller().document().Modified);
         QCOMPARE(status(StatusPanels::Message), QStringLiteral(" Modified"));
 
         focus("Garden");
@@ -107,14 +107,14 @@ private slots:
         focus("Ideas");
         focus("Work");
         focus("Garden");
-        QVERIFY(!form().document().Modified);
+        QVERIFY(!form().controller().document().Modified);
     }
 
     void aNotebookShowsItsInformationAndTheEditorIsReadOnly()
     {
         focus("Ideas");
         focus("Work");
-        QVERIFY(!form().document().NoteEditing);
+        QVERIFY(!form().controller().isEditing());
         QVERIFY(form().rve()->isReadOnly());
         QVERIFY(!form().editorPanel()->isVisible());
         QVERIFY(form().infoPanel()->isVisible());
@@ -170,7 +170,7 @@ private slots:
         QTest::mouseClick(form().headerStrip(), Qt::LeftButton);
         QCOMPARE(form().focusedNode(), nullptr);
         QVERIFY(form().vst()->selectionModel()->selectedIndexes().isEmpty());
-        QVERIFY(!form().document().NoteEditing);
+        QVERIFY(!form().controller().isEditing());
         QCOMPARE(form().headerStrip()->property("selected").toBool(), true);
         QCOMPARE(form().infoPanel()->modified(), QStringLiteral("Has been changed recently, so needs saving."));
         QCOMPARE(textOf(node("Ideas")), QStringLiteral("xfirst idea"));
@@ -268,7 +268,7 @@ private slots:
         form().vstNewText(node("Home"), QStringLiteral("alpha"));
         QCOMPARE(topLevel(), (QStringList{"alpha", "Loose", "Work"}));
         QCOMPARE(form().focusedNode(), node("_under"));
-        QVERIFY(form().document().Modified);
+        QVERIFY(form().controller().document().Modified);
     }
 
     void renameRules_data()
@@ -294,7 +294,7 @@ private slots:
         Node *loose = node("Loose");
         form().vstNewText(loose, typed);
         QCOMPARE(loose->rec.name(), stored);
-        QCOMPARE(form().document().Modified, modified);
+        QCOMPARE(form().controller().document().Modified, modified);
         QCOMPARE(!m_log.messages.isEmpty(), told);
     }
 
@@ -319,7 +319,7 @@ private slots:
         // Monday sits inside the collapsed Meetings.
         QTest::keyClicks(form().vst(), QStringLiteral("mon"));
         QCOMPARE(form().focusedNode(), node("Monday"));
-        QVERIFY(form().vst()->isExpanded(form().treeModel().indexOf(node("Meetings"))));
+        QVERIFY(form().vst()->isExpanded(form().controller().treeModel().indexOf(node("Meetings"))));
         QCOMPARE(form().rve()->toPlainText(), QStringLiteral("agenda"));
     }
 
@@ -327,11 +327,11 @@ private slots:
     {
         Node *meetings = node("Meetings");
         QVERIFY(!meetings->expanded);
-        form().vst()->expand(form().treeModel().indexOf(meetings));
+        form().vst()->expand(form().controller().treeModel().indexOf(meetings));
         QVERIFY(meetings->expanded);
-        form().vst()->collapse(form().treeModel().indexOf(meetings));
+        form().vst()->collapse(form().controller().treeModel().indexOf(meetings));
         QVERIFY(!meetings->expanded);
-        QVERIFY(!form().document().Modified);
+        QVERIFY(!form().controller().document().Modified);
     }
 
     void editCommandsKeepTheirGuards()
@@ -375,7 +375,7 @@ private slots:
         garden->Content = damaged;
         focus("Garden");
         QVERIFY(form().rve()->isReadOnly());
-        QVERIFY(!form().document().NoteEditing);
+        QVERIFY(!form().controller().isEditing());
         QLabel *notice = form().findChild<QLabel *>(QStringLiteral("NoteNotice"));
         QVERIFY(notice && notice->isVisible());
         form().RzPanel2Click();

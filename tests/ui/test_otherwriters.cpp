@@ -89,7 +89,7 @@ private slots:
         QVERIFY(form().action("Save1"));
         form().action("Save1")->trigger();
         QCOMPARE(m_log.questions, QStringList());
-        QVERIFY(!form().document().Modified);
+        QVERIFY(!form().controller().document().Modified);
 
         addNote(*second.form, "second");
         second.prompts->answers = {answer};
@@ -99,11 +99,11 @@ private slots:
         QVERIFY2(second.log.questions.first().contains(QStringLiteral("changed by another program")),
                  qPrintable(second.log.questions.first()));
         QCOMPARE(noteNames(path("shared.qvn")), QStringList{savedText});
-        QCOMPARE(second.form->document().Modified, answer == mrCancel);
+        QCOMPARE(second.form->controller().document().Modified, answer == mrCancel);
         if (answer == mrNo) {
             QCOMPARE(second.log.saveDialogs.size(), 1);
             QCOMPARE(noteNames(path("mine.qvn")), QStringList{"second"});
-            QCOMPARE(second.form->document().FileName, path("mine.qvn"));
+            QCOMPARE(second.form->controller().document().FileName, path("mine.qvn"));
         }
         // Having answered, the window saves its own file again without asking.
         if (answer == mrYes) {
@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(m_log.messages, QStringList());
         QCOMPARE(readFile(path("shared.qvn")), sharedFile());
         QCOMPARE(m_log.saveDialogs.size(), answer == mrYes ? 1 : 0);
-        QCOMPARE(form().document().Modified, answer != mrYes);
+        QCOMPARE(form().controller().document().Modified, answer != mrYes);
         if (answer == mrYes)
             QCOMPARE(noteNames(path("copy.qvn")), QStringList{"mine"});
     }
@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(m_log.messages.size(), 1);
         QVERIFY2(m_log.messages.first().contains(QStringLiteral("it is a FIFO, not a regular file")),
                  qPrintable(m_log.messages.first()));
-        QVERIFY(form().document().isUntitled());
+        QVERIFY(form().controller().document().isUntitled());
 
         form().action("NewCorvantaFile1")->trigger();
         m_prompts->openAnswers = {path("shared.qvn"), path("pipe.qvn")};
@@ -157,7 +157,7 @@ private slots:
         form().action("OpenaCorvantafile1")->trigger();
         QCOMPARE(m_log.messages.size(), 2);
         QVERIFY2(m_log.messages.last().contains(QStringLiteral("not a regular file")), qPrintable(m_log.messages.last()));
-        QCOMPARE(form().document().FileName, path("shared.qvn"));
+        QCOMPARE(form().controller().document().FileName, path("shared.qvn"));
         QVERIFY(clock.elapsed() < 30000);
     }
 
@@ -180,7 +180,7 @@ private slots:
         QVERIFY2(m_log.messages.first().contains(QStringLiteral("its name holds characters that cannot be read")),
                  qPrintable(m_log.messages.first()));
         QVERIFY(!m_log.messages.first().contains(QStringLiteral("does not exist")));
-        QVERIFY(form().document().isUntitled());
+        QVERIFY(form().controller().document().isUntitled());
     }
 
 private:
@@ -189,7 +189,7 @@ private:
     // Adds a note named `name` to the first notebook, as the Add command does.
     static void addNote(TMainForm &window, const char *name)
     {
-        Document &doc = window.document();
+        Document &doc = window.controller().document();
         Node *notebook = doc.tree.first();
         Node *note = doc.addNumberedNode(notebook, nkNote);
         doc.rename(note, QString::fromLatin1(name));

@@ -65,7 +65,7 @@ private slots:
     void cleanup()
     {
         if (m_form)
-            m_form->recovery().store().remove(path());
+            m_form->controller().recovery().store().remove(path());
         m_form.reset();
         m_owner.reset();
         // What a test left of the file's copies is not offered to the next.
@@ -77,7 +77,7 @@ private slots:
     void copyHoldsTheTypedTextAndTouchesNothingElse()
     {
         typeAndKeepACopy(QStringLiteral(" typed"));
-        QVERIFY(form().document().Modified);
+        QVERIFY(form().controller().document().Modified);
         QCOMPARE(textOf(node("Ideas")), QStringLiteral("first")); // not stored into the document
         QCOMPARE(readFile(path()), m_file);
         QCOMPARE(textInCopy(*ownCopy(), QStringLiteral("Ideas")), QStringLiteral("first typed"));
@@ -112,9 +112,9 @@ private slots:
         QCOMPARE(m_log.otherAnswers.first(), DeleteAnswer);
         if (answers.first() == mrOther)
             QVERIFY2(m_log.questions.at(1).contains(QStringLiteral("lost for good")), qPrintable(m_log.questions.at(1)));
-        QCOMPARE(form().document().FileName, path());
+        QCOMPARE(form().controller().document().FileName, path());
         QCOMPARE(form().rve()->toPlainText(), opened ? QStringLiteral("first typed") : QStringLiteral("first"));
-        QCOMPARE(form().document().Modified, opened);
+        QCOMPARE(form().controller().document().Modified, opened);
         QCOMPARE(QFileInfo::exists(m_owner->copyPath()), kept);
         QCOMPARE(bool(ownCopy()), opened);
         if (opened)
@@ -128,7 +128,7 @@ private slots:
     void everyLeftCopyIsOfferedInTurn()
     {
         RecoveryOwner older, newer;
-        const QString folder = form().recovery().store().folder();
+        const QString folder = form().controller().recovery().store().folder();
         QVERIFY(older.start(folder, path(), typedSource()));
         QTest::qWait(20); // the copies' times differ
         QVERIFY(newer.start(folder, path()));
@@ -149,11 +149,11 @@ private slots:
     {
         removeLeftCopies(Document::Untitled);
         m_owner = std::make_unique<RecoveryOwner>();
-        QVERIFY(m_owner->start(form().recovery().store().folder(), Document::Untitled, typedSource()));
+        QVERIFY(m_owner->start(form().controller().recovery().store().folder(), Document::Untitled, typedSource()));
         m_owner->kill();
         QVERIFY(reopenWithAnswers({mrNo}, QStringList{}));
         QCOMPARE(m_log.questions.size(), 1);
-        QCOMPARE(form().document().FileName, Document::Untitled);
+        QCOMPARE(form().controller().document().FileName, Document::Untitled);
         QVERIFY(QFileInfo::exists(m_owner->copyPath()));
         removeLeftCopies(Document::Untitled);
     }
@@ -208,7 +208,7 @@ private slots:
             QCOMPARE(buttons.at(1), QString()); // the confirmation is a plain Yes or No
         QCOMPARE(QFileInfo::exists(m_owner->copyPath()), kept);
         QCOMPARE(form().rve()->toPlainText(), QStringLiteral("first"));
-        QVERIFY(!form().document().Modified);
+        QVERIFY(!form().controller().document().Modified);
     }
 
     // Another instance running on the same file holds its copy: that copy is
@@ -218,7 +218,7 @@ private slots:
     void anotherRunningInstancesCopyIsLeftAlone()
     {
         m_owner = std::make_unique<RecoveryOwner>();
-        QVERIFY(m_owner->start(form().recovery().store().folder(), path(), typedSource()));
+        QVERIFY(m_owner->start(form().controller().recovery().store().folder(), path(), typedSource()));
         const QByteArray others = readFile(m_owner->copyPath());
         QVERIFY(reopenWithAnswers({}));
         QVERIFY2(m_log.questions.isEmpty(), qPrintable(m_log.questions.join(u'|')));
@@ -244,10 +244,10 @@ private slots:
     {
         const QString blocker = m_dir.filePath(QStringLiteral("blocker"));
         writeFile(blocker, "a file where the folder should be");
-        form().recovery().store() = RecoveryStore(blocker + QStringLiteral("/recovery"));
-        form().recovery().setTiming(0, 300);
-        QSignalSpy written(&form().recovery(), &RecoveryKeeper::copyWritten);
-        QSignalSpy failed(&form().recovery(), &RecoveryKeeper::copyFailed);
+        form().controller().recovery().store() = RecoveryStore(blocker + QStringLiteral("/recovery"));
+        form().controller().recovery().setTiming(0, 300);
+        QSignalSpy written(&form().controller().recovery(), &RecoveryKeeper::copyWritten);
+        QSignalSpy failed(&form().controller().recovery(), &RecoveryKeeper::copyFailed);
         form().rve()->setFocus();
         form().rve()->moveCursor(QTextCursor::End);
         QTest::keyClicks(form().rve(), QStringLiteral(" unsaved"));
@@ -266,7 +266,7 @@ private slots:
         QVERIFY(ownCopy());
         QCOMPARE(failed.size(), 1);
         QCOMPARE(textInCopy(*ownCopy(), QStringLiteral("Ideas")), QStringLiteral("first unsaved"));
-        form().recovery().store().remove(path());
+        form().controller().recovery().store().remove(path());
         QDir(blocker).removeRecursively();
     }
 
@@ -288,10 +288,10 @@ private slots:
     {
         m_prompts->settingsAnswers = {[](SettingsChoices &choices) { choices.KeepRecoveryCopy = false; }};
         form().action("Settings1")->trigger();
-        QSignalSpy written(&form().recovery(), &RecoveryKeeper::copyWritten);
+        QSignalSpy written(&form().controller().recovery(), &RecoveryKeeper::copyWritten);
         form().rve()->setFocus();
         QTest::keyClicks(form().rve(), QStringLiteral(" lost"));
-        form().recovery().writeNow();
+        form().controller().recovery().writeNow();
         QVERIFY(!written.wait(300));
         QVERIFY(!ownCopy());
 
@@ -384,8 +384,8 @@ private slots:
 private:
     void typeAndKeepACopy(const QString &text)
     {
-        form().recovery().setTiming(0, 0);
-        QSignalSpy written(&form().recovery(), &RecoveryKeeper::copyWritten);
+        form().controller().recovery().setTiming(0, 0);
+        QSignalSpy written(&form().controller().recovery(), &RecoveryKeeper::copyWritten);
         form().rve()->setFocus();
         form().rve()->moveCursor(QTextCursor::End);
         QTest::keyClicks(form().rve(), text);
@@ -417,7 +417,7 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(
             !folder.entryList({QStringLiteral(".cvsave-*")}, QDir::Files | QDir::Hidden).isEmpty(), 20000);
     }
-    std::optional<RecoveryInfo> ownCopy() { return form().recovery().store().ownCopy(path()); }
+    std::optional<RecoveryInfo> ownCopy() { return form().controller().recovery().store().ownCopy(path()); }
     // The note as it would be after typing " typed" into it.
     QString typedSource()
     {
@@ -434,7 +434,7 @@ private:
     void leaveACopyBehind()
     {
         m_owner = std::make_unique<RecoveryOwner>();
-        QVERIFY(m_owner->start(form().recovery().store().folder(), path(), typedSource()));
+        QVERIFY(m_owner->start(form().controller().recovery().store().folder(), path(), typedSource()));
         m_owner->kill();
     }
     // The window started again on the file (or with `arguments`), the

@@ -45,7 +45,7 @@ private slots:
         QVERIFY(!form().action("Verticalview1")->isChecked());
         QCOMPARE(form().treePanel()->width(), 232);
         QCOMPARE(form().rve()->spacesInTab(), 4);
-        QVERIFY(form().document().isUntitled());
+        QVERIFY(form().controller().document().isUntitled());
         QVERIFY(!QFile::exists(settingsFile()));
 
         QVERIFY(form().close());
@@ -78,7 +78,7 @@ private slots:
         QTRY_COMPARE(form().pos(), QPoint(300, 200));
 
         QVERIFY(restartWindow({}));
-        QCOMPARE(form().document().FileName, notesFile());
+        QCOMPARE(form().controller().document().FileName, notesFile());
         QVERIFY(node("Garden"));
         QCOMPARE(form().options().ViewMode, 1);
         QVERIFY(form().action("Verticalview1")->isChecked());
@@ -89,7 +89,7 @@ private slots:
         // Off, the last file is left alone.
         form().options().LoadLastTime = false;
         QVERIFY(restartWindow({}));
-        QVERIFY(form().document().isUntitled());
+        QVERIFY(form().controller().document().isUntitled());
     }
 
     // Closing maximised keeps the placement stored before; the next start is maximised.

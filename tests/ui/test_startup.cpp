@@ -41,7 +41,7 @@ QByteArray readFile(const QString &path)
 QStringList captions(TMainForm &form)
 {
     QStringList names;
-    form.document().tree.forEach([&names](Node *node) {
+    form.controller().document().tree.forEach([&names](Node *node) {
         names << QString(node->depth(), QLatin1Char(' ')) + node->rec.name();
     });
     return names;
@@ -134,12 +134,12 @@ private slots:
         form.setPrompts(std::make_unique<testing::ScriptedPrompts>(&messages));
         QVERIFY(testing::showAndOpen(form));
         QVERIFY(messages.isEmpty());
-        QCOMPARE(form.document().FileName, path("notes.qvn"));
+        QCOMPARE(form.controller().document().FileName, path("notes.qvn"));
         QCOMPARE(captions(form), (QStringList{"A", " a1", "B", " b1"}));
         QCOMPARE(form.windowHandle()->title(), QStringLiteral("Kelu - Corvanta / notes.qvn"));
         // A is stored collapsed and B expanded; the view shows them so.
-        QVERIFY(!form.vst()->isExpanded(form.treeModel().indexOf(form.document().tree.first())));
-        QVERIFY(form.vst()->isExpanded(form.treeModel().indexOf(form.document().tree.root()->child(1))));
+        QVERIFY(!form.vst()->isExpanded(form.controller().treeModel().indexOf(form.controller().document().tree.first())));
+        QVERIFY(form.vst()->isExpanded(form.controller().treeModel().indexOf(form.controller().document().tree.root()->child(1))));
         QCOMPARE(form.statusPanels().text(StatusPanels::Notebooks), QStringLiteral("2 NoteBooks"));
         QVERIFY(form.rve()->isReadOnly());
     }
@@ -260,11 +260,11 @@ private slots:
             QCOMPARE(form.statusPanels().text(StatusPanels::Notes), QString());
             QVERIFY(form.close());
             QVERIFY(!form.isOpeningStartupFile());
-            QCOMPARE(form.document().FileName, path("notes.qvn"));
+            QCOMPARE(form.controller().document().FileName, path("notes.qvn"));
         }
         TMainForm next({QStringLiteral("nosplash")});
         QVERIFY(testing::showAndOpen(next));
-        QCOMPARE(next.document().FileName, path("notes.qvn"));
+        QCOMPARE(next.controller().document().FileName, path("notes.qvn"));
         QCOMPARE(captions(next), QStringList{"a"});
         QCOMPARE(next.statusPanels().text(StatusPanels::Message), QString());
         QCOMPARE(next.statusPanels().text(StatusPanels::Notes), QStringLiteral("1 Note"));
@@ -278,10 +278,10 @@ private slots:
                   NotesFileBuilder(0).notebook("B", 0).note("b1", 1).notebook("A", 0, false).note("a1", 1).bytes());
         TMainForm form({path("notes.qvn")});
         QVERIFY(testing::showAndOpen(form));
-        Node *a = form.document().tree.first();
+        Node *a = form.controller().document().tree.first();
         QCOMPARE(form.focusedNode(), a->child(0));
         QVERIFY(!a->expanded);
-        QVERIFY(!form.vst()->isExpanded(form.treeModel().indexOf(a)));
+        QVERIFY(!form.vst()->isExpanded(form.controller().treeModel().indexOf(a)));
     }
 
     void aTreeExpandedThousandsDeepOpensWithoutExhaustingTheStack()
@@ -294,12 +294,12 @@ private slots:
         TMainForm form({path("deep.qvn")});
         QVERIFY(testing::showAndOpen(form));
         QCoreApplication::processEvents();
-        Node *node = form.document().tree.first();
-        QVERIFY(form.vst()->isExpanded(form.treeModel().indexOf(node)));
+        Node *node = form.controller().document().tree.first();
+        QVERIFY(form.vst()->isExpanded(form.controller().treeModel().indexOf(node)));
         for (int depth = 0; depth < NotebookTreeView::MaxExpandedDepth; ++depth)
             node = node->child(0);
         // Shown collapsed from here on, but the stored state is kept for the next save.
-        QVERIFY(!form.vst()->isExpanded(form.treeModel().indexOf(node)));
+        QVERIFY(!form.vst()->isExpanded(form.controller().treeModel().indexOf(node)));
         QVERIFY(node->expanded);
     }
 
@@ -323,7 +323,7 @@ private slots:
         TMainForm form({path("bad.qvn")});
         form.setPrompts(std::make_unique<testing::ScriptedPrompts>(&messages));
         QVERIFY(testing::showAndOpen(form));
-        QCOMPARE(form.document().FileName, Document::Untitled);
+        QCOMPARE(form.controller().document().FileName, Document::Untitled);
         QCOMPARE(captions(form), (QStringList{"Notebook 1", " Note 1"}));
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages.first().contains(reason), qPrintable(messages.first()));
@@ -346,8 +346,8 @@ private slots:
         QCOMPARE(log.questions.size(), 1);
         QVERIFY2(log.questions.first().contains(QStringLiteral("is damaged")), qPrintable(log.questions.first()));
         QCOMPARE(log.messages, QStringList());
-        QCOMPARE(form.document().FileName, Document::Untitled);
-        QVERIFY(form.document().Modified);
+        QCOMPARE(form.controller().document().FileName, Document::Untitled);
+        QVERIFY(form.controller().document().Modified);
         QCOMPARE(captions(form), (QStringList{"A", " a"}));
         QCOMPARE(readFile(path("cut.qvn")), cut);
     }
@@ -356,8 +356,8 @@ private slots:
     {
         TMainForm form({QStringLiteral("nosplash")});
         QVERIFY(testing::showAndOpen(form));
-        QCOMPARE(form.document().FileName, Document::Untitled);
-        QVERIFY(!form.document().Modified);
+        QCOMPARE(form.controller().document().FileName, Document::Untitled);
+        QVERIFY(!form.controller().document().Modified);
         QCOMPARE(captions(form), (QStringList{"Notebook 1", " Note 1"}));
         QCOMPARE(form.windowHandle()->title(), QStringLiteral("Kelu - Corvanta / untitled.qvn"));
         QCOMPARE(form.statusPanels().text(StatusPanels::Notebooks), QStringLiteral("1 NoteBook"));

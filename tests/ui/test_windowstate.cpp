@@ -93,13 +93,13 @@ private slots:
         QFETCH(QString, expected);
         focus("Work");
         form().vst()->setFocus();
-        QVERIFY(!form().vst()->isExpanded(form().treeModel().indexOf(node("Work"))));
+        QVERIFY(!form().vst()->isExpanded(form().controller().treeModel().indexOf(node("Work"))));
         QTest::keyClick(form().vst(), Qt::Key(key));
         Node *added = form().focusedNode();
         QVERIFY(added);
         QCOMPARE(added->rec.name(), expected);
         QCOMPARE(added->parent(), node("Work"));
-        const QModelIndex index = form().treeModel().indexOf(added);
+        const QModelIndex index = form().controller().treeModel().indexOf(added);
         QVERIFY(form().vst()->isShown(index));
         QVERIFY(form().vst()->selectionModel()->isSelected(index));
         QVERIFY(form().vst()->viewport()->rect().intersects(form().vst()->visualRect(index)));
@@ -154,7 +154,7 @@ private slots:
         }
         QCOMPARE(m_log.questions.size(), 2);
         QVERIFY(m_log.questions.first().startsWith(QStringLiteral("Are you sure you want to delete the notebook, ")));
-        QVERIFY(form().document().tree.isEmpty());
+        QVERIFY(form().controller().document().tree.isEmpty());
         checkEnabled({"Addanewfolder1", "ToolButton3", "Addanewfolder2"}, true);
         form().action("ToolButton3")->trigger();
         QCOMPARE(topLevel(), QStringList{"Notebook 1"});

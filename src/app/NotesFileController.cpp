@@ -1,0 +1,410 @@
+// The open notes file: opening, saving, the recovery copies and the text
+// version. Note switching and the node commands are in NotesFileNodes.cpp.
+
+#include "app/NotesFileController.h"
+
+#include "app/Options.h"
+#include "app/RecoveryKeeper.h"
+#include "app/TextVersionWriter.h"
+#include "document/SafeFileWriter.h"
+#include "document/TextImport.h"
+#include "editor/NotePane.h"
+#include "notebody/TextBackup.h"
+#include "tree/NodeTreeModel.h"
+#include "tree/NotebookTreeView.h"
+#include "tree/TreePane.h"
+#include "widgets/HelpTopics.h"
+#include "widgets/PassProgress.h"
+#include "widgets/Prompts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStandardPaths>
+
+namespace corvanta {
+namespace {
+
+const QString NotesFilter = QStringLiteral("Corvanta (*.qvn)");
+const QString CloseTopic = QString::fromLatin1(helptopic::CloseWithoutSaving);
+const QString DamagedTopic = QString::fromLatin1(helptopic::DamagedFile);
+const QString Caption = QStringLiteral("Kelu - Corvanta");
+
+// Where the file dialogs start: the document's folder, or for a document
+// never saved the user's documents folder (the program's own folder is not
+// the user's to write to).
+QString folderOf(const QString &fileName)
+{
+    if (fileName == Document::Untitled)
+        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(fileName).absolutePath();
+}
+
+} // namespace
+
+NotesFileController::NotesFileController(QWidget *window, const Options &options)
+    : m_window(window), m_options(options)
+{
+    m_recovery = std::make_unique<RecoveryKeeper>(
+        m_doc, RecoveryKeeper::Window{[this] { return focusedNode(); }, [this](Node *copy) { storeEditedNoteInto(copy); }});
+    // Told once, in the status bar, as the other reports are; the keeper
+    // keeps trying.
+    connect(m_recovery.get(), &RecoveryKeeper::copyFailed, this, [this](const QString &error) {
+        emit reported(QStringLiteral(" No recovery copy could be written, Corvanta keeps trying: ") + error);
+    });
+    m_textVersions = std::make_unique<TextVersionWriter>();
+    connect(m_textVersions.get(), &TextVersionWriter::finished, this, &NotesFileController::reportTextVersion);
+}
+
+NotesFileController::~NotesFileController()
+{
+    m_recovery->discard(m_doc.FileName);
+}
+
+void NotesFileController::announce()
+{
+    announceFile();
+    announceFocus();
+    emit stateChanged();
+}
+
+void NotesFileController::announceFile()
+{
+    if (m_told.fileName != m_doc.FileName) {
+        m_told.fileName = m_doc.FileName;
+        emit fileNameChanged(m_doc.FileName);
+    }
+    if (m_told.modified != m_doc.Modified) {
+        m_told.modified = m_doc.Modified;
+        emit modifiedChanged(m_doc.Modified);
+    }
+    if (m_told.notebooks != m_doc.NotebookCount || m_told.notes != m_doc.NoteCount) {
+        m_told.notebooks = m_doc.NotebookCount;
+        m_told.notes = m_doc.NoteCount;
+        emit countsChanged(m_doc.NotebookCount, m_doc.NoteCount);
+    }
+}
+
+void NotesFileController::announceFocus()
+{
+    const Node *focus = focusedNode();
+    const int kind = focus ? focus->rec.Kind : -1;
+    if (m_told.focus != focus || m_told.kind != kind) {
+        m_told.focus = focus;
+        m_told.kind = kind;
+        emit focusedNodeChanged(focus, kind);
+    }
+    if (m_told.editing != m_doc.NoteEditing) {
+        m_told.editing = m_doc.NoteEditing;
+        emit editingChanged(m_doc.NoteEditing);
+    }
+}
+
+void NotesFileController::startReading(const QString &path, std::function<void()> whenRead)
+{
+    m_earlyRead.start(path, std::move(whenRead));
+}
+
+void NotesFileController::close()
+{
+    // A text version still going to disk is told about before the window goes.
+    m_textVersions->waitForAll();
+    // Closed with Yes or No: the user has decided about the changes.
+    m_recovery->discard(m_doc.FileName);
+}
+
+bool NotesFileController::askToSaveChanges()
+{
+    // A name still being typed is part of the document the question is about.
+    m_vst->commitRename();
+    if (!m_doc.Modified)
+        return true;
+    const int answer = m_prompts->askYesNoCancel(mkConfirmation,
+                                                 QStringLiteral("Do you want to save changes to ") + m_doc.FileName,
+                                                 m_options.HelpFile + CloseTopic);
+    if (answer == mrCancel)
+        return false;
+    // Yes asked for the document to be written: unless it was (Save as
+    // cancelled, or the save failed), the document must not be given up.
+    return answer != mrYes || save() == SaveOutcome::Saved;
+}
+
+void NotesFileController::newFile()
+{
+    if (!askToSaveChanges())
+        return;
+    m_notePane->clear();
+    m_recovery->discard(m_doc.FileName);
+    Node *note = m_doc.makeNew();
+    showTree(nullptr);
+    m_vst->setCurrentNode(note);
+    announce();
+}
+
+void NotesFileController::open()
+{
+    if (!askToSaveChanges())
+        return;
+    const QString chosen = m_prompts->openFileName(
+        {folderOf(m_doc.FileName), NotesFilter, QStringLiteral("qvn"), QStringLiteral("Open a Corvanta file")});
+    if (chosen.isEmpty())
+        return;
+    load(QFileInfo(chosen).absoluteFilePath(), QStringLiteral("The open document stays as it was."));
+}
+
+NotesFileController::OpenOutcome NotesFileController::load(const QString &fileName, const QString &consequence)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    LoadedNotes notes = m_earlyRead.take(fileName);
+    QApplication::restoreOverrideCursor();
+    const QString shown = QDir::toNativeSeparators(fileName);
+    const QString previous = m_doc.FileName;
+    switch (notes.error.kind) {
+    case LoadError::None:
+        if (!offerRecoveryCopy(fileName))
+            showOpenedDocument(m_doc.open(std::move(notes), fileName), previous);
+        return OpenOutcome::Opened;
+    case LoadError::Damaged:
+        // The readable part may become a new, untitled document, so the
+        // damaged file itself is never saved over.
+        if (m_prompts->askYesNo(mkConfirmation,
+                                QStringLiteral("%1 is damaged and cannot be opened as it is.\n%2\n\nDo you want to "
+                                               "open the part that could be read as a new untitled document?")
+                                    .arg(shown, notes.error.message),
+                                m_options.HelpFile + DamagedTopic)
+            != mrYes)
+            return OpenOutcome::Declined;
+        showOpenedDocument(m_doc.openReadablePart(std::move(notes)), previous);
+        return OpenOutcome::Opened;
+    case LoadError::NotNotesFile:
+    case LoadError::Missing:
+        m_prompts->inform(Caption, QStringLiteral("%1 is not a Corvanta notes file. %2").arg(shown, consequence));
+        return OpenOutcome::Refused;
+    case LoadError::Unreadable:
+        m_prompts->inform(Caption, notes.error.message + QLatin1Char(' ') + consequence);
+        return OpenOutcome::Refused;
+    }
+    return OpenOutcome::Refused;
+}
+
+void NotesFileController::showOpenedDocument(Node *focus, const QString &previous)
+{
+    if (previous != m_doc.FileName)
+        m_recovery->discard(previous);
+    showTree(focus);
+    if (focus) {
+        focusChanged(focus);
+    } else {
+        setEditing(false);
+        showNodeInfo(1);
+    }
+    announce();
+}
+
+NotesFileController::SaveOutcome NotesFileController::save()
+{
+    storeCurrentNote();
+    const SaveOutcome outcome = m_doc.isUntitled() ? saveAs()
+                                                   : (saveTo(m_doc.FileName) ? SaveOutcome::Saved
+                                                                                    : SaveOutcome::Failed);
+    announce();
+    return outcome;
+}
+
+NotesFileController::SaveOutcome NotesFileController::saveAs()
+{
+    storeCurrentNote();
+    const QString chosen =
+        m_prompts->saveFileName({folderOf(m_doc.FileName), NotesFilter, QStringLiteral("qvn"), QStringLiteral("Save as")});
+    if (chosen.isEmpty())
+        return SaveOutcome::Cancelled;
+    const bool saved = saveTo(QFileInfo(chosen).absoluteFilePath());
+    announce();
+    return saved ? SaveOutcome::Saved : SaveOutcome::Failed;
+}
+
+bool NotesFileController::saveTo(const QString &fileName)
+{
+    const QString previous = m_doc.FileName;
+    // The text version is a side copy: when it fails, the user is told, and
+    // the notes file is saved all the same.
+    if (m_options.AlwaysExportTxt) {
+        const QString folder = m_options.AlwaysExportPath.isEmpty() ? QFileInfo(fileName).absolutePath()
+                                                                    : m_options.AlwaysExportPath;
+        writeTextVersion(folder, fileName);
+    }
+    SaveOptions options{m_options.AlwaysMakeBak};
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SaveResult result = m_doc.save(fileName, focusedNode(), options);
+    QApplication::restoreOverrideCursor();
+    // Another program's version is never replaced without the user's word.
+    if (result.changedOnDisk) {
+        const int answer = m_prompts->askYesNoCancel(
+            mkWarning,
+            result.error + QStringLiteral("\n\nYes replaces that version with your notes.\nNo saves your notes under "
+                                          "another name.\nCancel saves nothing."),
+            QString());
+        if (answer == mrNo)
+            return saveAs() == SaveOutcome::Saved;
+        if (answer != mrYes)
+            return false;
+        options.overwriteChanged = true;
+        result = m_doc.save(fileName, focusedNode(), options);
+    }
+    if (result.writeProtected) {
+        const QString question = result.error + QStringLiteral(
+                                     "\nThe file was not changed.\n\nDo you want to save your notes under another name?");
+        return m_prompts->askYesNo(mkWarning, question, QString()) == mrYes
+            && saveAs() == SaveOutcome::Saved;
+    }
+    if (result.noteTooLarge) {
+        m_prompts->inform(Caption, result.error + QStringLiteral(".\n\nNothing was saved: the previous file is unchanged "
+                                                                 "and your changes are still open. Make that note "
+                                                                 "smaller (move pictures or text into other notes) "
+                                                                 "and save again."));
+        return false;
+    }
+    if (!result.ok) {
+        m_prompts->inform(Caption, result.error + QStringLiteral("\n\nThe previous file is unchanged and your changes "
+                                                                 "are still open; save them somewhere else."));
+        return false;
+    }
+    m_recovery->discard(previous);
+    m_recovery->discard(fileName);
+    if (result.backupFailed) {
+        m_prompts->inform(Caption,
+                          QStringLiteral("The notes were saved, but the previous version could not be kept as %1.")
+                              .arg(QDir::toNativeSeparators(backupNameFor(fileName))));
+    }
+    return true;
+}
+
+bool NotesFileController::offerRecoveryCopy(const QString &fileName)
+{
+    RecoveryStore &store = m_recovery->store();
+    const std::vector<RecoveryInfo> copies = store.leftBehind(fileName);
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        const RecoveryInfo &copy = copies[i];
+        // Held while it is offered: another window starting now passes it by.
+        if (!store.hold(copy))
+            continue;
+        const int answer = askAboutRecoveryCopy(copy, i, copies.size());
+        if (answer == mrYes && openRecoveryCopy(copy))
+            return true;
+        if (answer == mrOther)
+            store.removeCopy(copy.copyPath);
+        else
+            store.letGo(copy);
+    }
+    return false;
+}
+
+int NotesFileController::askAboutRecoveryCopy(const RecoveryInfo &copy, std::size_t index, std::size_t count)
+{
+    const QString shown = QDir::toNativeSeparators(copy.notesFile);
+    const QString made = QLocale().toString(copy.made.toLocalTime(), QLocale::ShortFormat);
+    const QString several = count < 2 ? QString()
+                                      : QStringLiteral(" (copy %1 of the %2 left of this file, newest first)")
+                                            .arg(index + 1)
+                                            .arg(count);
+    const QString changed = RecoveryStore::fileChangedSince(copy)
+                                ? QStringLiteral("\n\nThe notes file has been changed since the copy was made.")
+                                : QString();
+    const QString question =
+        QStringLiteral("Corvanta kept a recovery copy of %1 with changes that were not saved, made %2%3.%4\n\n"
+                       "Yes opens the recovery copy; you then decide whether to save it over the file.\n"
+                       "No opens the file as it was saved and keeps the copy for later; so do Cancel and "
+                       "closing this question.\n"
+                       "\"Delete the recovery copy\" deletes it, once you have confirmed it.")
+            .arg(shown, made, several, changed);
+    const QString topic = m_options.HelpFile + QString::fromLatin1(helptopic::RecoveryCopy);
+    for (;;) {
+        const int answer =
+            m_prompts->askYesNoCancelOr(mkConfirmation, question, topic, QStringLiteral("Delete the recovery copy"));
+        if (answer != mrOther)
+            return answer == mrYes ? mrYes : mrNo;
+        // Deleting loses the only copy of the work: asked again, and No goes
+        // back to the first question.
+        const QString confirmation =
+            QStringLiteral("Do you want to delete the recovery copy of %1 made %2?\n\n"
+                           "The changes in it that were never saved will be lost for good.")
+                .arg(shown, made);
+        if (m_prompts->askYesNo(mkWarning, confirmation, topic) == mrYes)
+            return mrOther;
+    }
+}
+
+bool NotesFileController::openRecoveryCopy(const RecoveryInfo &copy)
+{
+    LoadedNotes recovered = RecoveryStore::read(copy);
+    if (recovered.error) {
+        m_prompts->inform(Caption, QStringLiteral("The recovery copy could not be read: %1 It is kept.")
+                                       .arg(recovered.error.message));
+        return false;
+    }
+    const QString previous = m_doc.FileName;
+    m_recovery->adopt(copy);
+    showOpenedDocument(m_doc.openRecovered(std::move(recovered), copy.notesFile), previous);
+    return true;
+}
+
+void NotesFileController::writeTextVersion()
+{
+    storeCurrentNote();
+    const QString folder = exportFolder();
+    if (folder.isEmpty()) {
+        m_prompts->inform(Caption,
+                          QStringLiteral("The text version is written beside the notes file. Save the notes first."));
+        return;
+    }
+    writeTextVersion(folder, m_doc.FileName);
+}
+
+QString NotesFileController::exportFolder() const
+{
+    if (!m_options.AlwaysExportPath.isEmpty())
+        return m_options.AlwaysExportPath;
+    return m_doc.isUntitled() ? QString() : QFileInfo(m_doc.FileName).absolutePath();
+}
+
+bool NotesFileController::writeTextVersion(const QString &folder, const QString &notesFileName)
+{
+    TextBackupResult result;
+    {
+        PassProgress progress(m_window, QStringLiteral("Writing the text version of your notes..."));
+        result = m_textVersions->write(folder, m_doc.tree, notesFileName, progress.callback(),
+                                       m_recovery->store().copiesOf(notesFileName));
+    }
+    reportTextVersion(result);
+    return result.error.isEmpty() && !result.cancelled;
+}
+
+void NotesFileController::reportTextVersion(const TextBackupResult &result)
+{
+    if (!result.error.isEmpty())
+        m_prompts->inform(Caption, result.error);
+}
+
+void NotesFileController::addTextFile()
+{
+    Node *focused = focusedNode();
+    if (!focused)
+        return;
+    const QString path = m_prompts->openFileName(
+        {QString(), QStringLiteral("Text files (*.txt)"), QStringLiteral("txt"), QString()});
+    if (path.isEmpty())
+        return;
+    TextFileNote file = readTextFileNote(path);
+    if (!file.ok()) {
+        m_prompts->inform(Caption, file.error + QStringLiteral("\n\nNo note page was added."));
+        return;
+    }
+    // A sibling of the focused node, sorted in; the focus stays where it is.
+    std::unique_ptr<Node> note = m_doc.newNode(nkNote, file.name);
+    note->Content = std::move(file.bytes);
+    m_doc.addNode(focused->parent(), std::move(note));
+    announce();
+}
+
+} // namespace corvanta

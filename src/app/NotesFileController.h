@@ -1,0 +1,214 @@
+#pragma once
+
+#include "app/EarlyRead.h"
+#include "document/Document.h"
+#include "notebody/NoteSearch.h"
+#include "tree/NotebookTreeView.h"
+#include "widgets/Prompts.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace corvanta {
+
+class NodeTreeModel;
+class NoteEditor;
+class NotePane;
+class RecoveryKeeper;
+class TextVersionWriter;
+class TreePane;
+struct Options;
+struct RecoveryInfo;
+struct TextBackupResult;
+
+// The open notes file and everything done to it: the document, the tree and
+// note panes that show it, switching between notes, the notebook and note
+// page commands, opening and saving, the recovery copies, the text version
+// and the search. The window around it keeps the shell (commands, status
+// bar, views, settings, help) and learns of changes from the signals; a
+// feature that works on the open file belongs here.
+class NotesFileController : public QObject {
+    Q_OBJECT
+public:
+    // `window` parents the panes and the dialogs; `options` are the
+    // window's, read as they stand at each use.
+    NotesFileController(QWidget *window, const Options &options);
+    // An orderly end never leaves a recovery copy behind; only a crash does.
+    ~NotesFileController() override;
+
+    // The questions and reports go through `prompts`, owned by the window.
+    void setPrompts(Prompts &prompts) { m_prompts = &prompts; }
+    // Makes the tree and note panes, children of the window; once, while the
+    // window is built, so that they follow its toolbars in the focus chain.
+    void buildPanes();
+
+    Document &document() { return m_doc; }
+    const Document &document() const { return m_doc; }
+    NodeTreeModel &treeModel() { return *m_model; }
+    TreePane *treePane() const { return m_treePane; }
+    NotebookTreeView *treeView() const { return m_vst; }
+    NotePane *notePane() const { return m_notePane; }
+    NoteEditor *editor() const { return m_rve; }
+    RecoveryKeeper &recovery() { return *m_recovery; }
+    TextVersionWriter &textVersions() { return *m_textVersions; }
+    Node *focusedNode() const;
+    // A note page is shown for editing.
+    bool isEditing() const { return m_doc.NoteEditing; }
+
+    // Opening. The file start-up opens is read on a thread while the window
+    // is built; `whenRead` runs on that thread at the end of the read.
+    void startReading(const QString &path, std::function<void()> whenRead);
+    bool isReading(const QString &path) const { return m_earlyRead.holds(path); }
+    // How opening a file ended.
+    enum class OpenOutcome {
+        Opened,   // the file, or the readable part of a damaged one, is the document
+        Declined, // damaged, and the user did not take its readable part
+        Refused,  // not opened; the user has been told why
+    };
+    // The one way a notes file becomes the document, at start-up and for
+    // Open. A file that cannot be opened is reported, `consequence` saying
+    // what happens instead; a damaged one comes with the offer to open its
+    // readable part as a new untitled document. Unless opened, the document
+    // stays as it was.
+    OpenOutcome load(const QString &fileName, const QString &consequence);
+    // New and Open, each after the save question.
+    void newFile();
+    void open();
+    // Offers each recovery copy of `fileName` that a window which has gone
+    // left behind, newest first; true when one was opened as the document.
+    bool offerRecoveryCopy(const QString &fileName);
+
+    // Saving.
+    enum class SaveOutcome { Saved, Cancelled, Failed };
+    SaveOutcome save();
+    SaveOutcome saveAs();
+    // Writes the document; on failure says why and returns false, and the
+    // document stays modified.
+    bool saveTo(const QString &fileName);
+    // The save question before the document is given up; false when the
+    // command must not go on.
+    bool askToSaveChanges();
+    // The window closes with the user's word on the changes: the text
+    // version still going to disk ends, the recovery copy goes.
+    void close();
+
+    // The text version of the document, named after `notesFileName`, into
+    // `folder`; a failure is reported. Its flush to disk ends on a worker
+    // (see TextVersionWriter); false when it failed or was cancelled before.
+    bool writeTextVersion(const QString &folder, const QString &notesFileName);
+    // The command: into exportFolder(), once the notes have been saved.
+    void writeTextVersion();
+    // The export folder of the settings, or the notes file's own folder;
+    // empty for a document never saved.
+    QString exportFolder() const;
+    void reportTextVersion(const TextBackupResult &result);
+    // A text file the user picks becomes a note page beside the focused node.
+    void addTextFile();
+
+    // Note switching and the information panel.
+    // Everything that reads the document comes through here first: the
+    // note being edited and a name being typed are stored.
+    void storeCurrentNote();
+    void setEditing(bool value);
+    // 0: the note shown, 1: the file's information, 2: the focused notebook's.
+    void showNodeInfo(int mode);
+    void focusChanging(Node *oldNode, Node *newNode);
+    void focusChanged(Node *node);
+    void showFileInfo();
+    // The editor changed the note shown.
+    void noteChanged();
+
+    // The notebook and note page commands.
+    // A new notebook beside the focused one when `besideFocused`, else inside it.
+    void addNotebook(bool besideFocused);
+    void addNote();
+    void renameFocused();
+    void rename(Node *node, const QString &text);
+    void deleteNotebook();
+    void deleteNote();
+    // The focused node was dropped at `place` relative to `target`.
+    void dropFocused(Node *target, NotebookTreeView::DropPlace place);
+
+    // The search: the dialog, then the first hit from the focused node or
+    // the first one; "Find next" goes on from the last hit while its note is
+    // still the focused one.
+    void search();
+    void findNext();
+    // Looks through the note pages from `startNode` (or the first node) on
+    // and shows the first hit selected in its note.
+    void searchNotes(const QString &text, Node *startNode, bool matchCase, bool wholeWord);
+
+signals:
+    // Each says what changed since the last time the controller told, and
+    // is told before stateChanged().
+    void fileNameChanged(const QString &fileName);
+    void modifiedChanged(bool modified);
+    void countsChanged(int notebooks, int notes);
+    // `kind` is the node's TNodeKind, -1 with no node focused.
+    void focusedNodeChanged(const corvanta::Node *node, int kind);
+    void editingChanged(bool editing);
+    // Something the window shows of the file may have changed (the caption,
+    // the status bar, the commands): after each command and note switch.
+    void stateChanged();
+    // A report for the message panel (a recovery copy that could not be
+    // written, a search that found nothing).
+    void reported(const QString &text);
+
+private:
+    // What the signals last told; a new document's state to start with.
+    struct Told {
+        QString fileName = Document::Untitled;
+        bool modified = false;
+        int notebooks = 0;
+        int notes = 0;
+        const Node *focus = nullptr;
+        int kind = -1;
+        bool editing = false;
+    };
+    // Tells what changed since the last time, then stateChanged().
+    void announce();
+    void announceFile();
+    void announceFocus();
+    void connectTree();
+    // Shows the document's tree in the view: expanded states and focus.
+    void showTree(Node *focus);
+    // Shows the document's tree after it replaced the document of the file
+    // `previous`, with `focus` focused.
+    void showOpenedDocument(Node *focus, const QString &previous);
+    // The question about one copy (the `index`th of `count`): mrYes opens it,
+    // mrOther deletes it (asked twice), mrNo keeps it for later.
+    int askAboutRecoveryCopy(const RecoveryInfo &copy, std::size_t index, std::size_t count);
+    bool openRecoveryCopy(const RecoveryInfo &copy);
+    // The note being edited, stored from the editor into `copy` (a node of a
+    // recovery copy): what a save writes and Modified stay as they are.
+    void storeEditedNoteInto(Node *copy);
+    void deleteFocusedNode(const QString &question, const QString &topic);
+    // Adds "Notebook N" or "Note N" under `parent`, focused and open for renaming.
+    void addNumberedNode(Node *parent, TNodeKind kind);
+    // Runs a search from `start` and shows what it found.
+    void searchFrom(const SearchStart &start);
+
+    QWidget *m_window;
+    const Options &m_options;
+    Prompts *m_prompts = nullptr;
+    Document m_doc;
+    EarlyRead m_earlyRead;
+    NodeTreeModel *m_model = nullptr;
+    TreePane *m_treePane = nullptr;
+    NotebookTreeView *m_vst = nullptr;
+    NotePane *m_notePane = nullptr;
+    NoteEditor *m_rve = nullptr;
+    std::unique_ptr<RecoveryKeeper> m_recovery;
+    std::unique_ptr<TextVersionWriter> m_textVersions;
+    // The search dialog's text and choices, kept while the program runs, and
+    // the last hit, from which "Find next" goes on.
+    SearchChoices m_search;
+    SearchHit m_lastHit;
+    Told m_told;
+};
+
+} // namespace corvanta

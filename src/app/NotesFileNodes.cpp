@@ -1,0 +1,243 @@
+// The open file's tree and note panes: note switching, the information
+// panel and the notebook and note page commands.
+
+#include "app/NotesFileController.h"
+
+#include "app/Options.h"
+#include "editor/NoteEditor.h"
+#include "editor/NotePane.h"
+#include "tree/NodeTreeModel.h"
+#include "tree/NotebookTreeView.h"
+#include "tree/TreePane.h"
+#include "widgets/HelpTopics.h"
+#include "widgets/Prompts.h"
+
+namespace corvanta {
+
+void NotesFileController::buildPanes()
+{
+    m_model = new NodeTreeModel(m_window);
+    m_model->setDocument(&m_doc);
+    m_treePane = new TreePane(m_model, m_window);
+    m_vst = m_treePane->view();
+    m_notePane = new NotePane(m_window);
+    m_rve = m_notePane->editor();
+    connectTree();
+}
+
+void NotesFileController::connectTree()
+{
+    // The node menu is the window's: it connects it itself.
+    connect(m_vst, &NotebookTreeView::focusChanging, this, &NotesFileController::focusChanging);
+    connect(m_vst, &NotebookTreeView::focusChanged, this, &NotesFileController::focusChanged);
+    connect(m_vst->selectionModel(), &QItemSelectionModel::selectionChanged, this, &NotesFileController::announce);
+    connect(m_model, &NodeTreeModel::renameRequested, this, &NotesFileController::rename);
+    connect(m_vst, &NotebookTreeView::deleteRequested, this, [this] {
+        if (const Node *node = focusedNode())
+            node->rec.isNote() ? deleteNote() : deleteNotebook();
+    });
+    connect(m_vst, &NotebookTreeView::nodeDropped, this,
+            [this](Node *, Node *target, NotebookTreeView::DropPlace place) { dropFocused(target, place); });
+    connect(m_treePane, &TreePane::headerStripClicked, this, &NotesFileController::showFileInfo);
+    connect(m_vst, &QTreeView::expanded, this, [this](const QModelIndex &index) {
+        if (Node *node = m_model->nodeAt(index))
+            m_doc.setExpanded(node, true);
+    });
+    connect(m_vst, &QTreeView::collapsed, this, [this](const QModelIndex &index) {
+        if (Node *node = m_model->nodeAt(index))
+            m_doc.setExpanded(node, false);
+    });
+}
+
+Node *NotesFileController::focusedNode() const
+{
+    // Nothing is focused before the panes are built.
+    return m_vst ? m_vst->currentNode() : nullptr;
+}
+
+void NotesFileController::showTree(Node *focus)
+{
+    // The focus handlers stay silent: the document has just been replaced.
+    m_doc.InTreeWalk = true;
+    // Notebooks too deep to be shown open keep their stored state for the next save.
+    m_vst->openStoredExpanded();
+    if (focus)
+        m_vst->setCurrentNode(focus);
+    m_doc.InTreeWalk = false;
+}
+
+void NotesFileController::storeEditedNoteInto(Node *copy)
+{
+    if (m_doc.NoteEditing && copy->rec.isNote())
+        m_notePane->storeInto(copy);
+}
+
+void NotesFileController::storeCurrentNote()
+{
+    // Everything that reads the document comes through here first, so a
+    // name still being typed is committed as Enter would commit it.
+    m_vst->commitRename();
+    Node *node = focusedNode();
+    if (!node || !m_doc.NoteEditing || !node->rec.isNote())
+        return;
+    m_notePane->storeInto(node);
+}
+
+void NotesFileController::focusChanging(Node *oldNode, Node *)
+{
+    if (m_doc.InTreeWalk || !oldNode || !m_doc.NoteEditing)
+        return;
+    m_notePane->storeInto(oldNode);
+    setEditing(false);
+}
+
+void NotesFileController::focusChanged(Node *node)
+{
+    if (m_doc.InTreeWalk || !node)
+        return;
+    m_notePane->clear();
+    QString error;
+    if (!node->rec.isNote()) {
+        setEditing(false);
+        showNodeInfo(2);
+    } else if (m_notePane->showNote(node, &error)) {
+        setEditing(true);
+        showNodeInfo(0);
+    } else {
+        // Shown read-only and never stored, so its bytes stay exactly as they are.
+        setEditing(false);
+        m_notePane->showUnreadableNotice(error);
+        showNodeInfo(0);
+    }
+    m_rve->viewport()->update();
+    announce();
+}
+
+void NotesFileController::setEditing(bool value)
+{
+    m_doc.NoteEditing = value;
+    m_notePane->setEditing(value, focusedNode() == nullptr);
+    announce();
+}
+
+void NotesFileController::showNodeInfo(int mode)
+{
+    m_treePane->setHeaderStripSelected(mode == 1);
+    if (mode == 1) {
+        m_notePane->showFileInfo(m_doc.FileName, m_doc.Modified, m_doc.NotebookCount, m_doc.NoteCount);
+        m_vst->clearCurrent();
+        announce();
+    } else if (mode == 2) {
+        m_notePane->showNotebookInfo(focusedNode());
+        announce();
+    }
+}
+
+void NotesFileController::showFileInfo()
+{
+    storeCurrentNote();
+    setEditing(false);
+    showNodeInfo(1);
+}
+
+void NotesFileController::rename(Node *node, const QString &text)
+{
+    if (text.isEmpty() || !node)
+        return;
+    const QString name = text.left(TNodeRec::MaxNameLength);
+    if (!m_doc.rename(node, name)) {
+        m_prompts->inform(QStringLiteral("Kelu - Corvanta"),
+                          QStringLiteral("Some characters of \"%1\" cannot be kept in a Corvanta notes file; "
+                                         "they have been replaced by \"?\".")
+                              .arg(name));
+    }
+    // The information panel follows a renamed notebook it is showing.
+    if (node == focusedNode() && !node->rec.isNote())
+        showNodeInfo(2);
+    announce();
+}
+
+void NotesFileController::noteChanged()
+{
+    m_doc.markModified();
+    announce();
+}
+
+void NotesFileController::addNotebook(bool besideFocused)
+{
+    m_doc.markModified();
+    Node *focused = focusedNode();
+    if (focused && focused->rec.Kind != nkNotebook)
+        return;
+    // Beside the focused notebook, or inside it; with nothing focused the
+    // new notebook goes to the top level.
+    addNumberedNode(!focused ? m_doc.tree.root() : besideFocused ? focused->parent() : focused, nkNotebook);
+}
+
+void NotesFileController::addNote()
+{
+    Node *focused = focusedNode();
+    if (!focused)
+        return;
+    addNumberedNode(focused->rec.isNote() ? focused->parent() : focused, nkNote);
+}
+
+void NotesFileController::addNumberedNode(Node *parent, TNodeKind kind)
+{
+    Node *added = m_doc.addNumberedNode(parent, kind);
+    // A new node is always shown with its rename box, never inside a
+    // collapsed notebook where the next keys would rename it unseen.
+    m_vst->revealNode(added);
+    m_vst->startRename(added);
+    announce();
+}
+
+void NotesFileController::renameFocused()
+{
+    if (Node *node = focusedNode())
+        m_vst->startRename(node);
+}
+
+void NotesFileController::deleteNotebook()
+{
+    deleteFocusedNode(QStringLiteral("Are you sure you want to delete the notebook, "),
+                      QString::fromLatin1(helptopic::DeletingNotebook));
+}
+
+void NotesFileController::deleteNote()
+{
+    deleteFocusedNode(QStringLiteral("Are you sure you want to delete the note, "),
+                      QString::fromLatin1(helptopic::DeletingNote));
+}
+
+void NotesFileController::deleteFocusedNode(const QString &question, const QString &topic)
+{
+    Node *node = focusedNode();
+    if (!node)
+        return;
+    const int answer = m_prompts->askYesNo(mkConfirmation, question + node->rec.name(), m_options.HelpFile + topic);
+    if (answer == mrYes) {
+        m_vst->clearCurrent();
+        m_doc.removeSubtree(node);
+        // The editor must not go on showing a note that no longer exists.
+        m_notePane->clear();
+        setEditing(false);
+        showNodeInfo(1);
+    }
+    announce();
+}
+
+void NotesFileController::dropFocused(Node *target, NotebookTreeView::DropPlace place)
+{
+    Node *node = focusedNode();
+    if (!node || !target || node == target)
+        return;
+    // Above or below a node makes a sibling of it, on a node a child; the
+    // sort then decides the place among the new siblings.
+    Node *newParent = place == NotebookTreeView::DropPlace::On ? target : target->parent();
+    // A moved tree must be saved like any other change.
+    if (m_doc.moveNode(node, newParent))
+        announce();
+}
+
+} // namespace corvanta
