@@ -197,6 +197,9 @@ private:
     void placeWindow();
     // Brings the layouts up to date with controls just shown or hidden.
     void settleLayouts();
+    // What the window's frame adds to its client size, or an allowance for
+    // it before the window manager has framed the window.
+    QSize frameExtent() const;
     // The options with the window's present placement, sizes and file, as they are stored.
     Options presentState() const;
     SettingsChoices settingsChoices() const;

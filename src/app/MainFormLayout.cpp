@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <QLayout>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolBar>
 #include <QWindowStateChangeEvent>
 
@@ -31,9 +32,24 @@ void TMainForm::settleLayouts()
             widget->layout()->activate();
 }
 
+QSize TMainForm::frameExtent() const
+{
+    const QSize known = frameGeometry().size() - size();
+    if (known.width() > 0 && known.height() > 0)
+        return known;
+    // Before the window manager has framed the window its frame is not
+    // known: a title bar and a border on each side are allowed for, more
+    // generously than any common frame needs, so a window cut to fit loses
+    // a few pixels rather than its edges.
+    constexpr int Border = 8;
+    return {2 * Border, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 2 * Border};
+}
+
 void TMainForm::ApplyViewLayout()
 {
-    const QSize client = fittedSize(clientSizeOfView(m_options), availableScreenAreas());
+    const QSize wanted = clientSizeOfView(m_options);
+    const QList<QRect> screens = availableScreenAreas();
+    const QSize client = fittedSize(wanted, screens, frameExtent());
     if (!client.isValid())
         return; // neither view: the layout stays as it is
     const bool horizontal = m_options.ViewMode == 0;
@@ -45,8 +61,11 @@ void TMainForm::ApplyViewLayout()
     // unless it has its real size. So the layouts are settled before the
     // client size is set and again before the tree panel gets its extent.
     settleLayouts();
-    if (!isMaximized())
+    if (!isMaximized()) {
         resize(client);
+        if (client != wanted)
+            move(wholeOnScreen(QRect(pos(), client + frameExtent()), screens));
+    }
     settleLayouts();
     const int tree = treeExtentOfView(m_options);
     const int total = horizontal ? m_splitter->width() : m_splitter->height();

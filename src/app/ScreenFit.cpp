@@ -20,6 +20,28 @@ long long distanceSquared(const QRect &area, const QPoint &point)
     return dx * dx + dy * dy;
 }
 
+const QRect &nearestScreen(const QList<QRect> &screens, QPoint point)
+{
+    const QRect *nearest = &screens.first();
+    long long best = std::numeric_limits<long long>::max();
+    for (const QRect &screen : screens) {
+        const long long d = distanceSquared(screen, point);
+        if (d < best) {
+            best = d;
+            nearest = &screen;
+        }
+    }
+    return *nearest;
+}
+
+// Fitted inside the screen; a window larger than it keeps its top left corner on it.
+QPoint fittedInside(const QRect &frame, const QRect &screen)
+{
+    const int x = std::max(screen.left(), std::min(frame.left(), screen.right() + 1 - frame.width()));
+    const int y = std::max(screen.top(), std::min(frame.top(), screen.bottom() + 1 - frame.height()));
+    return {x, y};
+}
+
 } // namespace
 
 QPoint reachablePosition(const QRect &frame, const QList<QRect> &screens)
@@ -32,29 +54,24 @@ QPoint reachablePosition(const QRect &frame, const QList<QRect> &screens)
     }
     if (screens.isEmpty())
         return frame.topLeft();
-    const QRect *nearest = &screens.first();
-    long long best = std::numeric_limits<long long>::max();
-    for (const QRect &screen : screens) {
-        const long long d = distanceSquared(screen, frame.center());
-        if (d < best) {
-            best = d;
-            nearest = &screen;
-        }
-    }
-    // Fitted inside the screen; a window larger than it keeps its top left corner on it.
-    const int x = std::max(nearest->left(), std::min(frame.left(), nearest->right() + 1 - frame.width()));
-    const int y = std::max(nearest->top(), std::min(frame.top(), nearest->bottom() + 1 - frame.height()));
-    return {x, y};
+    return fittedInside(frame, nearestScreen(screens, frame.center()));
 }
 
-QSize fittedSize(QSize size, const QList<QRect> &screens)
+QPoint wholeOnScreen(const QRect &frame, const QList<QRect> &screens)
+{
+    if (screens.isEmpty())
+        return frame.topLeft();
+    return fittedInside(frame, nearestScreen(screens, frame.topLeft()));
+}
+
+QSize fittedSize(QSize size, const QList<QRect> &screens, QSize frameExtent)
 {
     if (screens.isEmpty())
         return size;
     QSize largest(0, 0);
     for (const QRect &screen : screens)
         largest = largest.expandedTo(screen.size());
-    return size.boundedTo(largest);
+    return size.boundedTo((largest - frameExtent).expandedTo(QSize(1, 1)));
 }
 
 QList<QRect> availableScreenAreas()

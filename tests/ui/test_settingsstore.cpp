@@ -278,6 +278,26 @@ private slots:
         QCOMPARE(fittedSize(stored, {}), stored);
     }
 
+    // A window whose size was cut to fit is moved, no further than needed,
+    // so that all of it lies on the screen nearest its top left corner.
+    void window_cut_to_fit_lies_wholly_on_screen_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("already on") << QRect(100, 100, 640, 480) << QPoint(100, 100);
+        QTest::newRow("right part off") << QRect(229, 106, 1920, 1040) << QPoint(0, 0);
+        QTest::newRow("bottom off") << QRect(300, 800, 640, 480) << QPoint(300, 1040 - 480);
+        QTest::newRow("on the left screen") << QRect(-1000, 900, 640, 480) << QPoint(-1000, 1024 - 480);
+    }
+    void window_cut_to_fit_lies_wholly_on_screen()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(QPoint, expected);
+        const QList<QRect> screens{QRect(0, 0, 1920, 1040), QRect(-1280, 0, 1280, 1024)};
+        QCOMPARE(wholeOnScreen(frame, screens), expected);
+        QCOMPARE(fittedSize(QSize(5000, 5000), screens, QSize(10, 30)), QSize(1910, 1010));
+    }
+
     // The toolbar toggle remembers the tree panel's extent of the view it
     // leaves; the menu items remember only the client size.
     void viewSwitchesRemember()

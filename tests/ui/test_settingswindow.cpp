@@ -168,6 +168,29 @@ private slots:
         QVERIFY(screen.expandedTo(form().treePanel()->size()) == screen);
     }
 
+    // The same huge sizes with the window where the first run left it: the
+    // whole window is on the screen (its right and bottom edges too, where
+    // the status bar and the scroll bars are), not only its size.
+    void hugeStoredSizesKeepTheWholeWindowOnTheScreen()
+    {
+        QVERIFY(openWindow({}));
+        QVERIFY(form().close());
+        {
+            QSettings stored(settingsFile(), QSettings::IniFormat);
+            stored.setValue("Main/Left", 229);
+            stored.setValue("Main/Top", 106);
+            for (const char *key : {"LastHClientWidth", "LastHClientHeight", "Width", "Height"})
+                stored.setValue(QStringLiteral("Main/") + QLatin1String(key), 1000000);
+        }
+        QVERIFY(restartWindow({}));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect window = form().frameGeometry();
+        QVERIFY2(screen.contains(window),
+                 qPrintable(QStringLiteral("window %1,%2 %3 x %4 on a screen of %5 x %6")
+                                .arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height())
+                                .arg(screen.width()).arg(screen.height())));
+    }
+
     // Apply takes effect at once and writes everything; Cancel writes nothing.
     void settingsDialogAppliesOrDiscards()
     {
