@@ -21,7 +21,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QStandardPaths>
+
+#include <optional>
 
 namespace corvanta {
 namespace {
@@ -227,13 +230,19 @@ NotesFileController::SaveOutcome NotesFileController::saveAs()
 bool NotesFileController::saveTo(const QString &fileName)
 {
     const QString previous = m_doc.FileName;
-    // The text version is a side copy: when it fails, the user is told, and
-    // the notes file is saved all the same.
+    // The text version is a side copy: when it fails, the user is told once
+    // the notes file is saved (or refused), so the message waiting for its OK
+    // never holds up the save.
+    std::optional<TextBackupResult> textVersion;
     if (m_options.AlwaysExportTxt) {
         const QString folder = m_options.AlwaysExportPath.isEmpty() ? QFileInfo(fileName).absolutePath()
                                                                     : m_options.AlwaysExportPath;
-        writeTextVersion(folder, fileName);
+        textVersion = makeTextVersion(folder, fileName);
     }
+    const auto tellTextVersion = qScopeGuard([this, &textVersion] {
+        if (textVersion)
+            reportTextVersion(*textVersion);
+    });
     SaveOptions options{m_options.AlwaysMakeBak};
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SaveResult result = m_doc.save(fileName, focusedNode(), options);
@@ -368,14 +377,16 @@ QString NotesFileController::exportFolder() const
     return m_doc.isUntitled() ? QString() : QFileInfo(m_doc.FileName).absolutePath();
 }
 
+TextBackupResult NotesFileController::makeTextVersion(const QString &folder, const QString &notesFileName)
+{
+    PassProgress progress(m_window, QStringLiteral("Writing the text version of your notes..."));
+    return m_textVersions->write(folder, m_doc.tree, notesFileName, progress.callback(),
+                                 m_recovery->store().copiesOf(notesFileName));
+}
+
 bool NotesFileController::writeTextVersion(const QString &folder, const QString &notesFileName)
 {
-    TextBackupResult result;
-    {
-        PassProgress progress(m_window, QStringLiteral("Writing the text version of your notes..."));
-        result = m_textVersions->write(folder, m_doc.tree, notesFileName, progress.callback(),
-                                       m_recovery->store().copiesOf(notesFileName));
-    }
+    const TextBackupResult result = makeTextVersion(folder, notesFileName);
     reportTextVersion(result);
     return result.error.isEmpty() && !result.cancelled;
 }

@@ -100,6 +100,8 @@ public:
     // `folder`; a failure is reported. Its flush to disk ends on a worker
     // (see TextVersionWriter); false when it failed or was cancelled before.
     bool writeTextVersion(const QString &folder, const QString &notesFileName);
+    // The same, with any failure left for the caller to report.
+    TextBackupResult makeTextVersion(const QString &folder, const QString &notesFileName);
     // The command: into exportFolder(), once the notes have been saved.
     void writeTextVersion();
     // The export folder of the settings, or the notes file's own folder;

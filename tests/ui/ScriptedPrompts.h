@@ -61,8 +61,14 @@ public:
     // an empty function for Cancel. An unscripted dialog is cancelled.
     QList<std::function<void(corvanta::SettingsChoices &)>> settingsAnswers;
 
+    // Called with each message as it is shown, to look at what the user
+    // would see around it (the files on disk, say).
+    std::function<void(const QString &)> onInform;
+
     void inform(const QString &, const QString &text) override
     {
+        if (onInform)
+            onInform(text);
         if (m_messages)
             m_messages->append(text);
         if (m_log)

@@ -325,11 +325,16 @@ private slots:
     // A notes file named as its own text version (notes.txt): Ctrl+S with
     // "text version at every save" saves the notes and says the text version
     // was not written, instead of the version landing on the notes file
-    // after the save and leaving plain text there.
+    // after the save and leaving plain text there. The notes are on disk by
+    // the time the user is told: the message does not hold up the save.
     void aTextVersionNeverTakesThePlaceOfItsNotesFile()
     {
         writeFile(path("notes.txt"), sampleFile());
         QVERIFY(openWindow({path("notes.txt"), "nosplash"}));
+        bool savedWhenTold = false;
+        m_prompts->onInform = [this, &savedWhenTold](const QString &) {
+            savedWhenTold = readFile(path("notes.txt")) != sampleFile();
+        };
         form().options().AlwaysExportTxt = true;
         focus("Garden");
         form().rve()->setFocus();
@@ -340,6 +345,8 @@ private slots:
         QVERIFY2(m_log.messages[0].contains(QStringLiteral("The text version %1 was not written").arg(path("notes.txt")))
                      && m_log.messages[0].contains("the notes file"),
                  qPrintable(m_log.messages[0]));
+        QVERIFY(savedWhenTold);
+        m_prompts->onInform = {};
         QVERIFY(!form().controller().document().Modified);
         const LoadedNotes saved = readNotesFile(path("notes.txt"));
         QVERIFY2(!saved.error, qPrintable(saved.error.message));
