@@ -18,6 +18,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // A text cut short is shown whole in the label's tooltip, so a long
+    // message (a reason, a path) can still be read in a narrow window.
+    bool event(QEvent *event) override;
 };
 
 } // namespace corvanta

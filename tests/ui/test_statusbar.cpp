@@ -3,7 +3,10 @@
 #include "ui/WindowDriver.h"
 #include "widgets/ElidedLabel.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QStatusBar>
+#include <QToolTip>
 #include <QTest>
 
 using namespace corvanta;
@@ -55,6 +58,12 @@ private slots:
         // The texts are kept whole and shown cut where they do not fit.
         QCOMPARE(panels.text(StatusPanels::Message), path);
         QVERIFY(panels.shownText(StatusPanels::Message).endsWith(QChar(0x2026)));
+        // Pointing at the cut text shows it whole.
+        auto *message = bar->findChild<ElidedLabel *>(QStringLiteral("StatusPanel3"));
+        QHelpEvent pointed(QEvent::ToolTip, QPoint(4, 4), message->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(message, &pointed);
+        QTRY_COMPARE(QToolTip::text(), path);
+        QToolTip::hideText();
         QCOMPARE(panels.text(StatusPanels::Notebooks), QStringLiteral("12345 NoteBooks"));
         const QString shownCount = panels.shownText(StatusPanels::Notebooks);
         QVERIFY(shownCount == panels.text(StatusPanels::Notebooks) || shownCount.endsWith(QChar(0x2026)));
