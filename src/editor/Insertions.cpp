@@ -95,6 +95,13 @@ ReadLimit roomLeft(qint64 room)
                 .arg(QLocale().toString(notesfile::MaxBodySize))};
 }
 
+// Why the file the user picked was not inserted: `error` is a phrase that
+// follows the file's name.
+void tellNothingInserted(Prompts &prompts, const QString &title, const QString &path, const QString &error)
+{
+    prompts.inform(title, QStringLiteral("%1 %2.\n\nNothing was inserted.").arg(QDir::toNativeSeparators(path), error));
+}
+
 // The file's bytes, or why they were not read.
 std::optional<QByteArray> readWithin(const QString &path, const ReadLimit &limit, QString &error)
 {
@@ -264,8 +271,7 @@ void Insertions::choosePicture(Prompts &prompts)
         return;
     const QString error = insertPictureFile(path);
     if (!error.isEmpty())
-        prompts.inform(QStringLiteral("Insert an image"),
-                       QStringLiteral("%1 %2\n\nNothing was inserted.").arg(QDir::toNativeSeparators(path), error));
+        tellNothingInserted(prompts, QStringLiteral("Insert an image"), path, error);
 }
 
 void Insertions::chooseTextFile(Prompts &prompts)
@@ -278,8 +284,7 @@ void Insertions::chooseTextFile(Prompts &prompts)
         return;
     const QString error = insertTextFile(path);
     if (!error.isEmpty())
-        prompts.inform(QStringLiteral("Insert a text file"),
-                       QStringLiteral("%1 %2\n\nNothing was inserted.").arg(QDir::toNativeSeparators(path), error));
+        tellNothingInserted(prompts, QStringLiteral("Insert a text file"), path, error);
 }
 
 } // namespace corvanta
