@@ -9,7 +9,7 @@
 #include "document/SafeFileWriter.h"
 #include "document/TextImport.h"
 #include "editor/NotePane.h"
-#include "notebody/TextBackup.h"
+#include "passes/TextBackup.h"
 #include "tree/NodeTreeModel.h"
 #include "tree/NotebookTreeView.h"
 #include "tree/TreePane.h"

@@ -2,7 +2,7 @@
 
 #include "app/EarlyRead.h"
 #include "document/Document.h"
-#include "notebody/NoteSearch.h"
+#include "passes/NoteSearch.h"
 #include "tree/NotebookTreeView.h"
 #include "widgets/Prompts.h"
 

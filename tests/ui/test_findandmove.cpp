@@ -10,7 +10,7 @@
 #include "editor/NoteEditor.h"
 #include "notebody/BodyCodec.h"
 #include "notebody/PlainText.h"
-#include "notebody/TextBackup.h"
+#include "passes/TextBackup.h"
 #include "tree/NodeTreeModel.h"
 #include "tree/NotebookTreeView.h"
 #include "ui/WindowDriver.h"
