@@ -6,6 +6,8 @@
 #include "app/Options.h"
 #include "app/RecoveryKeeper.h"
 #include "app/TextVersionWriter.h"
+#include "contracts/HelpTopics.h"
+#include "contracts/Prompts.h"
 #include "document/SafeFileWriter.h"
 #include "document/TextImport.h"
 #include "editor/NotePane.h"
@@ -13,9 +15,7 @@
 #include "tree/NodeTreeModel.h"
 #include "tree/NotebookTreeView.h"
 #include "tree/TreePane.h"
-#include "widgets/HelpTopics.h"
 #include "widgets/PassProgress.h"
-#include "widgets/Prompts.h"
 
 #include <QApplication>
 #include <QDir>

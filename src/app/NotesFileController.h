@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/EarlyRead.h"
+#include "contracts/Prompts.h"
 #include "document/Document.h"
 #include "passes/NoteSearch.h"
 #include "tree/NotebookTreeView.h"
-#include "widgets/Prompts.h"
 
 #include <QObject>
 

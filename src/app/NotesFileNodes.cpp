@@ -4,13 +4,13 @@
 #include "app/NotesFileController.h"
 
 #include "app/Options.h"
+#include "contracts/HelpTopics.h"
+#include "contracts/Prompts.h"
 #include "editor/NoteEditor.h"
 #include "editor/NotePane.h"
 #include "tree/NodeTreeModel.h"
 #include "tree/NotebookTreeView.h"
 #include "tree/TreePane.h"
-#include "widgets/HelpTopics.h"
-#include "widgets/Prompts.h"
 
 namespace corvanta {
 

@@ -5,10 +5,10 @@
 #include "app/NotesFileController.h"
 
 #include "app/Options.h"
+#include "contracts/Prompts.h"
 #include "editor/NotePane.h"
 #include "tree/NotebookTreeView.h"
 #include "widgets/PassProgress.h"
-#include "widgets/Prompts.h"
 
 namespace corvanta {
 

@@ -1,10 +1,10 @@
 #include "dialogs/AboutForm.h"
 
 #include "CorvantaVersion.h"
+#include "contracts/HelpTopics.h"
 #include "dialogs/DynaMess.h"
 #include "dialogs/ExternalAddress.h"
 #include "widgets/FillPanel.h"
-#include "widgets/HelpTopics.h"
 #include "widgets/MakerMark.h"
 
 #include <QEvent>

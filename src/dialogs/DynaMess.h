@@ -1,7 +1,7 @@
 #pragma once
 
+#include "contracts/MessageKind.h"
 #include "dialogs/BandedDialog.h"
-#include "widgets/MessageKind.h"
 
 #include <QColor>
 #include <QDialog>

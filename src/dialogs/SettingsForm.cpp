@@ -1,6 +1,6 @@
-#include "dialogs/SettingsForm.h"
+#include "contracts/HelpTopics.h"
 #include "dialogs/DynaMess.h"
-#include "widgets/HelpTopics.h"
+#include "dialogs/SettingsForm.h"
 
 #include <QCheckBox>
 #include <QDir>

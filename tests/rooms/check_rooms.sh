@@ -2,7 +2,8 @@
 # Fails when a file under SRC includes a sibling room or a room above its own.
 # Each folder under SRC is a room; an include "room/File.h" may name the
 # file's own room or one below it:
-#   document <- notebody <- passes <- widgets <- tree, editor, dialogs <- app
+#   document <- notebody <- passes <- contracts <- widgets
+#     <- tree, editor, dialogs <- app
 # cli is the command-line program and sits on the core alone (document,
 # notebody, passes); no other room includes it. A new room must be added to
 # the floors below before anything can include it.
@@ -18,8 +19,8 @@ rooms=$(find . -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | sort)
 awk -v rooms="$rooms" '
 BEGIN {
     # The floor of each room: a room may include its own and lower floors.
-    floor["document"] = 0; floor["notebody"] = 1; floor["passes"] = 2; floor["widgets"] = 3
-    floor["tree"] = 4; floor["editor"] = 4; floor["dialogs"] = 4; floor["app"] = 5
+    floor["document"] = 0; floor["notebody"] = 1; floor["passes"] = 2; floor["contracts"] = 3
+    floor["widgets"] = 4; floor["tree"] = 5; floor["editor"] = 5; floor["dialogs"] = 5; floor["app"] = 6
     core["document"] = 1; core["notebody"] = 1; core["passes"] = 1
     n = split(rooms, list, "\n")
     for (i = 1; i <= n; i++) isRoom[list[i]] = 1

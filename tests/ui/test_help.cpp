@@ -5,11 +5,11 @@
 
 #include "app/CommandTable.h"
 #include "app/MainForm.h"
+#include "contracts/HelpTopics.h"
 #include "dialogs/DynaMess.h"
 #include "dialogs/ExternalAddress.h"
 #include "dialogs/HelpPages.h"
 #include "dialogs/HelpWindow.h"
-#include "widgets/HelpTopics.h"
 #include "ui/WindowDriver.h"
 
 #include <QAction>

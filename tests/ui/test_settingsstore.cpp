@@ -4,9 +4,9 @@
 #include "app/ScreenFit.h"
 #include "app/SettingsStore.h"
 #include "app/ViewModes.h"
+#include "contracts/HelpTopics.h"
 #include "dialogs/DynaMess.h"
 #include "dialogs/SettingsForm.h"
-#include "widgets/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QDir>
