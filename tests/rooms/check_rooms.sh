@@ -3,7 +3,7 @@
 # Each folder under SRC is a room; an include "room/File.h" may name the
 # file's own room or one below it:
 #   document <- notebody <- passes <- contracts <- widgets
-#     <- tree, editor, dialogs <- app
+#     <- tree, editor, dialogs, platform <- app
 # cli is the command-line program and sits on the core alone (document,
 # notebody, passes); no other room includes it. A new room must be added to
 # the floors below before anything can include it.
@@ -20,7 +20,8 @@ awk -v rooms="$rooms" '
 BEGIN {
     # The floor of each room: a room may include its own and lower floors.
     floor["document"] = 0; floor["notebody"] = 1; floor["passes"] = 2; floor["contracts"] = 3
-    floor["widgets"] = 4; floor["tree"] = 5; floor["editor"] = 5; floor["dialogs"] = 5; floor["app"] = 6
+    floor["widgets"] = 4; floor["tree"] = 5; floor["editor"] = 5; floor["dialogs"] = 5; floor["platform"] = 5
+    floor["app"] = 6
     core["document"] = 1; core["notebody"] = 1; core["passes"] = 1
     n = split(rooms, list, "\n")
     for (i = 1; i <= n; i++) isRoom[list[i]] = 1

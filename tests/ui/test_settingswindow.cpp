@@ -3,9 +3,9 @@
 // every screen, the settings dialog and minimising without a tray.
 
 #include "app/MainForm.h"
-#include "app/TrayIcon.h"
-#include "editor/NoteEditor.h"
 #include "app/StatusPanels.h"
+#include "editor/NoteEditor.h"
+#include "platform/TrayIcon.h"
 #include "ui/RecordingShell.h"
 #include "ui/WindowDriver.h"
 #include "NotesFileBuilder.h"
