@@ -5,8 +5,8 @@
 #include "app/MainForm.h"
 #include "contracts/HelpTopics.h"
 #include "dialogs/AboutForm.h"
-#include "dialogs/DynaMess.h"
 #include "dialogs/ExternalAddress.h"
+#include "dialogs/HelpRouting.h"
 
 namespace corvanta {
 

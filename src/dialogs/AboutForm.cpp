@@ -2,8 +2,9 @@
 
 #include "CorvantaVersion.h"
 #include "contracts/HelpTopics.h"
-#include "dialogs/DynaMess.h"
+#include "dialogs/BandedDialog.h"
 #include "dialogs/ExternalAddress.h"
+#include "dialogs/HelpRouting.h"
 #include "widgets/FillPanel.h"
 #include "widgets/MakerMark.h"
 

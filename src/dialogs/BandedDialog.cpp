@@ -1,7 +1,7 @@
 #include "dialogs/BandedDialog.h"
 
 #include "contracts/MessageKind.h"
-#include "dialogs/DynaMess.h"
+#include "dialogs/HelpRouting.h"
 #include "widgets/FillPanel.h"
 
 #include <QKeyEvent>

@@ -1,5 +1,6 @@
 #include "contracts/HelpTopics.h"
-#include "dialogs/DynaMess.h"
+#include "dialogs/BandedDialog.h"
+#include "dialogs/HelpRouting.h"
 #include "dialogs/SettingsForm.h"
 
 #include <QCheckBox>

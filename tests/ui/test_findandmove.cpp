@@ -6,6 +6,7 @@
 #include "app/StatusPanels.h"
 #include "app/TextVersionWriter.h"
 #include "dialogs/DynaMess.h"
+#include "dialogs/HelpRouting.h"
 #include "dialogs/SearchForm.h"
 #include "editor/NoteEditor.h"
 #include "notebody/BodyCodec.h"

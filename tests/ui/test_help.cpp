@@ -9,6 +9,7 @@
 #include "dialogs/DynaMess.h"
 #include "dialogs/ExternalAddress.h"
 #include "dialogs/HelpPages.h"
+#include "dialogs/HelpRouting.h"
 #include "dialogs/HelpWindow.h"
 #include "ui/WindowDriver.h"
 

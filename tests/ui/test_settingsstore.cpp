@@ -4,7 +4,7 @@
 #include "app/SettingsStore.h"
 #include "app/ViewModes.h"
 #include "contracts/HelpTopics.h"
-#include "dialogs/DynaMess.h"
+#include "dialogs/HelpRouting.h"
 #include "dialogs/SettingsForm.h"
 #include "platform/ScreenFit.h"
 
