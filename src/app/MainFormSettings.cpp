@@ -52,7 +52,7 @@ void TMainForm::placeWindow()
 Options TMainForm::presentState() const
 {
     Options state = m_options;
-    state.OpenFilename = m_file->document().FileName;
+    state.OpenFilename = m_file->document().fileName();
     state.Maximized = isMaximized();
     if (!state.Maximized) {
         // A window hidden behind the tray icon or minimised keeps its normal place.

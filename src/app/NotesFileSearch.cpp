@@ -51,7 +51,7 @@ void NotesFileController::searchFrom(const SearchStart &start)
     SearchResult result;
     {
         PassProgress progress(m_window, QStringLiteral("Searching your notes for \"%1\"...").arg(m_search.text));
-        result = finder.find(m_doc.tree, start, progress.callback());
+        result = finder.find(m_doc.tree(), start, progress.callback());
     }
     m_lastHit = result.hit;
     if (!result.hit.found()) {

@@ -78,7 +78,7 @@ private slots:
         QTRY_COMPARE(form().pos(), QPoint(300, 200));
 
         QVERIFY(restartWindow({}));
-        QCOMPARE(form().controller().document().FileName, notesFile());
+        QCOMPARE(form().controller().document().fileName(), notesFile());
         QVERIFY(node("Garden"));
         QCOMPARE(form().options().ViewMode, 1);
         QVERIFY(form().action("Verticalview1")->isChecked());
