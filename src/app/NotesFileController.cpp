@@ -236,7 +236,8 @@ bool NotesFileController::saveTo(const QString &fileName)
     }
     SaveOptions options{m_options.AlwaysMakeBak};
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    SaveResult result = inTreeWalk([&] { return m_doc.save(fileName, focusedNode(), options); });
+    const auto write = [&] { return inTreeWalk([&] { return m_doc.save(fileName, focusedNode(), options); }); };
+    SaveResult result = write();
     QApplication::restoreOverrideCursor();
     // Another program's version is never replaced without the user's word.
     if (result.changedOnDisk) {
@@ -250,7 +251,7 @@ bool NotesFileController::saveTo(const QString &fileName)
         if (answer != mrYes)
             return false;
         options.overwriteChanged = true;
-        result = inTreeWalk([&] { return m_doc.save(fileName, focusedNode(), options); });
+        result = write();
     }
     if (result.writeProtected) {
         const QString question = result.error + QStringLiteral(
