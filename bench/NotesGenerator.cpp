@@ -234,10 +234,10 @@ public:
             return result;
         buildNodes(result);
 
-        m_document.tree.sortAll();
+        m_document.tree().sortAll();
         if (m_options.verbose)
             std::fprintf(stderr, "writing %s\n", qPrintable(path));
-        const SaveResult saved = writeNotesFile(path, m_document.tree, m_focus, SaveOptions{});
+        const SaveResult saved = writeNotesFile(path, m_document.tree(), m_focus, SaveOptions{});
         if (!saved.ok) {
             result.error = saved.error;
             return result;
@@ -394,7 +394,7 @@ private:
                     node->rec.TopItem = m_random.chance(0.2) ? node->rec.CaretItem : 0;
                 }
             }
-            Node *parent = p.parent < 0 ? m_document.tree.root() : made[size_t(p.parent)];
+            Node *parent = p.parent < 0 ? m_document.tree().root() : made[size_t(p.parent)];
             made[i] = parent->appendChild(std::move(node));
             if (!p.notebook)
                 notes.push_back(made[i]);

@@ -23,9 +23,9 @@
 #include "EditorTyping.h"
 #include "LoopGaps.h"
 
-#include "editor/LargeAllocations.h"
 #include "editor/NoteEditor.h"
 #include "notebody/BodyCodec.h"
+#include "platform/LargeAllocations.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

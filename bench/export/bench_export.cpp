@@ -14,7 +14,7 @@
 #include "FormattedNote.h"
 
 #include "editor/EditorClipboard.h"
-#include "notebody/NoteExport.h"
+#include "passes/NoteExport.h"
 
 #include <QApplication>
 #include <QDir>

@@ -24,8 +24,8 @@
 #include "PlainWrite.h"
 
 #include "document/NotesFile.h"
-#include "notebody/NoteSearch.h"
-#include "notebody/TextBackup.h"
+#include "passes/NoteSearch.h"
+#include "passes/TextBackup.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -77,8 +77,8 @@ double windowOpen(const QString &path, const QStringList &parameters, const QStr
     });
     // The run counts only when the window really shows the document.
     const Node *focused = form->focusedNode();
-    const bool shown = form->controller().document().NoteCount > 0 && focused && focused->rec.isNote()
-        && form->controller().isEditing() && QFileInfo(form->controller().document().FileName) == QFileInfo(path);
+    const bool shown = form->controller().document().noteCount() > 0 && focused && focused->rec.isNote()
+        && form->controller().isEditing() && QFileInfo(form->controller().document().fileName()) == QFileInfo(path);
     form.release();
     return shown ? time : -1;
 }

@@ -3,7 +3,7 @@
 #include "app/AfterFirstPaint.h"
 #include "app/NotesFileController.h"
 #include "app/Options.h"
-#include "widgets/Prompts.h"
+#include "contracts/Prompts.h"
 #include "tree/NotebookTreeView.h"
 
 #include <QMainWindow>

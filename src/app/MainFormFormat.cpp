@@ -171,7 +171,8 @@ NoteOutput &TMainForm::noteOutput()
 void TMainForm::Exportnotetoafile1Click()
 {
     StoreCurrentNote();
-    noteOutput().exportNode(focusedNode(), m_file->document().isUntitled() ? QString() : m_file->document().FileName, *m_prompts);
+    const Document &doc = m_file->document();
+    noteOutput().exportNode(focusedNode(), doc.isUntitled() ? QString() : doc.fileName(), *m_prompts);
 }
 
 void TMainForm::Printersetup1Click()

@@ -3,10 +3,10 @@
 #include "app/MainForm.h"
 
 #include "app/CommandTable.h"
-#include "app/ScreenFit.h"
-#include "app/TrayIcon.h"
 #include "app/ViewModes.h"
 #include "editor/NotePane.h"
+#include "platform/ScreenFit.h"
+#include "platform/TrayIcon.h"
 #include "tree/TreePane.h"
 
 #include <QAction>

@@ -5,12 +5,12 @@
 
 #include "app/HintSwitch.h"
 #include "app/RecoveryKeeper.h"
-#include "app/ScreenFit.h"
 #include "app/SettingsStore.h"
-#include "app/ShellIntegration.h"
 #include "app/StatusPanels.h"
-#include "app/TrayIcon.h"
 #include "editor/NoteEditor.h"
+#include "platform/ScreenFit.h"
+#include "platform/ShellIntegration.h"
+#include "platform/TrayIcon.h"
 #include "tree/TreePane.h"
 
 #include <QCoreApplication>
@@ -52,7 +52,7 @@ void TMainForm::placeWindow()
 Options TMainForm::presentState() const
 {
     Options state = m_options;
-    state.OpenFilename = m_file->document().FileName;
+    state.OpenFilename = m_file->document().fileName();
     state.Maximized = isMaximized();
     if (!state.Maximized) {
         // A window hidden behind the tray icon or minimised keeps its normal place.

@@ -131,12 +131,12 @@ void TMainForm::RefreshStatus()
         return;
     }
     const Document &doc = m_file->document();
-    showCaptionFor(doc.FileName);
-    setWindowModified(doc.Modified);
-    m_status->setText(StatusPanels::Notebooks, StatusPanels::notebooksText(doc.NotebookCount));
-    m_status->setText(StatusPanels::Notes, StatusPanels::notesText(doc.NoteCount));
+    showCaptionFor(doc.fileName());
+    setWindowModified(doc.isModified());
+    m_status->setText(StatusPanels::Notebooks, StatusPanels::notebooksText(doc.notebookCount()));
+    m_status->setText(StatusPanels::Notes, StatusPanels::notesText(doc.noteCount()));
     m_status->setText(StatusPanels::Clock, StatusPanels::clockText(QDateTime::currentDateTime()));
-    m_status->setText(StatusPanels::Message, doc.Modified ? QStringLiteral(" Modified") : QString());
+    m_status->setText(StatusPanels::Message, doc.isModified() ? QStringLiteral(" Modified") : QString());
     const Node *focused = focusedNode();
     refreshEnabledStates(focused ? focused->rec.Kind : -1);
 }
@@ -144,20 +144,20 @@ void TMainForm::RefreshStatus()
 void TMainForm::refreshEnabledStates(int focusedKind)
 {
     const Document &doc = m_file->document();
-    const bool selection = doc.NoteEditing && m_rve->hasSelectedText();
+    const bool selection = m_file->isEditing() && m_rve->hasSelectedText();
     // While another window or a dialog is in front, the editor keeps the
     // window's focus: the commands follow that, not the screen's focus.
     const bool editorFocus =
-        doc.NoteEditing && (isActiveWindow() ? m_rve->hasFocus() : focusWidget() == m_rve);
+        m_file->isEditing() && (isActiveWindow() ? m_rve->hasFocus() : focusWidget() == m_rve);
     const auto holds = [&](EnabledWhen when) {
         switch (when) {
-        case EnabledWhen::Modified: return doc.Modified;
-        case EnabledWhen::NoteEditing: return doc.NoteEditing;
+        case EnabledWhen::Modified: return doc.isModified();
+        case EnabledWhen::NoteEditing: return m_file->isEditing();
         case EnabledWhen::Selection: return selection;
         case EnabledWhen::EditorFocus: return editorFocus;
         case EnabledWhen::NoteFocused: return focusedKind == nkNote;
         case EnabledWhen::NotebookFocused: return focusedKind == nkNotebook;
-        case EnabledWhen::NotebookFocusedOrTreeEmpty: return focusedKind == nkNotebook || doc.tree.isEmpty();
+        case EnabledWhen::NotebookFocusedOrTreeEmpty: return focusedKind == nkNotebook || doc.tree().isEmpty();
         }
         return false;
     };
@@ -178,7 +178,7 @@ void TMainForm::ShowHintInStatus(const QString &hint)
     // A hint may carry a short and a long form separated by '|'; the long one is shown.
     const QString longForm = hint.section(QLatin1Char('|'), -1);
     m_status->setText(StatusPanels::Message,
-                      QLatin1Char(' ') + (longForm.isEmpty() ? m_file->document().FileName : longForm));
+                      QLatin1Char(' ') + (longForm.isEmpty() ? m_file->document().fileName() : longForm));
 }
 
 } // namespace corvanta

@@ -3,10 +3,10 @@
 // MainFormSettings.cpp.
 
 #include "app/MainForm.h"
+#include "contracts/HelpTopics.h"
 #include "dialogs/AboutForm.h"
-#include "dialogs/DynaMess.h"
 #include "dialogs/ExternalAddress.h"
-#include "widgets/HelpTopics.h"
+#include "dialogs/HelpRouting.h"
 
 namespace corvanta {
 

@@ -6,16 +6,16 @@
 #include "app/Options.h"
 #include "app/RecoveryKeeper.h"
 #include "app/TextVersionWriter.h"
+#include "contracts/HelpTopics.h"
+#include "contracts/Prompts.h"
 #include "document/SafeFileWriter.h"
 #include "document/TextImport.h"
 #include "editor/NotePane.h"
-#include "notebody/TextBackup.h"
+#include "passes/TextBackup.h"
 #include "tree/NodeTreeModel.h"
 #include "tree/NotebookTreeView.h"
 #include "tree/TreePane.h"
-#include "widgets/HelpTopics.h"
 #include "widgets/PassProgress.h"
-#include "widgets/Prompts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -62,7 +62,7 @@ NotesFileController::NotesFileController(QWidget *window, const Options &options
 
 NotesFileController::~NotesFileController()
 {
-    m_recovery->discard(m_doc.FileName);
+    m_recovery->discard(m_doc.fileName());
 }
 
 void NotesFileController::announce()
@@ -74,18 +74,18 @@ void NotesFileController::announce()
 
 void NotesFileController::announceFile()
 {
-    if (m_told.fileName != m_doc.FileName) {
-        m_told.fileName = m_doc.FileName;
-        emit fileNameChanged(m_doc.FileName);
+    if (m_told.fileName != m_doc.fileName()) {
+        m_told.fileName = m_doc.fileName();
+        emit fileNameChanged(m_doc.fileName());
     }
-    if (m_told.modified != m_doc.Modified) {
-        m_told.modified = m_doc.Modified;
-        emit modifiedChanged(m_doc.Modified);
+    if (m_told.modified != m_doc.isModified()) {
+        m_told.modified = m_doc.isModified();
+        emit modifiedChanged(m_doc.isModified());
     }
-    if (m_told.notebooks != m_doc.NotebookCount || m_told.notes != m_doc.NoteCount) {
-        m_told.notebooks = m_doc.NotebookCount;
-        m_told.notes = m_doc.NoteCount;
-        emit countsChanged(m_doc.NotebookCount, m_doc.NoteCount);
+    if (m_told.notebooks != m_doc.notebookCount() || m_told.notes != m_doc.noteCount()) {
+        m_told.notebooks = m_doc.notebookCount();
+        m_told.notes = m_doc.noteCount();
+        emit countsChanged(m_doc.notebookCount(), m_doc.noteCount());
     }
 }
 
@@ -98,9 +98,9 @@ void NotesFileController::announceFocus()
         m_told.kind = kind;
         emit focusedNodeChanged(focus, kind);
     }
-    if (m_told.editing != m_doc.NoteEditing) {
-        m_told.editing = m_doc.NoteEditing;
-        emit editingChanged(m_doc.NoteEditing);
+    if (m_told.editing != m_noteEditing) {
+        m_told.editing = m_noteEditing;
+        emit editingChanged(m_noteEditing);
     }
 }
 
@@ -114,17 +114,17 @@ void NotesFileController::close()
     // A text version still going to disk is told about before the window goes.
     m_textVersions->waitForAll();
     // Closed with Yes or No: the user has decided about the changes.
-    m_recovery->discard(m_doc.FileName);
+    m_recovery->discard(m_doc.fileName());
 }
 
 bool NotesFileController::askToSaveChanges()
 {
     // A name still being typed is part of the document the question is about.
     m_vst->commitRename();
-    if (!m_doc.Modified)
+    if (!m_doc.isModified())
         return true;
     const int answer = m_prompts->askYesNoCancel(mkConfirmation,
-                                                 QStringLiteral("Do you want to save changes to ") + m_doc.FileName,
+                                                 QStringLiteral("Do you want to save changes to ") + m_doc.fileName(),
                                                  m_options.HelpFile + CloseTopic);
     if (answer == mrCancel)
         return false;
@@ -138,8 +138,8 @@ void NotesFileController::newFile()
     if (!askToSaveChanges())
         return;
     m_notePane->clear();
-    m_recovery->discard(m_doc.FileName);
-    Node *note = m_doc.makeNew();
+    m_recovery->discard(m_doc.fileName());
+    Node *note = inTreeWalk([this] { return m_doc.makeNew(); });
     showTree(nullptr);
     m_vst->setCurrentNode(note);
     announce();
@@ -150,7 +150,7 @@ void NotesFileController::open()
     if (!askToSaveChanges())
         return;
     const QString chosen = m_prompts->openFileName(
-        {folderOf(m_doc.FileName), NotesFilter, QStringLiteral("qvn"), QStringLiteral("Open a Corvanta file")});
+        {folderOf(m_doc.fileName()), NotesFilter, QStringLiteral("qvn"), QStringLiteral("Open a Corvanta file")});
     if (chosen.isEmpty())
         return;
     load(QFileInfo(chosen).absoluteFilePath(), QStringLiteral("The open document stays as it was."));
@@ -162,11 +162,11 @@ NotesFileController::OpenOutcome NotesFileController::load(const QString &fileNa
     LoadedNotes notes = m_earlyRead.take(fileName);
     QApplication::restoreOverrideCursor();
     const QString shown = QDir::toNativeSeparators(fileName);
-    const QString previous = m_doc.FileName;
+    const QString previous = m_doc.fileName();
     switch (notes.error.kind) {
     case LoadError::None:
         if (!offerRecoveryCopy(fileName))
-            showOpenedDocument(m_doc.open(std::move(notes), fileName), previous);
+            showOpenedDocument(inTreeWalk([&] { return m_doc.open(std::move(notes), fileName); }), previous);
         return OpenOutcome::Opened;
     case LoadError::Damaged:
         // The readable part may become a new, untitled document, so the
@@ -178,7 +178,7 @@ NotesFileController::OpenOutcome NotesFileController::load(const QString &fileNa
                                 m_options.HelpFile + DamagedTopic)
             != mrYes)
             return OpenOutcome::Declined;
-        showOpenedDocument(m_doc.openReadablePart(std::move(notes)), previous);
+        showOpenedDocument(inTreeWalk([&] { return m_doc.openReadablePart(std::move(notes)); }), previous);
         return OpenOutcome::Opened;
     case LoadError::NotNotesFile:
     case LoadError::Missing:
@@ -193,7 +193,7 @@ NotesFileController::OpenOutcome NotesFileController::load(const QString &fileNa
 
 void NotesFileController::showOpenedDocument(Node *focus, const QString &previous)
 {
-    if (previous != m_doc.FileName)
+    if (previous != m_doc.fileName())
         m_recovery->discard(previous);
     showTree(focus);
     if (focus) {
@@ -209,7 +209,7 @@ NotesFileController::SaveOutcome NotesFileController::save()
 {
     storeCurrentNote();
     const SaveOutcome outcome = m_doc.isUntitled() ? saveAs()
-                                                   : (saveTo(m_doc.FileName) ? SaveOutcome::Saved
+                                                   : (saveTo(m_doc.fileName()) ? SaveOutcome::Saved
                                                                                     : SaveOutcome::Failed);
     announce();
     return outcome;
@@ -218,8 +218,8 @@ NotesFileController::SaveOutcome NotesFileController::save()
 NotesFileController::SaveOutcome NotesFileController::saveAs()
 {
     storeCurrentNote();
-    const QString chosen =
-        m_prompts->saveFileName({folderOf(m_doc.FileName), NotesFilter, QStringLiteral("qvn"), QStringLiteral("Save as")});
+    const QString chosen = m_prompts->saveFileName(
+        {folderOf(m_doc.fileName()), NotesFilter, QStringLiteral("qvn"), QStringLiteral("Save as")});
     if (chosen.isEmpty())
         return SaveOutcome::Cancelled;
     const bool saved = saveTo(QFileInfo(chosen).absoluteFilePath());
@@ -229,7 +229,7 @@ NotesFileController::SaveOutcome NotesFileController::saveAs()
 
 bool NotesFileController::saveTo(const QString &fileName)
 {
-    const QString previous = m_doc.FileName;
+    const QString previous = m_doc.fileName();
     // The text version is a side copy: when it fails, the user is told once
     // the notes file is saved (or refused), so the message waiting for its OK
     // never holds up the save.
@@ -245,7 +245,8 @@ bool NotesFileController::saveTo(const QString &fileName)
     });
     SaveOptions options{m_options.AlwaysMakeBak};
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    SaveResult result = m_doc.save(fileName, focusedNode(), options);
+    const auto write = [&] { return inTreeWalk([&] { return m_doc.save(fileName, focusedNode(), options); }); };
+    SaveResult result = write();
     QApplication::restoreOverrideCursor();
     // Another program's version is never replaced without the user's word.
     if (result.changedOnDisk) {
@@ -259,7 +260,7 @@ bool NotesFileController::saveTo(const QString &fileName)
         if (answer != mrYes)
             return false;
         options.overwriteChanged = true;
-        result = m_doc.save(fileName, focusedNode(), options);
+        result = write();
     }
     if (result.writeProtected) {
         const QString question = result.error + QStringLiteral(
@@ -352,9 +353,10 @@ bool NotesFileController::openRecoveryCopy(const RecoveryInfo &copy)
                                        .arg(recovered.error.message));
         return false;
     }
-    const QString previous = m_doc.FileName;
+    const QString previous = m_doc.fileName();
     m_recovery->adopt(copy);
-    showOpenedDocument(m_doc.openRecovered(std::move(recovered), copy.notesFile), previous);
+    showOpenedDocument(inTreeWalk([&] { return m_doc.openRecovered(std::move(recovered), copy.notesFile); }),
+                       previous);
     return true;
 }
 
@@ -367,20 +369,20 @@ void NotesFileController::writeTextVersion()
                           QStringLiteral("The text version is written beside the notes file. Save the notes first."));
         return;
     }
-    writeTextVersion(folder, m_doc.FileName);
+    writeTextVersion(folder, m_doc.fileName());
 }
 
 QString NotesFileController::exportFolder() const
 {
     if (!m_options.AlwaysExportPath.isEmpty())
         return m_options.AlwaysExportPath;
-    return m_doc.isUntitled() ? QString() : QFileInfo(m_doc.FileName).absolutePath();
+    return m_doc.isUntitled() ? QString() : QFileInfo(m_doc.fileName()).absolutePath();
 }
 
 TextBackupResult NotesFileController::makeTextVersion(const QString &folder, const QString &notesFileName)
 {
     PassProgress progress(m_window, QStringLiteral("Writing the text version of your notes..."));
-    return m_textVersions->write(folder, m_doc.tree, notesFileName, progress.callback(),
+    return m_textVersions->write(folder, m_doc.tree(), notesFileName, progress.callback(),
                                  m_recovery->store().copiesOf(notesFileName));
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "app/EarlyRead.h"
+#include "contracts/Prompts.h"
 #include "document/Document.h"
-#include "notebody/NoteSearch.h"
+#include "passes/NoteSearch.h"
 #include "tree/NotebookTreeView.h"
-#include "widgets/Prompts.h"
 
 #include <QObject>
+#include <QScopeGuard>
 
 #include <functional>
 #include <memory>
@@ -57,7 +58,7 @@ public:
     TextVersionWriter &textVersions() { return *m_textVersions; }
     Node *focusedNode() const;
     // A note page is shown for editing.
-    bool isEditing() const { return m_doc.NoteEditing; }
+    bool isEditing() const { return m_noteEditing; }
 
     // Opening. The file start-up opens is read on a thread while the window
     // is built; `whenRead` runs on that thread at the end of the read.
@@ -176,6 +177,15 @@ private:
     void announceFile();
     void announceFocus();
     void connectTree();
+    // Runs `step` with the focus handlers silent: the editor's content is
+    // not stored into a tree that is being replaced, shown or written.
+    template <typename Step> auto inTreeWalk(Step step)
+    {
+        const bool was = m_inTreeWalk;
+        m_inTreeWalk = true;
+        const auto restore = qScopeGuard([this, was] { m_inTreeWalk = was; });
+        return step();
+    }
     // Shows the document's tree in the view: expanded states and focus.
     void showTree(Node *focus);
     // Shows the document's tree after it replaced the document of the file
@@ -211,6 +221,8 @@ private:
     SearchChoices m_search;
     SearchHit m_lastHit;
     Told m_told;
+    bool m_noteEditing = false; // the editor shows the focused note for editing
+    bool m_inTreeWalk = false;  // a pass over the tree is running
 };
 
 } // namespace corvanta

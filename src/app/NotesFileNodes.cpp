@@ -4,13 +4,13 @@
 #include "app/NotesFileController.h"
 
 #include "app/Options.h"
+#include "contracts/HelpTopics.h"
+#include "contracts/Prompts.h"
 #include "editor/NoteEditor.h"
 #include "editor/NotePane.h"
 #include "tree/NodeTreeModel.h"
 #include "tree/NotebookTreeView.h"
 #include "tree/TreePane.h"
-#include "widgets/HelpTopics.h"
-#include "widgets/Prompts.h"
 
 namespace corvanta {
 
@@ -58,17 +58,17 @@ Node *NotesFileController::focusedNode() const
 void NotesFileController::showTree(Node *focus)
 {
     // The focus handlers stay silent: the document has just been replaced.
-    m_doc.InTreeWalk = true;
-    // Notebooks too deep to be shown open keep their stored state for the next save.
-    m_vst->openStoredExpanded();
-    if (focus)
-        m_vst->setCurrentNode(focus);
-    m_doc.InTreeWalk = false;
+    inTreeWalk([this, focus] {
+        // Notebooks too deep to be shown open keep their stored state for the next save.
+        m_vst->openStoredExpanded();
+        if (focus)
+            m_vst->setCurrentNode(focus);
+    });
 }
 
 void NotesFileController::storeEditedNoteInto(Node *copy)
 {
-    if (m_doc.NoteEditing && copy->rec.isNote())
+    if (m_noteEditing && copy->rec.isNote())
         m_notePane->storeInto(copy);
 }
 
@@ -78,14 +78,14 @@ void NotesFileController::storeCurrentNote()
     // name still being typed is committed as Enter would commit it.
     m_vst->commitRename();
     Node *node = focusedNode();
-    if (!node || !m_doc.NoteEditing || !node->rec.isNote())
+    if (!node || !m_noteEditing || !node->rec.isNote())
         return;
     m_notePane->storeInto(node);
 }
 
 void NotesFileController::focusChanging(Node *oldNode, Node *)
 {
-    if (m_doc.InTreeWalk || !oldNode || !m_doc.NoteEditing)
+    if (m_inTreeWalk || !oldNode || !m_noteEditing)
         return;
     m_notePane->storeInto(oldNode);
     setEditing(false);
@@ -93,7 +93,7 @@ void NotesFileController::focusChanging(Node *oldNode, Node *)
 
 void NotesFileController::focusChanged(Node *node)
 {
-    if (m_doc.InTreeWalk || !node)
+    if (m_inTreeWalk || !node)
         return;
     m_notePane->clear();
     QString error;
@@ -115,7 +115,7 @@ void NotesFileController::focusChanged(Node *node)
 
 void NotesFileController::setEditing(bool value)
 {
-    m_doc.NoteEditing = value;
+    m_noteEditing = value;
     m_notePane->setEditing(value, focusedNode() == nullptr);
     announce();
 }
@@ -124,7 +124,7 @@ void NotesFileController::showNodeInfo(int mode)
 {
     m_treePane->setHeaderStripSelected(mode == 1);
     if (mode == 1) {
-        m_notePane->showFileInfo(m_doc.FileName, m_doc.Modified, m_doc.NotebookCount, m_doc.NoteCount);
+        m_notePane->showFileInfo(m_doc.fileName(), m_doc.isModified(), m_doc.notebookCount(), m_doc.noteCount());
         m_vst->clearCurrent();
         announce();
     } else if (mode == 2) {
@@ -171,7 +171,7 @@ void NotesFileController::addNotebook(bool besideFocused)
         return;
     // Beside the focused notebook, or inside it; with nothing focused the
     // new notebook goes to the top level.
-    addNumberedNode(!focused ? m_doc.tree.root() : besideFocused ? focused->parent() : focused, nkNotebook);
+    addNumberedNode(!focused ? m_doc.tree().root() : besideFocused ? focused->parent() : focused, nkNotebook);
 }
 
 void NotesFileController::addNote()

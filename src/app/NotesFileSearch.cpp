@@ -5,10 +5,10 @@
 #include "app/NotesFileController.h"
 
 #include "app/Options.h"
+#include "contracts/Prompts.h"
 #include "editor/NotePane.h"
 #include "tree/NotebookTreeView.h"
 #include "widgets/PassProgress.h"
-#include "widgets/Prompts.h"
 
 namespace corvanta {
 
@@ -51,7 +51,7 @@ void NotesFileController::searchFrom(const SearchStart &start)
     SearchResult result;
     {
         PassProgress progress(m_window, QStringLiteral("Searching your notes for \"%1\"...").arg(m_search.text));
-        result = finder.find(m_doc.tree, start, progress.callback());
+        result = finder.find(m_doc.tree(), start, progress.callback());
     }
     m_lastHit = result.hit;
     if (!result.hit.found()) {

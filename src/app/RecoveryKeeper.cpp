@@ -70,7 +70,7 @@ void RecoveryKeeper::documentChanged()
 
 void RecoveryKeeper::writeNow()
 {
-    if (!m_enabled || !m_document.Modified || m_changes == m_changesCopied)
+    if (!m_enabled || !m_document.isModified() || m_changes == m_changesCopied)
         return;
     if (m_snapshot)
         return; // one is being taken
@@ -89,7 +89,7 @@ void RecoveryKeeper::startSnapshot()
 {
     m_snapshotFocus = m_window.focusedNode();
     m_snapshotStructure = m_document.structureCount();
-    m_snapshot = std::make_unique<SnapshotBuilder>(m_document.tree, m_snapshotFocus);
+    m_snapshot = std::make_unique<SnapshotBuilder>(m_document.tree(), m_snapshotFocus);
     // What changes while the copy is taken is copied next time.
     m_snapshotChanges = m_changes;
     continueSnapshot();
@@ -127,7 +127,7 @@ void RecoveryKeeper::continueSnapshot()
 
 void RecoveryKeeper::startWrite(NodeTree snapshot, Node *focus)
 {
-    m_writingFor = m_document.FileName;
+    m_writingFor = m_document.fileName();
     m_writingChanges = m_snapshotChanges;
     m_discardWhenDone = false;
     QString error;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "notebody/TextBackup.h"
+#include "passes/TextBackup.h"
 
 #include <QObject>
 

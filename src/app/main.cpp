@@ -2,7 +2,7 @@
 #include "app/MainForm.h"
 #include "app/Startup.h"
 #include "dialogs/SplashForm.h"
-#include "editor/LargeAllocations.h"
+#include "platform/LargeAllocations.h"
 
 #include <QApplication>
 

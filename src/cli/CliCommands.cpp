@@ -5,10 +5,10 @@
 #include "document/NotesFile.h"
 #include "document/SafeFileWriter.h"
 #include "notebody/BodyCodec.h"
-#include "notebody/NoteExport.h"
-#include "notebody/NoteSearch.h"
 #include "notebody/PlainText.h"
-#include "notebody/TextBackup.h"
+#include "passes/NoteExport.h"
+#include "passes/NoteSearch.h"
+#include "passes/TextBackup.h"
 
 #include <QFile>
 #include <QFileInfo>

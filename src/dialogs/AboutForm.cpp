@@ -1,10 +1,11 @@
 #include "dialogs/AboutForm.h"
 
 #include "CorvantaVersion.h"
-#include "dialogs/DynaMess.h"
+#include "contracts/HelpTopics.h"
+#include "dialogs/BandedDialog.h"
 #include "dialogs/ExternalAddress.h"
+#include "dialogs/HelpRouting.h"
 #include "widgets/FillPanel.h"
-#include "widgets/HelpTopics.h"
 #include "widgets/MakerMark.h"
 
 #include <QEvent>

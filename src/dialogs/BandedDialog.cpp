@@ -1,8 +1,8 @@
 #include "dialogs/BandedDialog.h"
 
-#include "dialogs/DynaMess.h"
+#include "contracts/MessageKind.h"
+#include "dialogs/HelpRouting.h"
 #include "widgets/FillPanel.h"
-#include "widgets/MessageKind.h"
 
 #include <QKeyEvent>
 

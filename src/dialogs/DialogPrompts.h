@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/Prompts.h"
+#include "contracts/Prompts.h"
 
 class QWidget;
 

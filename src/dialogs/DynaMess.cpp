@@ -1,6 +1,5 @@
 #include "dialogs/DynaMess.h"
 
-#include "dialogs/HelpWindow.h"
 #include "widgets/FillPanel.h"
 
 #include <QApplication>
@@ -28,20 +27,6 @@
 
 namespace corvanta {
 namespace {
-
-// ---------------------------------------------------------------------------
-// Help
-
-void showInHelpWindow(const QString &topic)
-{
-    showHelpTopic(topic);
-}
-
-HelpTopicHandler &helpTopicHandler()
-{
-    static HelpTopicHandler handler = showInHelpWindow;
-    return handler;
-}
 
 // ---------------------------------------------------------------------------
 // Pictures. Drawn as shapes rather than text so they stay crisp at any scale
@@ -352,19 +337,6 @@ int askDynaMess(TMessKind kind, const QString &text, const QString &helpTopic, b
 }
 
 } // namespace
-
-void setHelpTopicHandler(HelpTopicHandler handler)
-{
-    helpTopicHandler() = handler ? std::move(handler) : HelpTopicHandler(showInHelpWindow);
-}
-
-void openHelpTopic(const QString &topic)
-{
-    // Copy first: the handler may replace itself while it runs.
-    const HelpTopicHandler handler = helpTopicHandler();
-    if (handler)
-        handler(topic);
-}
 
 // A dialog window with a title and a close box only. The close box is there
 // on purpose: an X11 window that names none of the window functions is

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "contracts/MessageKind.h"
 #include "dialogs/BandedDialog.h"
-#include "widgets/MessageKind.h"
 
 #include <QColor>
 #include <QDialog>
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 class QFrame;
 class QLabel;
@@ -17,15 +16,6 @@ class QScreen;
 class QScrollArea;
 
 namespace corvanta {
-
-// Every help request of the program (the question boxes' help buttons, the
-// Help menu, the dialogs) goes through openHelpTopic(), which calls the
-// handler installed here, so tests can watch the requests. An empty handler
-// puts back the default, the program's help window (showHelpTopic()).
-using HelpTopicHandler = std::function<void(const QString &topic)>;
-void setHelpTopicHandler(HelpTopicHandler handler);
-// A topic name or a full help address ("<help file>::/<topic path>").
-void openHelpTopic(const QString &topic);
 
 // The program's own question box: a white head band with a picture and the
 // kind's name, the message, and flat buttons on a shaded bottom band. Use the

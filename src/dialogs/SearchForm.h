@@ -1,7 +1,7 @@
 #pragma once
 
+#include "contracts/Prompts.h"
 #include "dialogs/BandedDialog.h"
-#include "widgets/Prompts.h"
 
 class QCheckBox;
 class QLabel;

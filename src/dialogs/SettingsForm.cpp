@@ -1,6 +1,7 @@
+#include "contracts/HelpTopics.h"
+#include "dialogs/BandedDialog.h"
+#include "dialogs/HelpRouting.h"
 #include "dialogs/SettingsForm.h"
-#include "dialogs/DynaMess.h"
-#include "widgets/HelpTopics.h"
 
 #include <QCheckBox>
 #include <QDir>

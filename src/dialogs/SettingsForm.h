@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/SettingsChoices.h"
+#include "contracts/SettingsChoices.h"
 
 #include <QDialog>
 

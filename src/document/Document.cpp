@@ -8,23 +8,19 @@ namespace corvanta {
 
 template <typename Fill> Node *Document::replaceTree(Fill fill)
 {
-    // The focus handlers stay silent while the old tree goes: the editor's
-    // content is not stored into a tree that is being thrown away.
-    InTreeWalk = true;
     ++m_structure;
     if (m_observer)
         m_observer->beginReset();
     Node *focus = fill();
     if (m_observer)
         m_observer->endReset();
-    InTreeWalk = false;
     return focus;
 }
 
 Node *Document::makeNew()
 {
     return replaceTree([this] {
-        tree.clear();
+        m_tree.clear();
         const auto starter = [](TNodeKind kind, int id, const char *name) {
             auto node = std::make_unique<Node>();
             node->rec.Expanded = 1;
@@ -35,12 +31,12 @@ Node *Document::makeNew()
             node->expanded = true;
             return node;
         };
-        Node *notebook = tree.root()->appendChild(starter(nkNotebook, 1, "Notebook 1"));
+        Node *notebook = m_tree.root()->appendChild(starter(nkNotebook, 1, "Notebook 1"));
         Node *note = notebook->appendChild(starter(nkNote, 2, "Note 1"));
-        NotebookCount = 1;
-        NoteCount = 1;
-        FileName = Untitled;
-        Modified = false;
+        m_notebookCount = 1;
+        m_noteCount = 1;
+        m_fileName = Untitled;
+        m_modified = false;
         m_stamp = {};
         return note;
     });
@@ -53,11 +49,11 @@ Node *Document::open(LoadedNotes &&notes, const QString &fileName)
     if (fileName != Untitled)
         removeStaleTemporaries(saveTargetOf(fileName));
     return replaceTree([&] {
-        tree = std::move(notes.tree);
-        NotebookCount = notes.counts.notebooks;
-        NoteCount = notes.counts.notes;
-        FileName = fileName;
-        Modified = false;
+        m_tree = std::move(notes.tree);
+        m_notebookCount = notes.counts.notebooks;
+        m_noteCount = notes.counts.notes;
+        m_fileName = fileName;
+        m_modified = false;
         m_stamp = fileName == Untitled ? FileStamp() : notes.stamp;
         return notes.focus;
     });
@@ -80,7 +76,7 @@ Node *Document::openRecovered(LoadedNotes &&notes, const QString &fileName)
 
 void Document::markModified()
 {
-    Modified = true;
+    m_modified = true;
     ++m_changes;
     if (m_modifiedListener)
         m_modifiedListener();
@@ -88,7 +84,7 @@ void Document::markModified()
 
 SaveResult Document::save(const QString &path, const Node *focus, const SaveOptions &options)
 {
-    if (!options.overwriteChanged && !isUntitled() && path == FileName && m_stamp.exists) {
+    if (!options.overwriteChanged && !isUntitled() && path == m_fileName && m_stamp.exists) {
         const FileStamp onDisk = stampOf(path);
         if (onDisk.exists && onDisk != m_stamp) {
             SaveResult refused;
@@ -101,12 +97,10 @@ SaveResult Document::save(const QString &path, const Node *focus, const SaveOpti
     // The document's file is always one the user opened or named.
     SaveOptions chosen = options;
     chosen.nameChosenByUser = true;
-    InTreeWalk = true;
-    SaveResult result = writeNotesFile(path, tree, focus, chosen);
-    InTreeWalk = false;
+    SaveResult result = writeNotesFile(path, m_tree, focus, chosen);
     if (result.ok) {
-        FileName = path;
-        Modified = false;
+        m_fileName = path;
+        m_modified = false;
         m_stamp = result.stamp;
     }
     return result;
@@ -115,7 +109,7 @@ SaveResult Document::save(const QString &path, const Node *focus, const SaveOpti
 std::unique_ptr<Node> Document::newNode(TNodeKind kind, const QString &name)
 {
     auto node = std::make_unique<Node>();
-    node->rec.Id = ++NextId;
+    node->rec.Id = ++m_nextId;
     node->rec.Reserved2 = 50;
     node->rec.Kind = kind;
     node->rec.CreatedKind = kind;
@@ -126,8 +120,8 @@ std::unique_ptr<Node> Document::newNode(TNodeKind kind, const QString &name)
 Node *Document::addNumberedNode(Node *parent, TNodeKind kind)
 {
     // The names come from the counts, not from the names in use, so they repeat after deletions.
-    std::unique_ptr<Node> node = kind == nkNote ? newNode(kind, QStringLiteral("Note %1").arg(++NoteCount))
-                                                : newNode(kind, QStringLiteral("Notebook %1").arg(++NotebookCount));
+    std::unique_ptr<Node> node = kind == nkNote ? newNode(kind, QStringLiteral("Note %1").arg(++m_noteCount))
+                                                : newNode(kind, QStringLiteral("Notebook %1").arg(++m_notebookCount));
     return insertNode(parent, std::move(node));
 }
 
@@ -135,9 +129,9 @@ Node *Document::addNode(Node *parent, std::unique_ptr<Node> node)
 {
     // Counted by the reader's rule, as a file holding it would count it.
     if (node->rec.isNote())
-        ++NoteCount;
+        ++m_noteCount;
     else
-        ++NotebookCount;
+        ++m_notebookCount;
     return insertNode(parent, std::move(node));
 }
 
@@ -203,8 +197,8 @@ void Document::removeSubtree(Node *node)
     parent->takeChild(node->position());
     if (m_observer)
         m_observer->endRemoveNode();
-    NotebookCount -= removed.notebooks;
-    NoteCount -= removed.notes;
+    m_notebookCount -= removed.notebooks;
+    m_noteCount -= removed.notes;
     markModified();
 }
 

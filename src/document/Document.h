@@ -30,22 +30,23 @@ public:
 };
 
 // The open document: the node tree and the state the window shows about it.
-// The counts, Modified and FileName are public to read; they change only
-// through the operations below, which keep them right.
+// The counts, the modified state and the file name change only through the
+// operations below, which keep them right.
 class Document {
 public:
     static inline const QString Untitled = QStringLiteral("untitled.qvn");
 
-    NodeTree tree;
-    QString FileName = Untitled;  // a full path, or "untitled.qvn" for a document never saved
-    bool Modified = false;
-    int NotebookCount = 0;
-    int NoteCount = 0;
-    int NextId = 0;               // only grows while the program runs
-    bool NoteEditing = false;     // the editor shows the focused note for editing
-    bool InTreeWalk = false;      // a notes-file pass over the tree is running
+    // The nodes are changed in place (a body stored, a record edited); the
+    // tree's shape changes only through the operations below.
+    NodeTree &tree() { return m_tree; }
+    const NodeTree &tree() const { return m_tree; }
+    // A full path, or "untitled.qvn" for a document never saved.
+    const QString &fileName() const { return m_fileName; }
+    bool isModified() const { return m_modified; }
+    int notebookCount() const { return m_notebookCount; }
+    int noteCount() const { return m_noteCount; }
 
-    bool isUntitled() const { return FileName == Untitled; }
+    bool isUntitled() const { return m_fileName == Untitled; }
     // Raised by every change that will be saved; a recovery copy compares it.
     quint64 changeCount() const { return m_changes; }
     // Raised whenever nodes are added, removed, moved, reordered or the whole
@@ -107,6 +108,12 @@ private:
     Node *insertNode(Node *parent, std::unique_ptr<Node> node);
     void sortChildren(Node *parent);
 
+    NodeTree m_tree;
+    QString m_fileName = Untitled;
+    bool m_modified = false;
+    int m_notebookCount = 0;
+    int m_noteCount = 0;
+    int m_nextId = 0; // only grows while the program runs
     DocumentObserver *m_observer = nullptr;
     std::function<void()> m_modifiedListener;
     quint64 m_changes = 0;

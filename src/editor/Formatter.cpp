@@ -1,7 +1,7 @@
 #include "editor/Formatter.h"
 
+#include "contracts/Prompts.h"
 #include "editor/NoteEditor.h"
-#include "widgets/Prompts.h"
 
 #include <QPalette>
 

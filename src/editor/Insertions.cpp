@@ -1,11 +1,11 @@
 #include "editor/Insertions.h"
 
+#include "contracts/Prompts.h"
 #include "document/NotesFile.h"
 #include "document/UserFileRead.h"
 #include "document/Utf8.h"
 #include "editor/NoteEditor.h"
 #include "notebody/BodyCodec.h"
-#include "widgets/Prompts.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "editor/NoteOutput.h"
 
+#include "contracts/Prompts.h"
 #include "document/NodeTree.h"
 #include "editor/NotePrinter.h"
 #include "notebody/BodyCodec.h"
-#include "widgets/Prompts.h"
 
 #include <QCursor>
 #include <QFileInfo>

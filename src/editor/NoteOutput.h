@@ -1,7 +1,7 @@
 #pragma once
 
 #include "notebody/NoteBody.h"
-#include "notebody/NoteExport.h"
+#include "passes/NoteExport.h"
 
 #include <QObject>
 #include <QString>

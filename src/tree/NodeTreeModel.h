@@ -20,7 +20,7 @@ public:
     void setDocument(Document *document);
     Document *document() const { return m_document; }
     // The tree shown, or null before a document is set.
-    const NodeTree *tree() const { return m_document ? &m_document->tree : nullptr; }
+    const NodeTree *tree() const { return m_document ? &m_document->tree() : nullptr; }
 
     Node *nodeAt(const QModelIndex &index) const;
     QModelIndex indexOf(const Node *node) const;
@@ -51,7 +51,7 @@ signals:
     void renameRequested(corvanta::Node *node, const QString &text);
 
 private:
-    const Node *rootNode() const { return m_document ? m_document->tree.root() : nullptr; }
+    const Node *rootNode() const { return m_document ? m_document->tree().root() : nullptr; }
 
     Document *m_document = nullptr;
     QIcon m_closedNotebook;

@@ -84,7 +84,7 @@ void NotebookTreeView::openStoredExpanded(Node *top)
         return;
     m_openingStored = true;
     if (!top)
-        top = m_nodes->document()->tree.root();
+        top = m_nodes->document()->tree().root();
     int topDepth = -1;
     for (const Node *up = top; !up->isRoot(); up = up->parent())
         ++topDepth;

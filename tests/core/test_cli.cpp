@@ -2,8 +2,8 @@
 #include "document/FileCheck.h"
 #include "document/NotesFile.h"
 #include "notebody/BodyCodec.h"
-#include "notebody/TextBackup.h"
-#include "notebody/NoteExport.h"
+#include "passes/NoteExport.h"
+#include "passes/TextBackup.h"
 
 #include "NotesFileBuilder.h"
 #include "ProgramRun.h"

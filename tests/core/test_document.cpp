@@ -57,19 +57,18 @@ private slots:
     void newDocumentIsTheStarterPair()
     {
         Document doc;
+        doc.open(LoadedNotes{}, QStringLiteral("/x/old.qvn"));
         RecordingObserver observer;
         doc.setObserver(&observer);
-        doc.FileName = QStringLiteral("/x/old.qvn");
         doc.markModified();
         Node *note = doc.makeNew();
         QCOMPARE(note->rec.name(), QStringLiteral("Note 1"));
-        QCOMPARE(captions(doc.tree), (QStringList{"Notebook 1", " Note 1"}));
-        QCOMPARE(doc.FileName, Document::Untitled);
-        QVERIFY(!doc.Modified);
-        QCOMPARE(doc.NotebookCount, 1);
-        QCOMPARE(doc.NoteCount, 1);
+        QCOMPARE(captions(doc.tree()), (QStringList{"Notebook 1", " Note 1"}));
+        QCOMPARE(doc.fileName(), Document::Untitled);
+        QVERIFY(!doc.isModified());
+        QCOMPARE(doc.notebookCount(), 1);
+        QCOMPARE(doc.noteCount(), 1);
         QCOMPARE(observer.calls, (QStringList{"beginReset", "endReset"}));
-        QVERIFY(!doc.InTreeWalk);
     }
 
     // Adding names from the raised count and sorts in; removing drops the
@@ -80,27 +79,27 @@ private slots:
         doc.makeNew();
         RecordingObserver observer;
         doc.setObserver(&observer);
-        Node *notebook = doc.tree.first();
+        Node *notebook = doc.tree().first();
 
         Node *added = doc.addNumberedNode(notebook, nkNotebook);
         QCOMPARE(added->rec.name(), QStringLiteral("Notebook 2"));
         QCOMPARE(added->rec.Reserved2, 50);
-        QVERIFY(doc.Modified);
+        QVERIFY(doc.isModified());
         QCOMPARE(observer.calls, (QStringList{"beginInsert Notebook 1 1", "endInsert", "beginSort Notebook 1", "endSort"}));
-        QCOMPARE(captions(doc.tree), (QStringList{"Notebook 1", " Note 1", " Notebook 2"}));
+        QCOMPARE(captions(doc.tree()), (QStringList{"Notebook 1", " Note 1", " Notebook 2"}));
 
         doc.addNumberedNode(added, nkNote);
-        QCOMPARE(doc.NoteCount, 2);
+        QCOMPARE(doc.noteCount(), 2);
         QVERIFY(doc.rename(added, QStringLiteral("A first")));
-        QCOMPARE(captions(doc.tree), (QStringList{"Notebook 1", " A first", "  Note 2", " Note 1"}));
+        QCOMPARE(captions(doc.tree()), (QStringList{"Notebook 1", " A first", "  Note 2", " Note 1"}));
         QVERIFY(!doc.rename(added, QStringLiteral("caf\u00e9 \u4e2d")));
         QCOMPARE(added->rec.name(), QStringLiteral("caf\u00e9 ?"));
 
         observer.calls.clear();
         doc.removeSubtree(added);
         QCOMPARE(observer.calls, (QStringList{"beginRemove caf\u00e9 ?", "endRemove"}));
-        QCOMPARE(doc.NotebookCount, 1);
-        QCOMPARE(doc.NoteCount, 1);
+        QCOMPARE(doc.notebookCount(), 1);
+        QCOMPARE(doc.noteCount(), 1);
         QCOMPARE(doc.addNumberedNode(notebook, nkNote)->rec.name(), QStringLiteral("Note 2"));
     }
 
@@ -109,13 +108,13 @@ private slots:
     {
         Document doc;
         doc.makeNew();
-        Node *notebook = doc.tree.first();
+        Node *notebook = doc.tree().first();
         doc.addNode(notebook, doc.newNode(nkNote, QStringLiteral("A list")));
-        doc.addNode(doc.tree.root(), doc.newNode(nkNotebook, QStringLiteral("Z")));
-        QCOMPARE(captions(doc.tree), (QStringList{"Notebook 1", " A list", " Note 1", "Z"}));
-        QCOMPARE(doc.NoteCount, 2);
-        QCOMPARE(doc.NotebookCount, 2);
-        QVERIFY(doc.Modified);
+        doc.addNode(doc.tree().root(), doc.newNode(nkNotebook, QStringLiteral("Z")));
+        QCOMPARE(captions(doc.tree()), (QStringList{"Notebook 1", " A list", " Note 1", "Z"}));
+        QCOMPARE(doc.noteCount(), 2);
+        QCOMPARE(doc.notebookCount(), 2);
+        QVERIFY(doc.isModified());
     }
 
     // A move takes the whole subtree, sorts it in, keeps the counts, and is
@@ -124,11 +123,12 @@ private slots:
     {
         Document doc;
         doc.makeNew();
-        Node *notebook = doc.tree.first();
+        Node *notebook = doc.tree().first();
         Node *sub = doc.addNumberedNode(notebook, nkNotebook);
         doc.addNumberedNode(sub, nkNote);
-        Node *top = doc.addNode(doc.tree.root(), doc.newNode(nkNotebook, QStringLiteral("A top")));
-        doc.Modified = false;
+        Node *top = doc.addNode(doc.tree().root(), doc.newNode(nkNotebook, QStringLiteral("A top")));
+        QTemporaryDir dir;
+        QVERIFY(doc.save(dir.filePath(QStringLiteral("moves.qvn")), nullptr, {}).ok); // unmodified
         RecordingObserver observer;
         doc.setObserver(&observer);
 
@@ -136,7 +136,7 @@ private slots:
         QVERIFY(!doc.moveNode(notebook, notebook));
         const quint64 changes = doc.changeCount(), structure = doc.structureCount();
         QVERIFY(doc.moveNode(sub, notebook)); // already there: nothing changes
-        QVERIFY(!doc.Modified);
+        QVERIFY(!doc.isModified());
         QCOMPARE(observer.calls, QStringList());
         QCOMPARE(doc.structureCount(), structure);
 
@@ -145,10 +145,10 @@ private slots:
         QVERIFY(doc.changeCount() > changes);
         QVERIFY(doc.structureCount() > structure);
         QCOMPARE(observer.calls, (QStringList{"beginMove Notebook 2 A top 0", "endMove", "beginSort A top", "endSort"}));
-        QCOMPARE(captions(doc.tree), (QStringList{"A top", " Notebook 2", "  Note 2", "Notebook 1", " Note 1"}));
-        QVERIFY(doc.Modified);
-        QCOMPARE(doc.NotebookCount, 3);
-        QCOMPARE(doc.NoteCount, 2);
+        QCOMPARE(captions(doc.tree()), (QStringList{"A top", " Notebook 2", "  Note 2", "Notebook 1", " Note 1"}));
+        QVERIFY(doc.isModified());
+        QCOMPARE(doc.notebookCount(), 3);
+        QCOMPARE(doc.noteCount(), 2);
         QVERIFY(Document::isInSubtree(sub->child(0), top));
         QVERIFY(!Document::isInSubtree(top, sub));
     }
@@ -166,7 +166,7 @@ private slots:
         };
         doc.makeNew();
         QVERIFY(raised());
-        Node *notebook = doc.tree.first();
+        Node *notebook = doc.tree().first();
         Node *added = doc.addNumberedNode(notebook, nkNote);
         QVERIFY(raised());
         doc.setExpanded(notebook, false);
@@ -188,26 +188,26 @@ private slots:
         doc.makeNew();
         doc.markModified();
         doc.open(readNotesFile(path), path);
-        QCOMPARE(doc.FileName, path);
-        QVERIFY(!doc.Modified);
-        QCOMPARE(doc.NotebookCount, 1);
-        QCOMPARE(doc.NoteCount, 2);
+        QCOMPARE(doc.fileName(), path);
+        QVERIFY(!doc.isModified());
+        QCOMPARE(doc.notebookCount(), 1);
+        QCOMPARE(doc.noteCount(), 2);
 
         doc.openReadablePart(readNotesFile(path));
         QVERIFY(doc.isUntitled());
-        QVERIFY(doc.Modified);
+        QVERIFY(doc.isModified());
 
         const QString copy = dir.filePath(QStringLiteral("b.qvn"));
         QVERIFY(doc.save(copy, nullptr, {}).ok);
-        QCOMPARE(doc.FileName, copy);
-        QVERIFY(!doc.Modified);
+        QCOMPARE(doc.fileName(), copy);
+        QVERIFY(!doc.isModified());
         QCOMPARE(testing::readFile(copy), testing::readFile(path));
 
         doc.markModified();
         const SaveResult failed = doc.save(dir.filePath(QStringLiteral("missing/c.qvn")), nullptr, {});
         QVERIFY(!failed.ok);
-        QCOMPARE(doc.FileName, copy);
-        QVERIFY(doc.Modified);
+        QCOMPARE(doc.fileName(), copy);
+        QVERIFY(doc.isModified());
     }
 };
 

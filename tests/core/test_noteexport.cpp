@@ -1,10 +1,10 @@
 // The export writers, read back by programs that know nothing of ours:
 // unrtf for RTF, tidy for HTML; the text files byte for byte.
 
-#include "notebody/HtmlWriter.h"
-#include "notebody/NoteExport.h"
 #include "notebody/PlainText.h"
-#include "notebody/RtfWriter.h"
+#include "passes/HtmlWriter.h"
+#include "passes/NoteExport.h"
+#include "passes/RtfWriter.h"
 
 #include "ExportFixtures.h"
 #include "HtmlChecks.h"

@@ -1,4 +1,4 @@
-#include "notebody/NoteSearch.h"
+#include "passes/NoteSearch.h"
 
 #include "NoteTreeFixture.h"
 

@@ -1,4 +1,4 @@
-#include "notebody/TextBackup.h"
+#include "passes/TextBackup.h"
 
 #include "NoteTreeFixture.h"
 #include "NotesFileBuilder.h"

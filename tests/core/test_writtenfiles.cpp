@@ -8,8 +8,8 @@
 #include "document/RecoveryCopy.h"
 #include "document/SafeFileWriter.h"
 #include "document/SaveTemporaries.h"
-#include "notebody/NoteExport.h"
-#include "notebody/TextBackup.h"
+#include "passes/NoteExport.h"
+#include "passes/TextBackup.h"
 
 #include "ExportFixtures.h"
 #include "NotesFileBuilder.h"

@@ -9,9 +9,9 @@
 // too), the 8-bit one wherever Windows-1252 has the characters.
 
 #include "notebody/BodyCodec.h"
-#include "notebody/HtmlWriter.h"
 #include "notebody/PlainText.h"
-#include "notebody/RtfWriter.h"
+#include "passes/HtmlWriter.h"
+#include "passes/RtfWriter.h"
 
 #include "HtmlChecks.h"
 

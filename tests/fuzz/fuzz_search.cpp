@@ -12,9 +12,9 @@
 
 #include "document/NodeTree.h"
 #include "notebody/BodyCodec.h"
-#include "notebody/NoteSearch.h"
 #include "notebody/PlainText.h"
-#include "notebody/TextBackup.h"
+#include "passes/NoteSearch.h"
+#include "passes/TextBackup.h"
 
 #include <QBuffer>
 

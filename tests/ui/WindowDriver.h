@@ -90,7 +90,7 @@ protected:
     corvanta::Node *node(const QString &name)
     {
         corvanta::Node *found = nullptr;
-        form().controller().document().tree.forEach([&](corvanta::Node *n) {
+        form().controller().document().tree().forEach([&](corvanta::Node *n) {
             if (n->rec.name() == name)
                 found = n;
         });
@@ -110,7 +110,7 @@ protected:
     QStringList topLevel()
     {
         QStringList names;
-        for (const auto &child : form().controller().document().tree.root()->children())
+        for (const auto &child : form().controller().document().tree().root()->children())
             names << child->rec.name();
         return names;
     }

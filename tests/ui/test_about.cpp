@@ -3,8 +3,8 @@
 
 #include "app/MainForm.h"
 #include "dialogs/AboutForm.h"
-#include "dialogs/DynaMess.h"
 #include "dialogs/ExternalAddress.h"
+#include "dialogs/HelpRouting.h"
 #include "ui/WindowDriver.h"
 
 #include <QAction>

@@ -1,4 +1,5 @@
 #include "dialogs/DynaMess.h"
+#include "dialogs/HelpRouting.h"
 
 #include <QApplication>
 #include <QImage>

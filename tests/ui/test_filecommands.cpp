@@ -137,7 +137,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         QVERIFY(openWindow(QStringList{QStringLiteral("nosplash")}));
         QCOMPARE(captions(), (QStringList{"Notebook 1", " Note 1"}));
-        QVERIFY(!doc().Modified);
+        QVERIFY(!doc().isModified());
     }
 
     void cleanup()
@@ -174,8 +174,8 @@ private slots:
 
         m_prompts->saveAnswers = {path("doc.qvn")};
         form().action("Saveas1")->trigger();
-        QCOMPARE(doc().FileName, path("doc.qvn"));
-        QVERIFY(!doc().Modified);
+        QCOMPARE(doc().fileName(), path("doc.qvn"));
+        QVERIFY(!doc().isModified());
         QCOMPARE(form().windowHandle()->title(), QStringLiteral("Kelu - Corvanta / doc.qvn"));
         const QByteArray file = readFile(path("doc.qvn"));
         QVERIFY2(file.contains("\x08" "Caf\xe9 \xfcnd"), "the name is stored as Windows-1252 with its length");
@@ -186,8 +186,8 @@ private slots:
         form().action("OpenaCorvantafile1")->trigger();
         QCOMPARE(m_log.questions, QStringList());
         QCOMPARE(m_log.messages, QStringList());
-        QCOMPARE(doc().FileName, path("doc.qvn"));
-        QVERIFY(!doc().Modified);
+        QCOMPARE(doc().fileName(), path("doc.qvn"));
+        QVERIFY(!doc().isModified());
         QCOMPARE(captions(), shape);
         QCOMPARE(form().focusedNode(), node("Note 2"));
         QCOMPARE(form().rve()->toPlainText(), QStringLiteral("second\nline two"));
@@ -231,8 +231,8 @@ private slots:
         QCOMPARE(request.folder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         QCOMPARE(request.filter, QStringLiteral("Corvanta (*.qvn)"));
         QCOMPARE(request.defaultSuffix, QStringLiteral("qvn"));
-        QCOMPARE(doc().FileName, Document::Untitled);
-        QVERIFY(doc().Modified);
+        QCOMPARE(doc().fileName(), Document::Untitled);
+        QVERIFY(doc().isModified());
         QCOMPARE(status(StatusPanels::Message), QStringLiteral(" Modified"));
         QCOMPARE(entriesOf(m_dir.path()), QStringList());
         QCOMPARE(m_log.messages, QStringList());
@@ -240,8 +240,8 @@ private slots:
         m_prompts->saveAnswers = {path("first.qvn")};
         run();
         QCOMPARE(m_log.saveDialogs.size(), 2);
-        QCOMPARE(doc().FileName, path("first.qvn"));
-        QVERIFY(!doc().Modified);
+        QCOMPARE(doc().fileName(), path("first.qvn"));
+        QVERIFY(!doc().isModified());
         QCOMPARE(status(StatusPanels::Message), QString());
         QCOMPARE(form().windowHandle()->title(), QStringLiteral("Kelu - Corvanta / first.qvn"));
         QCOMPARE(storedText(path("first.qvn"), "Note 1"), QStringLiteral("kept"));
@@ -258,7 +258,7 @@ private slots:
         form().action("Saveas1")->trigger();
         QCOMPARE(m_log.saveDialogs.size(), 1);
         QCOMPARE(m_log.saveDialogs.first().folder, path("sub"));
-        QCOMPARE(doc().FileName, path("copy.qvn"));
+        QCOMPARE(doc().fileName(), path("copy.qvn"));
         QCOMPARE(captionsOf(readNotesFile(path("copy.qvn")).tree), WorkCaptions);
         QCOMPARE(readFile(path("sub/work.qvn")), workFile());
 
@@ -267,7 +267,7 @@ private slots:
         QCOMPARE(m_log.openDialogs.last().folder, m_dir.path());
         QCOMPARE(m_log.openDialogs.last().filter, QStringLiteral("Corvanta (*.qvn)"));
         QCOMPARE(m_log.openDialogs.last().defaultSuffix, QStringLiteral("qvn"));
-        QCOMPARE(doc().FileName, path("copy.qvn"));
+        QCOMPARE(doc().fileName(), path("copy.qvn"));
     }
 
     // With AlwaysMakeBak on (the default) the file being replaced becomes the
@@ -294,7 +294,7 @@ private slots:
         // and once told to, writes the document again and keeps what the
         // file held as the .bak.
         writeFile(path("notes.qvn"), "changed elsewhere");
-        QVERIFY(!doc().Modified);
+        QVERIFY(!doc().isModified());
         QVERIFY(!form().action("ToolButton2")->isEnabled());
         QVERIFY(form().action("Save1")->isEnabled());
         m_prompts->answers = {mrYes};
@@ -330,7 +330,7 @@ private slots:
         for (const QString &part : {QStringLiteral("\"Note 1\""), QLocale().toString(notesfile::MaxBodySize),
                                     QStringLiteral("Nothing was saved")})
             QVERIFY2(m_log.messages.first().contains(part), qPrintable(m_log.messages.first()));
-        QVERIFY(doc().Modified);
+        QVERIFY(doc().isModified());
         QCOMPARE(readFile(path("notes.qvn")), saved);
         QCOMPARE(entriesOf(m_dir.path()), QStringList{"notes.qvn"});
         QCOMPARE(m_log.saveDialogs.size(), 1);
@@ -462,7 +462,7 @@ private slots:
         press(Qt::Key_Escape);
         QCOMPARE(renameEditorText(), QString());
         QCOMPARE(form().focusedNode()->rec.name(), QStringLiteral("Note 2"));
-        QVERIFY(doc().Modified);
+        QVERIFY(doc().isModified());
         QCOMPARE(status(StatusPanels::Notes), QStringLiteral("2 Notes"));
         QVERIFY(form().controller().isEditing());
         QVERIFY(!form().rve()->isReadOnly());
@@ -481,8 +481,8 @@ private slots:
         QCOMPARE(form().focusedNode(), node("Notebook 3"));
         QCOMPARE(captions(),
                  (QStringList{"Notebook 1", " Note 1", " Note 2", " Note 3", " Note 4", " Notebook 2", "Notebook 3"}));
-        QCOMPARE(doc().NotebookCount, 3);
-        QCOMPARE(doc().NoteCount, 4);
+        QCOMPARE(doc().notebookCount(), 3);
+        QCOMPARE(doc().noteCount(), 4);
         QCOMPARE(status(StatusPanels::Notebooks), QStringLiteral("3 NoteBooks"));
         QCOMPARE(status(StatusPanels::Notes), QStringLiteral("4 Notes"));
         QCOMPARE(m_log.questions, QStringList());
@@ -539,9 +539,9 @@ private slots:
         press(Qt::Key_Escape);
         QCOMPARE(captions(), expected);
         QCOMPARE(form().focusedNode(), node("Note 4"));
-        QCOMPARE(doc().NoteCount, 4);
-        QCOMPARE(doc().NotebookCount, 2);
-        QVERIFY(doc().Modified);
+        QCOMPARE(doc().noteCount(), 4);
+        QCOMPARE(doc().notebookCount(), 2);
+        QVERIFY(doc().isModified());
     }
 
     void withNothingFocusedANewNotePageIsNotMade()
@@ -552,8 +552,8 @@ private slots:
         press(Qt::Key_F10, Qt::ControlModifier);
         form().action("ToolButton5")->trigger();
         QCOMPARE(captions(), WorkCaptions);
-        QVERIFY(!doc().Modified);
-        QCOMPARE(doc().NoteCount, 4);
+        QVERIFY(!doc().isModified());
+        QCOMPARE(doc().noteCount(), 4);
         QCOMPARE(form().focusedNode(), nullptr);
         QCOMPARE(m_log.questions, QStringList());
     }
@@ -594,9 +594,9 @@ private slots:
         QCOMPARE(captions(), WorkCaptions);
         QCOMPARE(form().focusedNode(), node(focused));
         QCOMPARE(form().rve()->toPlainText(), shown);
-        QVERIFY(!doc().Modified);
-        QCOMPARE(doc().NotebookCount, 3);
-        QCOMPARE(doc().NoteCount, 4);
+        QVERIFY(!doc().isModified());
+        QCOMPARE(doc().notebookCount(), 3);
+        QCOMPARE(doc().noteCount(), 4);
     }
 
     // A deleted notebook takes every notebook and note page inside it out of
@@ -609,13 +609,13 @@ private slots:
         form().action("Deleteselectedfolder1")->trigger();
         QCOMPARE(m_log.questions, QStringList{"Are you sure you want to delete the notebook, Work"});
         QCOMPARE(captions(), (QStringList{"Home", " Garden"}));
-        QCOMPARE(doc().NotebookCount, 1);
-        QCOMPARE(doc().NoteCount, 1);
+        QCOMPARE(doc().notebookCount(), 1);
+        QCOMPARE(doc().noteCount(), 1);
         QCOMPARE(status(StatusPanels::Notebooks), QStringLiteral("1 NoteBook"));
         QCOMPARE(status(StatusPanels::Notes), QStringLiteral("1 Note"));
         QCOMPARE(form().infoPanel()->notebooks(), QStringLiteral("Contains 1 NoteBook,"));
         QCOMPARE(form().infoPanel()->notes(), QStringLiteral("and has only 1 Note."));
-        QVERIFY(doc().Modified);
+        QVERIFY(doc().isModified());
 
         focus("Home");
         form().action("Addanewfolder1")->trigger();
@@ -626,8 +626,8 @@ private slots:
         // The counts agree with what a reader of the saved file counts.
         press(Qt::Key_S, Qt::ControlModifier);
         const LoadedNotes saved = readNotesFile(path("work.qvn"));
-        QCOMPARE(saved.counts.notebooks, doc().NotebookCount);
-        QCOMPARE(saved.counts.notes, doc().NoteCount);
+        QCOMPARE(saved.counts.notebooks, doc().notebookCount());
+        QCOMPARE(saved.counts.notes, doc().noteCount());
     }
 
     // After the focused node is deleted nothing is focused, the editor shows
@@ -657,7 +657,7 @@ private slots:
         QCOMPARE(captions(), remaining);
         QCOMPARE(form().focusedNode(), nullptr);
         QVERIFY(!form().vst()->selectionModel()->hasSelection());
-        QVERIFY(!doc().NoteEditing);
+        QVERIFY(!form().controller().isEditing());
         QVERIFY(form().rve()->isReadOnly());
         QCOMPARE(form().rve()->toPlainText(), QString());
         QVERIFY(!form().editorPanel()->isVisible());
@@ -666,14 +666,14 @@ private slots:
         QCOMPARE(form().infoPanel()->heading(), QStringLiteral("Corvanta filename:"));
         QCOMPARE(form().infoPanel()->name(), QStringLiteral("work.qvn"));
         QCOMPARE(form().infoPanel()->modified(), QStringLiteral("Has been changed recently, so needs saving."));
-        QVERIFY(doc().Modified);
+        QVERIFY(doc().isModified());
         QVERIFY(!form().action("Deleteselectednote1")->isEnabled());
         QVERIFY(!form().action("Deleteselectedfolder1")->isEnabled());
         QVERIFY(form().action("Addanewnote1")->isEnabled());
 
         // Saving now stores no node's text from the editor and no focus.
         press(Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(!doc().Modified);
+        QVERIFY(!doc().isModified());
         const LoadedNotes saved = readNotesFile(path("work.qvn"));
         QCOMPARE(captionsOf(saved.tree), remaining);
         QCOMPARE(saved.focusIndex, -1);
@@ -716,8 +716,8 @@ private slots:
         const QString message = m_log.messages.first();
         QVERIFY2(message.contains(path("refused.qvn")), qPrintable(message));
         QVERIFY2(message.contains(reason), qPrintable(message));
-        QCOMPARE(doc().FileName, path("work.qvn"));
-        QVERIFY(!doc().Modified);
+        QCOMPARE(doc().fileName(), path("work.qvn"));
+        QVERIFY(!doc().isModified());
         QCOMPARE(captions(), WorkCaptions);
         QCOMPARE(form().focusedNode(), node("Ideas"));
         QCOMPARE(form().rve()->toPlainText(), QStringLiteral("first idea"));
@@ -771,24 +771,24 @@ private slots:
         QCOMPARE(readFile(path("damaged.qvn")), damaged);
 
         if (answer == mrNo) {
-            QCOMPARE(doc().FileName, path("work.qvn"));
-            QVERIFY(!doc().Modified);
+            QCOMPARE(doc().fileName(), path("work.qvn"));
+            QVERIFY(!doc().isModified());
             QCOMPARE(captions(), WorkCaptions);
             return;
         }
-        QCOMPARE(doc().FileName, Document::Untitled);
-        QVERIFY(doc().Modified);
+        QCOMPARE(doc().fileName(), Document::Untitled);
+        QVERIFY(doc().isModified());
         QCOMPARE(captions(), (QStringList{"A", " a1"}));
         QCOMPARE(form().windowHandle()->title(), QStringLiteral("Kelu - Corvanta / untitled.qvn*"));
-        QCOMPARE(doc().NotebookCount, 1);
-        QCOMPARE(doc().NoteCount, 1);
+        QCOMPARE(doc().notebookCount(), 1);
+        QCOMPARE(doc().noteCount(), 1);
         focus("a1");
         QCOMPARE(form().rve()->toPlainText(), QStringLiteral("readable"));
         // Save asks where to: the damaged file is never the target.
         form().action("Save1")->trigger();
         QCOMPARE(m_log.saveDialogs.size(), 1);
         QCOMPARE(readFile(path("damaged.qvn")), damaged);
-        QVERIFY(doc().Modified);
+        QVERIFY(doc().isModified());
     }
 
     // --- saves that fail -------------------------------------------------------
@@ -819,8 +819,8 @@ private slots:
         const QString message = m_log.messages.first();
         QVERIFY2(message.contains(path(target)), qPrintable(message));
         QVERIFY2(message.contains(reason), qPrintable(message));
-        QCOMPARE(doc().FileName, path("work.qvn"));
-        QVERIFY(doc().Modified);
+        QCOMPARE(doc().fileName(), path("work.qvn"));
+        QVERIFY(doc().isModified());
         QCOMPARE(status(StatusPanels::Message), QStringLiteral(" Modified"));
         QCOMPARE(readFile(path("work.qvn")), workFile());
         QCOMPARE(readFile(path("plain.txt")), QByteArray("plain text"));
@@ -916,7 +916,7 @@ private slots:
             }
             form().action("Save1")->trigger();
             report = m_log.messages.join(QLatin1Char('\n')).toUtf8();
-            return doc().Modified ? 0 : 1;
+            return doc().isModified() ? 0 : 1;
         });
         if (outcome.code == ChildSkipped)
             QSKIP("This limit cannot be set up here");
@@ -929,7 +929,7 @@ private slots:
 private:
     Document &doc() { return m_form->controller().document(); }
     QString path(const QString &name) const { return m_dir.filePath(name); }
-    QStringList captions() { return captionsOf(doc().tree); }
+    QStringList captions() { return captionsOf(doc().tree()); }
 
     // The text of the in-place name editor, or a null string when none is open.
     QString renameEditorText()
@@ -941,11 +941,11 @@ private:
     // Types at the end of the note shown, as a person would.
     void type(const QString &text)
     {
-        QVERIFY(doc().NoteEditing);
+        QVERIFY(form().controller().isEditing());
         form().rve()->setFocus();
         form().rve()->moveCursor(QTextCursor::End);
         QTest::keyClicks(form().rve(), text);
-        QVERIFY(doc().Modified);
+        QVERIFY(doc().isModified());
     }
 
     // Characters as typed, one key event each, to whatever has the focus;
@@ -992,8 +992,8 @@ private:
         writeFile(path(name), bytes);
         m_prompts->openAnswers = {path(name)};
         form().action("OpenaCorvantafile1")->trigger();
-        QCOMPARE(doc().FileName, path(name));
-        QVERIFY(!doc().Modified);
+        QCOMPARE(doc().fileName(), path(name));
+        QVERIFY(!doc().isModified());
         m_log = {};
     }
 
@@ -1027,7 +1027,7 @@ private:
         writeFileAndOlderBak(folder, QStringLiteral("work.qvn"), workFile());
         m_prompts->openAnswers = {target};
         form().action("OpenaCorvantafile1")->trigger();
-        QCOMPARE(doc().FileName, target);
+        QCOMPARE(doc().fileName(), target);
         m_log = {};
 
         focus("Ideas");
@@ -1049,14 +1049,14 @@ private:
     void checkWentOn(const QString &command, const QString &opened)
     {
         if (command == u"New") {
-            QCOMPARE(doc().FileName, Document::Untitled);
+            QCOMPARE(doc().fileName(), Document::Untitled);
             QCOMPARE(captions(), (QStringList{"Notebook 1", " Note 1"}));
-            QVERIFY(!doc().Modified);
+            QVERIFY(!doc().isModified());
         } else if (command == u"Open") {
             QCOMPARE(m_log.openDialogs.size(), 1);
-            QCOMPARE(doc().FileName, opened);
+            QCOMPARE(doc().fileName(), opened);
             QCOMPARE(captions(), QStringList{"Other"});
-            QVERIFY(!doc().Modified);
+            QVERIFY(!doc().isModified());
         } else {
             QVERIFY(!form().isVisible());
         }
@@ -1065,8 +1065,8 @@ private:
     // The command stopped: the document, its name and its modified state stay.
     void checkStayed(const QString &command, const QString &fileName, const QStringList &shape)
     {
-        QCOMPARE(doc().FileName, fileName);
-        QVERIFY(doc().Modified);
+        QCOMPARE(doc().fileName(), fileName);
+        QVERIFY(doc().isModified());
         QCOMPARE(captions(), shape);
         QCOMPARE(status(StatusPanels::Message), QStringLiteral(" Modified"));
         if (command == u"Open")

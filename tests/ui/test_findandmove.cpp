@@ -6,11 +6,12 @@
 #include "app/StatusPanels.h"
 #include "app/TextVersionWriter.h"
 #include "dialogs/DynaMess.h"
+#include "dialogs/HelpRouting.h"
 #include "dialogs/SearchForm.h"
 #include "editor/NoteEditor.h"
 #include "notebody/BodyCodec.h"
 #include "notebody/PlainText.h"
-#include "notebody/TextBackup.h"
+#include "passes/TextBackup.h"
 #include "tree/NodeTreeModel.h"
 #include "tree/NotebookTreeView.h"
 #include "ui/WindowDriver.h"
@@ -98,7 +99,7 @@ private slots:
         writeFile(path("notes.qvn"), sampleFile());
         QVERIFY(openWindow({path("notes.qvn"), "nosplash"}));
         focus("Garden");
-        QVERIFY(!form().controller().document().Modified);
+        QVERIFY(!form().controller().document().isModified());
     }
 
     void cleanup()
@@ -281,11 +282,11 @@ private slots:
         QVERIFY(text.contains("=====Home\\Garden\\\r\nred roses and apple trees\r\n\r\n"));
         QVERIFY(text.contains("=====Work\\Meetings\\Tuesday\\\r\n\r\n"));
         QCOMPARE(form().focusedNode(), node("Garden"));
-        QVERIFY(form().controller().document().Modified);
+        QVERIFY(form().controller().document().isModified());
 
         QBuffer expected;
         expected.open(QIODevice::WriteOnly);
-        renderTextBackup(expected, form().controller().document().tree, path("notes.qvn"));
+        renderTextBackup(expected, form().controller().document().tree(), path("notes.qvn"));
         QCOMPARE(text, expected.data());
     }
 
@@ -298,7 +299,7 @@ private slots:
         form().action("Save1")->trigger();
         QCOMPARE(m_log.messages.size(), 1);
         QVERIFY2(m_log.messages[0].contains(path("missing folder")), qPrintable(m_log.messages[0]));
-        QVERIFY(!form().controller().document().Modified);
+        QVERIFY(!form().controller().document().isModified());
         QString saved;
         readNotesFile(path("notes.qvn")).tree.forEach([&saved](Node *n) {
             if (n->rec.name() == "Garden")
@@ -347,7 +348,7 @@ private slots:
                  qPrintable(m_log.messages[0]));
         QVERIFY(savedWhenTold);
         m_prompts->onInform = {};
-        QVERIFY(!form().controller().document().Modified);
+        QVERIFY(!form().controller().document().isModified());
         const LoadedNotes saved = readNotesFile(path("notes.txt"));
         QVERIFY2(!saved.error, qPrintable(saved.error.message));
         QString garden;
@@ -374,7 +375,7 @@ private slots:
     {
         QFETCH(bool, closing);
         auto version = std::make_unique<TextBackupWrite>(m_dir.path(), path("notes.qvn"));
-        QVERIFY(version->render(form().controller().document().tree));
+        QVERIFY(version->render(form().controller().document().tree()));
         QVERIFY(QDir().mkpath(path("notes.txt"))); // a folder came where the file goes
         form().controller().textVersions().handOver(std::move(version));
         if (closing)
@@ -413,7 +414,7 @@ private slots:
         const QByteArray bytes("milk\r\nbread\xE9\n");
         writeFile(path(file), bytes);
         focus(focused);
-        const int notes = form().controller().document().NoteCount;
+        const int notes = form().controller().document().noteCount();
         m_prompts->openAnswers = {path(file)};
         form().action("AddatextfiletoCorvanta1")->trigger();
 
@@ -424,8 +425,8 @@ private slots:
         QVERIFY(added->rec.isNote());
         QCOMPARE(added->rec.CreatedKind, int(nkNote));
         QCOMPARE(added->rec.Reserved2, 50);
-        QCOMPARE(form().controller().document().NoteCount, notes + 1);
-        QVERIFY(form().controller().document().Modified);
+        QCOMPARE(form().controller().document().noteCount(), notes + 1);
+        QVERIFY(form().controller().document().isModified());
         QCOMPARE(form().focusedNode(), node(focused));
         QCOMPARE(m_log.openDialogs.last().filter, QStringLiteral("Text files (*.txt)"));
         // Sorted in among its new siblings.
@@ -461,13 +462,13 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, reason);
         const QString picked = answer.isEmpty() ? answer : testing::makeOddFile(kind, path(answer));
-        const QStringList before = captionsOf(form().controller().document().tree);
+        const QStringList before = captionsOf(form().controller().document().tree());
         m_prompts->openAnswers = {picked};
         ::alarm(10);
         form().action("AddatextfiletoCorvanta1")->trigger();
         ::alarm(0);
-        QCOMPARE(captionsOf(form().controller().document().tree), before);
-        QVERIFY(!form().controller().document().Modified);
+        QCOMPARE(captionsOf(form().controller().document().tree()), before);
+        QVERIFY(!form().controller().document().isModified());
         QCOMPARE(m_log.messages.size(), reason.isEmpty() ? 0 : 1);
         if (!reason.isEmpty()) {
             QVERIFY2(m_log.messages[0].contains(picked) && m_log.messages[0].contains(reason),
@@ -517,15 +518,15 @@ private slots:
         QFETCH(QStringList, tree);
 
         focus(dragged);
-        const QStringList before = captionsOf(form().controller().document().tree);
-        const int notebooks = form().controller().document().NotebookCount;
-        const int notes = form().controller().document().NoteCount;
+        const QStringList before = captionsOf(form().controller().document().tree());
+        const int notebooks = form().controller().document().notebookCount();
+        const int notes = form().controller().document().noteCount();
         emit form().vst()->nodeDropped(node(dragged), node(target), place);
-        QCOMPARE(captionsOf(form().controller().document().tree), tree.isEmpty() ? before : tree);
-        QCOMPARE(form().controller().document().Modified, !tree.isEmpty());
+        QCOMPARE(captionsOf(form().controller().document().tree()), tree.isEmpty() ? before : tree);
+        QCOMPARE(form().controller().document().isModified(), !tree.isEmpty());
         QCOMPARE(form().focusedNode(), node(dragged));
-        QCOMPARE(form().controller().document().NotebookCount, notebooks);
-        QCOMPARE(form().controller().document().NoteCount, notes);
+        QCOMPARE(form().controller().document().notebookCount(), notebooks);
+        QCOMPARE(form().controller().document().noteCount(), notes);
         if (!tree.isEmpty())
             QVERIFY(form().windowTitle().contains(" Modified") || status(StatusPanels::Message).contains("Modified"));
     }
@@ -570,11 +571,11 @@ private slots:
         QVERIFY(!view->dropTarget().isValid());
 
         // Released there: nothing moves, nothing is modified.
-        const QStringList before = captionsOf(form().controller().document().tree);
+        const QStringList before = captionsOf(form().controller().document().tree());
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, centreOf("Meetings"));
         QVERIFY(!view->isDragging());
-        QCOMPARE(captionsOf(form().controller().document().tree), before);
-        QVERIFY(!form().controller().document().Modified);
+        QCOMPARE(captionsOf(form().controller().document().tree()), before);
+        QVERIFY(!form().controller().document().isModified());
         QCOMPARE(form().focusedNode(), node("Work"));
     }
 
@@ -594,12 +595,12 @@ private slots:
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, centreOf("Spare"));
 
         QCOMPARE(node("Garden")->parent(), node("Spare"));
-        QVERIFY(form().controller().document().Modified);
+        QVERIFY(form().controller().document().isModified());
         QVERIFY(status(StatusPanels::Message).contains("Modified") || form().windowTitle().contains("Modified"));
         QCOMPARE(form().focusedNode(), node("Garden"));
 
         form().action("Save1")->trigger();
-        QVERIFY(!form().controller().document().Modified);
+        QVERIFY(!form().controller().document().isModified());
         const LoadedNotes saved = readNotesFile(path("notes.qvn"));
         QCOMPARE(captionsOf(saved.tree), (QStringList{"Home", "Spare", " Garden", "Work", " Ideas", " Meetings",
                                                        "  Monday", "  Tuesday"}));
@@ -645,7 +646,7 @@ private slots:
     {
         NotebookTreeView *view = form().vst();
         QWidget *viewport = view->viewport();
-        const QStringList before = captionsOf(form().controller().document().tree);
+        const QStringList before = captionsOf(form().controller().document().tree());
         QTest::mousePress(viewport, Qt::LeftButton, {}, centreOf("Garden"));
         QTest::mouseMove(viewport, centreOf("Spare"));
         QVERIFY(view->isDragging());
@@ -659,8 +660,8 @@ private slots:
         QTest::mouseMove(viewport, empty - QPoint(0, 20));
         QTest::mouseMove(viewport, empty);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, empty);
-        QCOMPARE(captionsOf(form().controller().document().tree), before);
-        QVERIFY(!form().controller().document().Modified);
+        QCOMPARE(captionsOf(form().controller().document().tree()), before);
+        QVERIFY(!form().controller().document().isModified());
     }
 
 private:

@@ -130,7 +130,7 @@ class TestFormattingWindow : public QObject, private testing::WindowDriver {
     NoteBody saveAndReopen()
     {
         form().action(QStringLiteral("Save1"))->trigger();
-        if (form().controller().document().Modified)
+        if (form().controller().document().isModified())
             return NoteBody{};
         m_form.reset();
         openPage();
@@ -241,7 +241,7 @@ private slots:
             auto *menu = form().findChild<QMenu *>(QStringLiteral("PopupMenu3"));
             QTimer::singleShot(0, menu, [this, menu] {
                 QVERIFY(menu->isVisible());
-                QVERIFY(!form().controller().document().Modified);
+                QVERIFY(!form().controller().document().isModified());
                 menu->actions().at(2)->trigger();
                 menu->close();
             });
@@ -254,7 +254,7 @@ private slots:
             QTest::keyClick(rve(), Qt::Key_F7);
             break;
         }
-        QVERIFY(form().controller().document().Modified);
+        QVERIFY(form().controller().document().isModified());
         QCOMPARE(looksOf(saveAndReopen()), expected);
     }
 
@@ -276,13 +276,13 @@ private slots:
         trigger("Insertanimage1");
         QCOMPARE(m_log.messages.size(), 1);
         QVERIFY2(m_log.messages.last().contains(QStringLiteral("is too large to insert")), qPrintable(m_log.messages.last()));
-        QVERIFY(!form().controller().document().Modified);
+        QVERIFY(!form().controller().document().isModified());
 
         form().insertions().setNoteLimit(encodedBodySize(rve()->body()) + pngFile().size() + 100);
         m_prompts->openAnswers << small << small;
         trigger("Insertanimage1");
         QCOMPARE(m_log.messages.size(), 1);
-        QVERIFY(form().controller().document().Modified);
+        QVERIFY(form().controller().document().isModified());
         trigger("Insertanimage1");
         QCOMPARE(m_log.messages.size(), 2);
         for (const QString &part : {QDir::toNativeSeparators(small), QStringLiteral("this note can still hold"),
@@ -336,7 +336,7 @@ private slots:
         selectText(6, 10);
         QCOMPARE(form().colourButton()->colour(), QColor(0, 0, 0));
         form().colourButton()->setColour(QColor(0, 0, 0));
-        QVERIFY(!form().controller().document().Modified);
+        QVERIFY(!form().controller().document().isModified());
         QCOMPARE(rve()->textStyles().count(), 7);
     }
 
@@ -379,7 +379,7 @@ private slots:
         m_prompts->colourAnswers << QColor(255, 255, 204);
         QTest::mouseClick(rve()->viewport(), Qt::LeftButton); // the command needs the editor's focus
         trigger("Notesbackgroundcolour1");
-        QVERIFY(!form().controller().document().Modified);
+        QVERIFY(!form().controller().document().isModified());
         focus(QStringLiteral("Book"));
         focus(QStringLiteral("Page"));
         QCOMPARE(rve()->palette().color(QPalette::Base), QColor(255, 255, 204));

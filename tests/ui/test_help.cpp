@@ -5,11 +5,12 @@
 
 #include "app/CommandTable.h"
 #include "app/MainForm.h"
+#include "contracts/HelpTopics.h"
 #include "dialogs/DynaMess.h"
 #include "dialogs/ExternalAddress.h"
 #include "dialogs/HelpPages.h"
+#include "dialogs/HelpRouting.h"
 #include "dialogs/HelpWindow.h"
-#include "widgets/HelpTopics.h"
 #include "ui/WindowDriver.h"
 
 #include <QAction>
@@ -231,13 +232,13 @@ private slots:
         form().action(QStringLiteral("Deleteselectedfolder1"))->trigger();
         focus(QStringLiteral("Note 1"));
         form().action(QStringLiteral("Deleteselectednote1"))->trigger();
-        form().controller().document().Modified = true;
+        form().controller().document().markModified();
         form().action(QStringLiteral("NewCorvantaFile1"))->trigger();
         QCOMPARE(m_log.questions.size(), 3);
         const QStringList asked = {
             m_log.questions[0].chopped(QStringLiteral("Notebook 1").size()),
             m_log.questions[1].chopped(QStringLiteral("Note 1").size()),
-            m_log.questions[2].chopped(form().controller().document().FileName.size()),
+            m_log.questions[2].chopped(form().controller().document().fileName().size()),
         };
         const QMap<QString, QString> texts = pageTexts();
         for (int i = 0; i < asked.size(); ++i) {

@@ -173,7 +173,7 @@ private:
         return nullptr;
     }
     TMainForm &form() const { return *m_form; }
-    QStringList captions() { return captionsOf(form().controller().document().tree); }
+    QStringList captions() { return captionsOf(form().controller().document().tree()); }
     static QStringList captionsOf(const NodeTree &tree)
     {
         QStringList names;

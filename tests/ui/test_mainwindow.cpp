@@ -90,7 +90,7 @@ private slots:
         form().rve()->setFocus();
         form().rve()->moveCursor(QTextCursor::End);
         QTest::keyClicks(form().rve(), QStringLiteral(" and more"));
-        QVERIFY(form().controller().document().Modified);
+        QVERIFY(form().controller().document().isModified());
         QCOMPARE(status(StatusPanels::Message), QStringLiteral(" Modified"));
 
         focus("Garden");
@@ -107,7 +107,7 @@ private slots:
         focus("Ideas");
         focus("Work");
         focus("Garden");
-        QVERIFY(!form().controller().document().Modified);
+        QVERIFY(!form().controller().document().isModified());
     }
 
     void aNotebookShowsItsInformationAndTheEditorIsReadOnly()
@@ -268,7 +268,7 @@ private slots:
         form().vstNewText(node("Home"), QStringLiteral("alpha"));
         QCOMPARE(topLevel(), (QStringList{"alpha", "Loose", "Work"}));
         QCOMPARE(form().focusedNode(), node("_under"));
-        QVERIFY(form().controller().document().Modified);
+        QVERIFY(form().controller().document().isModified());
     }
 
     void renameRules_data()
@@ -294,7 +294,7 @@ private slots:
         Node *loose = node("Loose");
         form().vstNewText(loose, typed);
         QCOMPARE(loose->rec.name(), stored);
-        QCOMPARE(form().controller().document().Modified, modified);
+        QCOMPARE(form().controller().document().isModified(), modified);
         QCOMPARE(!m_log.messages.isEmpty(), told);
     }
 
@@ -331,7 +331,7 @@ private slots:
         QVERIFY(meetings->expanded);
         form().vst()->collapse(form().controller().treeModel().indexOf(meetings));
         QVERIFY(!meetings->expanded);
-        QVERIFY(!form().controller().document().Modified);
+        QVERIFY(!form().controller().document().isModified());
     }
 
     void editCommandsKeepTheirGuards()

@@ -6,7 +6,7 @@
 #include "editor/NoteEditor.h"
 #include "editor/NoteOutput.h"
 #include "notebody/BodyCodec.h"
-#include "notebody/NoteExport.h"
+#include "passes/NoteExport.h"
 #include "ui/WindowDriver.h"
 #include "NotesFileBuilder.h"
 #include "PdfTools.h"

@@ -89,7 +89,7 @@ private slots:
         QVERIFY(form().action("Save1"));
         form().action("Save1")->trigger();
         QCOMPARE(m_log.questions, QStringList());
-        QVERIFY(!form().controller().document().Modified);
+        QVERIFY(!form().controller().document().isModified());
 
         addNote(*second.form, "second");
         second.prompts->answers = {answer};
@@ -99,11 +99,11 @@ private slots:
         QVERIFY2(second.log.questions.first().contains(QStringLiteral("changed by another program")),
                  qPrintable(second.log.questions.first()));
         QCOMPARE(noteNames(path("shared.qvn")), QStringList{savedText});
-        QCOMPARE(second.form->controller().document().Modified, answer == mrCancel);
+        QCOMPARE(second.form->controller().document().isModified(), answer == mrCancel);
         if (answer == mrNo) {
             QCOMPARE(second.log.saveDialogs.size(), 1);
             QCOMPARE(noteNames(path("mine.qvn")), QStringList{"second"});
-            QCOMPARE(second.form->controller().document().FileName, path("mine.qvn"));
+            QCOMPARE(second.form->controller().document().fileName(), path("mine.qvn"));
         }
         // Having answered, the window saves its own file again without asking.
         if (answer == mrYes) {
@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(m_log.messages, QStringList());
         QCOMPARE(readFile(path("shared.qvn")), sharedFile());
         QCOMPARE(m_log.saveDialogs.size(), answer == mrYes ? 1 : 0);
-        QCOMPARE(form().controller().document().Modified, answer != mrYes);
+        QCOMPARE(form().controller().document().isModified(), answer != mrYes);
         if (answer == mrYes)
             QCOMPARE(noteNames(path("copy.qvn")), QStringList{"mine"});
     }
@@ -157,7 +157,7 @@ private slots:
         form().action("OpenaCorvantafile1")->trigger();
         QCOMPARE(m_log.messages.size(), 2);
         QVERIFY2(m_log.messages.last().contains(QStringLiteral("not a regular file")), qPrintable(m_log.messages.last()));
-        QCOMPARE(form().controller().document().FileName, path("shared.qvn"));
+        QCOMPARE(form().controller().document().fileName(), path("shared.qvn"));
         QVERIFY(clock.elapsed() < 30000);
     }
 
@@ -190,10 +190,10 @@ private:
     static void addNote(TMainForm &window, const char *name)
     {
         Document &doc = window.controller().document();
-        Node *notebook = doc.tree.first();
+        Node *notebook = doc.tree().first();
         Node *note = doc.addNumberedNode(notebook, nkNote);
         doc.rename(note, QString::fromLatin1(name));
-        QVERIFY(doc.Modified);
+        QVERIFY(doc.isModified());
     }
 
     // The names of the notes a file holds beyond the shared file's own.

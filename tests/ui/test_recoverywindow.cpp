@@ -77,7 +77,7 @@ private slots:
     void copyHoldsTheTypedTextAndTouchesNothingElse()
     {
         typeAndKeepACopy(QStringLiteral(" typed"));
-        QVERIFY(form().controller().document().Modified);
+        QVERIFY(form().controller().document().isModified());
         QCOMPARE(textOf(node("Ideas")), QStringLiteral("first")); // not stored into the document
         QCOMPARE(readFile(path()), m_file);
         QCOMPARE(textInCopy(*ownCopy(), QStringLiteral("Ideas")), QStringLiteral("first typed"));
@@ -112,9 +112,9 @@ private slots:
         QCOMPARE(m_log.otherAnswers.first(), DeleteAnswer);
         if (answers.first() == mrOther)
             QVERIFY2(m_log.questions.at(1).contains(QStringLiteral("lost for good")), qPrintable(m_log.questions.at(1)));
-        QCOMPARE(form().controller().document().FileName, path());
+        QCOMPARE(form().controller().document().fileName(), path());
         QCOMPARE(form().rve()->toPlainText(), opened ? QStringLiteral("first typed") : QStringLiteral("first"));
-        QCOMPARE(form().controller().document().Modified, opened);
+        QCOMPARE(form().controller().document().isModified(), opened);
         QCOMPARE(QFileInfo::exists(m_owner->copyPath()), kept);
         QCOMPARE(bool(ownCopy()), opened);
         if (opened)
@@ -153,7 +153,7 @@ private slots:
         m_owner->kill();
         QVERIFY(reopenWithAnswers({mrNo}, QStringList{}));
         QCOMPARE(m_log.questions.size(), 1);
-        QCOMPARE(form().controller().document().FileName, Document::Untitled);
+        QCOMPARE(form().controller().document().fileName(), Document::Untitled);
         QVERIFY(QFileInfo::exists(m_owner->copyPath()));
         removeLeftCopies(Document::Untitled);
     }
@@ -208,7 +208,7 @@ private slots:
             QCOMPARE(buttons.at(1), QString()); // the confirmation is a plain Yes or No
         QCOMPARE(QFileInfo::exists(m_owner->copyPath()), kept);
         QCOMPARE(form().rve()->toPlainText(), QStringLiteral("first"));
-        QVERIFY(!form().controller().document().Modified);
+        QVERIFY(!form().controller().document().isModified());
     }
 
     // Another instance running on the same file holds its copy: that copy is
@@ -313,13 +313,13 @@ private slots:
     {
         Document doc;
         doc.makeNew();
-        Node *early = doc.addNode(doc.tree.root(), doc.newNode(nkNotebook, QStringLiteral("A early")));
+        Node *early = doc.addNode(doc.tree().root(), doc.newNode(nkNotebook, QStringLiteral("A early")));
         for (int i = 0; i < 10; ++i)
             early->appendChild(doc.newNode(nkNote, QStringLiteral("e%1").arg(i)));
-        Node *bulk = doc.tree.root()->child(1);
+        Node *bulk = doc.tree().root()->child(1);
         for (int i = 0; i < 300000; ++i)
             bulk->appendChild(std::make_unique<Node>());
-        const int before = doc.tree.nodeCount();
+        const int before = doc.tree().nodeCount();
         RecoveryKeeper keeper(doc, {[] { return nullptr; }, [](Node *) {}});
         keeper.store().remove(Document::Untitled);
         keeper.setTiming(0, 0);
@@ -407,7 +407,7 @@ private:
     {
         doc.makeNew();
         const QByteArray body(1 << 20, 'x');
-        Node *bulk = doc.tree.root()->child(0);
+        Node *bulk = doc.tree().root()->child(0);
         for (int i = 0; i < 400; ++i)
             bulk->appendChild(std::make_unique<Node>())->Content = body;
         keeper.setTiming(0, 0);

@@ -1,12 +1,12 @@
 // The settings store, the screen fit of a stored position, the view switches'
 // memory and the settings dialog's rules, each without the main window.
 
-#include "app/ScreenFit.h"
 #include "app/SettingsStore.h"
 #include "app/ViewModes.h"
-#include "dialogs/DynaMess.h"
+#include "contracts/HelpTopics.h"
+#include "dialogs/HelpRouting.h"
 #include "dialogs/SettingsForm.h"
-#include "widgets/HelpTopics.h"
+#include "platform/ScreenFit.h"
 
 #include <QCheckBox>
 #include <QDir>

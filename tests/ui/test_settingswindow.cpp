@@ -3,9 +3,9 @@
 // every screen, the settings dialog and minimising without a tray.
 
 #include "app/MainForm.h"
-#include "app/TrayIcon.h"
-#include "editor/NoteEditor.h"
 #include "app/StatusPanels.h"
+#include "editor/NoteEditor.h"
+#include "platform/TrayIcon.h"
 #include "ui/RecordingShell.h"
 #include "ui/WindowDriver.h"
 #include "NotesFileBuilder.h"
@@ -78,7 +78,7 @@ private slots:
         QTRY_COMPARE(form().pos(), QPoint(300, 200));
 
         QVERIFY(restartWindow({}));
-        QCOMPARE(form().controller().document().FileName, notesFile());
+        QCOMPARE(form().controller().document().fileName(), notesFile());
         QVERIFY(node("Garden"));
         QCOMPARE(form().options().ViewMode, 1);
         QVERIFY(form().action("Verticalview1")->isChecked());

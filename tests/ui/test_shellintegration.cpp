@@ -1,8 +1,8 @@
 // The desktop entries against a temporary home, checked with the desktop's
 // own tools: desktop-file-validate, xdg-mime and the shared MIME database.
 
-#include "app/FreedesktopShell.h"
 #include "document/NotesFile.h"
+#include "platform/FreedesktopShell.h"
 
 #include <QDir>
 #include <QFile>

@@ -41,7 +41,7 @@ QByteArray readFile(const QString &path)
 QStringList captions(TMainForm &form)
 {
     QStringList names;
-    form.controller().document().tree.forEach([&names](Node *node) {
+    form.controller().document().tree().forEach([&names](Node *node) {
         names << QString(node->depth(), QLatin1Char(' ')) + node->rec.name();
     });
     return names;
@@ -134,12 +134,13 @@ private slots:
         form.setPrompts(std::make_unique<testing::ScriptedPrompts>(&messages));
         QVERIFY(testing::showAndOpen(form));
         QVERIFY(messages.isEmpty());
-        QCOMPARE(form.controller().document().FileName, path("notes.qvn"));
+        QCOMPARE(form.controller().document().fileName(), path("notes.qvn"));
         QCOMPARE(captions(form), (QStringList{"A", " a1", "B", " b1"}));
         QCOMPARE(form.windowHandle()->title(), QStringLiteral("Kelu - Corvanta / notes.qvn"));
         // A is stored collapsed and B expanded; the view shows them so.
-        QVERIFY(!form.vst()->isExpanded(form.controller().treeModel().indexOf(form.controller().document().tree.first())));
-        QVERIFY(form.vst()->isExpanded(form.controller().treeModel().indexOf(form.controller().document().tree.root()->child(1))));
+        const NodeTree &tree = form.controller().document().tree();
+        QVERIFY(!form.vst()->isExpanded(form.controller().treeModel().indexOf(tree.first())));
+        QVERIFY(form.vst()->isExpanded(form.controller().treeModel().indexOf(tree.root()->child(1))));
         QCOMPARE(form.statusPanels().text(StatusPanels::Notebooks), QStringLiteral("2 NoteBooks"));
         QVERIFY(form.rve()->isReadOnly());
     }
@@ -260,11 +261,11 @@ private slots:
             QCOMPARE(form.statusPanels().text(StatusPanels::Notes), QString());
             QVERIFY(form.close());
             QVERIFY(!form.isOpeningStartupFile());
-            QCOMPARE(form.controller().document().FileName, path("notes.qvn"));
+            QCOMPARE(form.controller().document().fileName(), path("notes.qvn"));
         }
         TMainForm next({QStringLiteral("nosplash")});
         QVERIFY(testing::showAndOpen(next));
-        QCOMPARE(next.controller().document().FileName, path("notes.qvn"));
+        QCOMPARE(next.controller().document().fileName(), path("notes.qvn"));
         QCOMPARE(captions(next), QStringList{"a"});
         QCOMPARE(next.statusPanels().text(StatusPanels::Message), QString());
         QCOMPARE(next.statusPanels().text(StatusPanels::Notes), QStringLiteral("1 Note"));
@@ -278,7 +279,7 @@ private slots:
                   NotesFileBuilder(0).notebook("B", 0).note("b1", 1).notebook("A", 0, false).note("a1", 1).bytes());
         TMainForm form({path("notes.qvn")});
         QVERIFY(testing::showAndOpen(form));
-        Node *a = form.controller().document().tree.first();
+        Node *a = form.controller().document().tree().first();
         QCOMPARE(form.focusedNode(), a->child(0));
         QVERIFY(!a->expanded);
         QVERIFY(!form.vst()->isExpanded(form.controller().treeModel().indexOf(a)));
@@ -294,7 +295,7 @@ private slots:
         TMainForm form({path("deep.qvn")});
         QVERIFY(testing::showAndOpen(form));
         QCoreApplication::processEvents();
-        Node *node = form.controller().document().tree.first();
+        Node *node = form.controller().document().tree().first();
         QVERIFY(form.vst()->isExpanded(form.controller().treeModel().indexOf(node)));
         for (int depth = 0; depth < NotebookTreeView::MaxExpandedDepth; ++depth)
             node = node->child(0);
@@ -323,7 +324,7 @@ private slots:
         TMainForm form({path("bad.qvn")});
         form.setPrompts(std::make_unique<testing::ScriptedPrompts>(&messages));
         QVERIFY(testing::showAndOpen(form));
-        QCOMPARE(form.controller().document().FileName, Document::Untitled);
+        QCOMPARE(form.controller().document().fileName(), Document::Untitled);
         QCOMPARE(captions(form), (QStringList{"Notebook 1", " Note 1"}));
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages.first().contains(reason), qPrintable(messages.first()));
@@ -346,8 +347,8 @@ private slots:
         QCOMPARE(log.questions.size(), 1);
         QVERIFY2(log.questions.first().contains(QStringLiteral("is damaged")), qPrintable(log.questions.first()));
         QCOMPARE(log.messages, QStringList());
-        QCOMPARE(form.controller().document().FileName, Document::Untitled);
-        QVERIFY(form.controller().document().Modified);
+        QCOMPARE(form.controller().document().fileName(), Document::Untitled);
+        QVERIFY(form.controller().document().isModified());
         QCOMPARE(captions(form), (QStringList{"A", " a"}));
         QCOMPARE(readFile(path("cut.qvn")), cut);
     }
@@ -356,8 +357,8 @@ private slots:
     {
         TMainForm form({QStringLiteral("nosplash")});
         QVERIFY(testing::showAndOpen(form));
-        QCOMPARE(form.controller().document().FileName, Document::Untitled);
-        QVERIFY(!form.controller().document().Modified);
+        QCOMPARE(form.controller().document().fileName(), Document::Untitled);
+        QVERIFY(!form.controller().document().isModified());
         QCOMPARE(captions(form), (QStringList{"Notebook 1", " Note 1"}));
         QCOMPARE(form.windowHandle()->title(), QStringLiteral("Kelu - Corvanta / untitled.qvn"));
         QCOMPARE(form.statusPanels().text(StatusPanels::Notebooks), QStringLiteral("1 NoteBook"));

@@ -154,7 +154,7 @@ private slots:
         }
         QCOMPARE(m_log.questions.size(), 2);
         QVERIFY(m_log.questions.first().startsWith(QStringLiteral("Are you sure you want to delete the notebook, ")));
-        QVERIFY(form().controller().document().tree.isEmpty());
+        QVERIFY(form().controller().document().tree().isEmpty());
         checkEnabled({"Addanewfolder1", "ToolButton3", "Addanewfolder2"}, true);
         form().action("ToolButton3")->trigger();
         QCOMPARE(topLevel(), QStringList{"Notebook 1"});

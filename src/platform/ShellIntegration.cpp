@@ -1,6 +1,6 @@
-#include "app/ShellIntegration.h"
+#include "platform/ShellIntegration.h"
 
-#include "app/FreedesktopShell.h"
+#include "platform/FreedesktopShell.h"
 
 #include <QStandardPaths>
 

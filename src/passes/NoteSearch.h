@@ -1,6 +1,6 @@
 #pragma once
 
-#include "notebody/Progress.h"
+#include "passes/Progress.h"
 
 #include <QByteArray>
 #include <QString>

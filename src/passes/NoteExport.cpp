@@ -1,9 +1,9 @@
-#include "notebody/NoteExport.h"
+#include "passes/NoteExport.h"
 
 #include "document/SafeFileWriter.h"
-#include "notebody/HtmlWriter.h"
 #include "notebody/PlainText.h"
-#include "notebody/RtfWriter.h"
+#include "passes/HtmlWriter.h"
+#include "passes/RtfWriter.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "app/FreedesktopShell.h"
+#include "platform/FreedesktopShell.h"
 
 #include "document/NotesFile.h"
 

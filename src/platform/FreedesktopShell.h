@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ShellIntegration.h"
+#include "platform/ShellIntegration.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "notebody/NoteSearch.h"
+#include "passes/NoteSearch.h"
 
 #include "document/ByteBuffer.h"
 #include "document/NodeTree.h"

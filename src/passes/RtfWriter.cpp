@@ -1,4 +1,4 @@
-#include "notebody/RtfWriter.h"
+#include "passes/RtfWriter.h"
 
 #include "document/Cp1252.h"
 #include "notebody/PicturePng.h"

@@ -2,7 +2,7 @@
 // HKEY_CURRENT_USER\Software\Classes and the value "Corvanta" of the
 // current user's Run key. Neither needs administrator rights.
 
-#include "app/ShellIntegration.h"
+#include "platform/ShellIntegration.h"
 
 #include <QDir>
 #include <QSettings>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "contracts/MessageKind.h"
+#include "contracts/SettingsChoices.h"
 #include "notebody/StyleConversion.h"
-#include "widgets/MessageKind.h"
-#include "widgets/SettingsChoices.h"
 
 #include <QColor>
 #include <QString>

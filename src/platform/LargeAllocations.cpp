@@ -1,4 +1,4 @@
-#include "editor/LargeAllocations.h"
+#include "platform/LargeAllocations.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>

@@ -1,4 +1,4 @@
-#include "notebody/TextBackup.h"
+#include "passes/TextBackup.h"
 
 #include "document/BackgroundWriter.h"
 #include "document/Cp1252.h"

@@ -1,4 +1,4 @@
-#include "notebody/HtmlWriter.h"
+#include "passes/HtmlWriter.h"
 
 #include "notebody/PicturePng.h"
 
