@@ -93,6 +93,10 @@ void TMainForm::bindEnabledStates()
 
 void TMainForm::showEnabledStates()
 {
+    // The editor's signals while a note is switched tell of no state the
+    // user is meant to see; the switch's end tells the one that stays.
+    if (m_file->isSwitchingNotes())
+        return;
     const Document &doc = m_file->document();
     const Node *focused = focusedNode();
     const int kind = focused ? focused->rec.Kind : -1;

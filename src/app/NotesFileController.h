@@ -58,6 +58,9 @@ public:
     Node *focusedNode() const;
     // A note page is shown for editing.
     bool isEditing() const { return m_doc.NoteEditing; }
+    // Between leaving the focused node and showing the next one, when what
+    // the document says of editing is neither node's.
+    bool isSwitchingNotes() const { return m_switching; }
 
     // Opening. The file start-up opens is read on a thread while the window
     // is built; `whenRead` runs on that thread at the end of the read.
@@ -209,6 +212,7 @@ private:
     SearchChoices m_search;
     SearchHit m_lastHit;
     Told m_told;
+    bool m_switching = false; // see isSwitchingNotes()
 };
 
 } // namespace corvanta
