@@ -93,6 +93,7 @@ TMainForm::~TMainForm()
     for (QObject *child : findChildren<QObject *>())
         QObject::disconnect(child, nullptr, this, nullptr);
     QObject::disconnect(m_file.get(), nullptr, this, nullptr);
+    QObject::disconnect(qApp, nullptr, this, nullptr);
     m_timer1.stop();
 }
 
