@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <iterator>
+
 namespace corvanta {
 
 enum CommandFlag {
@@ -24,11 +26,12 @@ enum CommandFlag {
 constexpr auto NoPicture = PictureIndex(-1);
 
 struct CommandSpec {
+    Command id = Command::Count;
+    int tag = -1; // the variant its handler reads, in data(); none below 0
     const char *name = nullptr;
     const char *caption = nullptr; // for a toolbar button: its hint
     const char *shortcut = nullptr;
     CommandTable::Handler handler = nullptr;
-    int tag = -1;
     PictureIndex picture = NoPicture;
     int flags = cfNone;
 };
@@ -37,130 +40,235 @@ namespace {
 
 // Every control of the window that triggers a command. Menu items come first,
 // then toolbar buttons and popup items that need a state of their own.
-const CommandSpec Commands[] = {
+constexpr CommandSpec Commands[] = {
     // File menu
-    {"NewCorvantaFile1", "New Corvanta File", "Ctrl+N", &TMainForm::NewCorvantaFile1Click, -1, PictureIndex::NewFile},
-    {"OpenaCorvantafile1", "Open a Corvanta file", "Ctrl+O", &TMainForm::OpenaCorvantafile1Click, -1, PictureIndex::OpenFile},
-    {"Save1", "Save", "Ctrl+S", &TMainForm::Save1Click, -1, PictureIndex::Save},
-    {"Saveas1", "Save as...", "Ctrl+Shift+S", &TMainForm::Saveas1Click},
-    {"Makeabackuptextversion1", "Make a backup text version", "", &TMainForm::ToolButton19Click, -1, PictureIndex::TextBackup},
-    {"Search1", "Search", "Ctrl+F", &TMainForm::Search1Click, -1, PictureIndex::Search},
-    {"Findnext1", "Find next", "F3", &TMainForm::Findnext1Click},
-    {"Exportnotetoafile1", "Export selected note to a file", "Ctrl+E", &TMainForm::Exportnotetoafile1Click},
-    {"Printersetup1", "Printer setup", "", &TMainForm::Printersetup1Click},
-    {"Printnote1", "Print note", "Ctrl+P", &TMainForm::Printnote1Click, -1, PictureIndex::Print},
-    {"ExitCorvanta1", "Exit Corvanta", "Ctrl+Q", &TMainForm::ExitCorvanta1Click},
+    {Command::NewCorvantaFile1, -1, "NewCorvantaFile1", "New Corvanta File", "Ctrl+N", &TMainForm::NewCorvantaFile1Click, PictureIndex::NewFile},
+    {Command::OpenaCorvantafile1, -1, "OpenaCorvantafile1", "Open a Corvanta file", "Ctrl+O", &TMainForm::OpenaCorvantafile1Click, PictureIndex::OpenFile},
+    {Command::Save1, -1, "Save1", "Save", "Ctrl+S", &TMainForm::Save1Click, PictureIndex::Save},
+    {Command::Saveas1, -1, "Saveas1", "Save as...", "Ctrl+Shift+S", &TMainForm::Saveas1Click},
+    {Command::Makeabackuptextversion1, -1, "Makeabackuptextversion1", "Make a backup text version", "", &TMainForm::ToolButton19Click, PictureIndex::TextBackup},
+    {Command::Search1, -1, "Search1", "Search", "Ctrl+F", &TMainForm::Search1Click, PictureIndex::Search},
+    {Command::Findnext1, -1, "Findnext1", "Find next", "F3", &TMainForm::Findnext1Click},
+    {Command::Exportnotetoafile1, -1, "Exportnotetoafile1", "Export selected note to a file", "Ctrl+E", &TMainForm::Exportnotetoafile1Click},
+    {Command::Printersetup1, -1, "Printersetup1", "Printer setup", "", &TMainForm::Printersetup1Click},
+    {Command::Printnote1, -1, "Printnote1", "Print note", "Ctrl+P", &TMainForm::Printnote1Click, PictureIndex::Print},
+    {Command::ExitCorvanta1, -1, "ExitCorvanta1", "Exit Corvanta", "Ctrl+Q", &TMainForm::ExitCorvanta1Click},
     // Edit menu
-    {"Undo1", "Undo", "Ctrl+Z", &TMainForm::Undo1Click},
-    {"Redo1", "Redo", "Ctrl+Y", &TMainForm::Redo1Click},
-    {"Cut1", "Cut", "", &TMainForm::Cut1Click},
-    {"Copy1", "Copy", "", &TMainForm::Copy1Click},
-    {"Paste1", "Paste", "", &TMainForm::Paste1Click},
-    {"Selectalltext1", "Select all text", "Ctrl+A", &TMainForm::Selectalltext1Click},
-    {"Deleteselected1", "Delete selected", "Ctrl+Del", &TMainForm::Deleteselected1Click},
-    {"Settings1", "Settings", "", &TMainForm::Settings1Click, -1, PictureIndex::Settings},
+    {Command::Undo1, -1, "Undo1", "Undo", "Ctrl+Z", &TMainForm::Undo1Click},
+    {Command::Redo1, -1, "Redo1", "Redo", "Ctrl+Y", &TMainForm::Redo1Click},
+    {Command::Cut1, -1, "Cut1", "Cut", "", &TMainForm::Cut1Click},
+    {Command::Copy1, -1, "Copy1", "Copy", "", &TMainForm::Copy1Click},
+    {Command::Paste1, -1, "Paste1", "Paste", "", &TMainForm::Paste1Click},
+    {Command::Selectalltext1, -1, "Selectalltext1", "Select all text", "Ctrl+A", &TMainForm::Selectalltext1Click},
+    {Command::Deleteselected1, -1, "Deleteselected1", "Delete selected", "Ctrl+Del", &TMainForm::Deleteselected1Click},
+    {Command::Settings1, -1, "Settings1", "Settings", "", &TMainForm::Settings1Click, PictureIndex::Settings},
     // Format menu
-    {"Addanewfolder1", "Add a new notebook", "", &TMainForm::Addanewfolder1Click, 1, PictureIndex::NewNotebook},
-    {"Addanewsubfolder1", "Add a new sub notebook", "F9", &TMainForm::Addanewfolder1Click, 0, PictureIndex::NewSubNotebook},
-    {"Renameselectedfolder1", "Rename selected notebook", "", &TMainForm::Renameselectedfolder1Click},
-    {"Deleteselectedfolder1", "Delete selected notebook", "", &TMainForm::Deleteselectedfolder1Click},
-    {"Addanewnote1", "Add a new note page", "F10", &TMainForm::Addanewnote1Click, 1, PictureIndex::NewNote},
-    {"Addanewsubnote1", "Add a new sub note page", "Ctrl+F10", &TMainForm::Addanewnote1Click, 0, NoPicture, cfHidden},
-    {"Renameselectednote1", "Rename selected note page", "", &TMainForm::Renameselectednote1Click},
-    {"Deleteselectednote1", "Delete selected note page", "", &TMainForm::Deleteselectednote1Click},
-    {"Changefont1", "Change font", "", &TMainForm::MMGradButton1Click, -1, PictureIndex::Font},
-    {"Fontcolour1", "Font colour", "", &TMainForm::MMGradButton20Click},
-    {"Notesbackgroundcolour1", "Notes background colour", "", &TMainForm::Notesbackgroundcolour1Click},
-    {"Inserttodaysdate1", "Insert today's date", "F5", &TMainForm::Inserttodaysdate1Click, -1, PictureIndex::Date},
-    {"Insertcurrenttime1", "Insert current time", "F6", &TMainForm::Insertcurrenttime1Click, -1, PictureIndex::Time},
-    {"Insertdateandtime1", "Insert date and time", "F7", &TMainForm::Insertdateandtime1Click, -1, PictureIndex::DateAndTime},
-    {"Thinline1", "Thin line", "", &TMainForm::Thin1Click, 1},
-    {"Mediumline1", "Medium line", "", &TMainForm::Thin1Click, 3},
-    {"Thickline1", "Thick line", "", &TMainForm::Thin1Click, 6},
-    {"Insertanimage1", "Insert an image", "", &TMainForm::Insertanimage1Click},
-    {"Insertatextfile1", "Insert a text file", "", &TMainForm::Insertatextfile1Click},
-    {"AddatextfiletoCorvanta1", "Add a text file to Corvanta", "", &TMainForm::AddatextfiletoCorvanta1Click},
+    {Command::Addanewfolder1, 1, "Addanewfolder1", "Add a new notebook", "", &TMainForm::Addanewfolder1Click, PictureIndex::NewNotebook},
+    {Command::Addanewsubfolder1, 0, "Addanewsubfolder1", "Add a new sub notebook", "F9", &TMainForm::Addanewfolder1Click, PictureIndex::NewSubNotebook},
+    {Command::Renameselectedfolder1, -1, "Renameselectedfolder1", "Rename selected notebook", "", &TMainForm::Renameselectedfolder1Click},
+    {Command::Deleteselectedfolder1, -1, "Deleteselectedfolder1", "Delete selected notebook", "", &TMainForm::Deleteselectedfolder1Click},
+    {Command::Addanewnote1, 1, "Addanewnote1", "Add a new note page", "F10", &TMainForm::Addanewnote1Click, PictureIndex::NewNote},
+    {Command::Addanewsubnote1, 0, "Addanewsubnote1", "Add a new sub note page", "Ctrl+F10", &TMainForm::Addanewnote1Click, NoPicture, cfHidden},
+    {Command::Renameselectednote1, -1, "Renameselectednote1", "Rename selected note page", "", &TMainForm::Renameselectednote1Click},
+    {Command::Deleteselectednote1, -1, "Deleteselectednote1", "Delete selected note page", "", &TMainForm::Deleteselectednote1Click},
+    {Command::Changefont1, -1, "Changefont1", "Change font", "", &TMainForm::MMGradButton1Click, PictureIndex::Font},
+    {Command::Fontcolour1, -1, "Fontcolour1", "Font colour", "", &TMainForm::MMGradButton20Click},
+    {Command::Notesbackgroundcolour1, -1, "Notesbackgroundcolour1", "Notes background colour", "", &TMainForm::Notesbackgroundcolour1Click},
+    {Command::Inserttodaysdate1, -1, "Inserttodaysdate1", "Insert today's date", "F5", &TMainForm::Inserttodaysdate1Click, PictureIndex::Date},
+    {Command::Insertcurrenttime1, -1, "Insertcurrenttime1", "Insert current time", "F6", &TMainForm::Insertcurrenttime1Click, PictureIndex::Time},
+    {Command::Insertdateandtime1, -1, "Insertdateandtime1", "Insert date and time", "F7", &TMainForm::Insertdateandtime1Click, PictureIndex::DateAndTime},
+    {Command::Thinline1, 1, "Thinline1", "Thin line", "", &TMainForm::Thin1Click},
+    {Command::Mediumline1, 3, "Mediumline1", "Medium line", "", &TMainForm::Thin1Click},
+    {Command::Thickline1, 6, "Thickline1", "Thick line", "", &TMainForm::Thin1Click},
+    {Command::Insertanimage1, -1, "Insertanimage1", "Insert an image", "", &TMainForm::Insertanimage1Click},
+    {Command::Insertatextfile1, -1, "Insertatextfile1", "Insert a text file", "", &TMainForm::Insertatextfile1Click},
+    {Command::AddatextfiletoCorvanta1, -1, "AddatextfiletoCorvanta1", "Add a text file to Corvanta", "", &TMainForm::AddatextfiletoCorvanta1Click},
     // View menu
-    {"Horizontalview1", "Horizontal view", "", &TMainForm::Horizontalview1Click, -1, PictureIndex::HorizontalView, cfCheckable},
-    {"Verticalview1", "Vertical view", "", &TMainForm::Verticalview1Click, -1, PictureIndex::VerticalView, cfCheckable},
+    {Command::Horizontalview1, -1, "Horizontalview1", "Horizontal view", "", &TMainForm::Horizontalview1Click, PictureIndex::HorizontalView, cfCheckable},
+    {Command::Verticalview1, -1, "Verticalview1", "Vertical view", "", &TMainForm::Verticalview1Click, PictureIndex::VerticalView, cfCheckable},
     // Help menu
-    {"GettingstartedwithCorvanta1", "Getting started with Corvanta", "", &TMainForm::GettingstartedwithCorvanta1Click},
-    {"HelponCorvanta1", "Help on Corvanta", "F1", &TMainForm::HelponCorvanta1Click, -1, PictureIndex::Help},
-    {"CustomerSupport1", "Customer Support", "", &TMainForm::CustomerSupport1Click, -1, PictureIndex::Email},
-    {"OtherKeluproducts1", "Other Kelu products", "", &TMainForm::OtherKeluproducts1Click, -1, PictureIndex::Web},
-    {"AboutCorvanta1", "About Corvanta", "", &TMainForm::AboutCorvanta1Click},
+    {Command::GettingstartedwithCorvanta1, -1, "GettingstartedwithCorvanta1", "Getting started with Corvanta", "", &TMainForm::GettingstartedwithCorvanta1Click},
+    {Command::HelponCorvanta1, -1, "HelponCorvanta1", "Help on Corvanta", "F1", &TMainForm::HelponCorvanta1Click, PictureIndex::Help},
+    {Command::CustomerSupport1, -1, "CustomerSupport1", "Customer Support", "", &TMainForm::CustomerSupport1Click, PictureIndex::Email},
+    {Command::OtherKeluproducts1, -1, "OtherKeluproducts1", "Other Kelu products", "", &TMainForm::OtherKeluproducts1Click, PictureIndex::Web},
+    {Command::AboutCorvanta1, -1, "AboutCorvanta1", "About Corvanta", "", &TMainForm::AboutCorvanta1Click},
 
     // The horizontal view's toolbar
-    {"ToolButton1", "New Corvanta file", "", &TMainForm::NewCorvantaFile1Click, -1, PictureIndex::NewFile},
-    {"ToolButton24", "Open a Corvanta file", "", &TMainForm::OpenaCorvantafile1Click, -1, PictureIndex::OpenFile},
-    {"ToolButton2", "Save Corvanta file", "", &TMainForm::Save1Click, -1, PictureIndex::Save},
-    {"ToolButton19", "Make a backup text version", "", &TMainForm::ToolButton19Click, -1, PictureIndex::TextBackup},
-    {"ToolButton3", "New folder", "", &TMainForm::Addanewfolder1Click, 1, PictureIndex::NewNotebook},
-    {"ToolButton4", "New sub folder", "", &TMainForm::Addanewfolder1Click, 0, PictureIndex::NewSubNotebook},
-    {"ToolButton5", "New Note", "", &TMainForm::Addanewnote1Click, -1, PictureIndex::NewNote},
-    {"ToolButton6", "Search", "", &TMainForm::Search1Click, -1, PictureIndex::Search},
-    {"ToolButton7", "Settings", "", &TMainForm::Settings1Click, -1, PictureIndex::Settings},
-    {"ToolButton8", "Insert time", "", &TMainForm::Insertcurrenttime1Click, -1, PictureIndex::Time},
-    {"ToolButton9", "Insert date", "", &TMainForm::Inserttodaysdate1Click, -1, PictureIndex::Date},
-    {"ToolButton10", "Insert time and date", "", &TMainForm::Insertdateandtime1Click, -1, PictureIndex::DateAndTime},
-    {"ToolButton11", "Insert break line", "", &TMainForm::ToolButton11Click, -1, PictureIndex::BreakLine},
-    {"ToolButton23", "Print this note", "", &TMainForm::Printnote1Click, -1, PictureIndex::Print},
-    {"ToolButton26", "Switch to vertical window size", "", &TMainForm::ToolButton26Click, -1, PictureIndex::VerticalView},
+    {Command::ToolButton1, -1, "ToolButton1", "New Corvanta file", "", &TMainForm::NewCorvantaFile1Click, PictureIndex::NewFile},
+    {Command::ToolButton24, -1, "ToolButton24", "Open a Corvanta file", "", &TMainForm::OpenaCorvantafile1Click, PictureIndex::OpenFile},
+    {Command::ToolButton2, -1, "ToolButton2", "Save Corvanta file", "", &TMainForm::Save1Click, PictureIndex::Save},
+    {Command::ToolButton19, -1, "ToolButton19", "Make a backup text version", "", &TMainForm::ToolButton19Click, PictureIndex::TextBackup},
+    {Command::ToolButton3, 1, "ToolButton3", "New folder", "", &TMainForm::Addanewfolder1Click, PictureIndex::NewNotebook},
+    {Command::ToolButton4, 0, "ToolButton4", "New sub folder", "", &TMainForm::Addanewfolder1Click, PictureIndex::NewSubNotebook},
+    {Command::ToolButton5, -1, "ToolButton5", "New Note", "", &TMainForm::Addanewnote1Click, PictureIndex::NewNote},
+    {Command::ToolButton6, -1, "ToolButton6", "Search", "", &TMainForm::Search1Click, PictureIndex::Search},
+    {Command::ToolButton7, -1, "ToolButton7", "Settings", "", &TMainForm::Settings1Click, PictureIndex::Settings},
+    {Command::ToolButton8, -1, "ToolButton8", "Insert time", "", &TMainForm::Insertcurrenttime1Click, PictureIndex::Time},
+    {Command::ToolButton9, -1, "ToolButton9", "Insert date", "", &TMainForm::Inserttodaysdate1Click, PictureIndex::Date},
+    {Command::ToolButton10, -1, "ToolButton10", "Insert time and date", "", &TMainForm::Insertdateandtime1Click, PictureIndex::DateAndTime},
+    {Command::ToolButton11, -1, "ToolButton11", "Insert break line", "", &TMainForm::ToolButton11Click, PictureIndex::BreakLine},
+    {Command::ToolButton23, -1, "ToolButton23", "Print this note", "", &TMainForm::Printnote1Click, PictureIndex::Print},
+    {Command::ToolButton26, -1, "ToolButton26", "Switch to vertical window size", "", &TMainForm::ToolButton26Click, PictureIndex::VerticalView},
     // The vertical view's toolbar
-    {"ToolButton13", "Save Corvanta file", "", &TMainForm::Save1Click, -1, PictureIndex::Save},
-    {"ToolButton14", "New Note", "", &TMainForm::Addanewnote1Click, -1, PictureIndex::NewNote},
-    {"ToolButton15", "Insert time", "", &TMainForm::Insertcurrenttime1Click, -1, PictureIndex::Time},
-    {"ToolButton21", "Insert date", "", &TMainForm::Inserttodaysdate1Click, -1, PictureIndex::Date},
-    {"ToolButton22", "Insert time and date", "", &TMainForm::Insertdateandtime1Click, -1, PictureIndex::DateAndTime},
-    {"ToolButton33", "Insert break line", "", &TMainForm::ToolButton11Click, -1, PictureIndex::BreakLine},
-    {"ToolButton36", "Switch to horizontal view", "", &TMainForm::ToolButton26Click, -1, PictureIndex::HorizontalView},
+    {Command::ToolButton13, -1, "ToolButton13", "Save Corvanta file", "", &TMainForm::Save1Click, PictureIndex::Save},
+    {Command::ToolButton14, -1, "ToolButton14", "New Note", "", &TMainForm::Addanewnote1Click, PictureIndex::NewNote},
+    {Command::ToolButton15, -1, "ToolButton15", "Insert time", "", &TMainForm::Insertcurrenttime1Click, PictureIndex::Time},
+    {Command::ToolButton21, -1, "ToolButton21", "Insert date", "", &TMainForm::Inserttodaysdate1Click, PictureIndex::Date},
+    {Command::ToolButton22, -1, "ToolButton22", "Insert time and date", "", &TMainForm::Insertdateandtime1Click, PictureIndex::DateAndTime},
+    {Command::ToolButton33, -1, "ToolButton33", "Insert break line", "", &TMainForm::ToolButton11Click, PictureIndex::BreakLine},
+    {Command::ToolButton36, -1, "ToolButton36", "Switch to horizontal view", "", &TMainForm::ToolButton26Click, PictureIndex::HorizontalView},
     // The help toolbar
-    {"ToolButton28", "Help", "", &TMainForm::HelponCorvanta1Click, -1, PictureIndex::Help},
-    {"ToolButton29", "Visit Kelu on the web", "", &TMainForm::OtherKeluproducts1Click, -1, PictureIndex::Web},
-    {"ToolButton32", "Send Kelu an email", "", &TMainForm::CustomerSupport1Click, -1, PictureIndex::Email},
+    {Command::ToolButton28, -1, "ToolButton28", "Help", "", &TMainForm::HelponCorvanta1Click, PictureIndex::Help},
+    {Command::ToolButton29, -1, "ToolButton29", "Visit Kelu on the web", "", &TMainForm::OtherKeluproducts1Click, PictureIndex::Web},
+    {Command::ToolButton32, -1, "ToolButton32", "Send Kelu an email", "", &TMainForm::CustomerSupport1Click, PictureIndex::Email},
     // The formatting toolbar above the editor
-    {"ToolButton18", "Font", "", &TMainForm::MMGradButton1Click, -1, PictureIndex::Font},
-    {"btnBold", "Bold", "", &TMainForm::btnBoldClick, -1, PictureIndex::Bold, cfCheckable},
-    {"btnItalic", "Italic", "", &TMainForm::btnItalicClick, -1, PictureIndex::Italic, cfCheckable},
-    {"btnUnderline", "Underline", "", &TMainForm::btnUnderlineClick, -1, PictureIndex::Underline, cfCheckable},
-    {"btnLeft", "Left", "", &TMainForm::btnLeftClick, 0, PictureIndex::AlignLeft, cfCheckable},
-    {"btnCenter", "Centred", "", &TMainForm::btnLeftClick, 1, PictureIndex::AlignCentre, cfCheckable},
-    {"btnRight", "Right", "", &TMainForm::btnLeftClick, 2, PictureIndex::AlignRight, cfCheckable},
-    {"btnJustify", "Full justify", "", &TMainForm::btnLeftClick, 3, PictureIndex::Justify, cfCheckable},
+    {Command::ToolButton18, -1, "ToolButton18", "Font", "", &TMainForm::MMGradButton1Click, PictureIndex::Font},
+    {Command::btnBold, -1, "btnBold", "Bold", "", &TMainForm::btnBoldClick, PictureIndex::Bold, cfCheckable},
+    {Command::btnItalic, -1, "btnItalic", "Italic", "", &TMainForm::btnItalicClick, PictureIndex::Italic, cfCheckable},
+    {Command::btnUnderline, -1, "btnUnderline", "Underline", "", &TMainForm::btnUnderlineClick, PictureIndex::Underline, cfCheckable},
+    {Command::btnLeft, 0, "btnLeft", "Left", "", &TMainForm::btnLeftClick, PictureIndex::AlignLeft, cfCheckable},
+    {Command::btnCenter, 1, "btnCenter", "Centred", "", &TMainForm::btnLeftClick, PictureIndex::AlignCentre, cfCheckable},
+    {Command::btnRight, 2, "btnRight", "Right", "", &TMainForm::btnLeftClick, PictureIndex::AlignRight, cfCheckable},
+    {Command::btnJustify, 3, "btnJustify", "Full justify", "", &TMainForm::btnLeftClick, PictureIndex::Justify, cfCheckable},
     // The usual keys for the three styles, in no menu; they act on the
     // caret's style as well as on a selection.
-    {"BoldKey", "Bold", "Ctrl+B", &TMainForm::btnBoldClick, -1, NoPicture, cfHidden},
-    {"ItalicKey", "Italic", "Ctrl+I", &TMainForm::btnItalicClick, -1, NoPicture, cfHidden},
-    {"UnderlineKey", "Underline", "Ctrl+U", &TMainForm::btnUnderlineClick, -1, NoPicture, cfHidden},
+    {Command::BoldKey, -1, "BoldKey", "Bold", "Ctrl+B", &TMainForm::btnBoldClick, NoPicture, cfHidden},
+    {Command::ItalicKey, -1, "ItalicKey", "Italic", "Ctrl+I", &TMainForm::btnItalicClick, NoPicture, cfHidden},
+    {Command::UnderlineKey, -1, "UnderlineKey", "Underline", "Ctrl+U", &TMainForm::btnUnderlineClick, NoPicture, cfHidden},
 
     // The editor's popup menu
-    {"Cut2", "Cut", "", &TMainForm::Cut1Click},
-    {"Copy2", "Copy", "", &TMainForm::Copy1Click},
-    {"Paste2", "Paste", "", &TMainForm::Paste1Click},
-    {"Bold1", "Bold", "", &TMainForm::btnBoldClick, -1, NoPicture, cfCheckable},
-    {"Italic1", "Italic", "", &TMainForm::btnItalicClick, -1, NoPicture, cfCheckable},
-    {"Underline1", "Underline", "", &TMainForm::btnUnderlineClick, -1, NoPicture, cfCheckable},
-    {"Left1", "Left justify", "", &TMainForm::btnLeftClick, 0},
-    {"Centred1", "Centred", "", &TMainForm::btnLeftClick, 1},
-    {"Rightjustify1", "Right justify", "", &TMainForm::btnLeftClick, 2},
-    {"Fulljustify1", "Full justify", "", &TMainForm::btnLeftClick, 3},
-    {"Selectall1", "Select all", "", &TMainForm::Selectalltext1Click},
+    {Command::Cut2, -1, "Cut2", "Cut", "", &TMainForm::Cut1Click},
+    {Command::Copy2, -1, "Copy2", "Copy", "", &TMainForm::Copy1Click},
+    {Command::Paste2, -1, "Paste2", "Paste", "", &TMainForm::Paste1Click},
+    {Command::Bold1, -1, "Bold1", "Bold", "", &TMainForm::btnBoldClick, NoPicture, cfCheckable},
+    {Command::Italic1, -1, "Italic1", "Italic", "", &TMainForm::btnItalicClick, NoPicture, cfCheckable},
+    {Command::Underline1, -1, "Underline1", "Underline", "", &TMainForm::btnUnderlineClick, NoPicture, cfCheckable},
+    {Command::Left1, 0, "Left1", "Left justify", "", &TMainForm::btnLeftClick},
+    {Command::Centred1, 1, "Centred1", "Centred", "", &TMainForm::btnLeftClick},
+    {Command::Rightjustify1, 2, "Rightjustify1", "Right justify", "", &TMainForm::btnLeftClick},
+    {Command::Fulljustify1, 3, "Fulljustify1", "Full justify", "", &TMainForm::btnLeftClick},
+    {Command::Selectall1, -1, "Selectall1", "Select all", "", &TMainForm::Selectalltext1Click},
     // The tree's popup menu
-    {"Addanewfolder2", "Add a new notebook", "", &TMainForm::Addanewfolder1Click, 1},
-    {"Addanewsubnotebook1", "Add a new sub notebook", "", &TMainForm::Addanewfolder1Click, 0},
-    {"Renameselectedfolder2", "Rename selected notebook", "", &TMainForm::Renameselectedfolder1Click},
-    {"Deleteselectedfolder2", "Delete selected notebook", "", &TMainForm::Deleteselectedfolder1Click},
-    {"Addanewnote2", "Add a new note page", "", &TMainForm::Addanewnote1Click, 1},
-    {"Addanewsubnote2", "Add a new sub note page", "", &TMainForm::Addanewnote1Click, 0, NoPicture, cfHidden},
-    {"Renameselectednote2", "Rename selected note page", "", &TMainForm::Renameselectednote1Click},
-    {"Deleteselectednote2", "Delete selected note page", "", &TMainForm::Deleteselectednote1Click},
+    {Command::Addanewfolder2, 1, "Addanewfolder2", "Add a new notebook", "", &TMainForm::Addanewfolder1Click},
+    {Command::Addanewsubnotebook1, 0, "Addanewsubnotebook1", "Add a new sub notebook", "", &TMainForm::Addanewfolder1Click},
+    {Command::Renameselectedfolder2, -1, "Renameselectedfolder2", "Rename selected notebook", "", &TMainForm::Renameselectedfolder1Click},
+    {Command::Deleteselectedfolder2, -1, "Deleteselectedfolder2", "Delete selected notebook", "", &TMainForm::Deleteselectedfolder1Click},
+    {Command::Addanewnote2, 1, "Addanewnote2", "Add a new note page", "", &TMainForm::Addanewnote1Click},
+    {Command::Addanewsubnote2, 0, "Addanewsubnote2", "Add a new sub note page", "", &TMainForm::Addanewnote1Click, NoPicture, cfHidden},
+    {Command::Renameselectednote2, -1, "Renameselectednote2", "Rename selected note page", "", &TMainForm::Renameselectednote1Click},
+    {Command::Deleteselectednote2, -1, "Deleteselectednote2", "Delete selected note page", "", &TMainForm::Deleteselectednote1Click},
     // The separator line popup
-    {"Thinline2", "Thin line", "", &TMainForm::Thin1Click, 1},
-    {"Mediumline2", "Medium line", "", &TMainForm::Thin1Click, 3},
-    {"Thickline2", "Thick line", "", &TMainForm::Thin1Click, 6},
+    {Command::Thinline2, 1, "Thinline2", "Thin line", "", &TMainForm::Thin1Click},
+    {Command::Mediumline2, 3, "Mediumline2", "Medium line", "", &TMainForm::Thin1Click},
+    {Command::Thickline2, 6, "Thickline2", "Thick line", "", &TMainForm::Thin1Click},
+};
+
+// The table holds each command once, in the order of the enum, so that a
+// command added to one and not the other fails the build.
+constexpr bool inEnumOrder()
+{
+    for (std::size_t i = 0; i < std::size(Commands); ++i) {
+        if (Commands[i].id != Command(i))
+            return false;
+    }
+    return true;
+}
+static_assert(std::size(Commands) == CommandCount, "one table entry per command");
+static_assert(inEnumOrder(), "the table's entries follow the order of enum class Command");
+
+// Marks a separator in the lists the menus and toolbars are built from.
+constexpr Command Separator = Command::Count;
+
+struct EnabledRule {
+    Command control;
+    EnabledWhen when;
+};
+
+const EnabledRule EnabledRules[] = {
+    {Command::ToolButton2, EnabledWhen::Modified},
+    {Command::ToolButton13, EnabledWhen::Modified},
+    {Command::ToolButton8, EnabledWhen::NoteEditing},
+    {Command::ToolButton9, EnabledWhen::NoteEditing},
+    {Command::ToolButton10, EnabledWhen::NoteEditing},
+    {Command::ToolButton11, EnabledWhen::NoteEditing},
+    {Command::ToolButton23, EnabledWhen::NoteEditing},
+    {Command::ToolButton15, EnabledWhen::NoteEditing},
+    {Command::ToolButton21, EnabledWhen::NoteEditing},
+    {Command::ToolButton22, EnabledWhen::NoteEditing},
+    {Command::ToolButton33, EnabledWhen::NoteEditing},
+    {Command::BoldKey, EnabledWhen::NoteEditing},
+    {Command::ItalicKey, EnabledWhen::NoteEditing},
+    {Command::UnderlineKey, EnabledWhen::NoteEditing},
+    {Command::ToolButton18, EnabledWhen::Selection},
+    {Command::btnBold, EnabledWhen::Selection},
+    {Command::btnItalic, EnabledWhen::Selection},
+    {Command::btnUnderline, EnabledWhen::Selection},
+    {Command::Bold1, EnabledWhen::Selection},
+    {Command::Italic1, EnabledWhen::Selection},
+    {Command::Underline1, EnabledWhen::Selection},
+    {Command::Changefont1, EnabledWhen::Selection},
+    {Command::Fontcolour1, EnabledWhen::Selection},
+    {Command::btnLeft, EnabledWhen::EditorFocus},
+    {Command::btnCenter, EnabledWhen::EditorFocus},
+    {Command::btnRight, EnabledWhen::EditorFocus},
+    {Command::btnJustify, EnabledWhen::EditorFocus},
+    {Command::Left1, EnabledWhen::EditorFocus},
+    {Command::Centred1, EnabledWhen::EditorFocus},
+    {Command::Rightjustify1, EnabledWhen::EditorFocus},
+    {Command::Fulljustify1, EnabledWhen::EditorFocus},
+    {Command::Notesbackgroundcolour1, EnabledWhen::EditorFocus},
+    {Command::Insertdateandtime1, EnabledWhen::EditorFocus},
+    {Command::Insertcurrenttime1, EnabledWhen::EditorFocus},
+    {Command::Inserttodaysdate1, EnabledWhen::EditorFocus},
+    {Command::Insertanimage1, EnabledWhen::EditorFocus},
+    {Command::Insertatextfile1, EnabledWhen::EditorFocus},
+    {Command::Printnote1, EnabledWhen::NoteFocused},
+    {Command::Deleteselectednote1, EnabledWhen::NoteFocused},
+    {Command::Renameselectednote1, EnabledWhen::NoteFocused},
+    {Command::Renameselectednote2, EnabledWhen::NoteFocused},
+    {Command::Deleteselectednote2, EnabledWhen::NoteFocused},
+    {Command::Deleteselectedfolder1, EnabledWhen::NotebookFocused},
+    {Command::Renameselectedfolder1, EnabledWhen::NotebookFocused},
+    {Command::Addanewsubfolder1, EnabledWhen::NotebookFocused},
+    {Command::Addanewfolder1, EnabledWhen::NotebookFocusedOrTreeEmpty},
+    {Command::ToolButton3, EnabledWhen::NotebookFocusedOrTreeEmpty},
+    {Command::ToolButton4, EnabledWhen::NotebookFocused},
+    {Command::Addanewfolder2, EnabledWhen::NotebookFocusedOrTreeEmpty},
+    {Command::Addanewsubnotebook1, EnabledWhen::NotebookFocused},
+    {Command::Renameselectedfolder2, EnabledWhen::NotebookFocused},
+    {Command::Deleteselectedfolder2, EnabledWhen::NotebookFocused},
 };
 
 } // namespace
+
+void CommandStates::show(EnabledWhen when, bool holds)
+{
+    const auto input = std::size_t(when);
+    if (m_shown[input] == int(holds))
+        return;
+    m_shown[input] = int(holds);
+    for (const EnabledRule &rule : EnabledRules) {
+        if (rule.when != when)
+            continue;
+        m_actions[std::size_t(rule.control)]->setEnabled(holds);
+        ++m_evaluations[input];
+    }
+    for (const auto &apply : m_followers[input])
+        apply(holds);
+}
+
+void CommandStates::follow(EnabledWhen when, std::function<void(bool)> apply)
+{
+    m_followers[std::size_t(when)].append(std::move(apply));
+}
+
+int CommandStates::evaluations() const
+{
+    int total = 0;
+    for (int count : m_evaluations)
+        total += count;
+    return total;
+}
 
 CommandTable::CommandTable(QWidget *window, QMenuBar *menuBar) : m_window(window)
 {
@@ -194,6 +302,7 @@ QAction *CommandTable::make(const CommandSpec &spec)
     action->setToolTip(action->text());
     action->setStatusTip(action->text());
     m_byName.insert(name, action);
+    m_byCommand[std::size_t(spec.id)] = action;
     m_all.append(action);
     return action;
 }
@@ -213,14 +322,14 @@ int CommandTable::tagOf(const QAction *action)
     return action->data().isValid() ? action->data().toInt() : 0;
 }
 
-void CommandTable::fill(QMenu *menu, const QList<const char *> &names)
+void CommandTable::fill(QMenu *menu, std::initializer_list<Command> commands)
 {
-    for (const char *name : names) {
-        if (!*name) {
+    for (Command command : commands) {
+        if (command == Separator) {
             menu->addSeparator();
             continue;
         }
-        QAction *item = action(QString::fromLatin1(name));
+        QAction *item = action(command);
         if (item->property("hiddenItem").toBool()) {
             // A hidden item keeps its shortcut: the window owns the shortcut,
             // the menu only gets an invisible twin.
@@ -234,41 +343,41 @@ void CommandTable::fill(QMenu *menu, const QList<const char *> &names)
     }
 }
 
-void CommandTable::fill(QToolBar *bar, const QList<const char *> &names)
+void CommandTable::fill(QToolBar *bar, std::initializer_list<Command> commands)
 {
-    for (const char *name : names) {
-        if (!*name)
+    for (Command command : commands) {
+        if (command == Separator)
             bar->addSeparator();
         else
-            bar->addAction(action(QString::fromLatin1(name)));
+            bar->addAction(action(command));
     }
 }
 
 void CommandTable::buildMenus(QMenuBar *menuBar)
 {
     fill(menuBar->addMenu(QStringLiteral("&File")),
-         {"NewCorvantaFile1", "OpenaCorvantafile1", "", "Save1", "Saveas1", "", "Makeabackuptextversion1", "",
-          "Search1", "Findnext1", "", "Exportnotetoafile1", "", "Printersetup1", "Printnote1", "", "ExitCorvanta1"});
+         {Command::NewCorvantaFile1, Command::OpenaCorvantafile1, Separator, Command::Save1, Command::Saveas1, Separator, Command::Makeabackuptextversion1, Separator,
+          Command::Search1, Command::Findnext1, Separator, Command::Exportnotetoafile1, Separator, Command::Printersetup1, Command::Printnote1, Separator, Command::ExitCorvanta1});
     fill(menuBar->addMenu(QStringLiteral("&Edit")),
-         {"Undo1", "Redo1", "", "Cut1", "Copy1", "Paste1", "", "Selectalltext1", "", "Deleteselected1", "",
-          "Settings1"});
+         {Command::Undo1, Command::Redo1, Separator, Command::Cut1, Command::Copy1, Command::Paste1, Separator, Command::Selectalltext1, Separator, Command::Deleteselected1, Separator,
+          Command::Settings1});
     QMenu *format = menuBar->addMenu(QStringLiteral("F&ormat"));
-    fill(format, {"Addanewfolder1", "Addanewsubfolder1", "Renameselectedfolder1", "Deleteselectedfolder1", "",
-                  "Addanewnote1", "Addanewsubnote1", "Renameselectednote1", "Deleteselectednote1", "",
-                  "Changefont1", "Fontcolour1", "Notesbackgroundcolour1", "", "Inserttodaysdate1",
-                  "Insertcurrenttime1", "Insertdateandtime1"});
+    fill(format, {Command::Addanewfolder1, Command::Addanewsubfolder1, Command::Renameselectedfolder1, Command::Deleteselectedfolder1, Separator,
+                  Command::Addanewnote1, Command::Addanewsubnote1, Command::Renameselectednote1, Command::Deleteselectednote1, Separator,
+                  Command::Changefont1, Command::Fontcolour1, Command::Notesbackgroundcolour1, Separator, Command::Inserttodaysdate1,
+                  Command::Insertcurrenttime1, Command::Insertdateandtime1});
     m_separatorSubmenu = format->addMenu(imageList1(PictureIndex::BreakLine), QStringLiteral("Insert a separator line"));
     m_separatorSubmenu->setObjectName(QStringLiteral("Insertabreakline1"));
-    fill(m_separatorSubmenu, {"Thinline1", "Mediumline1", "Thickline1"});
-    fill(format, {"Insertanimage1", "Insertatextfile1", "AddatextfiletoCorvanta1"});
-    fill(menuBar->addMenu(QStringLiteral("View")), {"Horizontalview1", "Verticalview1"});
+    fill(m_separatorSubmenu, {Command::Thinline1, Command::Mediumline1, Command::Thickline1});
+    fill(format, {Command::Insertanimage1, Command::Insertatextfile1, Command::AddatextfiletoCorvanta1});
+    fill(menuBar->addMenu(QStringLiteral("View")), {Command::Horizontalview1, Command::Verticalview1});
     fill(menuBar->addMenu(QStringLiteral("&Help")),
-         {"GettingstartedwithCorvanta1", "HelponCorvanta1", "", "CustomerSupport1", "OtherKeluproducts1",
-          "AboutCorvanta1"});
+         {Command::GettingstartedwithCorvanta1, Command::HelponCorvanta1, Separator, Command::CustomerSupport1, Command::OtherKeluproducts1,
+          Command::AboutCorvanta1});
     auto *views = new QActionGroup(m_window);
-    views->addAction(action(QStringLiteral("Horizontalview1")));
-    views->addAction(action(QStringLiteral("Verticalview1")));
-    action(QStringLiteral("Horizontalview1"))->setChecked(true);
+    views->addAction(action(Command::Horizontalview1));
+    views->addAction(action(Command::Verticalview1));
+    action(Command::Horizontalview1)->setChecked(true);
 }
 
 void CommandTable::buildToolBars()
@@ -283,34 +392,34 @@ void CommandTable::buildToolBars()
         return bar;
     };
     m_normal = makeBar("ToolBar_Normalmode");
-    fill(m_normal, {"ToolButton1", "ToolButton24", "ToolButton2", "", "ToolButton19", "", "ToolButton3",
-                    "ToolButton4", "ToolButton5", "", "ToolButton6", "ToolButton7", "ToolButton8", "ToolButton9",
-                    "ToolButton10", "ToolButton11", "ToolButton23", "", "ToolButton26"});
+    fill(m_normal, {Command::ToolButton1, Command::ToolButton24, Command::ToolButton2, Separator, Command::ToolButton19, Separator, Command::ToolButton3,
+                    Command::ToolButton4, Command::ToolButton5, Separator, Command::ToolButton6, Command::ToolButton7, Command::ToolButton8, Command::ToolButton9,
+                    Command::ToolButton10, Command::ToolButton11, Command::ToolButton23, Separator, Command::ToolButton26});
     m_small = makeBar("ToolBar_Smallmode");
-    fill(m_small, {"ToolButton13", "", "ToolButton14", "", "ToolButton15", "ToolButton21", "ToolButton22",
-                   "ToolButton33", "", "ToolButton36"});
+    fill(m_small, {Command::ToolButton13, Separator, Command::ToolButton14, Separator, Command::ToolButton15, Command::ToolButton21, Command::ToolButton22,
+                   Command::ToolButton33, Separator, Command::ToolButton36});
     m_help = makeBar("ToolBar3");
-    fill(m_help, {"", "ToolButton28", "ToolButton29", "ToolButton32", ""});
+    fill(m_help, {Separator, Command::ToolButton28, Command::ToolButton29, Command::ToolButton32, Separator});
 }
 
 void CommandTable::buildPopups()
 {
     m_popup1 = new QMenu(m_window);
     m_popup1->setObjectName(QStringLiteral("PopupMenu1"));
-    fill(m_popup1, {"Cut2", "Copy2", "Paste2", "", "Bold1", "Italic1", "Underline1", "", "Left1", "Centred1",
-                    "Rightjustify1", "Fulljustify1", "", "Selectall1"});
+    fill(m_popup1, {Command::Cut2, Command::Copy2, Command::Paste2, Separator, Command::Bold1, Command::Italic1, Command::Underline1, Separator, Command::Left1, Command::Centred1,
+                    Command::Rightjustify1, Command::Fulljustify1, Separator, Command::Selectall1});
     m_popup2 = new QMenu(m_window);
     m_popup2->setObjectName(QStringLiteral("PopupMenu2"));
-    fill(m_popup2, {"Addanewfolder2", "Addanewsubnotebook1", "Renameselectedfolder2", "Deleteselectedfolder2",
-                    "", "Addanewnote2", "Addanewsubnote2", "Renameselectednote2", "Deleteselectednote2"});
+    fill(m_popup2, {Command::Addanewfolder2, Command::Addanewsubnotebook1, Command::Renameselectedfolder2, Command::Deleteselectedfolder2,
+                    Separator, Command::Addanewnote2, Command::Addanewsubnote2, Command::Renameselectednote2, Command::Deleteselectednote2});
     m_popup3 = new QMenu(m_window);
     m_popup3->setObjectName(QStringLiteral("PopupMenu3"));
-    fill(m_popup3, {"Thinline2", "Mediumline2", "Thickline2"});
+    fill(m_popup3, {Command::Thinline2, Command::Mediumline2, Command::Thickline2});
     // The break line buttons drop the line menu below themselves, on a click
     // and on a right click alike.
     for (QToolBar *bar : {m_normal, m_small}) {
-        for (const char *name : {"ToolButton11", "ToolButton33"}) {
-            QAction *button = action(QString::fromLatin1(name));
+        for (Command command : {Command::ToolButton11, Command::ToolButton33}) {
+            QAction *button = action(command);
             auto *widget = qobject_cast<QToolButton *>(bar->widgetForAction(button));
             if (!widget)
                 continue;

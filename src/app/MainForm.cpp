@@ -93,6 +93,7 @@ TMainForm::~TMainForm()
     for (QObject *child : findChildren<QObject *>())
         QObject::disconnect(child, nullptr, this, nullptr);
     QObject::disconnect(m_file.get(), nullptr, this, nullptr);
+    QObject::disconnect(qApp, nullptr, this, nullptr);
     m_timer1.stop();
 }
 
@@ -105,6 +106,11 @@ void TMainForm::setPrompts(std::unique_ptr<Prompts> prompts)
 QAction *TMainForm::action(const QString &name) const
 {
     return m_commands->action(name);
+}
+
+QAction *TMainForm::action(Command command) const
+{
+    return m_commands->action(command);
 }
 
 NodeInfoPanel *TMainForm::infoPanel() const
@@ -204,6 +210,7 @@ void TMainForm::buildWindow()
     connectTree();
     connectEditor();
     connectFormatting();
+    bindEnabledStates();
 }
 
 QWidget *TMainForm::buildAboutPicture()
@@ -225,7 +232,7 @@ QToolBar *TMainForm::buildFormatToolBar()
     m_toolBar2 = new QToolBar(this);
     m_toolBar2->setObjectName(QStringLiteral("ToolBar2"));
     m_toolBar2->setIconSize(QSize(16, 16));
-    m_toolBar2->addAction(action(QStringLiteral("ToolButton18")));
+    m_toolBar2->addAction(action(Command::ToolButton18));
     m_toolBar2->addSeparator();
     m_rzMultiEdit1 = new QSpinBox(m_toolBar2);
     m_rzMultiEdit1->setObjectName(QStringLiteral("RzMultiEdit1"));
@@ -236,16 +243,16 @@ QToolBar *TMainForm::buildFormatToolBar()
     m_rzMultiEdit1->setToolTip(QStringLiteral("Font size"));
     m_toolBar2->addWidget(m_rzMultiEdit1);
     m_toolBar2->addSeparator();
-    for (const char *name : {"btnBold", "btnItalic", "btnUnderline"})
-        m_toolBar2->addAction(action(QString::fromLatin1(name)));
+    for (Command command : {Command::btnBold, Command::btnItalic, Command::btnUnderline})
+        m_toolBar2->addAction(action(command));
     m_mmGradButton12 = new ColorPickerButton(m_toolBar2);
     m_mmGradButton12->setToolTip(QStringLiteral("Font colour"));
     m_toolBar2->addWidget(m_mmGradButton12);
     m_toolBar2->addSeparator();
     auto *alignments = new QActionGroup(this);
     alignments->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    for (const char *name : {"btnLeft", "btnCenter", "btnRight", "btnJustify"}) {
-        QAction *button = action(QString::fromLatin1(name));
+    for (Command command : {Command::btnLeft, Command::btnCenter, Command::btnRight, Command::btnJustify}) {
+        QAction *button = action(command);
         alignments->addAction(button);
         m_toolBar2->addAction(button);
     }

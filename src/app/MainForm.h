@@ -21,6 +21,7 @@ class QToolBar;
 
 namespace corvanta {
 
+enum class Command;
 class ColorPickerButton;
 class CommandTable;
 class FormatControls;
@@ -71,6 +72,7 @@ public:
     StatusPanels &statusPanels() { return *m_status; }
     CommandTable &commands() { return *m_commands; }
     QAction *action(const QString &name) const;
+    QAction *action(Command command) const;
     void setPrompts(std::unique_ptr<Prompts> prompts);
     Insertions &insertions() { return *m_insertions; }
     TrayIcon &tray() const { return *m_tray; }
@@ -226,7 +228,10 @@ private:
     void refreshStatusKeepingReport();
     // The part of FormShow that follows the start-up document.
     void finishShowing();
-    void refreshEnabledStates(int focusedKind);
+    // Binds the commands' enabled states to the signals of their inputs.
+    void bindEnabledStates();
+    // Tells the enabled states the present value of each input.
+    void showEnabledStates();
     NoteOutput &noteOutput();
 
     QStringList m_parameters;

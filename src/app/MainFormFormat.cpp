@@ -23,14 +23,14 @@ void TMainForm::connectFormatting()
     m_formatter = std::make_unique<Formatter>(*m_rve);
     m_insertions = std::make_unique<Insertions>(*m_rve);
     FormatControlSet controls;
-    controls.flagItems = {action(QStringLiteral("Bold1")), action(QStringLiteral("Italic1")),
-                          action(QStringLiteral("Underline1"))};
-    controls.flagButtons = {action(QStringLiteral("btnBold")), action(QStringLiteral("btnItalic")),
-                            action(QStringLiteral("btnUnderline"))};
+    controls.flagItems = {action(Command::Bold1), action(Command::Italic1),
+                          action(Command::Underline1)};
+    controls.flagButtons = {action(Command::btnBold), action(Command::btnItalic),
+                            action(Command::btnUnderline)};
     controls.sizeBox = m_rzMultiEdit1;
     controls.colour = m_mmGradButton12;
-    controls.alignButtons = {action(QStringLiteral("btnLeft")), action(QStringLiteral("btnCenter")),
-                             action(QStringLiteral("btnRight")), action(QStringLiteral("btnJustify"))};
+    controls.alignButtons = {action(Command::btnLeft), action(Command::btnCenter),
+                             action(Command::btnRight), action(Command::btnJustify)};
     m_formatControls = std::make_unique<FormatControls>(controls);
     m_mmGradButton12->setColourChooser([this](const QColor &initial) { return m_prompts->chooseColour(initial); });
     connect(m_mmGradButton12, &QToolButton::clicked, this, &TMainForm::MMGradButton12Click);

@@ -70,8 +70,8 @@ void TMainForm::ApplyViewLayout()
     const int tree = treeExtentOfView(m_options);
     const int total = horizontal ? m_splitter->width() : m_splitter->height();
     m_splitter->setSizes({tree, std::max(total - tree - m_splitter->handleWidth(), 1)});
-    action(QStringLiteral("Horizontalview1"))->setChecked(horizontal);
-    action(QStringLiteral("Verticalview1"))->setChecked(!horizontal);
+    action(Command::Horizontalview1)->setChecked(horizontal);
+    action(Command::Verticalview1)->setChecked(!horizontal);
 }
 
 void TMainForm::ToolButton26Click()

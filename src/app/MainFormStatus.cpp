@@ -7,86 +7,13 @@
 #include "editor/NoteEditor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QSpinBox>
 
 namespace corvanta {
-namespace {
-
-// What a control's enabled state follows.
-enum class EnabledWhen {
-    Modified,
-    NoteEditing,
-    Selection,    // a note is edited and the editor holds a selection
-    EditorFocus,  // a note is edited and the editor has the keyboard focus
-    NoteFocused,  // the focused node is a note page
-    NotebookFocused,
-    NotebookFocusedOrTreeEmpty, // an empty tree must not be a dead end
-};
-
-struct EnabledRule {
-    const char *control;
-    EnabledWhen when;
-};
-
-const EnabledRule EnabledRules[] = {
-    {"ToolButton2", EnabledWhen::Modified},
-    {"ToolButton13", EnabledWhen::Modified},
-    {"ToolButton8", EnabledWhen::NoteEditing},
-    {"ToolButton9", EnabledWhen::NoteEditing},
-    {"ToolButton10", EnabledWhen::NoteEditing},
-    {"ToolButton11", EnabledWhen::NoteEditing},
-    {"ToolButton23", EnabledWhen::NoteEditing},
-    {"ToolButton15", EnabledWhen::NoteEditing},
-    {"ToolButton21", EnabledWhen::NoteEditing},
-    {"ToolButton22", EnabledWhen::NoteEditing},
-    {"ToolButton33", EnabledWhen::NoteEditing},
-    {"BoldKey", EnabledWhen::NoteEditing},
-    {"ItalicKey", EnabledWhen::NoteEditing},
-    {"UnderlineKey", EnabledWhen::NoteEditing},
-    {"ToolButton18", EnabledWhen::Selection},
-    {"btnBold", EnabledWhen::Selection},
-    {"btnItalic", EnabledWhen::Selection},
-    {"btnUnderline", EnabledWhen::Selection},
-    {"Bold1", EnabledWhen::Selection},
-    {"Italic1", EnabledWhen::Selection},
-    {"Underline1", EnabledWhen::Selection},
-    {"Changefont1", EnabledWhen::Selection},
-    {"Fontcolour1", EnabledWhen::Selection},
-    {"btnLeft", EnabledWhen::EditorFocus},
-    {"btnCenter", EnabledWhen::EditorFocus},
-    {"btnRight", EnabledWhen::EditorFocus},
-    {"btnJustify", EnabledWhen::EditorFocus},
-    {"Left1", EnabledWhen::EditorFocus},
-    {"Centred1", EnabledWhen::EditorFocus},
-    {"Rightjustify1", EnabledWhen::EditorFocus},
-    {"Fulljustify1", EnabledWhen::EditorFocus},
-    {"Notesbackgroundcolour1", EnabledWhen::EditorFocus},
-    {"Insertdateandtime1", EnabledWhen::EditorFocus},
-    {"Insertcurrenttime1", EnabledWhen::EditorFocus},
-    {"Inserttodaysdate1", EnabledWhen::EditorFocus},
-    {"Insertanimage1", EnabledWhen::EditorFocus},
-    {"Insertatextfile1", EnabledWhen::EditorFocus},
-    {"Printnote1", EnabledWhen::NoteFocused},
-    {"Deleteselectednote1", EnabledWhen::NoteFocused},
-    {"Renameselectednote1", EnabledWhen::NoteFocused},
-    {"Renameselectednote2", EnabledWhen::NoteFocused},
-    {"Deleteselectednote2", EnabledWhen::NoteFocused},
-    {"Deleteselectedfolder1", EnabledWhen::NotebookFocused},
-    {"Renameselectedfolder1", EnabledWhen::NotebookFocused},
-    {"Addanewsubfolder1", EnabledWhen::NotebookFocused},
-    {"Addanewfolder1", EnabledWhen::NotebookFocusedOrTreeEmpty},
-    {"ToolButton3", EnabledWhen::NotebookFocusedOrTreeEmpty},
-    {"ToolButton4", EnabledWhen::NotebookFocused},
-    {"Addanewfolder2", EnabledWhen::NotebookFocusedOrTreeEmpty},
-    {"Addanewsubnotebook1", EnabledWhen::NotebookFocused},
-    {"Renameselectedfolder2", EnabledWhen::NotebookFocused},
-    {"Deleteselectedfolder2", EnabledWhen::NotebookFocused},
-};
-
-} // namespace
 
 void TMainForm::showCaptionFor(const QString &fileName)
 {
@@ -137,35 +64,54 @@ void TMainForm::RefreshStatus()
     m_status->setText(StatusPanels::Notes, StatusPanels::notesText(doc.noteCount()));
     m_status->setText(StatusPanels::Clock, StatusPanels::clockText(QDateTime::currentDateTime()));
     m_status->setText(StatusPanels::Message, doc.isModified() ? QStringLiteral(" Modified") : QString());
-    const Node *focused = focusedNode();
-    refreshEnabledStates(focused ? focused->rec.Kind : -1);
+    // The window's activation and the editor's focus come through here
+    // without a signal of their own; what did not change costs a comparison.
+    showEnabledStates();
 }
 
-void TMainForm::refreshEnabledStates(int focusedKind)
+void TMainForm::bindEnabledStates()
 {
+    CommandStates &states = m_commands->states();
+    states.follow(EnabledWhen::Selection, [this](bool holds) {
+        m_mmGradButton12->setEnabled(holds);
+        m_rzMultiEdit1->setReadOnly(!holds);
+    });
+    states.follow(EnabledWhen::EditorFocus,
+                  [this](bool holds) { m_commands->separatorSubmenu()->menuAction()->setEnabled(holds); });
+    // Each input tells when it may have changed; the states whose input
+    // kept its value are left alone.
+    const auto show = [this] { showEnabledStates(); };
+    connect(m_file.get(), &NotesFileController::modifiedChanged, this, show);
+    connect(m_file.get(), &NotesFileController::editingChanged, this, show);
+    connect(m_file.get(), &NotesFileController::focusedNodeChanged, this, show);
+    connect(m_file.get(), &NotesFileController::countsChanged, this, show);
+    connect(m_rve, &QTextEdit::copyAvailable, this, show);
+    connect(m_rve, &QTextEdit::selectionChanged, this, show);
+    connect(qApp, &QApplication::focusChanged, this, show);
+    showEnabledStates();
+}
+
+void TMainForm::showEnabledStates()
+{
+    // The editor's signals while a note is switched tell of no state the
+    // user is meant to see; the switch's end tells the one that stays.
+    if (m_file->isSwitchingNotes())
+        return;
     const Document &doc = m_file->document();
-    const bool selection = m_file->isEditing() && m_rve->hasSelectedText();
+    const Node *focused = focusedNode();
+    const int kind = focused ? focused->rec.Kind : -1;
     // While another window or a dialog is in front, the editor keeps the
     // window's focus: the commands follow that, not the screen's focus.
     const bool editorFocus =
         m_file->isEditing() && (isActiveWindow() ? m_rve->hasFocus() : focusWidget() == m_rve);
-    const auto holds = [&](EnabledWhen when) {
-        switch (when) {
-        case EnabledWhen::Modified: return doc.isModified();
-        case EnabledWhen::NoteEditing: return m_file->isEditing();
-        case EnabledWhen::Selection: return selection;
-        case EnabledWhen::EditorFocus: return editorFocus;
-        case EnabledWhen::NoteFocused: return focusedKind == nkNote;
-        case EnabledWhen::NotebookFocused: return focusedKind == nkNotebook;
-        case EnabledWhen::NotebookFocusedOrTreeEmpty: return focusedKind == nkNotebook || doc.tree().isEmpty();
-        }
-        return false;
-    };
-    for (const EnabledRule &rule : EnabledRules)
-        action(QString::fromLatin1(rule.control))->setEnabled(holds(rule.when));
-    m_mmGradButton12->setEnabled(selection);
-    m_rzMultiEdit1->setReadOnly(!selection);
-    m_commands->separatorSubmenu()->menuAction()->setEnabled(editorFocus);
+    CommandStates &states = m_commands->states();
+    states.show(EnabledWhen::Modified, doc.isModified());
+    states.show(EnabledWhen::NoteEditing, m_file->isEditing());
+    states.show(EnabledWhen::Selection, m_file->isEditing() && m_rve->hasSelectedText());
+    states.show(EnabledWhen::EditorFocus, editorFocus);
+    states.show(EnabledWhen::NoteFocused, kind == nkNote);
+    states.show(EnabledWhen::NotebookFocused, kind == nkNotebook);
+    states.show(EnabledWhen::NotebookFocusedOrTreeEmpty, kind == nkNotebook || doc.tree().isEmpty());
 }
 
 void TMainForm::Timer1Timer()

@@ -59,6 +59,9 @@ public:
     Node *focusedNode() const;
     // A note page is shown for editing.
     bool isEditing() const { return m_noteEditing; }
+    // Between leaving the focused node and showing the next one, when what
+    // the document says of editing is neither node's.
+    bool isSwitchingNotes() const { return m_switching; }
 
     // Opening. The file start-up opens is read on a thread while the window
     // is built; `whenRead` runs on that thread at the end of the read.
@@ -223,6 +226,7 @@ private:
     Told m_told;
     bool m_noteEditing = false; // the editor shows the focused note for editing
     bool m_inTreeWalk = false;  // a pass over the tree is running
+    bool m_switching = false;   // see isSwitchingNotes()
 };
 
 } // namespace corvanta

@@ -12,6 +12,8 @@
 #include "tree/NotebookTreeView.h"
 #include "tree/TreePane.h"
 
+#include <utility>
+
 namespace corvanta {
 
 void NotesFileController::buildPanes()
@@ -88,13 +90,21 @@ void NotesFileController::focusChanging(Node *oldNode, Node *)
     if (m_inTreeWalk || !oldNode || !m_noteEditing)
         return;
     m_notePane->storeInto(oldNode);
+    // Leaving one note page for another is one change: the window hears of
+    // it once the next node is shown, not of the moment between.
+    m_switching = true;
     setEditing(false);
 }
 
 void NotesFileController::focusChanged(Node *node)
 {
-    if (m_inTreeWalk || !node)
+    const bool wasSwitching = std::exchange(m_switching, false);
+    if (m_inTreeWalk || !node) {
+        if (wasSwitching)
+            announce();
         return;
+    }
+    m_switching = true;
     m_notePane->clear();
     QString error;
     if (!node->rec.isNote()) {
@@ -109,6 +119,7 @@ void NotesFileController::focusChanged(Node *node)
         m_notePane->showUnreadableNotice(error);
         showNodeInfo(0);
     }
+    m_switching = false;
     m_rve->viewport()->update();
     announce();
 }
@@ -117,7 +128,8 @@ void NotesFileController::setEditing(bool value)
 {
     m_noteEditing = value;
     m_notePane->setEditing(value, focusedNode() == nullptr);
-    announce();
+    if (!m_switching)
+        announce();
 }
 
 void NotesFileController::showNodeInfo(int mode)

@@ -1,3 +1,4 @@
+#include "app/CommandTable.h"
 #include "app/MainForm.h"
 #include "app/StatusPanels.h"
 #include "editor/NoteEditor.h"
@@ -226,6 +227,56 @@ private slots:
         checkEnabled({"ToolButton2", "ToolButton13", "Save1"}, true);
     }
 
+    // Typing into a note runs the enable rules of the inputs a key changes
+    // and no other: the first key makes the document modified, the next
+    // ones change nothing a command follows.
+    void typingRunsOnlyTheRulesOfWhatChanged()
+    {
+        focus("Ideas");
+        form().rve()->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return form().rve()->hasFocus(); }));
+        Evaluations before = evaluations();
+        QTest::keyClick(form().rve(), Qt::Key_A);
+        checkRan(before, {int(EnabledWhen::Modified)});
+        checkEnabled({"ToolButton2", "ToolButton13"}, true);
+        before = evaluations();
+        QTest::keyClicks(form().rve(), QStringLiteral("bc"));
+        checkRan(before, {});
+        QCOMPARE(form().rve()->toPlainText(), QStringLiteral("abcfirst idea"));
+        // A selection made by keys wakes only the rules that need one.
+        before = evaluations();
+        QTest::keyClick(form().rve(), Qt::Key_Right, Qt::ShiftModifier);
+        checkRan(before, {int(EnabledWhen::Selection)});
+        checkEnabled({"btnBold", "Changefont1"}, true);
+    }
+
+    // A note switch runs the rules of what the switch changed: from a note
+    // page to another nothing, to a notebook the kind and editing ones.
+    void noteSwitchRunsOnlyTheRulesOfWhatChanged_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QList<int>>("ran");
+        const QList<int> kind = {int(EnabledWhen::NoteEditing), int(EnabledWhen::NoteFocused),
+                                 int(EnabledWhen::NotebookFocused), int(EnabledWhen::NotebookFocusedOrTreeEmpty)};
+        QTest::newRow("note to note") << "Ideas" << "Garden" << QList<int>();
+        QTest::newRow("note to notebook") << "Ideas" << "Home" << kind;
+        QTest::newRow("notebook to note") << "Home" << "Loose" << kind;
+        QTest::newRow("notebook to notebook") << "Work" << "Home" << QList<int>();
+    }
+    void noteSwitchRunsOnlyTheRulesOfWhatChanged()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QList<int>, ran);
+        focus(from);
+        form().vst()->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return form().vst()->hasFocus(); }));
+        const Evaluations before = evaluations();
+        focus(to);
+        checkRan(before, ran);
+    }
+
     void statusPanelTexts_data()
     {
         QTest::addColumn<int>("count");
@@ -398,6 +449,26 @@ private:
     QString path() const { return m_dir.filePath(QStringLiteral("notes.qvn")); }
 
     QTemporaryDir m_dir;
+
+private:
+    using Evaluations = std::array<int, std::size_t(EnabledWhen::Count)>;
+    Evaluations evaluations()
+    {
+        Evaluations counts{};
+        for (std::size_t i = 0; i < counts.size(); ++i)
+            counts[i] = form().commands().states().evaluations(EnabledWhen(i));
+        return counts;
+    }
+    // The rules of each input in `ran` have run since `before`, no others.
+    void checkRan(const Evaluations &before, const QList<int> &ran)
+    {
+        const Evaluations after = evaluations();
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            const bool expected = ran.contains(int(i));
+            QVERIFY2((after[i] > before[i]) == expected,
+                     qPrintable(QStringLiteral("input %1 ran %2 rules").arg(i).arg(after[i] - before[i])));
+        }
+    }
 };
 
 QTEST_MAIN(TestMainWindow)
