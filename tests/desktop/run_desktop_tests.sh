@@ -71,6 +71,16 @@ answer() {
 
 still_running() { kill -0 "$app" 2>/dev/null; }
 
+# Waits up to 30 s for a recovery copy described after the file $1 was
+# touched: on a loaded machine the copy can take longer than its interval.
+wait_for_recovery_copy() {
+    for _ in $(seq 300); do
+        find "$XDG_DATA_HOME" -name '*.json' -path '*recovery*' -newer "$1" 2>/dev/null | grep -q . && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # The text of every note page of a notes file.
 all_text() {
     local lines i
@@ -138,6 +148,7 @@ rm -rf "$XDG_CONFIG_HOME/Corvanta"
 start
 main=$(window_named "Kelu - Corvanta / untitled.qvn") && xdotool windowactivate --sync "$main"
 xdotool type --delay 20 "do not lose me"
+window_named "Kelu - Corvanta / untitled.qvn*" >/dev/null # the typing has reached the document
 xdotool key alt+F4
 if dialog=$(window_named "Kelu - Corvanta / Confirmation"); then
     answer "$dialog" Yes
@@ -165,8 +176,10 @@ recover_after_kill() {
     local label=$1 file=$2 caption=$3
     if [ -n "$file" ]; then start "$file"; else start; fi
     main=$(window_named "$caption") && xdotool windowactivate --sync "$main"
+    touch "$work/typed"
     xdotool type --delay 20 " survived $label"
-    sleep 5
+    window_named "$caption*" >/dev/null
+    wait_for_recovery_copy "$work/typed" || fail "$label: no recovery copy was written within 30 s"
     kill -9 "$app"; wait "$app" 2>/dev/null; app=""
     if [ -n "$file" ]; then start "$file"; else start; fi
     if dialog=$(window_named "Kelu - Corvanta / Confirmation"); then
@@ -198,8 +211,10 @@ recover_after_kill "untitled" "" "Kelu - Corvanta / untitled.qvn"
 start "$work/a.qvn"
 first=$app
 main=$(window_named "Kelu - Corvanta / a.qvn") && xdotool windowactivate --sync "$main"
+touch "$work/typed"
 xdotool type --delay 20 " typed in the first window"
-sleep 5
+window_named "Kelu - Corvanta / a.qvn*" >/dev/null
+wait_for_recovery_copy "$work/typed" || fail "the first window wrote no recovery copy within 30 s"
 start "$work/a.qvn"
 sleep 3
 if xdotool search --onlyvisible --name "^Kelu - Corvanta / Confirmation\$" >/dev/null 2>&1; then
