@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <iterator>
+#include <QCoreApplication>
 
 namespace corvanta {
 
@@ -42,125 +43,125 @@ namespace {
 // then toolbar buttons and popup items that need a state of their own.
 constexpr CommandSpec Commands[] = {
     // File menu
-    {Command::NewCorvantaFile1, -1, "NewCorvantaFile1", "New Corvanta File", "Ctrl+N", &TMainForm::NewCorvantaFile1Click, PictureIndex::NewFile},
-    {Command::OpenaCorvantafile1, -1, "OpenaCorvantafile1", "Open a Corvanta file", "Ctrl+O", &TMainForm::OpenaCorvantafile1Click, PictureIndex::OpenFile},
-    {Command::Save1, -1, "Save1", "Save", "Ctrl+S", &TMainForm::Save1Click, PictureIndex::Save},
-    {Command::Saveas1, -1, "Saveas1", "Save as...", "Ctrl+Shift+S", &TMainForm::Saveas1Click},
-    {Command::Makeabackuptextversion1, -1, "Makeabackuptextversion1", "Make a backup text version", "", &TMainForm::ToolButton19Click, PictureIndex::TextBackup},
-    {Command::Search1, -1, "Search1", "Search", "Ctrl+F", &TMainForm::Search1Click, PictureIndex::Search},
-    {Command::Findnext1, -1, "Findnext1", "Find next", "F3", &TMainForm::Findnext1Click},
-    {Command::Exportnotetoafile1, -1, "Exportnotetoafile1", "Export selected note to a file", "Ctrl+E", &TMainForm::Exportnotetoafile1Click},
-    {Command::Printersetup1, -1, "Printersetup1", "Printer setup", "", &TMainForm::Printersetup1Click},
-    {Command::Printnote1, -1, "Printnote1", "Print note", "Ctrl+P", &TMainForm::Printnote1Click, PictureIndex::Print},
-    {Command::ExitCorvanta1, -1, "ExitCorvanta1", "Exit Corvanta", "Ctrl+Q", &TMainForm::ExitCorvanta1Click},
+    {Command::NewCorvantaFile1, -1, "NewCorvantaFile1", QT_TRANSLATE_NOOP("CommandTable", "New Corvanta File"), "Ctrl+N", &TMainForm::NewCorvantaFile1Click, PictureIndex::NewFile},
+    {Command::OpenaCorvantafile1, -1, "OpenaCorvantafile1", QT_TRANSLATE_NOOP("CommandTable", "Open a Corvanta file"), "Ctrl+O", &TMainForm::OpenaCorvantafile1Click, PictureIndex::OpenFile},
+    {Command::Save1, -1, "Save1", QT_TRANSLATE_NOOP("CommandTable", "Save"), "Ctrl+S", &TMainForm::Save1Click, PictureIndex::Save},
+    {Command::Saveas1, -1, "Saveas1", QT_TRANSLATE_NOOP("CommandTable", "Save as..."), "Ctrl+Shift+S", &TMainForm::Saveas1Click},
+    {Command::Makeabackuptextversion1, -1, "Makeabackuptextversion1", QT_TRANSLATE_NOOP("CommandTable", "Make a backup text version"), "", &TMainForm::ToolButton19Click, PictureIndex::TextBackup},
+    {Command::Search1, -1, "Search1", QT_TRANSLATE_NOOP("CommandTable", "Search"), "Ctrl+F", &TMainForm::Search1Click, PictureIndex::Search},
+    {Command::Findnext1, -1, "Findnext1", QT_TRANSLATE_NOOP("CommandTable", "Find next"), "F3", &TMainForm::Findnext1Click},
+    {Command::Exportnotetoafile1, -1, "Exportnotetoafile1", QT_TRANSLATE_NOOP("CommandTable", "Export selected note to a file"), "Ctrl+E", &TMainForm::Exportnotetoafile1Click},
+    {Command::Printersetup1, -1, "Printersetup1", QT_TRANSLATE_NOOP("CommandTable", "Printer setup"), "", &TMainForm::Printersetup1Click},
+    {Command::Printnote1, -1, "Printnote1", QT_TRANSLATE_NOOP("CommandTable", "Print note"), "Ctrl+P", &TMainForm::Printnote1Click, PictureIndex::Print},
+    {Command::ExitCorvanta1, -1, "ExitCorvanta1", QT_TRANSLATE_NOOP("CommandTable", "Exit Corvanta"), "Ctrl+Q", &TMainForm::ExitCorvanta1Click},
     // Edit menu
-    {Command::Undo1, -1, "Undo1", "Undo", "Ctrl+Z", &TMainForm::Undo1Click},
-    {Command::Redo1, -1, "Redo1", "Redo", "Ctrl+Y", &TMainForm::Redo1Click},
-    {Command::Cut1, -1, "Cut1", "Cut", "", &TMainForm::Cut1Click},
-    {Command::Copy1, -1, "Copy1", "Copy", "", &TMainForm::Copy1Click},
-    {Command::Paste1, -1, "Paste1", "Paste", "", &TMainForm::Paste1Click},
-    {Command::Selectalltext1, -1, "Selectalltext1", "Select all text", "Ctrl+A", &TMainForm::Selectalltext1Click},
-    {Command::Deleteselected1, -1, "Deleteselected1", "Delete selected", "Ctrl+Del", &TMainForm::Deleteselected1Click},
-    {Command::Settings1, -1, "Settings1", "Settings", "", &TMainForm::Settings1Click, PictureIndex::Settings},
+    {Command::Undo1, -1, "Undo1", QT_TRANSLATE_NOOP("CommandTable", "Undo"), "Ctrl+Z", &TMainForm::Undo1Click},
+    {Command::Redo1, -1, "Redo1", QT_TRANSLATE_NOOP("CommandTable", "Redo"), "Ctrl+Y", &TMainForm::Redo1Click},
+    {Command::Cut1, -1, "Cut1", QT_TRANSLATE_NOOP("CommandTable", "Cut"), "", &TMainForm::Cut1Click},
+    {Command::Copy1, -1, "Copy1", QT_TRANSLATE_NOOP("CommandTable", "Copy"), "", &TMainForm::Copy1Click},
+    {Command::Paste1, -1, "Paste1", QT_TRANSLATE_NOOP("CommandTable", "Paste"), "", &TMainForm::Paste1Click},
+    {Command::Selectalltext1, -1, "Selectalltext1", QT_TRANSLATE_NOOP("CommandTable", "Select all text"), "Ctrl+A", &TMainForm::Selectalltext1Click},
+    {Command::Deleteselected1, -1, "Deleteselected1", QT_TRANSLATE_NOOP("CommandTable", "Delete selected"), "Ctrl+Del", &TMainForm::Deleteselected1Click},
+    {Command::Settings1, -1, "Settings1", QT_TRANSLATE_NOOP("CommandTable", "Settings"), "", &TMainForm::Settings1Click, PictureIndex::Settings},
     // Format menu
-    {Command::Addanewfolder1, 1, "Addanewfolder1", "Add a new notebook", "", &TMainForm::Addanewfolder1Click, PictureIndex::NewNotebook},
-    {Command::Addanewsubfolder1, 0, "Addanewsubfolder1", "Add a new sub notebook", "F9", &TMainForm::Addanewfolder1Click, PictureIndex::NewSubNotebook},
-    {Command::Renameselectedfolder1, -1, "Renameselectedfolder1", "Rename selected notebook", "", &TMainForm::Renameselectedfolder1Click},
-    {Command::Deleteselectedfolder1, -1, "Deleteselectedfolder1", "Delete selected notebook", "", &TMainForm::Deleteselectedfolder1Click},
-    {Command::Addanewnote1, 1, "Addanewnote1", "Add a new note page", "F10", &TMainForm::Addanewnote1Click, PictureIndex::NewNote},
-    {Command::Addanewsubnote1, 0, "Addanewsubnote1", "Add a new sub note page", "Ctrl+F10", &TMainForm::Addanewnote1Click, NoPicture, cfHidden},
-    {Command::Renameselectednote1, -1, "Renameselectednote1", "Rename selected note page", "", &TMainForm::Renameselectednote1Click},
-    {Command::Deleteselectednote1, -1, "Deleteselectednote1", "Delete selected note page", "", &TMainForm::Deleteselectednote1Click},
-    {Command::Changefont1, -1, "Changefont1", "Change font", "", &TMainForm::MMGradButton1Click, PictureIndex::Font},
-    {Command::Fontcolour1, -1, "Fontcolour1", "Font colour", "", &TMainForm::MMGradButton20Click},
-    {Command::Notesbackgroundcolour1, -1, "Notesbackgroundcolour1", "Notes background colour", "", &TMainForm::Notesbackgroundcolour1Click},
-    {Command::Inserttodaysdate1, -1, "Inserttodaysdate1", "Insert today's date", "F5", &TMainForm::Inserttodaysdate1Click, PictureIndex::Date},
-    {Command::Insertcurrenttime1, -1, "Insertcurrenttime1", "Insert current time", "F6", &TMainForm::Insertcurrenttime1Click, PictureIndex::Time},
-    {Command::Insertdateandtime1, -1, "Insertdateandtime1", "Insert date and time", "F7", &TMainForm::Insertdateandtime1Click, PictureIndex::DateAndTime},
-    {Command::Thinline1, 1, "Thinline1", "Thin line", "", &TMainForm::Thin1Click},
-    {Command::Mediumline1, 3, "Mediumline1", "Medium line", "", &TMainForm::Thin1Click},
-    {Command::Thickline1, 6, "Thickline1", "Thick line", "", &TMainForm::Thin1Click},
-    {Command::Insertanimage1, -1, "Insertanimage1", "Insert an image", "", &TMainForm::Insertanimage1Click},
-    {Command::Insertatextfile1, -1, "Insertatextfile1", "Insert a text file", "", &TMainForm::Insertatextfile1Click},
-    {Command::AddatextfiletoCorvanta1, -1, "AddatextfiletoCorvanta1", "Add a text file to Corvanta", "", &TMainForm::AddatextfiletoCorvanta1Click},
+    {Command::Addanewfolder1, 1, "Addanewfolder1", QT_TRANSLATE_NOOP("CommandTable", "Add a new notebook"), "", &TMainForm::Addanewfolder1Click, PictureIndex::NewNotebook},
+    {Command::Addanewsubfolder1, 0, "Addanewsubfolder1", QT_TRANSLATE_NOOP("CommandTable", "Add a new sub notebook"), "F9", &TMainForm::Addanewfolder1Click, PictureIndex::NewSubNotebook},
+    {Command::Renameselectedfolder1, -1, "Renameselectedfolder1", QT_TRANSLATE_NOOP("CommandTable", "Rename selected notebook"), "", &TMainForm::Renameselectedfolder1Click},
+    {Command::Deleteselectedfolder1, -1, "Deleteselectedfolder1", QT_TRANSLATE_NOOP("CommandTable", "Delete selected notebook"), "", &TMainForm::Deleteselectedfolder1Click},
+    {Command::Addanewnote1, 1, "Addanewnote1", QT_TRANSLATE_NOOP("CommandTable", "Add a new note page"), "F10", &TMainForm::Addanewnote1Click, PictureIndex::NewNote},
+    {Command::Addanewsubnote1, 0, "Addanewsubnote1", QT_TRANSLATE_NOOP("CommandTable", "Add a new sub note page"), "Ctrl+F10", &TMainForm::Addanewnote1Click, NoPicture, cfHidden},
+    {Command::Renameselectednote1, -1, "Renameselectednote1", QT_TRANSLATE_NOOP("CommandTable", "Rename selected note page"), "", &TMainForm::Renameselectednote1Click},
+    {Command::Deleteselectednote1, -1, "Deleteselectednote1", QT_TRANSLATE_NOOP("CommandTable", "Delete selected note page"), "", &TMainForm::Deleteselectednote1Click},
+    {Command::Changefont1, -1, "Changefont1", QT_TRANSLATE_NOOP("CommandTable", "Change font"), "", &TMainForm::MMGradButton1Click, PictureIndex::Font},
+    {Command::Fontcolour1, -1, "Fontcolour1", QT_TRANSLATE_NOOP("CommandTable", "Font colour"), "", &TMainForm::MMGradButton20Click},
+    {Command::Notesbackgroundcolour1, -1, "Notesbackgroundcolour1", QT_TRANSLATE_NOOP("CommandTable", "Notes background colour"), "", &TMainForm::Notesbackgroundcolour1Click},
+    {Command::Inserttodaysdate1, -1, "Inserttodaysdate1", QT_TRANSLATE_NOOP("CommandTable", "Insert today's date"), "F5", &TMainForm::Inserttodaysdate1Click, PictureIndex::Date},
+    {Command::Insertcurrenttime1, -1, "Insertcurrenttime1", QT_TRANSLATE_NOOP("CommandTable", "Insert current time"), "F6", &TMainForm::Insertcurrenttime1Click, PictureIndex::Time},
+    {Command::Insertdateandtime1, -1, "Insertdateandtime1", QT_TRANSLATE_NOOP("CommandTable", "Insert date and time"), "F7", &TMainForm::Insertdateandtime1Click, PictureIndex::DateAndTime},
+    {Command::Thinline1, 1, "Thinline1", QT_TRANSLATE_NOOP("CommandTable", "Thin line"), "", &TMainForm::Thin1Click},
+    {Command::Mediumline1, 3, "Mediumline1", QT_TRANSLATE_NOOP("CommandTable", "Medium line"), "", &TMainForm::Thin1Click},
+    {Command::Thickline1, 6, "Thickline1", QT_TRANSLATE_NOOP("CommandTable", "Thick line"), "", &TMainForm::Thin1Click},
+    {Command::Insertanimage1, -1, "Insertanimage1", QT_TRANSLATE_NOOP("CommandTable", "Insert an image"), "", &TMainForm::Insertanimage1Click},
+    {Command::Insertatextfile1, -1, "Insertatextfile1", QT_TRANSLATE_NOOP("CommandTable", "Insert a text file"), "", &TMainForm::Insertatextfile1Click},
+    {Command::AddatextfiletoCorvanta1, -1, "AddatextfiletoCorvanta1", QT_TRANSLATE_NOOP("CommandTable", "Add a text file to Corvanta"), "", &TMainForm::AddatextfiletoCorvanta1Click},
     // View menu
-    {Command::Horizontalview1, -1, "Horizontalview1", "Horizontal view", "", &TMainForm::Horizontalview1Click, PictureIndex::HorizontalView, cfCheckable},
-    {Command::Verticalview1, -1, "Verticalview1", "Vertical view", "", &TMainForm::Verticalview1Click, PictureIndex::VerticalView, cfCheckable},
+    {Command::Horizontalview1, -1, "Horizontalview1", QT_TRANSLATE_NOOP("CommandTable", "Horizontal view"), "", &TMainForm::Horizontalview1Click, PictureIndex::HorizontalView, cfCheckable},
+    {Command::Verticalview1, -1, "Verticalview1", QT_TRANSLATE_NOOP("CommandTable", "Vertical view"), "", &TMainForm::Verticalview1Click, PictureIndex::VerticalView, cfCheckable},
     // Help menu
-    {Command::GettingstartedwithCorvanta1, -1, "GettingstartedwithCorvanta1", "Getting started with Corvanta", "", &TMainForm::GettingstartedwithCorvanta1Click},
-    {Command::HelponCorvanta1, -1, "HelponCorvanta1", "Help on Corvanta", "F1", &TMainForm::HelponCorvanta1Click, PictureIndex::Help},
-    {Command::CustomerSupport1, -1, "CustomerSupport1", "Customer Support", "", &TMainForm::CustomerSupport1Click, PictureIndex::Email},
-    {Command::OtherKeluproducts1, -1, "OtherKeluproducts1", "Other Kelu products", "", &TMainForm::OtherKeluproducts1Click, PictureIndex::Web},
-    {Command::AboutCorvanta1, -1, "AboutCorvanta1", "About Corvanta", "", &TMainForm::AboutCorvanta1Click},
+    {Command::GettingstartedwithCorvanta1, -1, "GettingstartedwithCorvanta1", QT_TRANSLATE_NOOP("CommandTable", "Getting started with Corvanta"), "", &TMainForm::GettingstartedwithCorvanta1Click},
+    {Command::HelponCorvanta1, -1, "HelponCorvanta1", QT_TRANSLATE_NOOP("CommandTable", "Help on Corvanta"), "F1", &TMainForm::HelponCorvanta1Click, PictureIndex::Help},
+    {Command::CustomerSupport1, -1, "CustomerSupport1", QT_TRANSLATE_NOOP("CommandTable", "Customer Support"), "", &TMainForm::CustomerSupport1Click, PictureIndex::Email},
+    {Command::OtherKeluproducts1, -1, "OtherKeluproducts1", QT_TRANSLATE_NOOP("CommandTable", "Other Kelu products"), "", &TMainForm::OtherKeluproducts1Click, PictureIndex::Web},
+    {Command::AboutCorvanta1, -1, "AboutCorvanta1", QT_TRANSLATE_NOOP("CommandTable", "About Corvanta"), "", &TMainForm::AboutCorvanta1Click},
 
     // The horizontal view's toolbar
-    {Command::ToolButton1, -1, "ToolButton1", "New Corvanta file", "", &TMainForm::NewCorvantaFile1Click, PictureIndex::NewFile},
-    {Command::ToolButton24, -1, "ToolButton24", "Open a Corvanta file", "", &TMainForm::OpenaCorvantafile1Click, PictureIndex::OpenFile},
-    {Command::ToolButton2, -1, "ToolButton2", "Save Corvanta file", "", &TMainForm::Save1Click, PictureIndex::Save},
-    {Command::ToolButton19, -1, "ToolButton19", "Make a backup text version", "", &TMainForm::ToolButton19Click, PictureIndex::TextBackup},
-    {Command::ToolButton3, 1, "ToolButton3", "New folder", "", &TMainForm::Addanewfolder1Click, PictureIndex::NewNotebook},
-    {Command::ToolButton4, 0, "ToolButton4", "New sub folder", "", &TMainForm::Addanewfolder1Click, PictureIndex::NewSubNotebook},
-    {Command::ToolButton5, -1, "ToolButton5", "New Note", "", &TMainForm::Addanewnote1Click, PictureIndex::NewNote},
-    {Command::ToolButton6, -1, "ToolButton6", "Search", "", &TMainForm::Search1Click, PictureIndex::Search},
-    {Command::ToolButton7, -1, "ToolButton7", "Settings", "", &TMainForm::Settings1Click, PictureIndex::Settings},
-    {Command::ToolButton8, -1, "ToolButton8", "Insert time", "", &TMainForm::Insertcurrenttime1Click, PictureIndex::Time},
-    {Command::ToolButton9, -1, "ToolButton9", "Insert date", "", &TMainForm::Inserttodaysdate1Click, PictureIndex::Date},
-    {Command::ToolButton10, -1, "ToolButton10", "Insert time and date", "", &TMainForm::Insertdateandtime1Click, PictureIndex::DateAndTime},
-    {Command::ToolButton11, -1, "ToolButton11", "Insert break line", "", &TMainForm::ToolButton11Click, PictureIndex::BreakLine},
-    {Command::ToolButton23, -1, "ToolButton23", "Print this note", "", &TMainForm::Printnote1Click, PictureIndex::Print},
-    {Command::ToolButton26, -1, "ToolButton26", "Switch to vertical window size", "", &TMainForm::ToolButton26Click, PictureIndex::VerticalView},
+    {Command::ToolButton1, -1, "ToolButton1", QT_TRANSLATE_NOOP("CommandTable", "New Corvanta file"), "", &TMainForm::NewCorvantaFile1Click, PictureIndex::NewFile},
+    {Command::ToolButton24, -1, "ToolButton24", QT_TRANSLATE_NOOP("CommandTable", "Open a Corvanta file"), "", &TMainForm::OpenaCorvantafile1Click, PictureIndex::OpenFile},
+    {Command::ToolButton2, -1, "ToolButton2", QT_TRANSLATE_NOOP("CommandTable", "Save Corvanta file"), "", &TMainForm::Save1Click, PictureIndex::Save},
+    {Command::ToolButton19, -1, "ToolButton19", QT_TRANSLATE_NOOP("CommandTable", "Make a backup text version"), "", &TMainForm::ToolButton19Click, PictureIndex::TextBackup},
+    {Command::ToolButton3, 1, "ToolButton3", QT_TRANSLATE_NOOP("CommandTable", "New folder"), "", &TMainForm::Addanewfolder1Click, PictureIndex::NewNotebook},
+    {Command::ToolButton4, 0, "ToolButton4", QT_TRANSLATE_NOOP("CommandTable", "New sub folder"), "", &TMainForm::Addanewfolder1Click, PictureIndex::NewSubNotebook},
+    {Command::ToolButton5, -1, "ToolButton5", QT_TRANSLATE_NOOP("CommandTable", "New Note"), "", &TMainForm::Addanewnote1Click, PictureIndex::NewNote},
+    {Command::ToolButton6, -1, "ToolButton6", QT_TRANSLATE_NOOP("CommandTable", "Search"), "", &TMainForm::Search1Click, PictureIndex::Search},
+    {Command::ToolButton7, -1, "ToolButton7", QT_TRANSLATE_NOOP("CommandTable", "Settings"), "", &TMainForm::Settings1Click, PictureIndex::Settings},
+    {Command::ToolButton8, -1, "ToolButton8", QT_TRANSLATE_NOOP("CommandTable", "Insert time"), "", &TMainForm::Insertcurrenttime1Click, PictureIndex::Time},
+    {Command::ToolButton9, -1, "ToolButton9", QT_TRANSLATE_NOOP("CommandTable", "Insert date"), "", &TMainForm::Inserttodaysdate1Click, PictureIndex::Date},
+    {Command::ToolButton10, -1, "ToolButton10", QT_TRANSLATE_NOOP("CommandTable", "Insert time and date"), "", &TMainForm::Insertdateandtime1Click, PictureIndex::DateAndTime},
+    {Command::ToolButton11, -1, "ToolButton11", QT_TRANSLATE_NOOP("CommandTable", "Insert break line"), "", &TMainForm::ToolButton11Click, PictureIndex::BreakLine},
+    {Command::ToolButton23, -1, "ToolButton23", QT_TRANSLATE_NOOP("CommandTable", "Print this note"), "", &TMainForm::Printnote1Click, PictureIndex::Print},
+    {Command::ToolButton26, -1, "ToolButton26", QT_TRANSLATE_NOOP("CommandTable", "Switch to vertical window size"), "", &TMainForm::ToolButton26Click, PictureIndex::VerticalView},
     // The vertical view's toolbar
-    {Command::ToolButton13, -1, "ToolButton13", "Save Corvanta file", "", &TMainForm::Save1Click, PictureIndex::Save},
-    {Command::ToolButton14, -1, "ToolButton14", "New Note", "", &TMainForm::Addanewnote1Click, PictureIndex::NewNote},
-    {Command::ToolButton15, -1, "ToolButton15", "Insert time", "", &TMainForm::Insertcurrenttime1Click, PictureIndex::Time},
-    {Command::ToolButton21, -1, "ToolButton21", "Insert date", "", &TMainForm::Inserttodaysdate1Click, PictureIndex::Date},
-    {Command::ToolButton22, -1, "ToolButton22", "Insert time and date", "", &TMainForm::Insertdateandtime1Click, PictureIndex::DateAndTime},
-    {Command::ToolButton33, -1, "ToolButton33", "Insert break line", "", &TMainForm::ToolButton11Click, PictureIndex::BreakLine},
-    {Command::ToolButton36, -1, "ToolButton36", "Switch to horizontal view", "", &TMainForm::ToolButton26Click, PictureIndex::HorizontalView},
+    {Command::ToolButton13, -1, "ToolButton13", QT_TRANSLATE_NOOP("CommandTable", "Save Corvanta file"), "", &TMainForm::Save1Click, PictureIndex::Save},
+    {Command::ToolButton14, -1, "ToolButton14", QT_TRANSLATE_NOOP("CommandTable", "New Note"), "", &TMainForm::Addanewnote1Click, PictureIndex::NewNote},
+    {Command::ToolButton15, -1, "ToolButton15", QT_TRANSLATE_NOOP("CommandTable", "Insert time"), "", &TMainForm::Insertcurrenttime1Click, PictureIndex::Time},
+    {Command::ToolButton21, -1, "ToolButton21", QT_TRANSLATE_NOOP("CommandTable", "Insert date"), "", &TMainForm::Inserttodaysdate1Click, PictureIndex::Date},
+    {Command::ToolButton22, -1, "ToolButton22", QT_TRANSLATE_NOOP("CommandTable", "Insert time and date"), "", &TMainForm::Insertdateandtime1Click, PictureIndex::DateAndTime},
+    {Command::ToolButton33, -1, "ToolButton33", QT_TRANSLATE_NOOP("CommandTable", "Insert break line"), "", &TMainForm::ToolButton11Click, PictureIndex::BreakLine},
+    {Command::ToolButton36, -1, "ToolButton36", QT_TRANSLATE_NOOP("CommandTable", "Switch to horizontal view"), "", &TMainForm::ToolButton26Click, PictureIndex::HorizontalView},
     // The help toolbar
-    {Command::ToolButton28, -1, "ToolButton28", "Help", "", &TMainForm::HelponCorvanta1Click, PictureIndex::Help},
-    {Command::ToolButton29, -1, "ToolButton29", "Visit Kelu on the web", "", &TMainForm::OtherKeluproducts1Click, PictureIndex::Web},
-    {Command::ToolButton32, -1, "ToolButton32", "Send Kelu an email", "", &TMainForm::CustomerSupport1Click, PictureIndex::Email},
+    {Command::ToolButton28, -1, "ToolButton28", QT_TRANSLATE_NOOP("CommandTable", "Help"), "", &TMainForm::HelponCorvanta1Click, PictureIndex::Help},
+    {Command::ToolButton29, -1, "ToolButton29", QT_TRANSLATE_NOOP("CommandTable", "Visit Kelu on the web"), "", &TMainForm::OtherKeluproducts1Click, PictureIndex::Web},
+    {Command::ToolButton32, -1, "ToolButton32", QT_TRANSLATE_NOOP("CommandTable", "Send Kelu an email"), "", &TMainForm::CustomerSupport1Click, PictureIndex::Email},
     // The formatting toolbar above the editor
-    {Command::ToolButton18, -1, "ToolButton18", "Font", "", &TMainForm::MMGradButton1Click, PictureIndex::Font},
-    {Command::btnBold, -1, "btnBold", "Bold", "", &TMainForm::btnBoldClick, PictureIndex::Bold, cfCheckable},
-    {Command::btnItalic, -1, "btnItalic", "Italic", "", &TMainForm::btnItalicClick, PictureIndex::Italic, cfCheckable},
-    {Command::btnUnderline, -1, "btnUnderline", "Underline", "", &TMainForm::btnUnderlineClick, PictureIndex::Underline, cfCheckable},
-    {Command::btnLeft, 0, "btnLeft", "Left", "", &TMainForm::btnLeftClick, PictureIndex::AlignLeft, cfCheckable},
-    {Command::btnCenter, 1, "btnCenter", "Centred", "", &TMainForm::btnLeftClick, PictureIndex::AlignCentre, cfCheckable},
-    {Command::btnRight, 2, "btnRight", "Right", "", &TMainForm::btnLeftClick, PictureIndex::AlignRight, cfCheckable},
-    {Command::btnJustify, 3, "btnJustify", "Full justify", "", &TMainForm::btnLeftClick, PictureIndex::Justify, cfCheckable},
+    {Command::ToolButton18, -1, "ToolButton18", QT_TRANSLATE_NOOP("CommandTable", "Font"), "", &TMainForm::MMGradButton1Click, PictureIndex::Font},
+    {Command::btnBold, -1, "btnBold", QT_TRANSLATE_NOOP("CommandTable", "Bold"), "", &TMainForm::btnBoldClick, PictureIndex::Bold, cfCheckable},
+    {Command::btnItalic, -1, "btnItalic", QT_TRANSLATE_NOOP("CommandTable", "Italic"), "", &TMainForm::btnItalicClick, PictureIndex::Italic, cfCheckable},
+    {Command::btnUnderline, -1, "btnUnderline", QT_TRANSLATE_NOOP("CommandTable", "Underline"), "", &TMainForm::btnUnderlineClick, PictureIndex::Underline, cfCheckable},
+    {Command::btnLeft, 0, "btnLeft", QT_TRANSLATE_NOOP("CommandTable", "Left"), "", &TMainForm::btnLeftClick, PictureIndex::AlignLeft, cfCheckable},
+    {Command::btnCenter, 1, "btnCenter", QT_TRANSLATE_NOOP("CommandTable", "Centred"), "", &TMainForm::btnLeftClick, PictureIndex::AlignCentre, cfCheckable},
+    {Command::btnRight, 2, "btnRight", QT_TRANSLATE_NOOP("CommandTable", "Right"), "", &TMainForm::btnLeftClick, PictureIndex::AlignRight, cfCheckable},
+    {Command::btnJustify, 3, "btnJustify", QT_TRANSLATE_NOOP("CommandTable", "Full justify"), "", &TMainForm::btnLeftClick, PictureIndex::Justify, cfCheckable},
     // The usual keys for the three styles, in no menu; they act on the
     // caret's style as well as on a selection.
-    {Command::BoldKey, -1, "BoldKey", "Bold", "Ctrl+B", &TMainForm::btnBoldClick, NoPicture, cfHidden},
-    {Command::ItalicKey, -1, "ItalicKey", "Italic", "Ctrl+I", &TMainForm::btnItalicClick, NoPicture, cfHidden},
-    {Command::UnderlineKey, -1, "UnderlineKey", "Underline", "Ctrl+U", &TMainForm::btnUnderlineClick, NoPicture, cfHidden},
+    {Command::BoldKey, -1, "BoldKey", QT_TRANSLATE_NOOP("CommandTable", "Bold"), "Ctrl+B", &TMainForm::btnBoldClick, NoPicture, cfHidden},
+    {Command::ItalicKey, -1, "ItalicKey", QT_TRANSLATE_NOOP("CommandTable", "Italic"), "Ctrl+I", &TMainForm::btnItalicClick, NoPicture, cfHidden},
+    {Command::UnderlineKey, -1, "UnderlineKey", QT_TRANSLATE_NOOP("CommandTable", "Underline"), "Ctrl+U", &TMainForm::btnUnderlineClick, NoPicture, cfHidden},
 
     // The editor's popup menu
-    {Command::Cut2, -1, "Cut2", "Cut", "", &TMainForm::Cut1Click},
-    {Command::Copy2, -1, "Copy2", "Copy", "", &TMainForm::Copy1Click},
-    {Command::Paste2, -1, "Paste2", "Paste", "", &TMainForm::Paste1Click},
-    {Command::Bold1, -1, "Bold1", "Bold", "", &TMainForm::btnBoldClick, NoPicture, cfCheckable},
-    {Command::Italic1, -1, "Italic1", "Italic", "", &TMainForm::btnItalicClick, NoPicture, cfCheckable},
-    {Command::Underline1, -1, "Underline1", "Underline", "", &TMainForm::btnUnderlineClick, NoPicture, cfCheckable},
-    {Command::Left1, 0, "Left1", "Left justify", "", &TMainForm::btnLeftClick},
-    {Command::Centred1, 1, "Centred1", "Centred", "", &TMainForm::btnLeftClick},
-    {Command::Rightjustify1, 2, "Rightjustify1", "Right justify", "", &TMainForm::btnLeftClick},
-    {Command::Fulljustify1, 3, "Fulljustify1", "Full justify", "", &TMainForm::btnLeftClick},
-    {Command::Selectall1, -1, "Selectall1", "Select all", "", &TMainForm::Selectalltext1Click},
+    {Command::Cut2, -1, "Cut2", QT_TRANSLATE_NOOP("CommandTable", "Cut"), "", &TMainForm::Cut1Click},
+    {Command::Copy2, -1, "Copy2", QT_TRANSLATE_NOOP("CommandTable", "Copy"), "", &TMainForm::Copy1Click},
+    {Command::Paste2, -1, "Paste2", QT_TRANSLATE_NOOP("CommandTable", "Paste"), "", &TMainForm::Paste1Click},
+    {Command::Bold1, -1, "Bold1", QT_TRANSLATE_NOOP("CommandTable", "Bold"), "", &TMainForm::btnBoldClick, NoPicture, cfCheckable},
+    {Command::Italic1, -1, "Italic1", QT_TRANSLATE_NOOP("CommandTable", "Italic"), "", &TMainForm::btnItalicClick, NoPicture, cfCheckable},
+    {Command::Underline1, -1, "Underline1", QT_TRANSLATE_NOOP("CommandTable", "Underline"), "", &TMainForm::btnUnderlineClick, NoPicture, cfCheckable},
+    {Command::Left1, 0, "Left1", QT_TRANSLATE_NOOP("CommandTable", "Left justify"), "", &TMainForm::btnLeftClick},
+    {Command::Centred1, 1, "Centred1", QT_TRANSLATE_NOOP("CommandTable", "Centred"), "", &TMainForm::btnLeftClick},
+    {Command::Rightjustify1, 2, "Rightjustify1", QT_TRANSLATE_NOOP("CommandTable", "Right justify"), "", &TMainForm::btnLeftClick},
+    {Command::Fulljustify1, 3, "Fulljustify1", QT_TRANSLATE_NOOP("CommandTable", "Full justify"), "", &TMainForm::btnLeftClick},
+    {Command::Selectall1, -1, "Selectall1", QT_TRANSLATE_NOOP("CommandTable", "Select all"), "", &TMainForm::Selectalltext1Click},
     // The tree's popup menu
-    {Command::Addanewfolder2, 1, "Addanewfolder2", "Add a new notebook", "", &TMainForm::Addanewfolder1Click},
-    {Command::Addanewsubnotebook1, 0, "Addanewsubnotebook1", "Add a new sub notebook", "", &TMainForm::Addanewfolder1Click},
-    {Command::Renameselectedfolder2, -1, "Renameselectedfolder2", "Rename selected notebook", "", &TMainForm::Renameselectedfolder1Click},
-    {Command::Deleteselectedfolder2, -1, "Deleteselectedfolder2", "Delete selected notebook", "", &TMainForm::Deleteselectedfolder1Click},
-    {Command::Addanewnote2, 1, "Addanewnote2", "Add a new note page", "", &TMainForm::Addanewnote1Click},
-    {Command::Addanewsubnote2, 0, "Addanewsubnote2", "Add a new sub note page", "", &TMainForm::Addanewnote1Click, NoPicture, cfHidden},
-    {Command::Renameselectednote2, -1, "Renameselectednote2", "Rename selected note page", "", &TMainForm::Renameselectednote1Click},
-    {Command::Deleteselectednote2, -1, "Deleteselectednote2", "Delete selected note page", "", &TMainForm::Deleteselectednote1Click},
+    {Command::Addanewfolder2, 1, "Addanewfolder2", QT_TRANSLATE_NOOP("CommandTable", "Add a new notebook"), "", &TMainForm::Addanewfolder1Click},
+    {Command::Addanewsubnotebook1, 0, "Addanewsubnotebook1", QT_TRANSLATE_NOOP("CommandTable", "Add a new sub notebook"), "", &TMainForm::Addanewfolder1Click},
+    {Command::Renameselectedfolder2, -1, "Renameselectedfolder2", QT_TRANSLATE_NOOP("CommandTable", "Rename selected notebook"), "", &TMainForm::Renameselectedfolder1Click},
+    {Command::Deleteselectedfolder2, -1, "Deleteselectedfolder2", QT_TRANSLATE_NOOP("CommandTable", "Delete selected notebook"), "", &TMainForm::Deleteselectedfolder1Click},
+    {Command::Addanewnote2, 1, "Addanewnote2", QT_TRANSLATE_NOOP("CommandTable", "Add a new note page"), "", &TMainForm::Addanewnote1Click},
+    {Command::Addanewsubnote2, 0, "Addanewsubnote2", QT_TRANSLATE_NOOP("CommandTable", "Add a new sub note page"), "", &TMainForm::Addanewnote1Click, NoPicture, cfHidden},
+    {Command::Renameselectednote2, -1, "Renameselectednote2", QT_TRANSLATE_NOOP("CommandTable", "Rename selected note page"), "", &TMainForm::Renameselectednote1Click},
+    {Command::Deleteselectednote2, -1, "Deleteselectednote2", QT_TRANSLATE_NOOP("CommandTable", "Delete selected note page"), "", &TMainForm::Deleteselectednote1Click},
     // The separator line popup
-    {Command::Thinline2, 1, "Thinline2", "Thin line", "", &TMainForm::Thin1Click},
-    {Command::Mediumline2, 3, "Mediumline2", "Medium line", "", &TMainForm::Thin1Click},
-    {Command::Thickline2, 6, "Thickline2", "Thick line", "", &TMainForm::Thin1Click},
+    {Command::Thinline2, 1, "Thinline2", QT_TRANSLATE_NOOP("CommandTable", "Thin line"), "", &TMainForm::Thin1Click},
+    {Command::Mediumline2, 3, "Mediumline2", QT_TRANSLATE_NOOP("CommandTable", "Medium line"), "", &TMainForm::Thin1Click},
+    {Command::Thickline2, 6, "Thickline2", QT_TRANSLATE_NOOP("CommandTable", "Thick line"), "", &TMainForm::Thin1Click},
 };
 
 // The table holds each command once, in the order of the enum, so that a
@@ -281,7 +282,7 @@ CommandTable::CommandTable(QWidget *window, QMenuBar *menuBar) : m_window(window
 
 QAction *CommandTable::make(const CommandSpec &spec)
 {
-    auto *action = new QAction(QString::fromLatin1(spec.caption), m_window);
+    auto *action = new QAction(QCoreApplication::translate("CommandTable", spec.caption), m_window);
     const QString name = QString::fromLatin1(spec.name);
     action->setObjectName(name);
     m_handlers.insert(action, spec.handler);
@@ -355,23 +356,23 @@ void CommandTable::fill(QToolBar *bar, std::initializer_list<Command> commands)
 
 void CommandTable::buildMenus(QMenuBar *menuBar)
 {
-    fill(menuBar->addMenu(QStringLiteral("&File")),
+    fill(menuBar->addMenu(QCoreApplication::translate("CommandTable", "&File")),
          {Command::NewCorvantaFile1, Command::OpenaCorvantafile1, Separator, Command::Save1, Command::Saveas1, Separator, Command::Makeabackuptextversion1, Separator,
           Command::Search1, Command::Findnext1, Separator, Command::Exportnotetoafile1, Separator, Command::Printersetup1, Command::Printnote1, Separator, Command::ExitCorvanta1});
-    fill(menuBar->addMenu(QStringLiteral("&Edit")),
+    fill(menuBar->addMenu(QCoreApplication::translate("CommandTable", "&Edit")),
          {Command::Undo1, Command::Redo1, Separator, Command::Cut1, Command::Copy1, Command::Paste1, Separator, Command::Selectalltext1, Separator, Command::Deleteselected1, Separator,
           Command::Settings1});
-    QMenu *format = menuBar->addMenu(QStringLiteral("F&ormat"));
+    QMenu *format = menuBar->addMenu(QCoreApplication::translate("CommandTable", "F&ormat"));
     fill(format, {Command::Addanewfolder1, Command::Addanewsubfolder1, Command::Renameselectedfolder1, Command::Deleteselectedfolder1, Separator,
                   Command::Addanewnote1, Command::Addanewsubnote1, Command::Renameselectednote1, Command::Deleteselectednote1, Separator,
                   Command::Changefont1, Command::Fontcolour1, Command::Notesbackgroundcolour1, Separator, Command::Inserttodaysdate1,
                   Command::Insertcurrenttime1, Command::Insertdateandtime1});
-    m_separatorSubmenu = format->addMenu(imageList1(PictureIndex::BreakLine), QStringLiteral("Insert a separator line"));
+    m_separatorSubmenu = format->addMenu(imageList1(PictureIndex::BreakLine), QCoreApplication::translate("CommandTable", "Insert a separator line"));
     m_separatorSubmenu->setObjectName(QStringLiteral("Insertabreakline1"));
     fill(m_separatorSubmenu, {Command::Thinline1, Command::Mediumline1, Command::Thickline1});
     fill(format, {Command::Insertanimage1, Command::Insertatextfile1, Command::AddatextfiletoCorvanta1});
-    fill(menuBar->addMenu(QStringLiteral("View")), {Command::Horizontalview1, Command::Verticalview1});
-    fill(menuBar->addMenu(QStringLiteral("&Help")),
+    fill(menuBar->addMenu(QCoreApplication::translate("CommandTable", "View")), {Command::Horizontalview1, Command::Verticalview1});
+    fill(menuBar->addMenu(QCoreApplication::translate("CommandTable", "&Help")),
          {Command::GettingstartedwithCorvanta1, Command::HelponCorvanta1, Separator, Command::CustomerSupport1, Command::OtherKeluproducts1,
           Command::AboutCorvanta1});
     auto *views = new QActionGroup(m_window);

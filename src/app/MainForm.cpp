@@ -1,4 +1,5 @@
 #include "app/MainForm.h"
+#include "CorvantaVersion.h"
 
 #include "app/CommandTable.h"
 #include "app/HintSwitch.h"
@@ -39,6 +40,7 @@
 #include <QVBoxLayout>
 
 #include <utility>
+#include <QCoreApplication>
 
 namespace corvanta {
 namespace {
@@ -77,7 +79,7 @@ TMainForm::TMainForm(const QStringList &parameters, QWidget *parent)
     m_file = std::make_unique<NotesFileController>(this, m_options);
     m_file->setPrompts(*m_prompts);
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("Kelu - Corvanta / untitled.qvn"));
+    setWindowTitle(QCoreApplication::translate("MainForm", "%1 / untitled.qvn").arg(QString::fromLatin1(corvanta::Caption)));
     // The settings come first: they name the file start-up opens, which is
     // read while the window is built.
     m_settings->load(m_options);
@@ -221,7 +223,7 @@ QWidget *TMainForm::buildAboutPicture()
     image1->setPixmap(makerMark());
     image1->setFixedSize(56, 22);
     image1->setCursor(Qt::PointingHandCursor);
-    image1->setToolTip(QStringLiteral("Notes kept in order, never lost"));
+    image1->setToolTip(QCoreApplication::translate("MainForm", "Notes kept in order, never lost"));
     image1->setStatusTip(image1->toolTip());
     image1->installEventFilter(new ClickFilter(this, [this] { AboutCorvanta1Click(); }));
     return image1;
@@ -240,13 +242,13 @@ QToolBar *TMainForm::buildFormatToolBar()
     m_rzMultiEdit1->setValue(10);
     m_rzMultiEdit1->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_rzMultiEdit1->setFixedWidth(45);
-    m_rzMultiEdit1->setToolTip(QStringLiteral("Font size"));
+    m_rzMultiEdit1->setToolTip(QCoreApplication::translate("MainForm", "Font size"));
     m_toolBar2->addWidget(m_rzMultiEdit1);
     m_toolBar2->addSeparator();
     for (Command command : {Command::btnBold, Command::btnItalic, Command::btnUnderline})
         m_toolBar2->addAction(action(command));
     m_mmGradButton12 = new ColorPickerButton(m_toolBar2);
-    m_mmGradButton12->setToolTip(QStringLiteral("Font colour"));
+    m_mmGradButton12->setToolTip(QCoreApplication::translate("MainForm", "Font colour"));
     m_toolBar2->addWidget(m_mmGradButton12);
     m_toolBar2->addSeparator();
     auto *alignments = new QActionGroup(this);
@@ -357,8 +359,8 @@ void TMainForm::openAtStartup(const QString &path)
         return;
     NewCorvantaFile1Click();
     if (outcome == NotesFileController::OpenOutcome::Declined)
-        m_prompts->inform(QStringLiteral("Kelu - Corvanta"),
-                          QStringLiteral("%1 is damaged and was not opened. %2")
+        m_prompts->inform(QString::fromLatin1(corvanta::Caption),
+                          QCoreApplication::translate("MainForm", "%1 is damaged and was not opened. %2")
                               .arg(QDir::toNativeSeparators(path), consequence));
 }
 

@@ -1,6 +1,7 @@
 // Caption, status bar, clock and the enabled state of the commands.
 
 #include "app/CommandTable.h"
+#include "CorvantaVersion.h"
 #include "app/MainForm.h"
 #include "app/StatusPanels.h"
 #include "widgets/ColorPickerButton.h"
@@ -12,13 +13,14 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QSpinBox>
+#include <QCoreApplication>
 
 namespace corvanta {
 
 void TMainForm::showCaptionFor(const QString &fileName)
 {
     // The platform marks a modified document its own way ("*" here).
-    setWindowTitle(QStringLiteral("Kelu - Corvanta / ") + QFileInfo(fileName).fileName() + QStringLiteral("[*]"));
+    setWindowTitle(QCoreApplication::translate("MainFormStatus", "%1 / %2").arg(QString::fromLatin1(corvanta::Caption), QFileInfo(fileName).fileName()) + QStringLiteral("[*]"));
 }
 
 void TMainForm::showOpening(const QString &fileName)
@@ -29,7 +31,7 @@ void TMainForm::showOpening(const QString &fileName)
     m_status->setText(StatusPanels::Notes, QString());
     Timer1Timer();
     m_status->setText(StatusPanels::Message,
-                      QStringLiteral(" Opening %1...").arg(QDir::toNativeSeparators(fileName)));
+                      QCoreApplication::translate("MainFormStatus", " Opening %1...").arg(QDir::toNativeSeparators(fileName)));
 }
 
 void TMainForm::showReport(const QString &text)
@@ -63,7 +65,7 @@ void TMainForm::RefreshStatus()
     m_status->setText(StatusPanels::Notebooks, StatusPanels::notebooksText(doc.notebookCount()));
     m_status->setText(StatusPanels::Notes, StatusPanels::notesText(doc.noteCount()));
     m_status->setText(StatusPanels::Clock, StatusPanels::clockText(QDateTime::currentDateTime()));
-    m_status->setText(StatusPanels::Message, doc.isModified() ? QStringLiteral(" Modified") : QString());
+    m_status->setText(StatusPanels::Message, doc.isModified() ? QCoreApplication::translate("MainFormStatus", " Modified") : QString());
     // The window's activation and the editor's focus come through here
     // without a signal of their own; what did not change costs a comparison.
     showEnabledStates();

@@ -2,6 +2,7 @@
 // version. Note switching and the node commands are in NotesFileNodes.cpp.
 
 #include "app/NotesFileController.h"
+#include "CorvantaVersion.h"
 
 #include "app/Options.h"
 #include "app/RecoveryKeeper.h"
@@ -25,14 +26,15 @@
 #include <QStandardPaths>
 
 #include <optional>
+#include <QCoreApplication>
 
 namespace corvanta {
 namespace {
 
-const QString NotesFilter = QStringLiteral("Corvanta (*.qvn)");
+const QString NotesFilter = QCoreApplication::translate("NotesFileController", "Corvanta (*.qvn)");
 const QString CloseTopic = QString::fromLatin1(helptopic::CloseWithoutSaving);
 const QString DamagedTopic = QString::fromLatin1(helptopic::DamagedFile);
-const QString Caption = QStringLiteral("Kelu - Corvanta");
+const QString Heading = QString::fromLatin1(Caption);
 
 // Where the file dialogs start: the document's folder, or for a document
 // never saved the user's documents folder (the program's own folder is not
@@ -54,7 +56,7 @@ NotesFileController::NotesFileController(QWidget *window, const Options &options
     // Told once, in the status bar, as the other reports are; the keeper
     // keeps trying.
     connect(m_recovery.get(), &RecoveryKeeper::copyFailed, this, [this](const QString &error) {
-        emit reported(QStringLiteral(" No recovery copy could be written, Corvanta keeps trying: ") + error);
+        emit reported(QCoreApplication::translate("NotesFileController", " No recovery copy could be written, Corvanta keeps trying: ") + error);
     });
     m_textVersions = std::make_unique<TextVersionWriter>();
     connect(m_textVersions.get(), &TextVersionWriter::finished, this, &NotesFileController::reportTextVersion);
@@ -124,7 +126,7 @@ bool NotesFileController::askToSaveChanges()
     if (!m_doc.isModified())
         return true;
     const int answer = m_prompts->askYesNoCancel(mkConfirmation,
-                                                 QStringLiteral("Do you want to save changes to ") + m_doc.fileName(),
+                                                 QCoreApplication::translate("NotesFileController", "Do you want to save changes to ") + m_doc.fileName(),
                                                  m_options.HelpFile + CloseTopic);
     if (answer == mrCancel)
         return false;
@@ -150,10 +152,10 @@ void NotesFileController::open()
     if (!askToSaveChanges())
         return;
     const QString chosen = m_prompts->openFileName(
-        {folderOf(m_doc.fileName()), NotesFilter, QStringLiteral("qvn"), QStringLiteral("Open a Corvanta file")});
+        {folderOf(m_doc.fileName()), NotesFilter, QStringLiteral("qvn"), QCoreApplication::translate("NotesFileController", "Open a Corvanta file")});
     if (chosen.isEmpty())
         return;
-    load(QFileInfo(chosen).absoluteFilePath(), QStringLiteral("The open document stays as it was."));
+    load(QFileInfo(chosen).absoluteFilePath(), QCoreApplication::translate("NotesFileController", "The open document stays as it was."));
 }
 
 NotesFileController::OpenOutcome NotesFileController::load(const QString &fileName, const QString &consequence)
@@ -172,7 +174,7 @@ NotesFileController::OpenOutcome NotesFileController::load(const QString &fileNa
         // The readable part may become a new, untitled document, so the
         // damaged file itself is never saved over.
         if (m_prompts->askYesNo(mkConfirmation,
-                                QStringLiteral("%1 is damaged and cannot be opened as it is.\n%2\n\nDo you want to "
+                                QCoreApplication::translate("NotesFileController", "%1 is damaged and cannot be opened as it is.\n%2\n\nDo you want to "
                                                "open the part that could be read as a new untitled document?")
                                     .arg(shown, notes.error.message),
                                 m_options.HelpFile + DamagedTopic)
@@ -182,10 +184,10 @@ NotesFileController::OpenOutcome NotesFileController::load(const QString &fileNa
         return OpenOutcome::Opened;
     case LoadError::NotNotesFile:
     case LoadError::Missing:
-        m_prompts->inform(Caption, QStringLiteral("%1 is not a Corvanta notes file. %2").arg(shown, consequence));
+        m_prompts->inform(Heading, QCoreApplication::translate("NotesFileController", "%1 is not a Corvanta notes file. %2").arg(shown, consequence));
         return OpenOutcome::Refused;
     case LoadError::Unreadable:
-        m_prompts->inform(Caption, notes.error.message + QLatin1Char(' ') + consequence);
+        m_prompts->inform(Heading, notes.error.message + QLatin1Char(' ') + consequence);
         return OpenOutcome::Refused;
     }
     return OpenOutcome::Refused;
@@ -219,7 +221,7 @@ NotesFileController::SaveOutcome NotesFileController::saveAs()
 {
     storeCurrentNote();
     const QString chosen = m_prompts->saveFileName(
-        {folderOf(m_doc.fileName()), NotesFilter, QStringLiteral("qvn"), QStringLiteral("Save as")});
+        {folderOf(m_doc.fileName()), NotesFilter, QStringLiteral("qvn"), QCoreApplication::translate("NotesFileController", "Save as")});
     if (chosen.isEmpty())
         return SaveOutcome::Cancelled;
     const bool saved = saveTo(QFileInfo(chosen).absoluteFilePath());
@@ -252,7 +254,7 @@ bool NotesFileController::saveTo(const QString &fileName)
     if (result.changedOnDisk) {
         const int answer = m_prompts->askYesNoCancel(
             mkWarning,
-            result.error + QStringLiteral("\n\nYes replaces that version with your notes.\nNo saves your notes under "
+            result.error + QCoreApplication::translate("NotesFileController", "\n\nYes replaces that version with your notes.\nNo saves your notes under "
                                           "another name.\nCancel saves nothing."),
             QString());
         if (answer == mrNo)
@@ -269,22 +271,22 @@ bool NotesFileController::saveTo(const QString &fileName)
             && saveAs() == SaveOutcome::Saved;
     }
     if (result.noteTooLarge) {
-        m_prompts->inform(Caption, result.error + QStringLiteral(".\n\nNothing was saved: the previous file is unchanged "
+        m_prompts->inform(Heading, result.error + QCoreApplication::translate("NotesFileController", ".\n\nNothing was saved: the previous file is unchanged "
                                                                  "and your changes are still open. Make that note "
                                                                  "smaller (move pictures or text into other notes) "
                                                                  "and save again."));
         return false;
     }
     if (!result.ok) {
-        m_prompts->inform(Caption, result.error + QStringLiteral("\n\nThe previous file is unchanged and your changes "
+        m_prompts->inform(Heading, result.error + QCoreApplication::translate("NotesFileController", "\n\nThe previous file is unchanged and your changes "
                                                                  "are still open; save them somewhere else."));
         return false;
     }
     m_recovery->discard(previous);
     m_recovery->discard(fileName);
     if (result.backupFailed) {
-        m_prompts->inform(Caption,
-                          QStringLiteral("The notes were saved, but the previous version could not be kept as %1.")
+        m_prompts->inform(Heading,
+                          QCoreApplication::translate("NotesFileController", "The notes were saved, but the previous version could not be kept as %1.")
                               .arg(QDir::toNativeSeparators(backupNameFor(fileName))));
     }
     return true;
@@ -315,14 +317,14 @@ int NotesFileController::askAboutRecoveryCopy(const RecoveryInfo &copy, std::siz
     const QString shown = QDir::toNativeSeparators(copy.notesFile);
     const QString made = QLocale().toString(copy.made.toLocalTime(), QLocale::ShortFormat);
     const QString several = count < 2 ? QString()
-                                      : QStringLiteral(" (copy %1 of the %2 left of this file, newest first)")
+                                      : QCoreApplication::translate("NotesFileController", " (copy %1 of the %2 left of this file, newest first)")
                                             .arg(index + 1)
                                             .arg(count);
     const QString changed = RecoveryStore::fileChangedSince(copy)
-                                ? QStringLiteral("\n\nThe notes file has been changed since the copy was made.")
+                                ? QCoreApplication::translate("NotesFileController", "\n\nThe notes file has been changed since the copy was made.")
                                 : QString();
     const QString question =
-        QStringLiteral("Corvanta kept a recovery copy of %1 with changes that were not saved, made %2%3.%4\n\n"
+        QCoreApplication::translate("NotesFileController", "Corvanta kept a recovery copy of %1 with changes that were not saved, made %2%3.%4\n\n"
                        "Yes opens the recovery copy; you then decide whether to save it over the file.\n"
                        "No opens the file as it was saved and keeps the copy for later; so do Cancel and "
                        "closing this question.\n"
@@ -331,13 +333,13 @@ int NotesFileController::askAboutRecoveryCopy(const RecoveryInfo &copy, std::siz
     const QString topic = m_options.HelpFile + QString::fromLatin1(helptopic::RecoveryCopy);
     for (;;) {
         const int answer =
-            m_prompts->askYesNoCancelOr(mkConfirmation, question, topic, QStringLiteral("Delete the recovery copy"));
+            m_prompts->askYesNoCancelOr(mkConfirmation, question, topic, QCoreApplication::translate("NotesFileController", "Delete the recovery copy"));
         if (answer != mrOther)
             return answer == mrYes ? mrYes : mrNo;
         // Deleting loses the only copy of the work: asked again, and No goes
         // back to the first question.
         const QString confirmation =
-            QStringLiteral("Do you want to delete the recovery copy of %1 made %2?\n\n"
+            QCoreApplication::translate("NotesFileController", "Do you want to delete the recovery copy of %1 made %2?\n\n"
                            "The changes in it that were never saved will be lost for good.")
                 .arg(shown, made);
         if (m_prompts->askYesNo(mkWarning, confirmation, topic) == mrYes)
@@ -349,7 +351,7 @@ bool NotesFileController::openRecoveryCopy(const RecoveryInfo &copy)
 {
     LoadedNotes recovered = RecoveryStore::read(copy);
     if (recovered.error) {
-        m_prompts->inform(Caption, QStringLiteral("The recovery copy could not be read: %1 It is kept.")
+        m_prompts->inform(Heading, QCoreApplication::translate("NotesFileController", "The recovery copy could not be read: %1 It is kept.")
                                        .arg(recovered.error.message));
         return false;
     }
@@ -365,8 +367,8 @@ void NotesFileController::writeTextVersion()
     storeCurrentNote();
     const QString folder = exportFolder();
     if (folder.isEmpty()) {
-        m_prompts->inform(Caption,
-                          QStringLiteral("The text version is written beside the notes file. Save the notes first."));
+        m_prompts->inform(Heading,
+                          QCoreApplication::translate("NotesFileController", "The text version is written beside the notes file. Save the notes first."));
         return;
     }
     writeTextVersion(folder, m_doc.fileName());
@@ -381,7 +383,7 @@ QString NotesFileController::exportFolder() const
 
 TextBackupResult NotesFileController::makeTextVersion(const QString &folder, const QString &notesFileName)
 {
-    PassProgress progress(m_window, QStringLiteral("Writing the text version of your notes..."));
+    PassProgress progress(m_window, QCoreApplication::translate("NotesFileController", "Writing the text version of your notes..."));
     return m_textVersions->write(folder, m_doc.tree(), notesFileName, progress.callback(),
                                  m_recovery->store().copiesOf(notesFileName));
 }
@@ -396,7 +398,7 @@ bool NotesFileController::writeTextVersion(const QString &folder, const QString 
 void NotesFileController::reportTextVersion(const TextBackupResult &result)
 {
     if (!result.error.isEmpty())
-        m_prompts->inform(Caption, result.error);
+        m_prompts->inform(Heading, result.error);
 }
 
 void NotesFileController::addTextFile()
@@ -405,12 +407,12 @@ void NotesFileController::addTextFile()
     if (!focused)
         return;
     const QString path = m_prompts->openFileName(
-        {QString(), QStringLiteral("Text files (*.txt)"), QStringLiteral("txt"), QString()});
+        {QString(), QCoreApplication::translate("NotesFileController", "Text files (*.txt)"), QStringLiteral("txt"), QString()});
     if (path.isEmpty())
         return;
     TextFileNote file = readTextFileNote(path);
     if (!file.ok()) {
-        m_prompts->inform(Caption, file.error + QStringLiteral("\n\nNo note page was added."));
+        m_prompts->inform(Heading, file.error + QCoreApplication::translate("NotesFileController", "\n\nNo note page was added."));
         return;
     }
     // A sibling of the focused node, sorted in; the focus stays where it is.

@@ -2,6 +2,7 @@
 // panel and the notebook and note page commands.
 
 #include "app/NotesFileController.h"
+#include "CorvantaVersion.h"
 
 #include "app/Options.h"
 #include "contracts/HelpTopics.h"
@@ -13,6 +14,7 @@
 #include "tree/TreePane.h"
 
 #include <utility>
+#include <QCoreApplication>
 
 namespace corvanta {
 
@@ -158,7 +160,7 @@ void NotesFileController::rename(Node *node, const QString &text)
         return;
     const QString name = text.left(TNodeRec::MaxNameLength);
     if (!m_doc.rename(node, name)) {
-        m_prompts->inform(QStringLiteral("Kelu - Corvanta"),
+        m_prompts->inform(QString::fromLatin1(corvanta::Caption),
                           QStringLiteral("Some characters of \"%1\" cannot be kept in a Corvanta notes file; "
                                          "they have been replaced by \"?\".")
                               .arg(name));
@@ -212,13 +214,13 @@ void NotesFileController::renameFocused()
 
 void NotesFileController::deleteNotebook()
 {
-    deleteFocusedNode(QStringLiteral("Are you sure you want to delete the notebook, "),
+    deleteFocusedNode(QCoreApplication::translate("NotesFileNodes", "Are you sure you want to delete the notebook, "),
                       QString::fromLatin1(helptopic::DeletingNotebook));
 }
 
 void NotesFileController::deleteNote()
 {
-    deleteFocusedNode(QStringLiteral("Are you sure you want to delete the note, "),
+    deleteFocusedNode(QCoreApplication::translate("NotesFileNodes", "Are you sure you want to delete the note, "),
                       QString::fromLatin1(helptopic::DeletingNote));
 }
 

@@ -62,7 +62,7 @@ QString StatusPanels::notesText(int count)
 
 QString StatusPanels::clockText(const QDateTime &when)
 {
-    return QLocale::system().toString(when, QStringLiteral("HH:mm ddd dd MMM yy"));
+    return QLocale::system().toString(when, QStringLiteral("HH:mm ddd dd MMM yy")); // not a text
 }
 
 } // namespace corvanta

@@ -1,6 +1,7 @@
 #include "CorvantaVersion.h"
 #include "app/MainForm.h"
 #include "app/Startup.h"
+#include "app/Translations.h"
 #include "dialogs/SplashForm.h"
 #include "platform/LargeAllocations.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
 {
     corvanta::allocateLargeBlocksApart();
     QApplication app(argc, argv);
+    corvanta::installTranslations(app);
     QStringList parameters = app.arguments();
     parameters.removeFirst();
 

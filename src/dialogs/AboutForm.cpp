@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <utility>
+#include <QCoreApplication>
 
 namespace corvanta {
 namespace {
@@ -80,7 +81,7 @@ protected:
         name.setBold(true);
         p.setFont(name);
         p.setPen(QColor(255, 255, 255, 230));
-        p.drawText(QPointF(0, 0), QStringLiteral("Corvanta"));
+        p.drawText(QPointF(0, 0), QCoreApplication::translate("AboutForm", "Corvanta"));
     }
 };
 
@@ -112,7 +113,7 @@ TfAbout::TfAbout(QWidget *parent)
                           | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("fAbout"));
-    setWindowTitle(QStringLiteral("Corvanta - About"));
+    setWindowTitle(QCoreApplication::translate("AboutForm", "Corvanta - About"));
     setFont(verdana(8));
     setFixedSize(454, 321);
 
@@ -126,15 +127,15 @@ TfAbout::TfAbout(QWidget *parent)
     icon->setPixmap(QPixmap(QStringLiteral(":/icons/corvanta-32.png")));
     auto *mark = label("Image3", QString(), QRect(234, 13, 56, 22), top);
     mark->setPixmap(makerMark());
-    QLabel *version = label("Label1", QStringLiteral("Corvanta  v.") + QString::fromLatin1(DisplayVersion),
+    QLabel *version = label("Label1", QCoreApplication::translate("AboutForm", "Corvanta  v.") + QString::fromLatin1(DisplayVersion),
                             QRect(50, 14, 180, 20), top);
     version->setFont(verdana(10, true));
-    label("Label2", QStringLiteral("Copyright \u00a9 Kelu. All rights reserved."), QRect(10, 48, 282, 16), top);
-    label("Label3", QStringLiteral("Corvanta is made and sold by Kelu Software."), QRect(10, 66, 282, 16), top);
+    label("Label2", QCoreApplication::translate("AboutForm", "Copyright \u00a9 %1. All rights reserved.").arg(QString::fromLatin1(corvanta::Maker)), QRect(10, 48, 282, 16), top);
+    label("Label3", QCoreApplication::translate("AboutForm", "Corvanta is made and sold by %1 Software.").arg(QString::fromLatin1(corvanta::Maker)), QRect(10, 66, 282, 16), top);
     Label4 = new TClickLabel(QString::fromLatin1(WebSite), [this] { Label4Click(); }, top);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setGeometry(10, 88, 282, 16);
-    Label4->setToolTip(QStringLiteral("Visit the Kelu website"));
+    Label4->setToolTip(QCoreApplication::translate("AboutForm", "Visit the %1 website").arg(QString::fromLatin1(corvanta::Maker)));
 
     auto *donation = new FillPanel(DonationColour, this);
     donation->setObjectName(QStringLiteral("Panel2"));
@@ -148,7 +149,7 @@ TfAbout::TfAbout(QWidget *parent)
 
     QFrame *legal = panel("Panel3", QFrame::Raised, QRect(146, 176, 300, 94), this);
     QLabel *notice = label("Label6",
-                           QStringLiteral("This program is protected by copyright law\n"
+                           QCoreApplication::translate("AboutForm", "This program is protected by copyright law\n"
                                           "and international treaties. Copying it or\n"
                                           "passing it on, in whole or in part, without\n"
                                           "the permission of the rights holder is not\n"
@@ -170,15 +171,15 @@ TfAbout::TfAbout(QWidget *parent)
     Shape1->setGeometry(0, 282, 454, 39);
 
     const auto button = [this](const char *name, const char *caption, int left) {
-        auto *b = new QPushButton(QString::fromLatin1(caption), this);
+        auto *b = new QPushButton(QCoreApplication::translate("AboutForm", caption), this);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(left, ButtonTop, 122, 25);
         b->setAutoDefault(false);
         return b;
     };
-    SpeedButton1 = button("SpeedButton1", "Corvanta website", 8);
-    SpeedButton2 = button("SpeedButton2", "Send an e-mail", 166);
-    SpeedButton3 = button("SpeedButton3", "Close this screen", 324);
+    SpeedButton1 = button("SpeedButton1", QT_TRANSLATE_NOOP("AboutForm", "Corvanta website"), 8);
+    SpeedButton2 = button("SpeedButton2", QT_TRANSLATE_NOOP("AboutForm", "Send an e-mail"), 166);
+    SpeedButton3 = button("SpeedButton3", QT_TRANSLATE_NOOP("AboutForm", "Close this screen"), 324);
     connect(SpeedButton1, &QPushButton::clicked, this, &TfAbout::SpeedButton1Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &TfAbout::SpeedButton2Click);
     connect(SpeedButton3, &QPushButton::clicked, this, &TfAbout::SpeedButton3Click);

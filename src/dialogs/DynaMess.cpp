@@ -1,5 +1,7 @@
 #include "dialogs/DynaMess.h"
 
+#include "CorvantaVersion.h"
+
 #include "widgets/FillPanel.h"
 
 #include <QApplication>
@@ -291,20 +293,16 @@ QPushButton *flatButton(const QString &name, const QString &caption, const QRect
 }
 
 struct KindLook {
-    const char *caption;
     const char *label;
     QRgb colour;
 };
 
 constexpr KindLook KindLooks[] = {
-    {"Kelu - Corvanta / Warning", "Warning", 0xff0000},
-    {"Kelu - Corvanta / Error", "Error", 0xff0000},
-    {"Kelu - Corvanta / Information", "Information", 0x000000},
-    {"Kelu - Corvanta / Confirmation", "Confirmation", 0x000080},
+    {QT_TRANSLATE_NOOP("TDynaMess", "Warning"), 0xff0000},
+    {QT_TRANSLATE_NOOP("TDynaMess", "Error"), 0xff0000},
+    {QT_TRANSLATE_NOOP("TDynaMess", "Information"), 0x000000},
+    {QT_TRANSLATE_NOOP("TDynaMess", "Confirmation"), 0x000080},
 };
-
-// Shown for a kind outside the table (never asked by the program itself).
-constexpr const char *NeutralCaption = "Kelu - Corvanta";
 
 constexpr QSize DesignedSize(393, 216);
 constexpr QRect DesignedMessage(24, 64, 357, 98);
@@ -348,7 +346,7 @@ TDynaMess::TDynaMess(QWidget *parent)
                    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("DynaMess"));
-    setWindowTitle(QString::fromLatin1(NeutralCaption));
+    setWindowTitle(QString::fromLatin1(Caption));
     setFont(verdana(8));
     setFixedSize(DesignedSize);
 
@@ -472,14 +470,16 @@ void TDynaMess::prepare(TMessKind kind, const QString &text, const QString &help
         picture->hide();
     if (kind <= mkConfirmation) {
         const KindLook &look = KindLooks[kind];
-        setWindowTitle(QString::fromLatin1(look.caption));
-        LargeLabel->setText(QString::fromLatin1(look.label));
+        const QString label = tr(look.label);
+        // The caption names the kind, after the program's own caption.
+        setWindowTitle(tr("%1 / %2").arg(QString::fromLatin1(Caption), label));
+        LargeLabel->setText(label);
         QPalette pal = LargeLabel->palette();
         pal.setColor(QPalette::WindowText, QColor::fromRgb(look.colour));
         LargeLabel->setPalette(pal);
         pictures[kind]->show();
     } else {
-        setWindowTitle(QString::fromLatin1(NeutralCaption));
+        setWindowTitle(QString::fromLatin1(Caption));
         LargeLabel->setText(QString());
     }
 

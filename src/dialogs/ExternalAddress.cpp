@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <utility>
+#include <QCoreApplication>
 
 namespace corvanta {
 namespace {
@@ -37,11 +38,11 @@ void showAddressNotice(const QUrl &url, QWidget *parent)
     auto *notice = new QDialog(parent);
     notice->setObjectName(QStringLiteral("AddressNotice"));
     notice->setAttribute(Qt::WA_DeleteOnClose);
-    notice->setWindowTitle(QStringLiteral("Kelu - Corvanta"));
-    auto *text = new QLabel(mail ? QStringLiteral("Corvanta could not start a mail program to write to this "
+    notice->setWindowTitle(QString::fromLatin1(corvanta::Caption));
+    auto *text = new QLabel(mail ? QCoreApplication::translate("ExternalAddress", "Corvanta could not start a mail program to write to this "
                                                   "address. You can copy it and write from the mail program "
                                                   "you use.")
-                                 : QStringLiteral("Corvanta could not start a web browser to show this address. "
+                                 : QCoreApplication::translate("ExternalAddress", "Corvanta could not start a web browser to show this address. "
                                                   "You can copy it and open it in the browser you use."),
                             notice);
     text->setWordWrap(true);
@@ -50,7 +51,7 @@ void showAddressNotice(const QUrl &url, QWidget *parent)
     address->setReadOnly(true);
     address->selectAll();
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, notice);
-    QPushButton *copy = buttons->addButton(QStringLiteral("Copy address"), QDialogButtonBox::ActionRole);
+    QPushButton *copy = buttons->addButton(QCoreApplication::translate("ExternalAddress", "Copy address"), QDialogButtonBox::ActionRole);
     copy->setObjectName(QStringLiteral("CopyAddress"));
     QObject::connect(copy, &QPushButton::clicked, notice,
                      [address] { QApplication::clipboard()->setText(address->text()); });

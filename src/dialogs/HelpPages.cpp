@@ -1,6 +1,7 @@
 #include "dialogs/HelpPages.h"
 
 #include <QFile>
+#include <QCoreApplication>
 
 namespace corvanta {
 namespace {
@@ -12,39 +13,39 @@ QList<HelpPage> makePages()
 {
     return {
         {QStringLiteral("contents.html"), QStringLiteral("Contents"), 0, {}},
-        {QStringLiteral("welcome.html"), QStringLiteral("Welcome to Corvanta"), 0, {QStringLiteral("Welcome.htm")}},
-        {QStringLiteral("getting-started.html"), QStringLiteral("Getting started"), 0,
+        {QStringLiteral("welcome.html"), QCoreApplication::translate("HelpPages", "Welcome to Corvanta"), 0, {QStringLiteral("Welcome.htm")}},
+        {QStringLiteral("getting-started.html"), QCoreApplication::translate("HelpPages", "Getting started"), 0,
          {QStringLiteral("Using Corvanta/Getting Started.htm")}},
-        {QString(), QStringLiteral("Using Corvanta"), 0, {}},
-        {QStringLiteral("notebooks-and-notes.html"), QStringLiteral("Notebooks and note pages"), 1, {}},
-        {QStringLiteral("writing.html"), QStringLiteral("Writing and formatting notes"), 1, {}},
-        {QStringLiteral("searching.html"), QStringLiteral("Searching your notes"), 1,
+        {QString(), QCoreApplication::translate("HelpPages", "Using Corvanta"), 0, {}},
+        {QStringLiteral("notebooks-and-notes.html"), QCoreApplication::translate("HelpPages", "Notebooks and note pages"), 1, {}},
+        {QStringLiteral("writing.html"), QCoreApplication::translate("HelpPages", "Writing and formatting notes"), 1, {}},
+        {QStringLiteral("searching.html"), QCoreApplication::translate("HelpPages", "Searching your notes"), 1,
          {QStringLiteral("Using Corvanta/Searching your notes.htm")}},
-        {QStringLiteral("export-print.html"), QStringLiteral("Exporting and printing a note"), 1, {}},
-        {QStringLiteral("notes-file.html"), QStringLiteral("The notes file, its .bak copy and its text version"), 1,
+        {QStringLiteral("export-print.html"), QCoreApplication::translate("HelpPages", "Exporting and printing a note"), 1, {}},
+        {QStringLiteral("notes-file.html"), QCoreApplication::translate("HelpPages", "The notes file, its .bak copy and its text version"), 1,
          {}},
         {QStringLiteral("settings.html"), QStringLiteral("Settings"), 1, {QStringLiteral("Using Corvanta/Settings.htm")}},
-        {QStringLiteral("views.html"), QStringLiteral("Views, window and notification area"), 1, {}},
-        {QStringLiteral("starting.html"), QStringLiteral("Starting Corvanta, and corvanta-cli"), 1, {}},
-        {QString(), QStringLiteral("Menus, toolbars and keys"), 0, {}},
-        {QStringLiteral("menu-file.html"), QStringLiteral("The File menu"), 1, {}},
-        {QStringLiteral("menu-edit.html"), QStringLiteral("The Edit menu"), 1, {}},
-        {QStringLiteral("menu-format.html"), QStringLiteral("The Format menu"), 1, {}},
-        {QStringLiteral("menu-view-help.html"), QStringLiteral("The View and Help menus"), 1, {}},
-        {QStringLiteral("toolbars.html"), QStringLiteral("Toolbars and popup menus"), 1, {}},
-        {QStringLiteral("keyboard.html"), QStringLiteral("Keyboard keys"), 1, {}},
-        {QString(), QStringLiteral("Questions Corvanta asks"), 0, {}},
-        {QStringLiteral("question-delete-notebook.html"), QStringLiteral("Deleting a notebook"), 1,
+        {QStringLiteral("views.html"), QCoreApplication::translate("HelpPages", "Views, window and notification area"), 1, {}},
+        {QStringLiteral("starting.html"), QCoreApplication::translate("HelpPages", "Starting Corvanta, and corvanta-cli"), 1, {}},
+        {QString(), QCoreApplication::translate("HelpPages", "Menus, toolbars and keys"), 0, {}},
+        {QStringLiteral("menu-file.html"), QCoreApplication::translate("HelpPages", "The File menu"), 1, {}},
+        {QStringLiteral("menu-edit.html"), QCoreApplication::translate("HelpPages", "The Edit menu"), 1, {}},
+        {QStringLiteral("menu-format.html"), QCoreApplication::translate("HelpPages", "The Format menu"), 1, {}},
+        {QStringLiteral("menu-view-help.html"), QCoreApplication::translate("HelpPages", "The View and Help menus"), 1, {}},
+        {QStringLiteral("toolbars.html"), QCoreApplication::translate("HelpPages", "Toolbars and popup menus"), 1, {}},
+        {QStringLiteral("keyboard.html"), QCoreApplication::translate("HelpPages", "Keyboard keys"), 1, {}},
+        {QString(), QCoreApplication::translate("HelpPages", "Questions Corvanta asks"), 0, {}},
+        {QStringLiteral("question-delete-notebook.html"), QCoreApplication::translate("HelpPages", "Deleting a notebook"), 1,
          {QStringLiteral("Application Dialog Messages/Deleting notebook.htm")}},
-        {QStringLiteral("question-delete-note.html"), QStringLiteral("Deleting a note page"), 1,
+        {QStringLiteral("question-delete-note.html"), QCoreApplication::translate("HelpPages", "Deleting a note page"), 1,
          {QStringLiteral("Application Dialog Messages/Deleting note.htm")}},
-        {QStringLiteral("question-save-changes.html"), QStringLiteral("Saving changes before going on"), 1,
+        {QStringLiteral("question-save-changes.html"), QCoreApplication::translate("HelpPages", "Saving changes before going on"), 1,
          {QStringLiteral("Application Dialog Messages/Close without saving.htm")}},
-        {QStringLiteral("question-recovery-copy.html"), QStringLiteral("Opening a recovery copy"), 1,
+        {QStringLiteral("question-recovery-copy.html"), QCoreApplication::translate("HelpPages", "Opening a recovery copy"), 1,
          {QStringLiteral("Application Dialog Messages/Recovery copy.htm")}},
-        {QStringLiteral("question-damaged-file.html"), QStringLiteral("Opening a damaged notes file"), 1,
+        {QStringLiteral("question-damaged-file.html"), QCoreApplication::translate("HelpPages", "Opening a damaged notes file"), 1,
          {QStringLiteral("Application Dialog Messages/Damaged file.htm")}},
-        {QStringLiteral("about.html"), QStringLiteral("About Corvanta, support and contact"), 0, {}},
+        {QStringLiteral("about.html"), QCoreApplication::translate("HelpPages", "About Corvanta, support and contact"), 0, {}},
     };
 }
 

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace corvanta {
 namespace {
@@ -56,7 +57,7 @@ QPointer<HelpWindow> &theHelpWindow()
 HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("Corvanta Help"));
+    setWindowTitle(QCoreApplication::translate("HelpWindow", "Corvanta Help"));
     QIcon icon;
     for (const char *size : {"32", "64"})
         icon.addFile(QStringLiteral(":/icons/corvanta-%1.png").arg(QLatin1String(size)));
@@ -65,19 +66,19 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     auto *bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("HelpToolBar"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_back = bar->addAction(QStringLiteral("Back"));
+    m_back = bar->addAction(QCoreApplication::translate("HelpWindow", "Back"));
     m_back->setObjectName(QStringLiteral("HelpBack"));
     m_back->setShortcut(QKeySequence::Back);
-    m_forward = bar->addAction(QStringLiteral("Forward"));
+    m_forward = bar->addAction(QCoreApplication::translate("HelpWindow", "Forward"));
     m_forward->setObjectName(QStringLiteral("HelpForward"));
     m_forward->setShortcut(QKeySequence::Forward);
-    QAction *home = bar->addAction(QStringLiteral("Contents"));
+    QAction *home = bar->addAction(QCoreApplication::translate("HelpWindow", "Contents"));
     home->setObjectName(QStringLiteral("HelpContents"));
     bar->addSeparator();
-    bar->addWidget(new QLabel(QStringLiteral(" Search: "), bar));
+    bar->addWidget(new QLabel(QCoreApplication::translate("HelpWindow", " Search: "), bar));
     m_searchBox = new QLineEdit(bar);
     m_searchBox->setObjectName(QStringLiteral("HelpSearchBox"));
-    m_searchBox->setPlaceholderText(QStringLiteral("words to find, then Enter"));
+    m_searchBox->setPlaceholderText(QCoreApplication::translate("HelpWindow", "words to find, then Enter"));
     m_searchBox->setClearButtonEnabled(true);
     m_searchBox->setMaximumWidth(260);
     bar->addWidget(m_searchBox);
@@ -89,8 +90,8 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_results = new QListWidget(this);
     m_results->setObjectName(QStringLiteral("HelpResults"));
     m_tabs = new QTabWidget(this);
-    m_tabs->addTab(m_contents, QStringLiteral("Contents"));
-    m_tabs->addTab(m_results, QStringLiteral("Search"));
+    m_tabs->addTab(m_contents, QCoreApplication::translate("HelpWindow", "Contents"));
+    m_tabs->addTab(m_results, QCoreApplication::translate("HelpWindow", "Search"));
 
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("HelpBrowser"));
@@ -213,8 +214,8 @@ void HelpWindow::openLink(const QUrl &link)
 void HelpWindow::pageChanged(const QString &file)
 {
     const QString title = pageTitle(file);
-    setWindowTitle(title.isEmpty() ? QStringLiteral("Corvanta Help")
-                                   : QStringLiteral("Corvanta Help - ") + title);
+    setWindowTitle(title.isEmpty() ? QCoreApplication::translate("HelpWindow", "Corvanta Help")
+                                   : QCoreApplication::translate("HelpWindow", "Corvanta Help - ") + title);
     for (QTreeWidgetItemIterator it(m_contents); *it && !file.isEmpty(); ++it) {
         if ((*it)->data(0, FileRole).toString() == file) {
             m_contents->setCurrentItem(*it);
@@ -277,7 +278,7 @@ QStringList HelpWindow::search(const QString &words)
         files << hit.page->file;
     }
     if (hits.isEmpty() && !m_lastWords.isEmpty()) {
-        auto *item = new QListWidgetItem(QStringLiteral("No page holds \"%1\".").arg(words.simplified()), m_results);
+        auto *item = new QListWidgetItem(QCoreApplication::translate("HelpWindow", "No page holds \"%1\".").arg(words.simplified()), m_results);
         item->setFlags(Qt::NoItemFlags);
     }
     m_tabs->setCurrentWidget(m_results);

@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace corvanta {
 
@@ -82,10 +83,10 @@ void TSplashForm::paintEvent(QPaintEvent *)
     title.setPointSize(20);
     title.setBold(true);
     p.setFont(title);
-    p.drawText(QRect(0, 120, width(), 40), Qt::AlignCenter, QStringLiteral("Corvanta"));
+    p.drawText(QRect(0, 120, width(), 40), Qt::AlignCenter, QCoreApplication::translate("SplashForm", "Corvanta"));
     p.setFont(font());
-    p.drawText(QRect(0, 165, width(), 20), Qt::AlignCenter, QStringLiteral("Your notes, kept in order"));
-    p.drawText(QRect(0, height() - 40, width(), 20), Qt::AlignCenter, QStringLiteral("Version 1.0"));
+    p.drawText(QRect(0, 165, width(), 20), Qt::AlignCenter, QCoreApplication::translate("SplashForm", "Your notes, kept in order"));
+    p.drawText(QRect(0, height() - 40, width(), 20), Qt::AlignCenter, QCoreApplication::translate("SplashForm", "Version 1.0"));
 }
 
 } // namespace corvanta

@@ -3,6 +3,7 @@
 #include "document/SaveTemporaries.h"
 
 #include <QDir>
+#include <QCoreApplication>
 
 namespace corvanta {
 
@@ -89,7 +90,7 @@ SaveResult Document::save(const QString &path, const Node *focus, const SaveOpti
         if (onDisk.exists && onDisk != m_stamp) {
             SaveResult refused;
             refused.changedOnDisk = true;
-            refused.error = QStringLiteral("%1 was changed by another program since it was opened or last saved.")
+            refused.error = QCoreApplication::translate("Document", "%1 was changed by another program since it was opened or last saved.")
                                 .arg(QDir::toNativeSeparators(path));
             return refused;
         }
@@ -120,8 +121,8 @@ std::unique_ptr<Node> Document::newNode(TNodeKind kind, const QString &name)
 Node *Document::addNumberedNode(Node *parent, TNodeKind kind)
 {
     // The names come from the counts, not from the names in use, so they repeat after deletions.
-    std::unique_ptr<Node> node = kind == nkNote ? newNode(kind, QStringLiteral("Note %1").arg(++m_noteCount))
-                                                : newNode(kind, QStringLiteral("Notebook %1").arg(++m_notebookCount));
+    std::unique_ptr<Node> node = kind == nkNote ? newNode(kind, QCoreApplication::translate("Document", "Note %1").arg(++m_noteCount))
+                                                : newNode(kind, QCoreApplication::translate("Document", "Notebook %1").arg(++m_notebookCount));
     return insertNode(parent, std::move(node));
 }
 

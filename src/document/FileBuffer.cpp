@@ -7,6 +7,7 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <QCoreApplication>
 #endif
 
 namespace corvanta {
@@ -47,7 +48,7 @@ FileBuffer::FileBuffer(qint64 capacity)
     try {
         m_block = QByteArray(qsizetype(capacity), Qt::Uninitialized);
     } catch (const std::bad_alloc &) {
-        m_error = QStringLiteral("there is not enough memory to read it");
+        m_error = QCoreApplication::translate("FileBuffer", "there is not enough memory to read it");
         return;
     }
     m_data = m_block.data();

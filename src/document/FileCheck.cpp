@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QCoreApplication>
 #endif
 
 namespace corvanta {
@@ -17,7 +18,7 @@ namespace {
 
 LoadError unreadable(const QString &shown, const QString &reason)
 {
-    return {LoadError::Unreadable, QStringLiteral("%1 could not be opened: %2.").arg(shown, reason)};
+    return {LoadError::Unreadable, QCoreApplication::translate("FileCheck", "%1 could not be opened: %2.").arg(shown, reason)};
 }
 
 OpenRefusal cannotOpen(const QString &reason)
@@ -33,13 +34,13 @@ OpenRefusal fromErrno(int error, const QString &shown)
         // A name that came in as text with bytes that could not be decoded
         // names some other file; the one meant may well be there.
         if (shown.contains(QChar::ReplacementCharacter))
-            return cannotOpen(QStringLiteral("its name holds characters that cannot be read "
+            return cannotOpen(QCoreApplication::translate("FileCheck", "its name holds characters that cannot be read "
                                              "(not valid in the system's encoding)"));
-        return {LoadError::Missing, QStringLiteral("it does not exist")};
+        return {LoadError::Missing, QCoreApplication::translate("FileCheck", "it does not exist")};
     case ELOOP:
-        return cannotOpen(QStringLiteral("its symbolic links form a loop"));
+        return cannotOpen(QCoreApplication::translate("FileCheck", "its symbolic links form a loop"));
     case ENOTDIR:
-        return cannotOpen(QStringLiteral("a part of its path is not a folder"));
+        return cannotOpen(QCoreApplication::translate("FileCheck", "a part of its path is not a folder"));
     default:
         return cannotOpen(QString::fromLocal8Bit(std::strerror(error)));
     }
@@ -49,16 +50,16 @@ OpenRefusal notRegular(mode_t mode)
 {
     QString what;
     if (S_ISDIR(mode))
-        what = QStringLiteral("it is a folder");
+        what = QCoreApplication::translate("FileCheck", "it is a folder");
     else if (S_ISFIFO(mode))
-        what = QStringLiteral("it is a FIFO");
+        what = QCoreApplication::translate("FileCheck", "it is a FIFO");
     else if (S_ISCHR(mode) || S_ISBLK(mode))
-        what = QStringLiteral("it is a device");
+        what = QCoreApplication::translate("FileCheck", "it is a device");
     else if (S_ISSOCK(mode))
-        what = QStringLiteral("it is a socket");
+        what = QCoreApplication::translate("FileCheck", "it is a socket");
     else
-        what = QStringLiteral("it is a special file");
-    return cannotOpen(what + QStringLiteral(", not a regular file"));
+        what = QCoreApplication::translate("FileCheck", "it is a special file");
+    return cannotOpen(what + QCoreApplication::translate("FileCheck", ", not a regular file"));
 }
 #endif
 
@@ -95,11 +96,11 @@ OpenRefusal openRegular(QFile &file, const QByteArray &nativePath, const QString
     const QString path = QFile::decodeName(nativePath);
     const QFileInfo info(path);
     if (!info.exists())
-        return {LoadError::Missing, QStringLiteral("it does not exist")};
+        return {LoadError::Missing, QCoreApplication::translate("FileCheck", "it does not exist")};
     if (info.isDir())
-        return cannotOpen(QStringLiteral("it is a folder, not a regular file"));
+        return cannotOpen(QCoreApplication::translate("FileCheck", "it is a folder, not a regular file"));
     if (!info.isFile())
-        return cannotOpen(QStringLiteral("it is not a regular file"));
+        return cannotOpen(QCoreApplication::translate("FileCheck", "it is not a regular file"));
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return cannotOpen(file.errorString());
@@ -111,7 +112,7 @@ LoadError openRegularFile(QFile &file, const QByteArray &nativePath, const QStri
 {
     const OpenRefusal refused = openRegular(file, nativePath, shown);
     if (refused.kind == LoadError::Missing)
-        return {LoadError::Missing, QStringLiteral("%1 does not exist.").arg(shown)};
+        return {LoadError::Missing, QCoreApplication::translate("FileCheck", "%1 does not exist.").arg(shown)};
     if (refused)
         return unreadable(shown, refused.reason);
     return {};
@@ -143,7 +144,7 @@ bool nameIsRepresentable(const QByteArray &nativePath)
 
 QString unreadableNameMessage(const QByteArray &nativePath)
 {
-    return QStringLiteral("The name of %1 cannot be read: it is not valid text in the system's encoding.")
+    return QCoreApplication::translate("FileCheck", "The name of %1 cannot be read: it is not valid text in the system's encoding.")
         .arg(QDir::toNativeSeparators(QFile::decodeName(nativePath)));
 }
 

@@ -9,6 +9,7 @@
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QCoreApplication>
 #endif
 
 namespace corvanta {
@@ -70,7 +71,7 @@ QString writeProtection(const QString &path)
         return {};
     // Root may write anything, so for root the mode alone says it.
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        return QStringLiteral("the file is write-protected");
+        return QCoreApplication::translate("FileStamp", "the file is write-protected");
     // Where the folder is closed to this user the save fails anyway, for
     // the folder's reason; where it is open, a rename would replace a file
     // this user may not write.
@@ -80,7 +81,7 @@ QString writeProtection(const QString &path)
     return {};
 #else
     const QFileInfo info(path);
-    return info.isFile() && !info.isWritable() ? QStringLiteral("the file is write-protected") : QString();
+    return info.isFile() && !info.isWritable() ? QCoreApplication::translate("FileStamp", "the file is write-protected") : QString();
 #endif
 }
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <new>
 #include <vector>
+#include <QCoreApplication>
 
 namespace corvanta {
 namespace {
@@ -26,7 +27,7 @@ QString shownPath(const QString &path)
 
 LoadError notEnoughMemory()
 {
-    return {LoadError::Unreadable, QStringLiteral("There is not enough memory to read the notes file.")};
+    return {LoadError::Unreadable, QCoreApplication::translate("NotesFile", "There is not enough memory to read the notes file.")};
 }
 
 // Reads a notes file through a small stage that stays in the processor's
@@ -49,7 +50,7 @@ public:
         LoadedNotes result;
         if (m_size < notesfile::MinimumFileSize) {
             result.error = {LoadError::NotNotesFile,
-                            QStringLiteral("The file is too short to be a Corvanta notes file.")};
+                            QCoreApplication::translate("NotesFile", "The file is too short to be a Corvanta notes file.")};
             return result;
         }
         // The block is only reserved here; its pages are used as the bodies
@@ -67,7 +68,7 @@ public:
         }
         if (std::memcmp(staged(), notesfile::Header, notesfile::HeaderSize) != 0) {
             result.error = {LoadError::NotNotesFile,
-                            QStringLiteral("The file is not a Corvanta notes file.")};
+                            QCoreApplication::translate("NotesFile", "The file is not a Corvanta notes file.")};
             return result;
         }
         result.focusIndex = qFromLittleEndian<qint32>(staged() + notesfile::FocusIndexOffset);
@@ -92,7 +93,7 @@ private:
         m_error.kind = LoadError::Damaged;
         m_error.offset = m_pos;
         m_error.nodesRead = m_nodesRead;
-        m_error.message = QStringLiteral("The file is damaged: %1 at byte %2, after %3 complete entries.")
+        m_error.message = QCoreApplication::translate("NotesFile", "The file is damaged: %1 at byte %2, after %3 complete entries.")
                               .arg(what).arg(m_pos).arg(m_nodesRead);
         return false;
     }
@@ -101,14 +102,14 @@ private:
     {
         const qint64 left = m_size - m_pos;
         if (left < TNodeRec::ImageSize)
-            return damaged(QStringLiteral("it ends inside the record of entry %1").arg(m_nodesRead + 1));
+            return damaged(QCoreApplication::translate("NotesFile", "it ends inside the record of entry %1").arg(m_nodesRead + 1));
         if (left < notesfile::EntryFixedSize) {
             m_pos += TNodeRec::ImageSize;
-            return damaged(QStringLiteral("it ends inside the body length of entry %1").arg(m_nodesRead + 1));
+            return damaged(QCoreApplication::translate("NotesFile", "it ends inside the body length of entry %1").arg(m_nodesRead + 1));
         }
         // The device delivered less than its size said.
         if (stageUpTo(m_pos + notesfile::EntryFixedSize) - m_pos < notesfile::EntryFixedSize)
-            return damaged(QStringLiteral("entry %1 could not be read").arg(m_nodesRead + 1));
+            return damaged(QCoreApplication::translate("NotesFile", "entry %1 could not be read").arg(m_nodesRead + 1));
         const char *fixed = staged();
         m_pos += notesfile::EntryFixedSize;
         const qint32 length = qFromLittleEndian<qint32>(fixed + TNodeRec::ImageSize);
@@ -118,12 +119,12 @@ private:
         if (length > 0) {
             // A length is never trusted past the file's end.
             if (length > m_size - m_pos) {
-                return damaged(QStringLiteral("the body of entry %1 claims %2 bytes but only %3 are left")
+                return damaged(QCoreApplication::translate("NotesFile", "the body of entry %1 claims %2 bytes but only %3 are left")
                                    .arg(m_nodesRead + 1).arg(length).arg(m_size - m_pos));
             }
             const qint64 start = bodies.size();
             if (!takeBody(bodies, length))
-                return damaged(QStringLiteral("the body of entry %1 could not be read").arg(m_nodesRead + 1));
+                return damaged(QCoreApplication::translate("NotesFile", "the body of entry %1 could not be read").arg(m_nodesRead + 1));
             node->Content = bodies.slice(start, length);
             m_pos += length;
         }
@@ -394,7 +395,7 @@ const Node *firstOversizedNode(const NodeTree &tree)
 QString oversizedNoteMessage(const Node &node)
 {
     const QLocale locale;
-    return QStringLiteral("the note \"%1\" is %2 bytes, more than the %3 bytes (2 GiB less one byte) one note "
+    return QCoreApplication::translate("NotesFile", "the note \"%1\" is %2 bytes, more than the %3 bytes (2 GiB less one byte) one note "
                           "can hold in a notes file")
         .arg(node.rec.name(), locale.toString(qint64(node.Content.size())), locale.toString(notesfile::MaxBodySize));
 }
@@ -431,7 +432,7 @@ SaveResult writeNotesFile(const QString &path, const NodeTree &tree, const Node 
 {
     SaveResult result;
     const auto failed = [&path, &result](const QString &reason) {
-        result.error = QStringLiteral("Could not save %1: %2").arg(shownPath(path), reason);
+        result.error = QCoreApplication::translate("NotesFile", "Could not save %1: %2").arg(shownPath(path), reason);
         return result;
     };
     if (const Node *tooLarge = firstOversizedNode(tree)) {

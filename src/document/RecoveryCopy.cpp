@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <vector>
+#include <QCoreApplication>
 
 namespace corvanta {
 
@@ -79,7 +80,7 @@ QString RecoveryStore::claim(const QString &notesFile, QString *error)
     // The copies hold the user's notes: their folder and the copies are the
     // user's alone, whatever the umask and the notes file's own mode.
     if (!makePrivateFolder(m_folder)) {
-        *error = QStringLiteral("The folder %1 could not be made.").arg(QDir::toNativeSeparators(m_folder));
+        *error = QCoreApplication::translate("RecoveryCopy", "The folder %1 could not be made.").arg(QDir::toNativeSeparators(m_folder));
         return {};
     }
     // The name is only there to help a person who looks into the folder.
@@ -96,7 +97,7 @@ QString RecoveryStore::claim(const QString &notesFile, QString *error)
         if (!lock->tryLock(0)) {
             if (lock->error() == QLockFile::LockFailedError)
                 continue; // another window's copy
-            *error = QStringLiteral("No lock file can be made in the folder %1.").arg(QDir::toNativeSeparators(m_folder));
+            *error = QCoreApplication::translate("RecoveryCopy", "No lock file can be made in the folder %1.").arg(QDir::toNativeSeparators(m_folder));
             return {};
         }
         // A copy left under this name by a window that has gone is offered
@@ -107,7 +108,7 @@ QString RecoveryStore::claim(const QString &notesFile, QString *error)
         m_own[notesFile] = candidate;
         return candidate;
     }
-    *error = QStringLiteral("The folder %1 has no free name for another recovery copy.")
+    *error = QCoreApplication::translate("RecoveryCopy", "The folder %1 has no free name for another recovery copy.")
                  .arg(QDir::toNativeSeparators(m_folder));
     return {};
 }

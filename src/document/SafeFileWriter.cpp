@@ -17,6 +17,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QCoreApplication>
 #endif
 
 namespace corvanta {
@@ -85,10 +86,10 @@ bool SafeFileWriter::resolveTarget()
     const QString resolved = saveTargetOf(m_target);
     struct stat st {};
     if (::stat(QFile::encodeName(resolved).constData(), &st) != 0)
-        return fail(QStringLiteral("%1 is a symbolic link to %2, which does not exist")
+        return fail(QCoreApplication::translate("SafeFileWriter", "%1 is a symbolic link to %2, which does not exist")
                         .arg(shown(m_target), shown(resolved)));
     if (st.st_uid != ::geteuid())
-        return fail(QStringLiteral("%1 is a symbolic link to %2, which belongs to another user")
+        return fail(QCoreApplication::translate("SafeFileWriter", "%1 is a symbolic link to %2, which belongs to another user")
                         .arg(shown(m_target), shown(resolved)));
     m_target = resolved;
 #else
@@ -104,14 +105,14 @@ bool SafeFileWriter::open()
     const QFileInfo info(m_target);
     const QString folder = info.absolutePath();
     if (!QFileInfo(folder).isDir())
-        return fail(QStringLiteral("The folder %1 does not exist").arg(shown(folder)));
+        return fail(QCoreApplication::translate("SafeFileWriter", "The folder %1 does not exist").arg(shown(folder)));
     m_folder = std::make_unique<OpenFolder>(folder);
     if (!m_folder->isOpen())
         return fail(m_folder->errorString());
     m_name = info.fileName();
     const FolderEntry existing = m_folder->entry(m_name);
     if (existing.kind == FolderEntry::Folder)
-        return fail(QStringLiteral("%1 is a folder").arg(shown(m_target)));
+        return fail(QCoreApplication::translate("SafeFileWriter", "%1 is a folder").arg(shown(m_target)));
     if (existing.kind == FolderEntry::File) {
         if (const QString protection = writeProtection(m_target); !protection.isEmpty()) {
             m_targetWriteProtected = true;
@@ -159,7 +160,7 @@ bool SafeFileWriter::createTemporary()
         if (m_folder->error() != EEXIST)
             return fail(m_folder->errorString());
     }
-    return fail(QStringLiteral("no unused temporary name in the folder"));
+    return fail(QCoreApplication::translate("SafeFileWriter", "no unused temporary name in the folder"));
 }
 
 bool SafeFileWriter::syncToDisk()

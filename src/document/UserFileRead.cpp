@@ -12,6 +12,7 @@
 
 #ifdef Q_OS_LINUX
 #include <sys/vfs.h>
+#include <QCoreApplication>
 #endif
 
 namespace corvanta {
@@ -59,13 +60,13 @@ bool onMadeUpFileSystem(int fd)
 
 ReadLimit wholeNoteLimit()
 {
-    return {notesfile::MaxBodySize, QStringLiteral("one note can hold")};
+    return {notesfile::MaxBodySize, QCoreApplication::translate("UserFileRead", "one note can hold")};
 }
 
 QString overLimitReason(qint64 size, const ReadLimit &limit)
 {
     const QLocale locale;
-    return QStringLiteral("it is %1 bytes, more than the %2 bytes %3")
+    return QCoreApplication::translate("UserFileRead", "it is %1 bytes, more than the %2 bytes %3")
         .arg(locale.toString(size), locale.toString(limit.bytes), limit.what);
 }
 
@@ -75,7 +76,7 @@ UserFileRead readUserFile(const QString &path, const ReadLimit &limit)
     if (const OpenRefusal refusal = openRegular(file, QFile::encodeName(path), QDir::toNativeSeparators(path)))
         return refused(refusal.reason);
     if (onMadeUpFileSystem(file.handle()))
-        return refused(QStringLiteral("it is made up by the system as it is read, not a stored file"));
+        return refused(QCoreApplication::translate("UserFileRead", "it is made up by the system as it is read, not a stored file"));
     const qint64 size = file.size();
     if (size > limit.bytes) {
         UserFileRead read = refused(overLimitReason(size, limit), size);
@@ -87,7 +88,7 @@ UserFileRead readUserFile(const QString &path, const ReadLimit &limit)
     try {
         read.bytes = QByteArray(qsizetype(size), Qt::Uninitialized);
     } catch (const std::bad_alloc &) {
-        return refused(QStringLiteral("there is not enough memory to read its %1 bytes").arg(QLocale().toString(size)),
+        return refused(QCoreApplication::translate("UserFileRead", "there is not enough memory to read its %1 bytes").arg(QLocale().toString(size)),
                        size);
     }
     const qint64 got = readFully(file, read.bytes.data(), size);

@@ -13,6 +13,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace corvanta {
 namespace {
@@ -91,7 +92,7 @@ qint64 insertedTextSize(const QString &text, int spacesInTab)
 ReadLimit roomLeft(qint64 room)
 {
     return {std::max<qint64>(room, 0),
-            QStringLiteral("this note can still hold (one note holds at most %1 bytes)")
+            QCoreApplication::translate("Insertions", "this note can still hold (one note holds at most %1 bytes)")
                 .arg(QLocale().toString(notesfile::MaxBodySize))};
 }
 
@@ -99,7 +100,7 @@ ReadLimit roomLeft(qint64 room)
 // follows the file's name.
 void tellNothingInserted(Prompts &prompts, const QString &title, const QString &path, const QString &error)
 {
-    prompts.inform(title, QStringLiteral("%1 %2.\n\nNothing was inserted.").arg(QDir::toNativeSeparators(path), error));
+    prompts.inform(title, QCoreApplication::translate("Insertions", "%1 %2.\n\nNothing was inserted.").arg(QDir::toNativeSeparators(path), error));
 }
 
 // The file's bytes, or why they were not read.
@@ -107,11 +108,11 @@ std::optional<QByteArray> readWithin(const QString &path, const ReadLimit &limit
 {
     UserFileRead read = readUserFile(path, limit);
     if (read.tooLarge) {
-        error = QStringLiteral("is too large to insert: %1").arg(read.refusal);
+        error = QCoreApplication::translate("Insertions", "is too large to insert: %1").arg(read.refusal);
         return std::nullopt;
     }
     if (!read.ok()) {
-        error = QStringLiteral("could not be read: %1").arg(read.refusal);
+        error = QCoreApplication::translate("Insertions", "could not be read: %1").arg(read.refusal);
         return std::nullopt;
     }
     return std::move(read.bytes);
@@ -155,13 +156,13 @@ FileRead<Picture> readPictureFile(const QString &path, qint64 room)
     QImageReader reader(&buffer);
     const QByteArray format = reader.format();
     if (format.isEmpty())
-        return {std::nullopt, QStringLiteral("is not a picture in a format this program reads")};
+        return {std::nullopt, QCoreApplication::translate("Insertions", "is not a picture in a format this program reads")};
     // The header says how large the image is; a small file may claim a
     // huge one. Refuse before anything is allocated for it.
     const QSize size = reader.size();
     const double megabytes = double(std::max(0, size.width())) * std::max(0, size.height()) * 4 / (1024 * 1024);
     if (megabytes > MaxPictureMegabytes)
-        return {std::nullopt, QStringLiteral("is a picture of %1 x %2 pixels, too large to insert into a note")
+        return {std::nullopt, QCoreApplication::translate("Insertions", "is a picture of %1 x %2 pixels, too large to insert into a note")
                                   .arg(size.width())
                                   .arg(size.height())};
     const int previousLimit = QImageReader::allocationLimit();
@@ -169,13 +170,13 @@ FileRead<Picture> readPictureFile(const QString &path, qint64 room)
     const QImage image = reader.read();
     QImageReader::setAllocationLimit(previousLimit);
     if (image.isNull())
-        return {std::nullopt, QStringLiteral("could not be read as a picture: %1").arg(reader.errorString())};
+        return {std::nullopt, QCoreApplication::translate("Insertions", "could not be read as a picture: %1").arg(reader.errorString())};
     return {Picture{bytes, format}, {}};
 }
 
 FileRead<QString> readTextFile(const QString &path, qint64 room)
 {
-    const ReadLimit fileLimit{MaxTextFileBytes, QStringLiteral("a text file inserted into a note may have")};
+    const ReadLimit fileLimit{MaxTextFileBytes, QCoreApplication::translate("Insertions", "a text file inserted into a note may have")};
     const ReadLimit noteLimit = roomLeft(room);
     QString error;
     const std::optional<QByteArray> bytes =
@@ -253,7 +254,7 @@ QString Insertions::insertTextFile(const QString &path)
     // the editor's spaces.
     const qint64 stored = insertedTextSize(*read.value, m_editor.spacesInTab());
     if (stored > room)
-        return QStringLiteral("is too large to insert: as text, %1").arg(overLimitReason(stored, roomLeft(room)));
+        return QCoreApplication::translate("Insertions", "is too large to insert: as text, %1").arg(overLimitReason(stored, roomLeft(room)));
     m_editor.insertText(*read.value);
     return {};
 }
@@ -266,12 +267,12 @@ void Insertions::choosePicture(Prompts &prompts)
         {QString(),
          QStringLiteral("Pictures (*.jpg *.jpeg *.bmp *.ico *.png *.gif);;JPEG Image File (*.jpg *.jpeg);;"
                         "Bitmaps (*.bmp);;Icons (*.ico);;PNG (*.png);;GIF (*.gif)"),
-         QString(), QStringLiteral("Insert an image")});
+         QString(), QCoreApplication::translate("Insertions", "Insert an image")});
     if (path.isEmpty())
         return;
     const QString error = insertPictureFile(path);
     if (!error.isEmpty())
-        tellNothingInserted(prompts, QStringLiteral("Insert an image"), path, error);
+        tellNothingInserted(prompts, QCoreApplication::translate("Insertions", "Insert an image"), path, error);
 }
 
 void Insertions::chooseTextFile(Prompts &prompts)
@@ -279,12 +280,12 @@ void Insertions::chooseTextFile(Prompts &prompts)
     if (!editable())
         return;
     const QString path = prompts.openFileName(
-        {QString(), QStringLiteral("Text files (*.txt)"), QStringLiteral("txt"), QStringLiteral("Insert a text file")});
+        {QString(), QCoreApplication::translate("Insertions", "Text files (*.txt)"), QStringLiteral("txt"), QCoreApplication::translate("Insertions", "Insert a text file")});
     if (path.isEmpty())
         return;
     const QString error = insertTextFile(path);
     if (!error.isEmpty())
-        tellNothingInserted(prompts, QStringLiteral("Insert a text file"), path, error);
+        tellNothingInserted(prompts, QCoreApplication::translate("Insertions", "Insert a text file"), path, error);
 }
 
 } // namespace corvanta

@@ -9,15 +9,16 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace corvanta {
 
 NodeInfoTexts fileInfoTexts(const QString &fileName, bool modified, int notebooks, int notes)
 {
     NodeInfoTexts texts;
-    texts.heading = QStringLiteral("Corvanta filename:");
+    texts.heading = QCoreApplication::translate("NodeInfoPanel", "Corvanta filename:");
     texts.name = QFileInfo(fileName).fileName();
-    texts.modified = modified ? QStringLiteral("Has been changed recently, so needs saving.") : QString();
+    texts.modified = modified ? QCoreApplication::translate("NodeInfoPanel", "Has been changed recently, so needs saving.") : QString();
     texts.notebooks =
         countPhrase(notebooks, "Contains no NoteBooks,", "Contains 1 NoteBook,", "Contains %1 NoteBooks,");
     texts.notes = countPhrase(notes, "and no Notes.", "and has only 1 Note.", "and has %1 Notes");
@@ -64,7 +65,7 @@ QPixmap logo(const QSize &size, const QColor &accent, const QString &subtitle)
     title.setBold(true);
     p.setFont(title);
     p.setPen(accent);
-    p.drawText(QRect(50, 2, size.width() - 50, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Corvanta"));
+    p.drawText(QRect(50, 2, size.width() - 50, 30), Qt::AlignLeft | Qt::AlignVCenter, QCoreApplication::translate("NodeInfoPanel", "Corvanta"));
     QFont small(QStringLiteral("Verdana"));
     small.setPixelSize(11);
     p.setFont(small);
@@ -88,20 +89,20 @@ NodeInfoPanel::NodeInfoPanel(QWidget *parent) : QFrame(parent)
     const QColor grey(86, 84, 112), navy(0, 0, 128);
     m_image2 = new QLabel(this);
     m_image2->setObjectName(QStringLiteral("Image2"));
-    m_image2->setPixmap(logo(QSize(213, 54), QColor(0x2f, 0x6d, 0xb5), QStringLiteral("Notes file")));
+    m_image2->setPixmap(logo(QSize(213, 54), QColor(0x2f, 0x6d, 0xb5), QCoreApplication::translate("NodeInfoPanel", "Notes file")));
     m_image4 = new QLabel(this);
     m_image4->setObjectName(QStringLiteral("Image4"));
     m_image4->setPixmap(logo(QSize(210, 50), QColor(0x1d, 0x4a, 0x80), QStringLiteral("Notebook")));
     m_image4->hide();
-    auto *tagline = label(this, "RzLabel8", QStringLiteral("Your notes, kept in order."), grey);
-    m_rzLabel1 = label(this, "RzLabel1", QStringLiteral("Welcome"), QColor(255, 45, 45));
-    m_rzLabel3 = label(this, "RzLabel3", QStringLiteral("name of the node"), grey);
-    m_rzLabel4 = label(this, "RzLabel4", QStringLiteral("Contains no other NoteBooks"), navy);
-    m_rzLabel5 = label(this, "RzLabel5", QStringLiteral("and no Notes."), navy);
-    m_rzLabel6 = label(this, "RzLabel6", QStringLiteral("Has been changed recently, so needs saving."),
+    auto *tagline = label(this, "RzLabel8", QCoreApplication::translate("NodeInfoPanel", "Your notes, kept in order."), grey);
+    m_rzLabel1 = label(this, "RzLabel1", QCoreApplication::translate("NodeInfoPanel", "Welcome"), QColor(255, 45, 45));
+    m_rzLabel3 = label(this, "RzLabel3", QCoreApplication::translate("NodeInfoPanel", "name of the node"), grey);
+    m_rzLabel4 = label(this, "RzLabel4", QCoreApplication::translate("NodeInfoPanel", "Contains no other NoteBooks"), navy);
+    m_rzLabel5 = label(this, "RzLabel5", QCoreApplication::translate("NodeInfoPanel", "and no Notes."), navy);
+    m_rzLabel6 = label(this, "RzLabel6", QCoreApplication::translate("NodeInfoPanel", "Has been changed recently, so needs saving."),
                        QColor(255, 60, 60));
     auto *instructions = label(this, "RzLabel7",
-                               QStringLiteral("To add a new NoteBook, choose \"Add a new NoteBook\" from the Format "
+                               QCoreApplication::translate("NodeInfoPanel", "To add a new NoteBook, choose \"Add a new NoteBook\" from the Format "
                                               "main menu.\n\nTo add a new Note, choose \"Add a new Note page\" or "
                                               "press F10."),
                                grey);
@@ -117,7 +118,7 @@ NodeInfoPanel::NodeInfoPanel(QWidget *parent) : QFrame(parent)
     rule->setFrameShadow(QFrame::Plain);
     rule->setStyleSheet(QStringLiteral("color: #c0c0c0;"));
     auto *version = label(this, "RzLabel2",
-                          QStringLiteral("Corvanta version %1\nYour notes, never lost.").arg(QLatin1String(Version)),
+                          QCoreApplication::translate("NodeInfoPanel", "Corvanta version %1\nYour notes, never lost.").arg(QLatin1String(Version)),
                           grey);
     version->setAlignment(Qt::AlignCenter);
 

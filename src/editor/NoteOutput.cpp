@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QStandardPaths>
+#include <QCoreApplication>
 
 namespace corvanta {
 namespace {
@@ -39,16 +40,16 @@ NoteOutput::~NoteOutput() = default;
 
 std::optional<NoteBody> NoteOutput::bodyToSendOut(const Node *node, Prompts &prompts, Purpose purpose)
 {
-    const QString title = purpose == Purpose::Export ? QStringLiteral("Export") : QStringLiteral("Print note");
+    const QString title = purpose == Purpose::Export ? QStringLiteral("Export") : QCoreApplication::translate("NoteOutput", "Print note");
     const QString verb = purpose == Purpose::Export ? QStringLiteral("export") : QStringLiteral("print");
     if (!node || !node->rec.isNote()) {
-        prompts.inform(title, QStringLiteral("Please choose a note page to %1 first: a notebook holds no text of its own.")
+        prompts.inform(title, QCoreApplication::translate("NoteOutput", "Please choose a note page to %1 first: a notebook holds no text of its own.")
                                   .arg(verb));
         return std::nullopt;
     }
     DecodedBody decoded = decodeBody(node->Content);
     if (!decoded.ok()) {
-        prompts.inform(title, QStringLiteral("The note \"%1\" cannot be read, so it cannot be %2ed: %3")
+        prompts.inform(title, QCoreApplication::translate("NoteOutput", "The note \"%1\" cannot be read, so it cannot be %2ed: %3")
                                   .arg(node->rec.name(), verb, decoded.error));
         return std::nullopt;
     }
@@ -90,7 +91,7 @@ void NoteOutput::exportNote(const NoteBody &body, const QString &notesFileName, 
     request.folder = startFolder(m_lastFolder, notesFileName);
     request.filter = exportFilter();
     request.defaultSuffix = QStringLiteral("rtf");
-    request.title = QStringLiteral("Save note as");
+    request.title = QCoreApplication::translate("NoteOutput", "Save note as");
     const FileChoice choice = prompts.saveFileAndType(request, filterOf(m_lastFormat));
     if (choice.fileName.isEmpty())
         return;
@@ -111,7 +112,7 @@ void NoteOutput::exportNote(const NoteBody &body, const QString &notesFileName, 
         result = corvanta::exportNote(body, chosen->format, choice.fileName, notesFile);
     }
     if (!result.ok)
-        prompts.inform(QStringLiteral("Export"), result.error);
+        prompts.inform(QCoreApplication::translate("NoteOutput", "Export"), result.error);
 }
 
 void NoteOutput::setUpPrinter(Prompts &prompts)
@@ -135,7 +136,7 @@ void NoteOutput::print(const NoteBody &body, Prompts &prompts)
         result = NotePrinter::print(body, *m_printer);
     }
     if (!result.ok)
-        prompts.inform(QStringLiteral("Print note"), result.error);
+        prompts.inform(QCoreApplication::translate("NoteOutput", "Print note"), result.error);
 }
 
 } // namespace corvanta

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <vector>
+#include <QCoreApplication>
 
 namespace corvanta {
 namespace {
@@ -75,7 +76,7 @@ NotePrinter::Result NotePrinter::print(const NoteBody &body, QPrinter &printer)
 
     QPainter painter;
     if (!painter.begin(&printer)) {
-        result.error = QStringLiteral("The printer could not be started.");
+        result.error = QCoreApplication::translate("NotePrinter", "The printer could not be started.");
         return result;
     }
     QAbstractTextDocumentLayout::PaintContext context;
@@ -83,7 +84,7 @@ NotePrinter::Result NotePrinter::print(const NoteBody &body, QPrinter &printer)
     bool first = true;
     for (int number : sequence) {
         if (!first && !printer.newPage()) {
-            result.error = QStringLiteral("The printer could not start a new page.");
+            result.error = QCoreApplication::translate("NotePrinter", "The printer could not start a new page.");
             return result;
         }
         first = false;
@@ -97,7 +98,7 @@ NotePrinter::Result NotePrinter::print(const NoteBody &body, QPrinter &printer)
     }
     result.ok = painter.end();
     if (!result.ok)
-        result.error = QStringLiteral("The printer did not take the pages.");
+        result.error = QCoreApplication::translate("NotePrinter", "The printer did not take the pages.");
     return result;
 }
 

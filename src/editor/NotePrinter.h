@@ -3,6 +3,7 @@
 #include "notebody/NoteBody.h"
 
 #include <QString>
+#include <QCoreApplication>
 
 class QPrinter;
 
@@ -15,7 +16,7 @@ namespace corvanta {
 class NotePrinter {
 public:
     static constexpr double MarginMm = 20;
-    static QString jobTitle() { return QStringLiteral("Corvanta Printing"); }
+    static QString jobTitle() { return QCoreApplication::translate("NotePrinter", "Corvanta Printing"); }
 
     // The margins and the job title, set before the printer's dialogs show it.
     static void prepare(QPrinter &printer);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <optional>
 #include <type_traits>
+#include <QCoreApplication>
 
 namespace corvanta {
 namespace {
@@ -80,7 +81,7 @@ public:
     Q_NEVER_INLINE bool fail(const QString &what)
     {
         if (m_error.isEmpty())
-            m_error = QStringLiteral("%1 at byte %2").arg(what).arg(m_pos);
+            m_error = QCoreApplication::translate("BodyCodec", "%1 at byte %2").arg(what).arg(m_pos);
         return false;
     }
 
@@ -95,7 +96,7 @@ public:
         if (!size)
             return std::nullopt;
         if (qsizetype(*size) > left()) {
-            fail(QStringLiteral("a length of %1 bytes runs past the end").arg(*size));
+            fail(QCoreApplication::translate("BodyCodec", "a length of %1 bytes runs past the end").arg(*size));
             return std::nullopt;
         }
         QByteArrayView view = m_in.sliced(m_pos, qsizetype(*size));
@@ -111,7 +112,7 @@ public:
         QStringDecoder utf8(QStringDecoder::Utf8, DecoderFlags);
         QString s = utf8(*raw);
         if (utf8.hasError()) {
-            fail(QStringLiteral("a text is not valid UTF-8"));
+            fail(QCoreApplication::translate("BodyCodec", "a text is not valid UTF-8"));
             return std::nullopt;
         }
         return s;
@@ -138,7 +139,7 @@ public:
     {
         const auto n = u32();
         if (n && qsizetype(*n) > left() / minSize) {
-            fail(QStringLiteral("a count of %1 %2 cannot fit in the body").arg(*n).arg(QLatin1StringView(what)));
+            fail(QCoreApplication::translate("BodyCodec", "a count of %1 %2 cannot fit in the body").arg(*n).arg(QLatin1StringView(what)));
             return std::nullopt;
         }
         return n;
@@ -148,7 +149,7 @@ private:
     template <typename T> Q_ALWAYS_INLINE std::optional<T> fixed()
     {
         if (left() < qsizetype(sizeof(T))) {
-            fail(QStringLiteral("the body ends early"));
+            fail(QCoreApplication::translate("BodyCodec", "the body ends early"));
             return std::nullopt;
         }
         const T v = qFromLittleEndian<T>(m_in.data() + m_pos);
@@ -189,7 +190,7 @@ std::optional<TextStyle> readStyle(Reader &r)
     if (!jump)
         return std::nullopt;
     if (*flags > bodytext::KnownStyleFlags || *hasBack > 1 || *jump > 1) {
-        r.fail(QStringLiteral("a text style has an unknown flag"));
+        r.fail(QCoreApplication::translate("BodyCodec", "a text style has an unknown flag"));
         return std::nullopt;
     }
     s.StyleName = *name;
@@ -240,7 +241,7 @@ template <typename Sink> bool readItem(Reader &r, int styleCount, Sink &sink)
         if (!raw)
             return false;
         if (*style >= quint32(styleCount))
-            return r.fail(QStringLiteral("text style %1 is not in the style table").arg(*style));
+            return r.fail(QCoreApplication::translate("BodyCodec", "text style %1 is not in the style table").arg(*style));
         return sink.text(r, int(*style), *raw);
     }
     case bodytext::SeparatorItem: {
@@ -249,7 +250,7 @@ template <typename Sink> bool readItem(Reader &r, int styleCount, Sink &sink)
         if (!color)
             return false;
         if (*width == 0)
-            return r.fail(QStringLiteral("a separator line has no width"));
+            return r.fail(QCoreApplication::translate("BodyCodec", "a separator line has no width"));
         sink.separator(int(*width), *color);
         return true;
     }
@@ -262,7 +263,7 @@ template <typename Sink> bool readItem(Reader &r, int styleCount, Sink &sink)
         return true;
     }
     default:
-        return r.fail(QStringLiteral("unknown item kind %1").arg(*tag));
+        return r.fail(QCoreApplication::translate("BodyCodec", "unknown item kind %1").arg(*tag));
     }
 }
 
@@ -277,7 +278,7 @@ template <typename Sink> bool readParagraphs(Reader &r, int styleCount, Sink &si
         if (!items)
             return false;
         if (*paraStyle >= bodytext::ParagraphStyleCount)
-            return r.fail(QStringLiteral("paragraph style %1 does not exist").arg(*paraStyle));
+            return r.fail(QCoreApplication::translate("BodyCodec", "paragraph style %1 does not exist").arg(*paraStyle));
         sink.paragraph(*paraStyle, *items);
         for (quint32 i = 0; i < *items; ++i) {
             if (!readItem(r, styleCount, sink))
@@ -299,13 +300,13 @@ template <typename Sink> bool readNative(Reader &r, Sink &sink)
     if (!reserved)
         return false;
     if (*version != bodyformat::Version)
-        return r.fail(QStringLiteral("format version %1 is not known to this program").arg(*version));
+        return r.fail(QCoreApplication::translate("BodyCodec", "format version %1 is not known to this program").arg(*version));
 
     const auto styleCount = r.count(MinStyleSize, "text styles");
     if (!styleCount)
         return false;
     if (*styleCount == 0)
-        return r.fail(QStringLiteral("the text style table is empty"));
+        return r.fail(QCoreApplication::translate("BodyCodec", "the text style table is empty"));
     for (quint32 i = 0; i < *styleCount; ++i) {
         if (!sink.style(r))
             return false;
@@ -317,7 +318,7 @@ template <typename Sink> bool readNative(Reader &r, Sink &sink)
             return true;
     }
     if (r.left() != 0)
-        return r.fail(QStringLiteral("%1 stray bytes follow the body").arg(r.left()));
+        return r.fail(QCoreApplication::translate("BodyCodec", "%1 stray bytes follow the body").arg(r.left()));
     return true;
 }
 
@@ -346,7 +347,7 @@ public:
         QStringDecoder decoder(QStringDecoder::Utf8, DecoderFlags);
         QString s = decoder(utf8);
         if (decoder.hasError())
-            return r.fail(QStringLiteral("a text is not valid UTF-8"));
+            return r.fail(QCoreApplication::translate("BodyCodec", "a text is not valid UTF-8"));
         body.paragraphs.back().items.push_back(TextRun{style, std::move(s)});
         return true;
     }

@@ -51,7 +51,7 @@ QString styleDeclarations(const TextStyle &style)
         css += QStringLiteral("; font-style:italic");
     if (style.has(ffUnderline) || style.has(ffStrikeOut)) {
         css += QStringLiteral("; text-decoration:");
-        css += style.has(ffUnderline) && style.has(ffStrikeOut) ? QStringLiteral("underline line-through")
+        css += style.has(ffUnderline) && style.has(ffStrikeOut) ? QStringLiteral("underline line-through") // not a text
             : style.has(ffUnderline)                            ? QStringLiteral("underline")
                                                                 : QStringLiteral("line-through");
     }

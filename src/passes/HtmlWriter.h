@@ -13,7 +13,7 @@ struct HtmlOptions {
     // The text styles as classes of a style sheet in the page's head, instead
     // of a style attribute on every run.
     bool styleSheet = false;
-    QString title = QStringLiteral("Corvanta");
+    QString title = QStringLiteral("Corvanta"); // not a text: the program's name in the page's head
     // The pictures' file names are this prefix, `pictureStem`, a number and ".png".
     QString picturePrefix = QStringLiteral("img");
     QString pictureStem;

@@ -7,13 +7,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QCoreApplication>
 
 namespace corvanta {
 namespace {
 
 ExportResult failed(const QString &path, const QString &reason)
 {
-    return ExportResult{false, QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(path), reason)};
+    return ExportResult{false, QCoreApplication::translate("NoteExport", "Could not write %1: %2").arg(QDir::toNativeSeparators(path), reason)};
 }
 
 // Everything but the rename: the caller commits when all else is in place.
@@ -71,12 +72,12 @@ ExportResult writeHtml(const NoteBody &body, bool styleSheet, const QString &pat
 const std::vector<ExportFormatInfo> &exportFormats()
 {
     static const std::vector<ExportFormatInfo> formats = {
-        {ExportFormat::Rtf, QStringLiteral("rtf"), QStringLiteral("RTF Files"), {QStringLiteral("*.rtf")}},
+        {ExportFormat::Rtf, QStringLiteral("rtf"), QCoreApplication::translate("NoteExport", "RTF Files"), {QStringLiteral("*.rtf")}},
         {ExportFormat::Text, QStringLiteral("txt"), QStringLiteral("Text"), {QStringLiteral("*.txt")}},
-        {ExportFormat::UnicodeText, QStringLiteral("utf16"), QStringLiteral("Unicode Text"), {QStringLiteral("*.txt")}},
-        {ExportFormat::Html, QStringLiteral("html"), QStringLiteral("Plain HTML"),
+        {ExportFormat::UnicodeText, QStringLiteral("utf16"), QCoreApplication::translate("NoteExport", "Unicode Text"), {QStringLiteral("*.txt")}},
+        {ExportFormat::Html, QStringLiteral("html"), QCoreApplication::translate("NoteExport", "Plain HTML"),
          {QStringLiteral("*.htm"), QStringLiteral("*.html")}},
-        {ExportFormat::StyledHtml, QStringLiteral("css-html"), QStringLiteral("HTML with stylesheet"),
+        {ExportFormat::StyledHtml, QStringLiteral("css-html"), QCoreApplication::translate("NoteExport", "HTML with stylesheet"),
          {QStringLiteral("*.htm"), QStringLiteral("*.html")}},
     };
     return formats;

@@ -17,6 +17,7 @@
 #include <QStringEncoder>
 
 #include <vector>
+#include <QCoreApplication>
 
 namespace corvanta {
 namespace {
@@ -255,11 +256,11 @@ QString keptFileAt(const QString &target, const QString &notesFileName, const QS
 QString textBackupTargetRefusal(const QString &target, const QString &notesFileName, const QStringList &recoveryCopies)
 {
     const auto refusal = [&target](const QString &why) {
-        return QStringLiteral("The text version %1 was not written: %2")
+        return QCoreApplication::translate("TextBackup", "The text version %1 was not written: %2")
             .arg(QDir::toNativeSeparators(target), why);
     };
     if (const QString kept = keptFileAt(target, notesFileName, recoveryCopies); !kept.isEmpty())
-        return refusal(QStringLiteral("it would take the place of %1.").arg(kept));
+        return refusal(QCoreApplication::translate("TextBackup", "it would take the place of %1.").arg(kept));
     const QFileInfo info(target);
     OpenFolder folder(info.absolutePath());
     switch (folder.entry(info.fileName()).kind) {
@@ -268,15 +269,15 @@ QString textBackupTargetRefusal(const QString &target, const QString &notesFileN
     case FolderEntry::File:
         if (startsAsTextBackup(folder.readStart(info.fileName(), HeadSize)))
             return {};
-        return refusal(QStringLiteral("a file of that name that is not a text version made by Corvanta is there, "
+        return refusal(QCoreApplication::translate("TextBackup", "a file of that name that is not a text version made by Corvanta is there, "
                                       "and it was left as it is."));
     case FolderEntry::Link:
-        return refusal(QStringLiteral("a symbolic link of that name is there, and it was left as it is."));
+        return refusal(QCoreApplication::translate("TextBackup", "a symbolic link of that name is there, and it was left as it is."));
     case FolderEntry::Folder:
     case FolderEntry::Other:
         break;
     }
-    return refusal(QStringLiteral("something that is not a file is there by that name."));
+    return refusal(QCoreApplication::translate("TextBackup", "something that is not a file is there by that name."));
 }
 
 TextBackupWrite::TextBackupWrite(const QString &folder, const QString &notesFileName, const QStringList &recoveryCopies)
@@ -289,7 +290,7 @@ TextBackupWrite::~TextBackupWrite() = default;
 
 bool TextBackupWrite::fail(const QString &reason)
 {
-    m_result.error = QStringLiteral("The text version %1 could not be written: %2")
+    m_result.error = QCoreApplication::translate("TextBackup", "The text version %1 could not be written: %2")
                          .arg(QDir::toNativeSeparators(m_result.path), reason);
     return false;
 }
@@ -297,7 +298,7 @@ bool TextBackupWrite::fail(const QString &reason)
 bool TextBackupWrite::render(const NodeTree &tree, const ProgressCallback &progress)
 {
     if (m_folder.isEmpty() || !QFileInfo(m_folder).isDir()) {
-        m_result.error = QStringLiteral("The text version was not written: the folder %1 does not exist.")
+        m_result.error = QCoreApplication::translate("TextBackup", "The text version was not written: the folder %1 does not exist.")
                              .arg(QDir::toNativeSeparators(m_folder));
         return false;
     }
@@ -332,7 +333,7 @@ bool TextBackupWrite::commit()
         return false;
     }
     if (!m_file || !m_file->commit())
-        return fail(m_file ? m_file->errorString() : QStringLiteral("it was not made"));
+        return fail(m_file ? m_file->errorString() : QCoreApplication::translate("TextBackup", "it was not made"));
     m_result.ok = true;
     return true;
 }

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QCoreApplication>
 
 namespace corvanta {
 namespace {
@@ -151,7 +152,7 @@ bool FreedesktopShell::writeIfDifferent(const QString &path, const QByteArray &t
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size()
         || !file.flush()) {
-        m_failures << QStringLiteral("%1 could not be written.").arg(QDir::toNativeSeparators(path));
+        m_failures << QCoreApplication::translate("FreedesktopShell", "%1 could not be written.").arg(QDir::toNativeSeparators(path));
         return false;
     }
     return true;
@@ -160,7 +161,7 @@ bool FreedesktopShell::writeIfDifferent(const QString &path, const QByteArray &t
 void FreedesktopShell::removeFile(const QString &path)
 {
     if (QFile::exists(path) && !QFile::remove(path))
-        m_failures << QStringLiteral("%1 could not be removed.").arg(QDir::toNativeSeparators(path));
+        m_failures << QCoreApplication::translate("FreedesktopShell", "%1 could not be removed.").arg(QDir::toNativeSeparators(path));
 }
 
 bool FreedesktopShell::defaultIsOurs() const
@@ -199,7 +200,7 @@ void FreedesktopShell::setDefault()
     QFile file(mimeAppsFile());
     QDir().mkpath(m_configHome);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(lines.join(u'\n').toUtf8()) < 0)
-        m_failures << QStringLiteral("%1 could not be written.").arg(QDir::toNativeSeparators(mimeAppsFile()));
+        m_failures << QCoreApplication::translate("FreedesktopShell", "%1 could not be written.").arg(QDir::toNativeSeparators(mimeAppsFile()));
 }
 
 void FreedesktopShell::removeDefault()
@@ -212,7 +213,7 @@ void FreedesktopShell::removeDefault()
     lines.removeIf([&ours](const QString &line) { return line.trimmed() == ours || line.trimmed() == ours + u';'; });
     QFile file(mimeAppsFile());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(lines.join(u'\n').toUtf8()) < 0)
-        m_failures << QStringLiteral("%1 could not be written.").arg(QDir::toNativeSeparators(mimeAppsFile()));
+        m_failures << QCoreApplication::translate("FreedesktopShell", "%1 could not be written.").arg(QDir::toNativeSeparators(mimeAppsFile()));
 }
 
 void FreedesktopShell::refreshCaches(bool mime, bool applications)

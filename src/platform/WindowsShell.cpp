@@ -8,6 +8,7 @@
 #include <QSettings>
 
 #include <shlobj.h>
+#include <QCoreApplication>
 
 namespace corvanta {
 namespace {
@@ -25,7 +26,7 @@ public:
         QSettings classes(QStringLiteral("HKEY_CURRENT_USER\\Software\\Classes"), QSettings::NativeFormat);
         const QList<std::pair<QString, QString>> entries = {
             {Extension + QStringLiteral("/Default"), FileType},
-            {FileType + QStringLiteral("/Default"), QStringLiteral("Corvanta Document")},
+            {FileType + QStringLiteral("/Default"), QCoreApplication::translate("WindowsShell", "Corvanta Document")},
             {FileType + QStringLiteral("/DefaultIcon/Default"), m_program + QStringLiteral(",1")},
             {FileType + QStringLiteral("/Shell/Open/Default"), QStringLiteral("&Open")},
             {FileType + QStringLiteral("/Shell/Open/Command/Default"), openCommand()}};
@@ -47,7 +48,7 @@ public:
         }
         classes.sync();
         if (classes.status() != QSettings::NoError)
-            failures << QStringLiteral("The .qvn file type could not be registered.");
+            failures << QCoreApplication::translate("WindowsShell", "The .qvn file type could not be registered.");
         if (changed)
             SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
 
@@ -60,7 +61,7 @@ public:
             run.remove(QStringLiteral("Corvanta"));
         run.sync();
         if (run.status() != QSettings::NoError)
-            failures << QStringLiteral("The start-up entry could not be written.");
+            failures << QCoreApplication::translate("WindowsShell", "The start-up entry could not be written.");
         return failures.join(u' ');
     }
 

@@ -1,7 +1,9 @@
 #include "widgets/MakerMark.h"
+#include "CorvantaVersion.h"
 
 #include <QFont>
 #include <QPainter>
+#include <QCoreApplication>
 
 namespace corvanta {
 
@@ -20,7 +22,7 @@ QPixmap makerMark(qreal devicePixelRatio)
     font.setBold(true);
     p.setFont(font);
     p.setPen(Qt::white);
-    p.drawText(QRectF(1, 3, 54, 16), Qt::AlignCenter, QStringLiteral("Kelu"));
+    p.drawText(QRectF(1, 3, 54, 16), Qt::AlignCenter, QString::fromLatin1(corvanta::Maker));
     return mark;
 }
 

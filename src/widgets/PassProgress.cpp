@@ -1,7 +1,9 @@
 #include "widgets/PassProgress.h"
+#include "CorvantaVersion.h"
 
 #include <QApplication>
 #include <QProgressDialog>
+#include <QCoreApplication>
 
 namespace corvanta {
 
@@ -22,7 +24,7 @@ bool PassProgress::report(qint64 done, qint64 total)
         if (m_clock.elapsed() < ShowAfterMs)
             return true;
         m_dialog = new QProgressDialog(m_label, QStringLiteral("Cancel"), 0, 1000, m_parent);
-        m_dialog->setWindowTitle(QStringLiteral("Kelu - Corvanta"));
+        m_dialog->setWindowTitle(QString::fromLatin1(corvanta::Caption));
         m_dialog->setWindowModality(Qt::WindowModal);
         m_dialog->setMinimumDuration(0);
         m_dialog->setAutoClose(false);

@@ -1,0 +1,1429 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>AboutForm</name>
+    <message>
+        <source>Corvanta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corvanta - About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corvanta  v.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copyright © %1. All rights reserved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corvanta is made and sold by %1 Software.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Visit the %1 website</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corvanta website</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send an e-mail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close this screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This program is protected by copyright law
+and international treaties. Copying it or
+passing it on, in whole or in part, without
+the permission of the rights holder is not
+allowed and may lead to civil and criminal
+penalties as far as the law allows.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BodyCodec</name>
+    <message>
+        <source>%1 at byte %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a length of %1 bytes runs past the end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a text is not valid UTF-8</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a count of %1 %2 cannot fit in the body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the body ends early</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a text style has an unknown flag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>text style %1 is not in the style table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a separator line has no width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown item kind %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>paragraph style %1 does not exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>format version %1 is not known to this program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the text style table is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 stray bytes follow the body</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ColorPickerButton</name>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>More...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CommandTable</name>
+    <message>
+        <source>New Corvanta File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open a Corvanta file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save as...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make a backup text version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export selected note to a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printer setup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit Corvanta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select all text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a new notebook</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a new sub notebook</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename selected notebook</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete selected notebook</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a new note page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a new sub note page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename selected note page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete selected note page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change font</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Font colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notes background colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert today&apos;s date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert current time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert date and time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thin line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Medium line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thick line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert an image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert a text file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a text file to Corvanta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Horizontal view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vertical view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Getting started with Corvanta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help on Corvanta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other Kelu products</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About Corvanta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Corvanta file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Corvanta file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New sub folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert time and date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert break line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print this note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch to vertical window size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch to horizontal view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Visit Kelu on the web</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Kelu an email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Centred</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full justify</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left justify</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right justify</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F&amp;ormat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert a separator line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Document</name>
+    <message>
+        <source>%1 was changed by another program since it was opened or last saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notebook %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ExternalAddress</name>
+    <message>
+        <source>Corvanta could not start a mail program to write to this address. You can copy it and write from the mail program you use.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corvanta could not start a web browser to show this address. You can copy it and open it in the browser you use.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy address</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileBuffer</name>
+    <message>
+        <source>there is not enough memory to read it</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileCheck</name>
+    <message>
+        <source>%1 could not be opened: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its name holds characters that cannot be read (not valid in the system&apos;s encoding)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it does not exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its symbolic links form a loop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a part of its path is not a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is a FIFO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is a device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is a socket</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is a special file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is a folder, not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name of %1 cannot be read: it is not valid text in the system&apos;s encoding.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileStamp</name>
+    <message>
+        <source>the file is write-protected</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FreedesktopShell</name>
+    <message>
+        <source>%1 could not be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HelpPages</name>
+    <message>
+        <source>Welcome to Corvanta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Getting started</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Using Corvanta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notebooks and note pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writing and formatting notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Searching your notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exporting and printing a note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The notes file, its .bak copy and its text version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Views, window and notification area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Starting Corvanta, and corvanta-cli</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Menus, toolbars and keys</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The File menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Edit menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Format menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The View and Help menus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toolbars and popup menus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keyboard keys</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Questions Corvanta asks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleting a notebook</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleting a note page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saving changes before going on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening a recovery copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening a damaged notes file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About Corvanta, support and contact</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Corvanta Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Search: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>words to find, then Enter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corvanta Help - </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No page holds &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Insertions</name>
+    <message>
+        <source>%1 %2.
+
+Nothing was inserted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>is too large to insert: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>could not be read: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this note can still hold (one note holds at most %1 bytes)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>is not a picture in a format this program reads</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>is a picture of %1 x %2 pixels, too large to insert into a note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>could not be read as a picture: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a text file inserted into a note may have</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>is too large to insert: as text, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert an image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert a text file</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainForm</name>
+    <message>
+        <source>%1 / untitled.qvn</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notes kept in order, never lost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Font size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Font colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is damaged and was not opened. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainFormSettings</name>
+    <message>
+        <source>The settings could not be saved in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainFormStatus</name>
+    <message>
+        <source>%1 / %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Modified</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Opening %1...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NodeInfoPanel</name>
+    <message>
+        <source>Corvanta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your notes, kept in order.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Welcome</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>name of the node</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contains no other NoteBooks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>and no Notes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Has been changed recently, so needs saving.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corvanta filename:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notes file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To add a new NoteBook, choose &quot;Add a new NoteBook&quot; from the Format main menu.
+
+To add a new Note, choose &quot;Add a new Note page&quot; or press F10.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corvanta version %1
+Your notes, never lost.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NoteExport</name>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTF Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unicode Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plain HTML</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTML with stylesheet</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NoteOutput</name>
+    <message>
+        <source>Please choose a note page to %1 first: a notebook holds no text of its own.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The note &quot;%1&quot; cannot be read, so it cannot be %2ed: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save note as</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print note</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NotePane</name>
+    <message>
+        <source>This note page cannot be shown: its content is damaged or was made by a newer version of Corvanta (%1). It is kept unchanged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NotePrinter</name>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The printer could not start a new page.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The printer did not take the pages.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corvanta Printing</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NotesFile</name>
+    <message>
+        <source>The file is damaged: %1 at byte %2, after %3 complete entries.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not save %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is not enough memory to read the notes file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is too short to be a Corvanta notes file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is not a Corvanta notes file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it ends inside the record of entry %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it ends inside the body length of entry %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>entry %1 could not be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the body of entry %1 claims %2 bytes but only %3 are left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the body of entry %1 could not be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the note &quot;%1&quot; is %2 bytes, more than the %3 bytes (2 GiB less one byte) one note can hold in a notes file</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NotesFileController</name>
+    <message>
+        <source>%1 is not a Corvanta notes file. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>.
+
+Nothing was saved: the previous file is unchanged and your changes are still open. Make that note smaller (move pictures or text into other notes) and save again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+The previous file is unchanged and your changes are still open; save them somewhere else.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete the recovery copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recovery copy could not be read: %1 It is kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+No note page was added.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corvanta (*.qvn)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> No recovery copy could be written, Corvanta keeps trying: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to save changes to </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open a Corvanta file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The open document stays as it was.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is damaged and cannot be opened as it is.
+%2
+
+Do you want to open the part that could be read as a new untitled document?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+Yes replaces that version with your notes.
+No saves your notes under another name.
+Cancel saves nothing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The notes were saved, but the previous version could not be kept as %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (copy %1 of the %2 left of this file, newest first)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+The notes file has been changed since the copy was made.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corvanta kept a recovery copy of %1 with changes that were not saved, made %2%3.%4
+
+Yes opens the recovery copy; you then decide whether to save it over the file.
+No opens the file as it was saved and keeps the copy for later; so do Cancel and closing this question.
+&quot;Delete the recovery copy&quot; deletes it, once you have confirmed it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to delete the recovery copy of %1 made %2?
+
+The changes in it that were never saved will be lost for good.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The text version is written beside the notes file. Save the notes first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writing the text version of your notes...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NotesFileNodes</name>
+    <message>
+        <source>Are you sure you want to delete the notebook, </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the note, </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NotesFileSearch</name>
+    <message>
+        <source>Searching your notes for &quot;%1&quot;...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Search cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> &quot;%1&quot; not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PictureObject</name>
+    <message>
+        <source>This picture (%1 x %2 pixels) is too large to show. It is kept in the note as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This picture is not shown while the pictures beside it are: together they would take more than %1 MB of memory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryCopy</name>
+    <message>
+        <source>The folder %1 could not be made.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No lock file can be made in the folder %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 has no free name for another recovery copy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SafeFileWriter</name>
+    <message>
+        <source>%1 is a symbolic link to %2, which does not exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link to %2, which belongs to another user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 does not exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no unused temporary name in the folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SearchForm</name>
+    <message>
+        <source>%1 / Text Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter the text to search for in the box below then press the Search button to start the search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search for</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Case sensitive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Whole word only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start from the current note</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SettingsForm</name>
+    <message>
+        <source>%1 / Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the notes file&apos;s folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning: txt files can be slow and cannot be reloaded into Corvanta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a directory to store the files in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show mouse tooltips</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load at startup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimize to the system tray</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start minimized</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always on top</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Associate .qvn files with Corvanta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start with the last Corvanta file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create a .bak file before saving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export a .txt file after saving, in:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of characters for tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep a recovery copy of unsaved changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seconds between recovery copies</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SplashForm</name>
+    <message>
+        <source>Corvanta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your notes, kept in order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version 1.0</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TDynaMess</name>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TextBackup</name>
+    <message>
+        <source>The text version %1 could not be written: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The text version was not written: the folder %1 does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The text version %1 was not written: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it would take the place of %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a file of that name that is not a text version made by Corvanta is there, and it was left as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a symbolic link of that name is there, and it was left as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>something that is not a file is there by that name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it was not made</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TextImport</name>
+    <message>
+        <source>The file %1 cannot be read: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TextVersionWriter</name>
+    <message>
+        <source>There is not enough memory to write the text version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TrayIcon</name>
+    <message>
+        <source>%1 Corvanta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TreePane</name>
+    <message>
+        <source>Show the notes file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>      Corvanta</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UserFileRead</name>
+    <message>
+        <source>one note can hold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is %1 bytes, more than the %2 bytes %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is made up by the system as it is read, not a stored file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>there is not enough memory to read its %1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WindowsShell</name>
+    <message>
+        <source>Corvanta Document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The .qvn file type could not be registered.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The start-up entry could not be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::NotePane</name>
+    <message>
+        <source>There is not enough memory to show this note page. It is kept unchanged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::RecoveryKeeper</name>
+    <message>
+        <source>There is not enough memory to write the recovery copy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::TDynaMess</name>
+    <message>
+        <source>%1 / %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
