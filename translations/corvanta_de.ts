@@ -1406,6 +1406,75 @@ The changes in it that were never saved will be lost for good.</source>
     </message>
 </context>
 <context>
+    <name>cli</name>
+    <message>
+        <source>Usage: corvanta-cli COMMAND FILE [ARGS]
+
+Reads Corvanta notes files (.qvn) without starting the program.
+
+Commands:
+  tree FILE          one line per node, in the order the program shows them:
+                     depth, kind, expanded byte, body length, name (tab-separated)
+  check FILE         say whether FILE reads completely; print a summary
+  resave FILE OUT    read FILE and write it to OUT with the program&apos;s own writer
+  text FILE INDEX    print the plain text of the note page on line INDEX
+                     (0-based) of the tree output
+  search FILE TEXT [--match-case] [--whole-word]
+                     every place where the note pages hold TEXT: tree line,
+                     node path, paragraph, offset (tab-separated, 0-based)
+  text-backup FILE OUT
+                     write the plain-text version of the whole document to OUT
+  export FILE INDEX FORMAT OUT
+                     write that note page to OUT as FORMAT: rtf, txt (Windows-1252),
+                     utf16 (UTF-16 with byte-order mark), html or css-html (HTML with
+                     a style sheet); an HTML page&apos;s pictures go beside it as img-*.png
+  --version          print the version and stop
+
+Exit codes:
+  0  success
+  1  FILE is a damaged notes file (cut short, or a body past its end)
+  2  FILE is missing, unreadable or not a notes file, or there is not
+     enough memory to read it
+  3  wrong arguments
+  4  OUT could not be written
+  5  search found nothing
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: good: %2 notebooks, %3 note pages, %4 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>INDEX must be a line number of the tree output, not &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has no node %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>node %1 (%2) is a notebook, not a note page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the note &quot;%1&quot; cannot be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FORMAT must be rtf, txt, utf16, html or css-html, not &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the text version would take the place of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is not enough memory to finish the command.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>corvanta::NotePane</name>
     <message>
         <source>There is not enough memory to show this note page. It is kept unchanged.</source>

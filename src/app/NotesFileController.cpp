@@ -31,7 +31,12 @@
 namespace corvanta {
 namespace {
 
-const QString NotesFilter = QCoreApplication::translate("NotesFileController", "Corvanta (*.qvn)");
+// A function, not a constant: a translation is installed after static start-up.
+QString notesFilter()
+{
+    return QCoreApplication::translate("NotesFileController", "Corvanta (*.qvn)");
+}
+
 const QString CloseTopic = QString::fromLatin1(helptopic::CloseWithoutSaving);
 const QString DamagedTopic = QString::fromLatin1(helptopic::DamagedFile);
 const QString Heading = QString::fromLatin1(Caption);
@@ -152,7 +157,7 @@ void NotesFileController::open()
     if (!askToSaveChanges())
         return;
     const QString chosen = m_prompts->openFileName(
-        {folderOf(m_doc.fileName()), NotesFilter, QStringLiteral("qvn"), QCoreApplication::translate("NotesFileController", "Open a Corvanta file")});
+        {folderOf(m_doc.fileName()), notesFilter(), QStringLiteral("qvn"), QCoreApplication::translate("NotesFileController", "Open a Corvanta file")});
     if (chosen.isEmpty())
         return;
     load(QFileInfo(chosen).absoluteFilePath(), QCoreApplication::translate("NotesFileController", "The open document stays as it was."));
@@ -221,7 +226,7 @@ NotesFileController::SaveOutcome NotesFileController::saveAs()
 {
     storeCurrentNote();
     const QString chosen = m_prompts->saveFileName(
-        {folderOf(m_doc.fileName()), NotesFilter, QStringLiteral("qvn"), QCoreApplication::translate("NotesFileController", "Save as")});
+        {folderOf(m_doc.fileName()), notesFilter(), QStringLiteral("qvn"), QCoreApplication::translate("NotesFileController", "Save as")});
     if (chosen.isEmpty())
         return SaveOutcome::Cancelled;
     const bool saved = saveTo(QFileInfo(chosen).absoluteFilePath());

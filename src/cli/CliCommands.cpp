@@ -10,6 +10,7 @@
 #include "passes/NoteSearch.h"
 #include "passes/TextBackup.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -18,7 +19,11 @@
 namespace corvanta::cli {
 namespace {
 
-const char Usage[] =
+// Every message to the error stream starts with the program's name.
+const char Prefix[] = "corvanta-cli: ";
+
+// The help text; marked for translation and looked up where it is printed.
+const char Usage[] = QT_TRANSLATE_NOOP("cli",
     "Usage: corvanta-cli COMMAND FILE [ARGS]\n"
     "\n"
     "Reads Corvanta notes files (.qvn) without starting the program.\n"
@@ -48,7 +53,7 @@ const char Usage[] =
     "     enough memory to read it\n"
     "  3  wrong arguments\n"
     "  4  OUT could not be written\n"
-    "  5  search found nothing\n";
+    "  5  search found nothing\n");
 
 // A file operand: the bytes the system knows it by, which reach a file
 // whose name is not valid text, and the name as shown.
@@ -72,14 +77,14 @@ int load(const FileArg &file, LoadedNotes &notes, Streams s)
     case LoadError::None:
         return ExitOk;
     case LoadError::Damaged:
-        s.err << "corvanta-cli: " << path << ": " << notes.error.message << "\n";
+        s.err << Prefix << path << ": " << notes.error.message << "\n";
         return ExitDamaged;
     case LoadError::NotNotesFile:
-        s.err << "corvanta-cli: " << path << ": " << notes.error.message << "\n";
+        s.err << Prefix << path << ": " << notes.error.message << "\n";
         return ExitNotNotesFile;
     case LoadError::Missing:
     case LoadError::Unreadable:
-        s.err << "corvanta-cli: " << notes.error.message << "\n";
+        s.err << Prefix << notes.error.message << "\n";
         return ExitNotNotesFile;
     }
     return ExitNotNotesFile;
@@ -102,8 +107,10 @@ int check(const FileArg &path, Streams s)
     LoadedNotes notes;
     if (const int code = load(path, notes, s))
         return code;
-    s.out << path.shown << ": good: " << notes.counts.notebooks << " notebooks, " << notes.counts.notes
-          << " note pages, " << notes.stamp.size << " bytes\n";
+    s.out << QCoreApplication::translate("cli", "%1: good: %2 notebooks, %3 note pages, %4 bytes")
+                 .arg(path.shown, QString::number(notes.counts.notebooks), QString::number(notes.counts.notes),
+                      QString::number(notes.stamp.size))
+          << "\n";
     return ExitOk;
 }
 
@@ -114,14 +121,14 @@ int resave(const FileArg &path, const FileArg &outPath, Streams s)
         return code;
     // The writer works with names held as text.
     if (!nameIsRepresentable(outPath.native)) {
-        s.err << "corvanta-cli: " << unreadableNameMessage(outPath.native) << "\n";
+        s.err << Prefix << unreadableNameMessage(outPath.native) << "\n";
         return ExitWriteFailed;
     }
     SaveOptions options;
     options.nameChosenByUser = true;
     const SaveResult saved = writeNotesFile(outPath.shown, notes.tree, notes.focus, options);
     if (!saved.ok) {
-        s.err << "corvanta-cli: " << saved.error << "\n";
+        s.err << Prefix << saved.error << "\n";
         return ExitWriteFailed;
     }
     return ExitOk;
@@ -133,7 +140,7 @@ int loadNote(const FileArg &path, const QString &indexText, DecodedBody &decoded
     bool isNumber = false;
     const int index = indexText.toInt(&isNumber);
     if (!isNumber || index < 0) {
-        s.err << "corvanta-cli: INDEX must be a line number of the tree output, not \"" << indexText << "\"\n";
+        s.err << Prefix << QCoreApplication::translate("cli", "INDEX must be a line number of the tree output, not \"%1\"").arg(indexText) << "\n";
         return ExitUsage;
     }
     LoadedNotes notes;
@@ -143,16 +150,16 @@ int loadNote(const FileArg &path, const QString &indexText, DecodedBody &decoded
     for (int i = 0; node && i < index; ++i)
         node = notes.tree.next(node);
     if (!node) {
-        s.err << "corvanta-cli: " << path.shown << " has no node " << index << "\n";
+        s.err << Prefix << QCoreApplication::translate("cli", "%1 has no node %2").arg(path.shown, QString::number(index)) << "\n";
         return ExitUsage;
     }
     if (!node->rec.isNote()) {
-        s.err << "corvanta-cli: node " << index << " (" << node->rec.name() << ") is a notebook, not a note page\n";
+        s.err << Prefix << QCoreApplication::translate("cli", "node %1 (%2) is a notebook, not a note page").arg(QString::number(index), node->rec.name()) << "\n";
         return ExitUsage;
     }
     decoded = decodeBody(node->Content);
     if (!decoded.ok()) {
-        s.err << "corvanta-cli: the note \"" << node->rec.name() << "\" cannot be read: " << decoded.error << "\n";
+        s.err << Prefix << QCoreApplication::translate("cli", "the note \"%1\" cannot be read: %2").arg(node->rec.name(), decoded.error) << "\n";
         return ExitDamaged;
     }
     return ExitOk;
@@ -172,7 +179,7 @@ int exportNote(const FileArg &path, const QString &indexText, const QString &for
 {
     const std::optional<ExportFormat> format = exportFormatNamed(formatName);
     if (!format) {
-        s.err << "corvanta-cli: FORMAT must be rtf, txt, utf16, html or css-html, not \"" << formatName << "\"\n";
+        s.err << Prefix << QCoreApplication::translate("cli", "FORMAT must be rtf, txt, utf16, html or css-html, not \"%1\"").arg(formatName) << "\n";
         return ExitUsage;
     }
     DecodedBody decoded;
@@ -180,7 +187,7 @@ int exportNote(const FileArg &path, const QString &indexText, const QString &for
         return code;
     const ExportResult written = corvanta::exportNote(decoded.body, *format, outPath, path.shown);
     if (!written.ok) {
-        s.err << "corvanta-cli: " << written.error << "\n";
+        s.err << Prefix << written.error << "\n";
         return ExitWriteFailed;
     }
     return ExitOk;
@@ -199,7 +206,7 @@ int search(const QStringList &operands, Streams s)
             positional.append(arg);
     }
     if (positional.size() != 2) {
-        s.err << Usage;
+        s.err << QCoreApplication::translate("cli", Usage);
         return ExitUsage;
     }
     LoadedNotes notes;
@@ -228,7 +235,7 @@ int textBackup(const QString &path, const QString &outPath, Streams s)
         return code;
     // The window names the file by its full path in the first line; so does this.
     if (const QString kept = keptFileAt(outPath, QFileInfo(path).absoluteFilePath()); !kept.isEmpty()) {
-        s.err << "corvanta-cli: " << outPath << ": the text version would take the place of " << kept << "\n";
+        s.err << Prefix << outPath << ": " << QCoreApplication::translate("cli", "the text version would take the place of %1").arg(kept) << "\n";
         return ExitWriteFailed;
     }
     // OUT is the user's own choice, as a name picked in a save dialog is.
@@ -239,7 +246,7 @@ int textBackup(const QString &path, const QString &outPath, Streams s)
         written = out.commit();
     }
     if (!written) {
-        s.err << "corvanta-cli: " << outPath << ": " << out.errorString() << "\n";
+        s.err << Prefix << outPath << ": " << out.errorString() << "\n";
         return ExitWriteFailed;
     }
     return ExitOk;
@@ -251,7 +258,7 @@ int runCommand(const QStringList &args, Streams s, const QList<QByteArray> &nati
         return FileArg{i < nativeArgs.size() ? nativeArgs[i] : QFile::encodeName(args[i]), args[i]};
     };
     if (args.size() == 1 && (args[0] == u"--help" || args[0] == u"-h" || args[0] == u"help")) {
-        s.out << Usage;
+        s.out << QCoreApplication::translate("cli", Usage);
         return ExitOk;
     }
     if (args.size() == 1 && (args[0] == u"--version" || args[0] == u"-V")) {
@@ -274,7 +281,7 @@ int runCommand(const QStringList &args, Streams s, const QList<QByteArray> &nati
         return textBackup(args[1], args[2], s);
     if (command == u"export" && operands == 4)
         return exportNote(file(1), args[2], args[3], args[4], s);
-    s.err << Usage;
+    s.err << QCoreApplication::translate("cli", Usage);
     return ExitUsage;
 }
 
@@ -288,7 +295,7 @@ int runCli(const QStringList &args, Streams s, const QList<QByteArray> &nativeAr
     try {
         return runCommand(args, s, nativeArgs);
     } catch (const std::bad_alloc &) {
-        s.err << "corvanta-cli: There is not enough memory to finish the command.\n";
+        s.err << Prefix << QCoreApplication::translate("cli", "There is not enough memory to finish the command.") << "\n";
         return ExitNotNotesFile;
     }
 }

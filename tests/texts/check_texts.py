@@ -21,6 +21,8 @@ SINKS = re.compile(
     r"showMessage|inform|ask\w*|warn\w*|critical|information|question|about|"
     r"setItemText|addItem|addItems|setHeaderLabels?|drawText|label|button|check|radio|"
     r"QLabel|QAction|QPushButton|QCheckBox|QRadioButton|QGroupBox|QMenu|QMessageBox)\s*\(")
+# corvanta-cli's messages go to its output and error streams.
+STREAM = re.compile(r"\b(s\.err|s\.out|err|out|std::cerr|std::cout)\s*<<")
 ASSIGN = re.compile(r"\b(\w*[eE]rror|\w*[rR]eason|\w*[mM]essage|\w*[cC]aption|\w*[tT]itle)\s*=\s*(Q|\")")
 LITERAL = re.compile(r'(QStringLiteral|QString::fromLatin1|QString::fromUtf8|QLatin1String|QString)\s*\(\s*"((?:[^"\\]|\\.)*)"'
                      r'|(?<![\w>])"((?:[^"\\]|\\.)*)"')
@@ -73,7 +75,7 @@ def check(root, allowed):
             line = strip_comment(raw)
             if NOT_SHOWN.search(line):
                 continue
-            for text in prose_literals(line, bool(SINKS.search(line) or ASSIGN.search(line))):
+            for text in prose_literals(line, bool(SINKS.search(line) or ASSIGN.search(line) or STREAM.search(line))):
                 key = f"{path.relative_to(root)}:{text}"
                 if key not in allowed:
                     faults.append(f"{path}:{number}: unmarked text \"{text}\"")
@@ -86,7 +88,7 @@ def main():
     if len(sys.argv) > 2:
         for entry in pathlib.Path(sys.argv[2]).read_text(encoding="utf-8").splitlines():
             if entry.strip() and not entry.startswith("#"):
-                allowed.add(entry.strip())
+                allowed.add(entry)
     faults = check(root, allowed)
     for fault in faults:
         print(fault)
