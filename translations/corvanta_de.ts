@@ -431,6 +431,17 @@ penalties as far as the law allows.</source>
     </message>
 </context>
 <context>
+    <name>DialogPrompts</name>
+    <message>
+        <source>Font</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Document</name>
     <message>
         <source>%1 was changed by another program since it was opened or last saved.</source>
@@ -442,6 +453,21 @@ penalties as far as the law allows.</source>
     </message>
     <message>
         <source>Notebook %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DynaMess</name>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -646,6 +672,14 @@ penalties as far as the law allows.</source>
         <source>About Corvanta, support and contact</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Contents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HelpWindow</name>
@@ -833,6 +867,10 @@ To add a new Note, choose &quot;Add a new Note page&quot; or press F10.</source>
 Your notes, never lost.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Notebook</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NoteExport</name>
@@ -854,6 +892,10 @@ Your notes, never lost.</source>
     </message>
     <message>
         <source>HTML with stylesheet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1088,6 +1130,13 @@ The changes in it that were never saved will be lost for good.</source>
     </message>
     <message>
         <source> &quot;%1&quot; not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PassProgress</name>
+    <message>
+        <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1402,6 +1451,10 @@ The changes in it that were never saved will be lost for good.</source>
     </message>
     <message>
         <source>The start-up entry could not be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

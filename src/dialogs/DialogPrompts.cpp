@@ -128,7 +128,7 @@ std::optional<FontValues> DialogPrompts::chooseFont(const FontValues &initial)
     font.setUnderline(initial.Style & ffUnderline);
     font.setStrikeOut(initial.Style & ffStrikeOut);
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, m_parent, QStringLiteral("Font"));
+    const QFont chosen = QFontDialog::getFont(&ok, font, m_parent, QCoreApplication::translate("DialogPrompts", "Font"));
     if (!ok)
         return std::nullopt;
     FontValues result = initial;
@@ -143,7 +143,7 @@ std::optional<FontValues> DialogPrompts::chooseFont(const FontValues &initial)
 
 QColor DialogPrompts::chooseColour(const QColor &initial)
 {
-    return QColorDialog::getColor(initial, m_parent, QStringLiteral("Colour"));
+    return QColorDialog::getColor(initial, m_parent, QCoreApplication::translate("DialogPrompts", "Colour"));
 }
 
 int DialogPrompts::askSearch(SearchChoices &choices, const QString &helpTopic)

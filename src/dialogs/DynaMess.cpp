@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <QCoreApplication>
 
 namespace corvanta {
 namespace {
@@ -402,11 +403,11 @@ TDynaMess::TDynaMess(QWidget *parent)
     MMButton4 = flatButton(QStringLiteral("MMButton4"), QString(), QRect(7, ButtonTop, 24, 24), this);
     MMButton4->setIcon(helpIcon());
     MMButton4->setIconSize(QSize(16, 16));
-    Button2 = flatButton(QStringLiteral("Button2"), QStringLiteral("Yes"),
+    Button2 = flatButton(QStringLiteral("Button2"), QCoreApplication::translate("DynaMess", "Yes"),
                          QRect(LeftOfFirst, ButtonTop, 80, 23), this);
-    MMButton1 = flatButton(QStringLiteral("MMButton1"), QStringLiteral("No"),
+    MMButton1 = flatButton(QStringLiteral("MMButton1"), QCoreApplication::translate("DynaMess", "No"),
                            QRect(LeftOfSecond, ButtonTop, 80, 23), this);
-    Button3 = flatButton(QStringLiteral("Button3"), QStringLiteral("Cancel"),
+    Button3 = flatButton(QStringLiteral("Button3"), QCoreApplication::translate("DynaMess", "Cancel"),
                          QRect(LeftOfThird, ButtonTop, 80, 23), this);
     OtherAnswer = flatButton(QStringLiteral("OtherAnswer"), QString(), QRect(LeftOfOther, ButtonTop, 80, 23), this);
     OtherAnswer->hide();

@@ -12,7 +12,7 @@ namespace {
 QList<HelpPage> makePages()
 {
     return {
-        {QStringLiteral("contents.html"), QStringLiteral("Contents"), 0, {}},
+        {QStringLiteral("contents.html"), QCoreApplication::translate("HelpPages", "Contents"), 0, {}},
         {QStringLiteral("welcome.html"), QCoreApplication::translate("HelpPages", "Welcome to Corvanta"), 0, {QStringLiteral("Welcome.htm")}},
         {QStringLiteral("getting-started.html"), QCoreApplication::translate("HelpPages", "Getting started"), 0,
          {QStringLiteral("Using Corvanta/Getting Started.htm")}},
@@ -24,7 +24,7 @@ QList<HelpPage> makePages()
         {QStringLiteral("export-print.html"), QCoreApplication::translate("HelpPages", "Exporting and printing a note"), 1, {}},
         {QStringLiteral("notes-file.html"), QCoreApplication::translate("HelpPages", "The notes file, its .bak copy and its text version"), 1,
          {}},
-        {QStringLiteral("settings.html"), QStringLiteral("Settings"), 1, {QStringLiteral("Using Corvanta/Settings.htm")}},
+        {QStringLiteral("settings.html"), QCoreApplication::translate("HelpPages", "Settings"), 1, {QStringLiteral("Using Corvanta/Settings.htm")}},
         {QStringLiteral("views.html"), QCoreApplication::translate("HelpPages", "Views, window and notification area"), 1, {}},
         {QStringLiteral("starting.html"), QCoreApplication::translate("HelpPages", "Starting Corvanta, and corvanta-cli"), 1, {}},
         {QString(), QCoreApplication::translate("HelpPages", "Menus, toolbars and keys"), 0, {}},

@@ -92,7 +92,7 @@ NodeInfoPanel::NodeInfoPanel(QWidget *parent) : QFrame(parent)
     m_image2->setPixmap(logo(QSize(213, 54), QColor(0x2f, 0x6d, 0xb5), QCoreApplication::translate("NodeInfoPanel", "Notes file")));
     m_image4 = new QLabel(this);
     m_image4->setObjectName(QStringLiteral("Image4"));
-    m_image4->setPixmap(logo(QSize(210, 50), QColor(0x1d, 0x4a, 0x80), QStringLiteral("Notebook")));
+    m_image4->setPixmap(logo(QSize(210, 50), QColor(0x1d, 0x4a, 0x80), QCoreApplication::translate("NodeInfoPanel", "Notebook")));
     m_image4->hide();
     auto *tagline = label(this, "RzLabel8", QCoreApplication::translate("NodeInfoPanel", "Your notes, kept in order."), grey);
     m_rzLabel1 = label(this, "RzLabel1", QCoreApplication::translate("NodeInfoPanel", "Welcome"), QColor(255, 45, 45));

@@ -40,7 +40,7 @@ NoteOutput::~NoteOutput() = default;
 
 std::optional<NoteBody> NoteOutput::bodyToSendOut(const Node *node, Prompts &prompts, Purpose purpose)
 {
-    const QString title = purpose == Purpose::Export ? QStringLiteral("Export") : QCoreApplication::translate("NoteOutput", "Print note");
+    const QString title = purpose == Purpose::Export ? QCoreApplication::translate("NoteOutput", "Export") : QCoreApplication::translate("NoteOutput", "Print note");
     const QString verb = purpose == Purpose::Export ? QStringLiteral("export") : QStringLiteral("print");
     if (!node || !node->rec.isNote()) {
         prompts.inform(title, QCoreApplication::translate("NoteOutput", "Please choose a note page to %1 first: a notebook holds no text of its own.")

@@ -73,7 +73,7 @@ const std::vector<ExportFormatInfo> &exportFormats()
 {
     static const std::vector<ExportFormatInfo> formats = {
         {ExportFormat::Rtf, QStringLiteral("rtf"), QCoreApplication::translate("NoteExport", "RTF Files"), {QStringLiteral("*.rtf")}},
-        {ExportFormat::Text, QStringLiteral("txt"), QStringLiteral("Text"), {QStringLiteral("*.txt")}},
+        {ExportFormat::Text, QStringLiteral("txt"), QCoreApplication::translate("NoteExport", "Text"), {QStringLiteral("*.txt")}},
         {ExportFormat::UnicodeText, QStringLiteral("utf16"), QCoreApplication::translate("NoteExport", "Unicode Text"), {QStringLiteral("*.txt")}},
         {ExportFormat::Html, QStringLiteral("html"), QCoreApplication::translate("NoteExport", "Plain HTML"),
          {QStringLiteral("*.htm"), QStringLiteral("*.html")}},

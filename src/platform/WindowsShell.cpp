@@ -28,7 +28,7 @@ public:
             {Extension + QStringLiteral("/Default"), FileType},
             {FileType + QStringLiteral("/Default"), QCoreApplication::translate("WindowsShell", "Corvanta Document")},
             {FileType + QStringLiteral("/DefaultIcon/Default"), m_program + QStringLiteral(",1")},
-            {FileType + QStringLiteral("/Shell/Open/Default"), QStringLiteral("&Open")},
+            {FileType + QStringLiteral("/Shell/Open/Default"), QCoreApplication::translate("WindowsShell", "&Open")},
             {FileType + QStringLiteral("/Shell/Open/Command/Default"), openCommand()}};
         bool changed = false;
         if (associateNotesFiles) {

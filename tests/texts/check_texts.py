@@ -20,6 +20,7 @@ SINKS = re.compile(
     r"setTitle|setLabelText|setCancelButtonText|addAction|addMenu|addTab|setTabText|"
     r"showMessage|inform|ask\w*|warn\w*|critical|information|question|about|"
     r"setItemText|addItem|addItems|setHeaderLabels?|drawText|label|button|check|radio|"
+    r"flatButton|getFont|getColor|QProgressDialog|logo|"
     r"QLabel|QAction|QPushButton|QCheckBox|QRadioButton|QGroupBox|QMenu|QMessageBox)\s*\(")
 # corvanta-cli's messages go to its output and error streams.
 STREAM = re.compile(r"\b(s\.err|s\.out|err|out|std::cerr|std::cout)\s*<<")
