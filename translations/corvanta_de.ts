@@ -4,30 +4,6 @@
 <context>
     <name>AboutForm</name>
     <message>
-        <source>Corvanta</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Corvanta - About</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Corvanta  v.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Copyright © %1. All rights reserved.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Corvanta is made and sold by %1 Software.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Visit the %1 website</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Corvanta website</source>
         <translation type="unfinished"></translation>
     </message>
@@ -40,12 +16,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>This program is protected by copyright law
-and international treaties. Copying it or
-passing it on, in whole or in part, without
-the permission of the rights holder is not
-allowed and may lead to civil and criminal
-penalties as far as the law allows.</source>
+        <source>Corvanta</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -101,17 +72,6 @@ penalties as far as the law allows.</source>
     </message>
     <message>
         <source>%1 stray bytes follow the body</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ColorPickerButton</name>
-    <message>
-        <source>None</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>More...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -457,21 +417,6 @@ penalties as far as the law allows.</source>
     </message>
 </context>
 <context>
-    <name>DynaMess</name>
-    <message>
-        <source>Yes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>ExternalAddress</name>
     <message>
         <source>Corvanta could not start a mail program to write to this address. You can copy it and write from the mail program you use.</source>
@@ -682,45 +627,6 @@ penalties as far as the law allows.</source>
     </message>
 </context>
 <context>
-    <name>HelpWindow</name>
-    <message>
-        <source>Corvanta Help</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Back</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Forward</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Contents</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> Search: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>words to find, then Enter</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Search</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Corvanta Help - </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No page holds &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>Insertions</name>
     <message>
         <source>%1 %2.
@@ -774,74 +680,9 @@ Nothing was inserted.</source>
     </message>
 </context>
 <context>
-    <name>MainForm</name>
-    <message>
-        <source>%1 / untitled.qvn</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Notes kept in order, never lost</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Font size</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Font colour</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 is damaged and was not opened. %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>MainFormSettings</name>
-    <message>
-        <source>The settings could not be saved in %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>MainFormStatus</name>
-    <message>
-        <source>%1 / %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> Modified</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> Opening %1...</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>NodeInfoPanel</name>
     <message>
         <source>Corvanta</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Your notes, kept in order.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Welcome</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>name of the node</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Contains no other NoteBooks</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>and no Notes.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -850,25 +691,6 @@ Nothing was inserted.</source>
     </message>
     <message>
         <source>Corvanta filename:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Notes file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>To add a new NoteBook, choose &quot;Add a new NoteBook&quot; from the Format main menu.
-
-To add a new Note, choose &quot;Add a new Note page&quot; or press F10.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Corvanta version %1
-Your notes, never lost.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Notebook</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -919,13 +741,6 @@ Your notes, never lost.</source>
     </message>
     <message>
         <source>Print note</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>NotePane</name>
-    <message>
-        <source>This note page cannot be shown: its content is damaged or was made by a newer version of Corvanta (%1). It is kept unchanged.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -998,138 +813,7 @@ Your notes, never lost.</source>
 <context>
     <name>NotesFileController</name>
     <message>
-        <source>%1 is not a Corvanta notes file. %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>.
-
-Nothing was saved: the previous file is unchanged and your changes are still open. Make that note smaller (move pictures or text into other notes) and save again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>
-
-The previous file is unchanged and your changes are still open; save them somewhere else.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete the recovery copy</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The recovery copy could not be read: %1 It is kept.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>
-
-No note page was added.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Corvanta (*.qvn)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> No recovery copy could be written, Corvanta keeps trying: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Do you want to save changes to </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Open a Corvanta file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The open document stays as it was.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 is damaged and cannot be opened as it is.
-%2
-
-Do you want to open the part that could be read as a new untitled document?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save as</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>
-
-Yes replaces that version with your notes.
-No saves your notes under another name.
-Cancel saves nothing.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The notes were saved, but the previous version could not be kept as %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> (copy %1 of the %2 left of this file, newest first)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>
-
-The notes file has been changed since the copy was made.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Corvanta kept a recovery copy of %1 with changes that were not saved, made %2%3.%4
-
-Yes opens the recovery copy; you then decide whether to save it over the file.
-No opens the file as it was saved and keeps the copy for later; so do Cancel and closing this question.
-&quot;Delete the recovery copy&quot; deletes it, once you have confirmed it.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Do you want to delete the recovery copy of %1 made %2?
-
-The changes in it that were never saved will be lost for good.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The text version is written beside the notes file. Save the notes first.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Writing the text version of your notes...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Text files (*.txt)</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>NotesFileNodes</name>
-    <message>
-        <source>Are you sure you want to delete the notebook, </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete the note, </source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>NotesFileSearch</name>
-    <message>
-        <source>Searching your notes for &quot;%1&quot;...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> Search cancelled</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> &quot;%1&quot; not found</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1137,17 +821,6 @@ The changes in it that were never saved will be lost for good.</source>
     <name>PassProgress</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>PictureObject</name>
-    <message>
-        <source>This picture (%1 x %2 pixels) is too large to show. It is kept in the note as it is.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This picture is not shown while the pictures beside it are: together they would take more than %1 MB of memory.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1186,128 +859,6 @@ The changes in it that were never saved will be lost for good.</source>
     </message>
     <message>
         <source>no unused temporary name in the folder</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>SearchForm</name>
-    <message>
-        <source>%1 / Text Search</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Enter the text to search for in the box below then press the Search button to start the search</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Search for</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Help</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Search</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Case sensitive</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Whole word only</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Start from the current note</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>SettingsForm</name>
-    <message>
-        <source>%1 / Settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the notes file&apos;s folder</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warning: txt files can be slow and cannot be reloaded into Corvanta</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Help</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Apply</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Choose a directory to store the files in</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Show mouse tooltips</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Load at startup</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Minimize to the system tray</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Start minimized</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Always on top</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Associate .qvn files with Corvanta</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Start with the last Corvanta file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Create a .bak file before saving</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Export a .txt file after saving, in:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Number of characters for tab</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Keep a recovery copy of unsaved changes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Seconds between recovery copies</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1391,32 +942,6 @@ The changes in it that were never saved will be lost for good.</source>
     <name>TextVersionWriter</name>
     <message>
         <source>There is not enough memory to write the text version.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>TrayIcon</name>
-    <message>
-        <source>%1 Corvanta</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Restore</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Minimize</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>TreePane</name>
-    <message>
-        <source>Show the notes file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>      Corvanta</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1528,9 +1053,248 @@ Exit codes:
     </message>
 </context>
 <context>
+    <name>corvanta::ColorPickerButton</name>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>More...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::HelpWindow</name>
+    <message>
+        <source>Corvanta Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Search: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>words to find, then Enter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corvanta Help - </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No page holds &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::NodeInfoPanel</name>
+    <message>
+        <source>Notes file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notebook</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your notes, kept in order.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Welcome</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>name of the node</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contains no other NoteBooks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>and no Notes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Has been changed recently, so needs saving.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To add a new NoteBook, choose &quot;Add a new NoteBook&quot; from the Format main menu.
+
+To add a new Note, choose &quot;Add a new Note page&quot; or press F10.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corvanta version %1
+Your notes, never lost.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>corvanta::NotePane</name>
     <message>
         <source>There is not enough memory to show this note page. It is kept unchanged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This note page cannot be shown: its content is damaged or was made by a newer version of Corvanta (%1). It is kept unchanged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::NotesFileController</name>
+    <message>
+        <source> No recovery copy could be written, Corvanta keeps trying: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to save changes to </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open a Corvanta file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The open document stays as it was.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is damaged and cannot be opened as it is.
+%2
+
+Do you want to open the part that could be read as a new untitled document?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a Corvanta notes file. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+Yes replaces that version with your notes.
+No saves your notes under another name.
+Cancel saves nothing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>.
+
+Nothing was saved: the previous file is unchanged and your changes are still open. Make that note smaller (move pictures or text into other notes) and save again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+The previous file is unchanged and your changes are still open; save them somewhere else.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The notes were saved, but the previous version could not be kept as %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (copy %1 of the %2 left of this file, newest first)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+The notes file has been changed since the copy was made.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corvanta kept a recovery copy of %1 with changes that were not saved, made %2%3.%4
+
+Yes opens the recovery copy; you then decide whether to save it over the file.
+No opens the file as it was saved and keeps the copy for later; so do Cancel and closing this question.
+&quot;Delete the recovery copy&quot; deletes it, once you have confirmed it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete the recovery copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to delete the recovery copy of %1 made %2?
+
+The changes in it that were never saved will be lost for good.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recovery copy could not be read: %1 It is kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The text version is written beside the notes file. Save the notes first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writing the text version of your notes...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+No note page was added.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the notebook, </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the note, </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Searching your notes for &quot;%1&quot;...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Search cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> &quot;%1&quot; not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::PictureObject</name>
+    <message>
+        <source>This picture (%1 x %2 pixels) is too large to show. It is kept in the note as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This picture is not shown while the pictures beside it are: together they would take more than %1 MB of memory.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1545,6 +1309,237 @@ Exit codes:
     <name>corvanta::TDynaMess</name>
     <message>
         <source>%1 / %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::TMainForm</name>
+    <message>
+        <source>%1 / untitled.qvn</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notes kept in order, never lost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Font size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Font colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is damaged and was not opened. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings could not be saved in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 / %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Opening %1...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Modified</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::TSearchForm</name>
+    <message>
+        <source>%1 / Text Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter the text to search for in the box below then press the Search button to start the search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search for</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Case sensitive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Whole word only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start from the current note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::TSettingsForm</name>
+    <message>
+        <source>%1 / Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a directory to store the files in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show mouse tooltips</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load at startup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimize to the system tray</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start minimized</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always on top</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Associate .qvn files with Corvanta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start with the last Corvanta file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create a .bak file before saving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export a .txt file after saving, in:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the notes file&apos;s folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning: txt files can be slow and cannot be reloaded into Corvanta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of characters for tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep a recovery copy of unsaved changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seconds between recovery copies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::TfAbout</name>
+    <message>
+        <source>Corvanta - About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corvanta  v.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copyright © %1. All rights reserved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corvanta is made and sold by %1 Software.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Visit the %1 website</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This program is protected by copyright law
+and international treaties. Copying it or
+passing it on, in whole or in part, without
+the permission of the rights holder is not
+allowed and may lead to civil and criminal
+penalties as far as the law allows.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::TrayIcon</name>
+    <message>
+        <source>%1 Corvanta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::TreePane</name>
+    <message>
+        <source>Show the notes file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>      Corvanta</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -79,7 +79,7 @@ TMainForm::TMainForm(const QStringList &parameters, QWidget *parent)
     m_file = std::make_unique<NotesFileController>(this, m_options);
     m_file->setPrompts(*m_prompts);
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QCoreApplication::translate("MainForm", "%1 / untitled.qvn").arg(QString::fromLatin1(corvanta::Caption)));
+    setWindowTitle(tr("%1 / untitled.qvn").arg(QString::fromLatin1(corvanta::Caption)));
     // The settings come first: they name the file start-up opens, which is
     // read while the window is built.
     m_settings->load(m_options);
@@ -223,7 +223,7 @@ QWidget *TMainForm::buildAboutPicture()
     image1->setPixmap(makerMark());
     image1->setFixedSize(56, 22);
     image1->setCursor(Qt::PointingHandCursor);
-    image1->setToolTip(QCoreApplication::translate("MainForm", "Notes kept in order, never lost"));
+    image1->setToolTip(tr("Notes kept in order, never lost"));
     image1->setStatusTip(image1->toolTip());
     image1->installEventFilter(new ClickFilter(this, [this] { AboutCorvanta1Click(); }));
     return image1;
@@ -242,13 +242,13 @@ QToolBar *TMainForm::buildFormatToolBar()
     m_rzMultiEdit1->setValue(10);
     m_rzMultiEdit1->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_rzMultiEdit1->setFixedWidth(45);
-    m_rzMultiEdit1->setToolTip(QCoreApplication::translate("MainForm", "Font size"));
+    m_rzMultiEdit1->setToolTip(tr("Font size"));
     m_toolBar2->addWidget(m_rzMultiEdit1);
     m_toolBar2->addSeparator();
     for (Command command : {Command::btnBold, Command::btnItalic, Command::btnUnderline})
         m_toolBar2->addAction(action(command));
     m_mmGradButton12 = new ColorPickerButton(m_toolBar2);
-    m_mmGradButton12->setToolTip(QCoreApplication::translate("MainForm", "Font colour"));
+    m_mmGradButton12->setToolTip(tr("Font colour"));
     m_toolBar2->addWidget(m_mmGradButton12);
     m_toolBar2->addSeparator();
     auto *alignments = new QActionGroup(this);
@@ -360,7 +360,7 @@ void TMainForm::openAtStartup(const QString &path)
     NewCorvantaFile1Click();
     if (outcome == NotesFileController::OpenOutcome::Declined)
         m_prompts->inform(QString::fromLatin1(corvanta::Caption),
-                          QCoreApplication::translate("MainForm", "%1 is damaged and was not opened. %2")
+                          tr("%1 is damaged and was not opened. %2")
                               .arg(QDir::toNativeSeparators(path), consequence));
 }
 

@@ -84,7 +84,7 @@ void TMainForm::SaveSettings()
         ShowHintInStatus(shellFailure);
     }
     if (!m_settings->save(presentState()))
-        ShowHintInStatus(QCoreApplication::translate("MainFormSettings", "The settings could not be saved in %1.").arg(m_settings->location()));
+        ShowHintInStatus(tr("The settings could not be saved in %1.").arg(m_settings->location()));
 }
 
 SettingsChoices TMainForm::settingsChoices() const

@@ -13,14 +13,13 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QSpinBox>
-#include <QCoreApplication>
 
 namespace corvanta {
 
 void TMainForm::showCaptionFor(const QString &fileName)
 {
     // The platform marks a modified document its own way ("*" here).
-    setWindowTitle(QCoreApplication::translate("MainFormStatus", "%1 / %2").arg(QString::fromLatin1(corvanta::Caption), QFileInfo(fileName).fileName()) + QStringLiteral("[*]"));
+    setWindowTitle(tr("%1 / %2").arg(QString::fromLatin1(corvanta::Caption), QFileInfo(fileName).fileName()) + QStringLiteral("[*]"));
 }
 
 void TMainForm::showOpening(const QString &fileName)
@@ -31,7 +30,7 @@ void TMainForm::showOpening(const QString &fileName)
     m_status->setText(StatusPanels::Notes, QString());
     Timer1Timer();
     m_status->setText(StatusPanels::Message,
-                      QCoreApplication::translate("MainFormStatus", " Opening %1...").arg(QDir::toNativeSeparators(fileName)));
+                      tr(" Opening %1...").arg(QDir::toNativeSeparators(fileName)));
 }
 
 void TMainForm::showReport(const QString &text)
@@ -65,7 +64,7 @@ void TMainForm::RefreshStatus()
     m_status->setText(StatusPanels::Notebooks, StatusPanels::notebooksText(doc.notebookCount()));
     m_status->setText(StatusPanels::Notes, StatusPanels::notesText(doc.noteCount()));
     m_status->setText(StatusPanels::Clock, StatusPanels::clockText(QDateTime::currentDateTime()));
-    m_status->setText(StatusPanels::Message, doc.isModified() ? QCoreApplication::translate("MainFormStatus", " Modified") : QString());
+    m_status->setText(StatusPanels::Message, doc.isModified() ? tr(" Modified") : QString());
     // The window's activation and the editor's focus come through here
     // without a signal of their own; what did not change costs a comparison.
     showEnabledStates();

@@ -61,7 +61,7 @@ NotesFileController::NotesFileController(QWidget *window, const Options &options
     // Told once, in the status bar, as the other reports are; the keeper
     // keeps trying.
     connect(m_recovery.get(), &RecoveryKeeper::copyFailed, this, [this](const QString &error) {
-        emit reported(QCoreApplication::translate("NotesFileController", " No recovery copy could be written, Corvanta keeps trying: ") + error);
+        emit reported(tr(" No recovery copy could be written, Corvanta keeps trying: ") + error);
     });
     m_textVersions = std::make_unique<TextVersionWriter>();
     connect(m_textVersions.get(), &TextVersionWriter::finished, this, &NotesFileController::reportTextVersion);
@@ -131,7 +131,7 @@ bool NotesFileController::askToSaveChanges()
     if (!m_doc.isModified())
         return true;
     const int answer = m_prompts->askYesNoCancel(mkConfirmation,
-                                                 QCoreApplication::translate("NotesFileController", "Do you want to save changes to ") + m_doc.fileName(),
+                                                 tr("Do you want to save changes to ") + m_doc.fileName(),
                                                  m_options.HelpFile + CloseTopic);
     if (answer == mrCancel)
         return false;
@@ -157,10 +157,10 @@ void NotesFileController::open()
     if (!askToSaveChanges())
         return;
     const QString chosen = m_prompts->openFileName(
-        {folderOf(m_doc.fileName()), notesFilter(), QStringLiteral("qvn"), QCoreApplication::translate("NotesFileController", "Open a Corvanta file")});
+        {folderOf(m_doc.fileName()), notesFilter(), QStringLiteral("qvn"), tr("Open a Corvanta file")});
     if (chosen.isEmpty())
         return;
-    load(QFileInfo(chosen).absoluteFilePath(), QCoreApplication::translate("NotesFileController", "The open document stays as it was."));
+    load(QFileInfo(chosen).absoluteFilePath(), tr("The open document stays as it was."));
 }
 
 NotesFileController::OpenOutcome NotesFileController::load(const QString &fileName, const QString &consequence)
@@ -179,7 +179,7 @@ NotesFileController::OpenOutcome NotesFileController::load(const QString &fileNa
         // The readable part may become a new, untitled document, so the
         // damaged file itself is never saved over.
         if (m_prompts->askYesNo(mkConfirmation,
-                                QCoreApplication::translate("NotesFileController", "%1 is damaged and cannot be opened as it is.\n%2\n\nDo you want to "
+                                tr("%1 is damaged and cannot be opened as it is.\n%2\n\nDo you want to "
                                                "open the part that could be read as a new untitled document?")
                                     .arg(shown, notes.error.message),
                                 m_options.HelpFile + DamagedTopic)
@@ -189,7 +189,7 @@ NotesFileController::OpenOutcome NotesFileController::load(const QString &fileNa
         return OpenOutcome::Opened;
     case LoadError::NotNotesFile:
     case LoadError::Missing:
-        m_prompts->inform(Heading, QCoreApplication::translate("NotesFileController", "%1 is not a Corvanta notes file. %2").arg(shown, consequence));
+        m_prompts->inform(Heading, tr("%1 is not a Corvanta notes file. %2").arg(shown, consequence));
         return OpenOutcome::Refused;
     case LoadError::Unreadable:
         m_prompts->inform(Heading, notes.error.message + QLatin1Char(' ') + consequence);
@@ -226,7 +226,7 @@ NotesFileController::SaveOutcome NotesFileController::saveAs()
 {
     storeCurrentNote();
     const QString chosen = m_prompts->saveFileName(
-        {folderOf(m_doc.fileName()), notesFilter(), QStringLiteral("qvn"), QCoreApplication::translate("NotesFileController", "Save as")});
+        {folderOf(m_doc.fileName()), notesFilter(), QStringLiteral("qvn"), tr("Save as")});
     if (chosen.isEmpty())
         return SaveOutcome::Cancelled;
     const bool saved = saveTo(QFileInfo(chosen).absoluteFilePath());
@@ -259,7 +259,7 @@ bool NotesFileController::saveTo(const QString &fileName)
     if (result.changedOnDisk) {
         const int answer = m_prompts->askYesNoCancel(
             mkWarning,
-            result.error + QCoreApplication::translate("NotesFileController", "\n\nYes replaces that version with your notes.\nNo saves your notes under "
+            result.error + tr("\n\nYes replaces that version with your notes.\nNo saves your notes under "
                                           "another name.\nCancel saves nothing."),
             QString());
         if (answer == mrNo)
@@ -276,14 +276,14 @@ bool NotesFileController::saveTo(const QString &fileName)
             && saveAs() == SaveOutcome::Saved;
     }
     if (result.noteTooLarge) {
-        m_prompts->inform(Heading, result.error + QCoreApplication::translate("NotesFileController", ".\n\nNothing was saved: the previous file is unchanged "
+        m_prompts->inform(Heading, result.error + tr(".\n\nNothing was saved: the previous file is unchanged "
                                                                  "and your changes are still open. Make that note "
                                                                  "smaller (move pictures or text into other notes) "
                                                                  "and save again."));
         return false;
     }
     if (!result.ok) {
-        m_prompts->inform(Heading, result.error + QCoreApplication::translate("NotesFileController", "\n\nThe previous file is unchanged and your changes "
+        m_prompts->inform(Heading, result.error + tr("\n\nThe previous file is unchanged and your changes "
                                                                  "are still open; save them somewhere else."));
         return false;
     }
@@ -291,7 +291,7 @@ bool NotesFileController::saveTo(const QString &fileName)
     m_recovery->discard(fileName);
     if (result.backupFailed) {
         m_prompts->inform(Heading,
-                          QCoreApplication::translate("NotesFileController", "The notes were saved, but the previous version could not be kept as %1.")
+                          tr("The notes were saved, but the previous version could not be kept as %1.")
                               .arg(QDir::toNativeSeparators(backupNameFor(fileName))));
     }
     return true;
@@ -322,14 +322,14 @@ int NotesFileController::askAboutRecoveryCopy(const RecoveryInfo &copy, std::siz
     const QString shown = QDir::toNativeSeparators(copy.notesFile);
     const QString made = QLocale().toString(copy.made.toLocalTime(), QLocale::ShortFormat);
     const QString several = count < 2 ? QString()
-                                      : QCoreApplication::translate("NotesFileController", " (copy %1 of the %2 left of this file, newest first)")
+                                      : tr(" (copy %1 of the %2 left of this file, newest first)")
                                             .arg(index + 1)
                                             .arg(count);
     const QString changed = RecoveryStore::fileChangedSince(copy)
-                                ? QCoreApplication::translate("NotesFileController", "\n\nThe notes file has been changed since the copy was made.")
+                                ? tr("\n\nThe notes file has been changed since the copy was made.")
                                 : QString();
     const QString question =
-        QCoreApplication::translate("NotesFileController", "Corvanta kept a recovery copy of %1 with changes that were not saved, made %2%3.%4\n\n"
+        tr("Corvanta kept a recovery copy of %1 with changes that were not saved, made %2%3.%4\n\n"
                        "Yes opens the recovery copy; you then decide whether to save it over the file.\n"
                        "No opens the file as it was saved and keeps the copy for later; so do Cancel and "
                        "closing this question.\n"
@@ -338,13 +338,13 @@ int NotesFileController::askAboutRecoveryCopy(const RecoveryInfo &copy, std::siz
     const QString topic = m_options.HelpFile + QString::fromLatin1(helptopic::RecoveryCopy);
     for (;;) {
         const int answer =
-            m_prompts->askYesNoCancelOr(mkConfirmation, question, topic, QCoreApplication::translate("NotesFileController", "Delete the recovery copy"));
+            m_prompts->askYesNoCancelOr(mkConfirmation, question, topic, tr("Delete the recovery copy"));
         if (answer != mrOther)
             return answer == mrYes ? mrYes : mrNo;
         // Deleting loses the only copy of the work: asked again, and No goes
         // back to the first question.
         const QString confirmation =
-            QCoreApplication::translate("NotesFileController", "Do you want to delete the recovery copy of %1 made %2?\n\n"
+            tr("Do you want to delete the recovery copy of %1 made %2?\n\n"
                            "The changes in it that were never saved will be lost for good.")
                 .arg(shown, made);
         if (m_prompts->askYesNo(mkWarning, confirmation, topic) == mrYes)
@@ -356,7 +356,7 @@ bool NotesFileController::openRecoveryCopy(const RecoveryInfo &copy)
 {
     LoadedNotes recovered = RecoveryStore::read(copy);
     if (recovered.error) {
-        m_prompts->inform(Heading, QCoreApplication::translate("NotesFileController", "The recovery copy could not be read: %1 It is kept.")
+        m_prompts->inform(Heading, tr("The recovery copy could not be read: %1 It is kept.")
                                        .arg(recovered.error.message));
         return false;
     }
@@ -373,7 +373,7 @@ void NotesFileController::writeTextVersion()
     const QString folder = exportFolder();
     if (folder.isEmpty()) {
         m_prompts->inform(Heading,
-                          QCoreApplication::translate("NotesFileController", "The text version is written beside the notes file. Save the notes first."));
+                          tr("The text version is written beside the notes file. Save the notes first."));
         return;
     }
     writeTextVersion(folder, m_doc.fileName());
@@ -388,7 +388,7 @@ QString NotesFileController::exportFolder() const
 
 TextBackupResult NotesFileController::makeTextVersion(const QString &folder, const QString &notesFileName)
 {
-    PassProgress progress(m_window, QCoreApplication::translate("NotesFileController", "Writing the text version of your notes..."));
+    PassProgress progress(m_window, tr("Writing the text version of your notes..."));
     return m_textVersions->write(folder, m_doc.tree(), notesFileName, progress.callback(),
                                  m_recovery->store().copiesOf(notesFileName));
 }
@@ -412,12 +412,12 @@ void NotesFileController::addTextFile()
     if (!focused)
         return;
     const QString path = m_prompts->openFileName(
-        {QString(), QCoreApplication::translate("NotesFileController", "Text files (*.txt)"), QStringLiteral("txt"), QString()});
+        {QString(), tr("Text files (*.txt)"), QStringLiteral("txt"), QString()});
     if (path.isEmpty())
         return;
     TextFileNote file = readTextFileNote(path);
     if (!file.ok()) {
-        m_prompts->inform(Heading, file.error + QCoreApplication::translate("NotesFileController", "\n\nNo note page was added."));
+        m_prompts->inform(Heading, file.error + tr("\n\nNo note page was added."));
         return;
     }
     // A sibling of the focused node, sorted in; the focus stays where it is.

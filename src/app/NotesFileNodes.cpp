@@ -14,7 +14,6 @@
 #include "tree/TreePane.h"
 
 #include <utility>
-#include <QCoreApplication>
 
 namespace corvanta {
 
@@ -214,13 +213,13 @@ void NotesFileController::renameFocused()
 
 void NotesFileController::deleteNotebook()
 {
-    deleteFocusedNode(QCoreApplication::translate("NotesFileNodes", "Are you sure you want to delete the notebook, "),
+    deleteFocusedNode(tr("Are you sure you want to delete the notebook, "),
                       QString::fromLatin1(helptopic::DeletingNotebook));
 }
 
 void NotesFileController::deleteNote()
 {
-    deleteFocusedNode(QCoreApplication::translate("NotesFileNodes", "Are you sure you want to delete the note, "),
+    deleteFocusedNode(tr("Are you sure you want to delete the note, "),
                       QString::fromLatin1(helptopic::DeletingNote));
 }
 

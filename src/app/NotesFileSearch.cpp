@@ -9,7 +9,6 @@
 #include "editor/NotePane.h"
 #include "tree/NotebookTreeView.h"
 #include "widgets/PassProgress.h"
-#include <QCoreApplication>
 
 namespace corvanta {
 
@@ -51,13 +50,13 @@ void NotesFileController::searchFrom(const SearchStart &start)
     const NoteSearch finder(m_search.text, {m_search.matchCase, m_search.wholeWord});
     SearchResult result;
     {
-        PassProgress progress(m_window, QCoreApplication::translate("NotesFileSearch", "Searching your notes for \"%1\"...").arg(m_search.text));
+        PassProgress progress(m_window, tr("Searching your notes for \"%1\"...").arg(m_search.text));
         result = finder.find(m_doc.tree(), start, progress.callback());
     }
     m_lastHit = result.hit;
     if (!result.hit.found()) {
-        emit reported(result.cancelled ? QCoreApplication::translate("NotesFileSearch", " Search cancelled")
-                                       : QCoreApplication::translate("NotesFileSearch", " \"%1\" not found").arg(m_search.text));
+        emit reported(result.cancelled ? tr(" Search cancelled")
+                                       : tr(" \"%1\" not found").arg(m_search.text));
         return;
     }
     // The found note comes into sight in the tree, the notebooks above it

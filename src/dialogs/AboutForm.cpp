@@ -113,7 +113,7 @@ TfAbout::TfAbout(QWidget *parent)
                           | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("fAbout"));
-    setWindowTitle(QCoreApplication::translate("AboutForm", "Corvanta - About"));
+    setWindowTitle(tr("Corvanta - About"));
     setFont(verdana(8));
     setFixedSize(454, 321);
 
@@ -127,15 +127,15 @@ TfAbout::TfAbout(QWidget *parent)
     icon->setPixmap(QPixmap(QStringLiteral(":/icons/corvanta-32.png")));
     auto *mark = label("Image3", QString(), QRect(234, 13, 56, 22), top);
     mark->setPixmap(makerMark());
-    QLabel *version = label("Label1", QCoreApplication::translate("AboutForm", "Corvanta  v.") + QString::fromLatin1(DisplayVersion),
+    QLabel *version = label("Label1", tr("Corvanta  v.") + QString::fromLatin1(DisplayVersion),
                             QRect(50, 14, 180, 20), top);
     version->setFont(verdana(10, true));
-    label("Label2", QCoreApplication::translate("AboutForm", "Copyright \u00a9 %1. All rights reserved.").arg(QString::fromLatin1(corvanta::Maker)), QRect(10, 48, 282, 16), top);
-    label("Label3", QCoreApplication::translate("AboutForm", "Corvanta is made and sold by %1 Software.").arg(QString::fromLatin1(corvanta::Maker)), QRect(10, 66, 282, 16), top);
+    label("Label2", tr("Copyright \u00a9 %1. All rights reserved.").arg(QString::fromLatin1(corvanta::Maker)), QRect(10, 48, 282, 16), top);
+    label("Label3", tr("Corvanta is made and sold by %1 Software.").arg(QString::fromLatin1(corvanta::Maker)), QRect(10, 66, 282, 16), top);
     Label4 = new TClickLabel(QString::fromLatin1(WebSite), [this] { Label4Click(); }, top);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setGeometry(10, 88, 282, 16);
-    Label4->setToolTip(QCoreApplication::translate("AboutForm", "Visit the %1 website").arg(QString::fromLatin1(corvanta::Maker)));
+    Label4->setToolTip(tr("Visit the %1 website").arg(QString::fromLatin1(corvanta::Maker)));
 
     auto *donation = new FillPanel(DonationColour, this);
     donation->setObjectName(QStringLiteral("Panel2"));
@@ -149,7 +149,7 @@ TfAbout::TfAbout(QWidget *parent)
 
     QFrame *legal = panel("Panel3", QFrame::Raised, QRect(146, 176, 300, 94), this);
     QLabel *notice = label("Label6",
-                           QCoreApplication::translate("AboutForm", "This program is protected by copyright law\n"
+                           tr("This program is protected by copyright law\n"
                                           "and international treaties. Copying it or\n"
                                           "passing it on, in whole or in part, without\n"
                                           "the permission of the rights holder is not\n"

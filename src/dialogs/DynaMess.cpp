@@ -26,7 +26,6 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
-#include <QCoreApplication>
 
 namespace corvanta {
 namespace {
@@ -403,11 +402,11 @@ TDynaMess::TDynaMess(QWidget *parent)
     MMButton4 = flatButton(QStringLiteral("MMButton4"), QString(), QRect(7, ButtonTop, 24, 24), this);
     MMButton4->setIcon(helpIcon());
     MMButton4->setIconSize(QSize(16, 16));
-    Button2 = flatButton(QStringLiteral("Button2"), QCoreApplication::translate("DynaMess", "Yes"),
+    Button2 = flatButton(QStringLiteral("Button2"), tr("Yes"),
                          QRect(LeftOfFirst, ButtonTop, 80, 23), this);
-    MMButton1 = flatButton(QStringLiteral("MMButton1"), QCoreApplication::translate("DynaMess", "No"),
+    MMButton1 = flatButton(QStringLiteral("MMButton1"), tr("No"),
                            QRect(LeftOfSecond, ButtonTop, 80, 23), this);
-    Button3 = flatButton(QStringLiteral("Button3"), QCoreApplication::translate("DynaMess", "Cancel"),
+    Button3 = flatButton(QStringLiteral("Button3"), tr("Cancel"),
                          QRect(LeftOfThird, ButtonTop, 80, 23), this);
     OtherAnswer = flatButton(QStringLiteral("OtherAnswer"), QString(), QRect(LeftOfOther, ButtonTop, 80, 23), this);
     OtherAnswer->hide();

@@ -25,7 +25,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <QCoreApplication>
 
 namespace corvanta {
 namespace {
@@ -57,7 +56,7 @@ QPointer<HelpWindow> &theHelpWindow()
 HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QCoreApplication::translate("HelpWindow", "Corvanta Help"));
+    setWindowTitle(tr("Corvanta Help"));
     QIcon icon;
     for (const char *size : {"32", "64"})
         icon.addFile(QStringLiteral(":/icons/corvanta-%1.png").arg(QLatin1String(size)));
@@ -66,19 +65,19 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     auto *bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("HelpToolBar"));
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_back = bar->addAction(QCoreApplication::translate("HelpWindow", "Back"));
+    m_back = bar->addAction(tr("Back"));
     m_back->setObjectName(QStringLiteral("HelpBack"));
     m_back->setShortcut(QKeySequence::Back);
-    m_forward = bar->addAction(QCoreApplication::translate("HelpWindow", "Forward"));
+    m_forward = bar->addAction(tr("Forward"));
     m_forward->setObjectName(QStringLiteral("HelpForward"));
     m_forward->setShortcut(QKeySequence::Forward);
-    QAction *home = bar->addAction(QCoreApplication::translate("HelpWindow", "Contents"));
+    QAction *home = bar->addAction(tr("Contents"));
     home->setObjectName(QStringLiteral("HelpContents"));
     bar->addSeparator();
-    bar->addWidget(new QLabel(QCoreApplication::translate("HelpWindow", " Search: "), bar));
+    bar->addWidget(new QLabel(tr(" Search: "), bar));
     m_searchBox = new QLineEdit(bar);
     m_searchBox->setObjectName(QStringLiteral("HelpSearchBox"));
-    m_searchBox->setPlaceholderText(QCoreApplication::translate("HelpWindow", "words to find, then Enter"));
+    m_searchBox->setPlaceholderText(tr("words to find, then Enter"));
     m_searchBox->setClearButtonEnabled(true);
     m_searchBox->setMaximumWidth(260);
     bar->addWidget(m_searchBox);
@@ -90,8 +89,8 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     m_results = new QListWidget(this);
     m_results->setObjectName(QStringLiteral("HelpResults"));
     m_tabs = new QTabWidget(this);
-    m_tabs->addTab(m_contents, QCoreApplication::translate("HelpWindow", "Contents"));
-    m_tabs->addTab(m_results, QCoreApplication::translate("HelpWindow", "Search"));
+    m_tabs->addTab(m_contents, tr("Contents"));
+    m_tabs->addTab(m_results, tr("Search"));
 
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("HelpBrowser"));
@@ -214,8 +213,8 @@ void HelpWindow::openLink(const QUrl &link)
 void HelpWindow::pageChanged(const QString &file)
 {
     const QString title = pageTitle(file);
-    setWindowTitle(title.isEmpty() ? QCoreApplication::translate("HelpWindow", "Corvanta Help")
-                                   : QCoreApplication::translate("HelpWindow", "Corvanta Help - ") + title);
+    setWindowTitle(title.isEmpty() ? tr("Corvanta Help")
+                                   : tr("Corvanta Help - ") + title);
     for (QTreeWidgetItemIterator it(m_contents); *it && !file.isEmpty(); ++it) {
         if ((*it)->data(0, FileRole).toString() == file) {
             m_contents->setCurrentItem(*it);
@@ -278,7 +277,7 @@ QStringList HelpWindow::search(const QString &words)
         files << hit.page->file;
     }
     if (hits.isEmpty() && !m_lastWords.isEmpty()) {
-        auto *item = new QListWidgetItem(QCoreApplication::translate("HelpWindow", "No page holds \"%1\".").arg(words.simplified()), m_results);
+        auto *item = new QListWidgetItem(tr("No page holds \"%1\".").arg(words.simplified()), m_results);
         item->setFlags(Qt::NoItemFlags);
     }
     m_tabs->setCurrentWidget(m_results);

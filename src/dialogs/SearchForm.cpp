@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QCoreApplication>
 
 namespace corvanta {
 namespace {
@@ -46,7 +45,7 @@ QCheckBox *checkBox(const QString &name, const QString &caption, int top, QWidge
 TSearchForm::TSearchForm(QWidget *parent) : BandedDialog(QPalette::Button, parent)
 {
     setObjectName(QStringLiteral("SearchForm"));
-    setWindowTitle(QCoreApplication::translate("SearchForm", "%1 / Text Search").arg(QString::fromLatin1(corvanta::Caption)));
+    setWindowTitle(tr("%1 / Text Search").arg(QString::fromLatin1(corvanta::Caption)));
     // A fixed border with only the close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(ClientWidth, ClientHeight);
@@ -54,21 +53,21 @@ TSearchForm::TSearchForm(QWidget *parent) : BandedDialog(QPalette::Button, paren
     font.setPointSize(8);
     setFont(font);
 
-    Label2 = new QLabel(QCoreApplication::translate("SearchForm", "Enter the text to search for in the box below then press the Search "
+    Label2 = new QLabel(tr("Enter the text to search for in the box below then press the Search "
                                        "button to start the search"),
                         this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setWordWrap(true);
     Label2->setGeometry(16, 10, ClientWidth - 32, 34);
-    Label1 = new QLabel(QCoreApplication::translate("SearchForm", "Search for"), this);
+    Label1 = new QLabel(tr("Search for"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(16, 52, 200, 16);
     MultiEdit1 = new QLineEdit(this);
     MultiEdit1->setObjectName(QStringLiteral("MultiEdit1"));
     MultiEdit1->setGeometry(16, 70, ClientWidth - 32, 22);
-    CheckBox1 = checkBox(QStringLiteral("CheckBox1"), QCoreApplication::translate("SearchForm", "Case sensitive"), 102, this);
-    CheckBox2 = checkBox(QStringLiteral("CheckBox2"), QCoreApplication::translate("SearchForm", "Whole word only"), 124, this);
-    CheckBox3 = checkBox(QStringLiteral("CheckBox3"), QCoreApplication::translate("SearchForm", "Start from the current note"), 146, this);
+    CheckBox1 = checkBox(QStringLiteral("CheckBox1"), tr("Case sensitive"), 102, this);
+    CheckBox2 = checkBox(QStringLiteral("CheckBox2"), tr("Whole word only"), 124, this);
+    CheckBox3 = checkBox(QStringLiteral("CheckBox3"), tr("Start from the current note"), 146, this);
     Label1->setBuddy(MultiEdit1);
 
     auto *band = new FillPanel(QColor(), this); // shaded when shown
@@ -80,9 +79,9 @@ TSearchForm::TSearchForm(QWidget *parent) : BandedDialog(QPalette::Button, paren
     MMButton4 = button(QStringLiteral("MMButton4"), QString(), QRect(8, ButtonTop, 24, 24), this);
     MMButton4->setIcon(imageList1(PictureIndex::Help));
     MMButton4->setIconSize(QSize(16, 16));
-    MMButton4->setToolTip(QCoreApplication::translate("SearchForm", "Help"));
-    Button1 = button(QStringLiteral("Button1"), QCoreApplication::translate("SearchForm", "Search"), QRect(ClientWidth - 184, ButtonTop, 80, 23), this);
-    Button3 = button(QStringLiteral("Button3"), QCoreApplication::translate("SearchForm", "Close"), QRect(ClientWidth - 96, ButtonTop, 80, 23), this);
+    MMButton4->setToolTip(tr("Help"));
+    Button1 = button(QStringLiteral("Button1"), tr("Search"), QRect(ClientWidth - 184, ButtonTop, 80, 23), this);
+    Button3 = button(QStringLiteral("Button3"), tr("Close"), QRect(ClientWidth - 96, ButtonTop, 80, 23), this);
     connect(Button1, &QPushButton::clicked, this, &TSearchForm::Button1Click);
     connect(Button3, &QPushButton::clicked, this, &TSearchForm::Button3Click);
     connect(MMButton4, &QPushButton::clicked, this, &TSearchForm::MMButton4Click);

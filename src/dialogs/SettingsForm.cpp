@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 namespace corvanta {
 namespace {
@@ -46,7 +45,7 @@ TSettingsForm::TSettingsForm(const SettingsChoices &choices, QWidget *parent)
     : QDialog(parent), m_initial(choices)
 {
     setObjectName(QStringLiteral("SettingsForm"));
-    setWindowTitle(QCoreApplication::translate("SettingsForm", "%1 / Settings").arg(QString::fromLatin1(corvanta::Caption)));
+    setWindowTitle(tr("%1 / Settings").arg(QString::fromLatin1(corvanta::Caption)));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     QFont font(QStringLiteral("Verdana"));
@@ -57,7 +56,7 @@ TSettingsForm::TSettingsForm(const SettingsChoices &choices, QWidget *parent)
     setFixedSize(289, 459 + RecoveryRowsHeight);
 
     chooseFolder = [this] {
-        return QFileDialog::getExistingDirectory(this, QCoreApplication::translate("SettingsForm", "Choose a directory to store the files in"),
+        return QFileDialog::getExistingDirectory(this, tr("Choose a directory to store the files in"),
                                                  QDir::rootPath());
     };
 
@@ -71,21 +70,21 @@ TSettingsForm::TSettingsForm(const SettingsChoices &choices, QWidget *parent)
     m_options->setFrameShape(QFrame::StyledPanel);
     auto *box = new QVBoxLayout(m_options);
     box->setSpacing(4);
-    addCheckBox("RzCheckBox3", QCoreApplication::translate("SettingsForm", "Show mouse tooltips"), choices.ShowHint);
-    addCheckBox("RzCheckBox1", QCoreApplication::translate("SettingsForm", "Load at startup"), choices.RunAtStartup);
-    addCheckBox("RzCheckBox2", QCoreApplication::translate("SettingsForm", "Minimize to the system tray"), choices.MinimiseToTray);
-    addCheckBox("RzCheckBox4", QCoreApplication::translate("SettingsForm", "Start minimized"), choices.LoadMinimised);
-    addCheckBox("RzCheckBox5", QCoreApplication::translate("SettingsForm", "Always on top"), choices.AlwaysOnTop);
-    addCheckBox("RzCheckBox6", QCoreApplication::translate("SettingsForm", "Associate .qvn files with Corvanta"), choices.AssocQvn);
-    addCheckBox("RzCheckBox7", QCoreApplication::translate("SettingsForm", "Start with the last Corvanta file"), choices.LoadLastTime);
-    addCheckBox("RzCheckBox8", QCoreApplication::translate("SettingsForm", "Create a .bak file before saving"), choices.AlwaysMakeBak);
-    addCheckBox("RzCheckBox10", QCoreApplication::translate("SettingsForm", "Export a .txt file after saving, in:"), choices.AlwaysExportTxt);
+    addCheckBox("RzCheckBox3", tr("Show mouse tooltips"), choices.ShowHint);
+    addCheckBox("RzCheckBox1", tr("Load at startup"), choices.RunAtStartup);
+    addCheckBox("RzCheckBox2", tr("Minimize to the system tray"), choices.MinimiseToTray);
+    addCheckBox("RzCheckBox4", tr("Start minimized"), choices.LoadMinimised);
+    addCheckBox("RzCheckBox5", tr("Always on top"), choices.AlwaysOnTop);
+    addCheckBox("RzCheckBox6", tr("Associate .qvn files with Corvanta"), choices.AssocQvn);
+    addCheckBox("RzCheckBox7", tr("Start with the last Corvanta file"), choices.LoadLastTime);
+    addCheckBox("RzCheckBox8", tr("Create a .bak file before saving"), choices.AlwaysMakeBak);
+    addCheckBox("RzCheckBox10", tr("Export a .txt file after saving, in:"), choices.AlwaysExportTxt);
 
     auto *folderRow = new QHBoxLayout;
     m_edit1 = new QLineEdit(choices.AlwaysExportPath, m_options);
     m_edit1->setObjectName(QStringLiteral("Edit1"));
     m_edit1->setFixedWidth(212);
-    m_edit1->setPlaceholderText(QCoreApplication::translate("SettingsForm", "the notes file's folder"));
+    m_edit1->setPlaceholderText(tr("the notes file's folder"));
     m_mmButton3 = new QPushButton(QStringLiteral("..."), m_options);
     m_mmButton3->setObjectName(QStringLiteral("MMButton3"));
     m_mmButton3->setFixedSize(24, m_edit1->sizeHint().height());
@@ -94,18 +93,18 @@ TSettingsForm::TSettingsForm(const SettingsChoices &choices, QWidget *parent)
     folderRow->addWidget(m_mmButton3);
     folderRow->addStretch(1);
     box->addLayout(folderRow);
-    auto *label2 = new QLabel(QCoreApplication::translate("SettingsForm", "Warning: txt files can be slow and cannot be reloaded into Corvanta"),
+    auto *label2 = new QLabel(tr("Warning: txt files can be slow and cannot be reloaded into Corvanta"),
                               m_options);
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setWordWrap(true);
     box->addWidget(label2);
 
     m_rzMultiEdit1 = numberBox("RzMultiEdit1", choices.SpacesInTab, m_options);
-    addNumberRow("Label1", QCoreApplication::translate("SettingsForm", "Number of characters for tab"), m_rzMultiEdit1);
+    addNumberRow("Label1", tr("Number of characters for tab"), m_rzMultiEdit1);
 
-    addCheckBox("RecoveryCheckBox", QCoreApplication::translate("SettingsForm", "Keep a recovery copy of unsaved changes"), choices.KeepRecoveryCopy);
+    addCheckBox("RecoveryCheckBox", tr("Keep a recovery copy of unsaved changes"), choices.KeepRecoveryCopy);
     m_recoveryInterval = numberBox("RecoveryInterval", choices.RecoveryIntervalSeconds, m_options);
-    addNumberRow("RecoveryLabel", QCoreApplication::translate("SettingsForm", "Seconds between recovery copies"), m_recoveryInterval);
+    addNumberRow("RecoveryLabel", tr("Seconds between recovery copies"), m_recoveryInterval);
     const auto followRecoveryBox = [this](bool on) { m_recoveryInterval->setEnabled(on); };
     connect(checkBox(QStringLiteral("RecoveryCheckBox")), &QCheckBox::toggled, this, followRecoveryBox);
     followRecoveryBox(choices.KeepRecoveryCopy);
@@ -161,7 +160,7 @@ QWidget *TSettingsForm::buildBanner()
     title.setBold(true);
     p.setFont(title);
     p.setPen(Qt::white);
-    p.drawText(QRectF(12, 0, 260, 50), Qt::AlignVCenter | Qt::AlignLeft, QCoreApplication::translate("SettingsForm", "Settings"));
+    p.drawText(QRectF(12, 0, 260, 50), Qt::AlignVCenter | Qt::AlignLeft, tr("Settings"));
     p.end();
     auto *image1 = new QLabel(panel1);
     image1->setObjectName(QStringLiteral("Image1"));
@@ -182,13 +181,13 @@ QWidget *TSettingsForm::buildButtonStrip()
     auto *help = new QPushButton(QStringLiteral("?"), m_shape1);
     help->setObjectName(QStringLiteral("MMButton4"));
     help->setFixedSize(24, 24);
-    help->setToolTip(QCoreApplication::translate("SettingsForm", "Help"));
+    help->setToolTip(tr("Help"));
     connect(help, &QPushButton::clicked, this, &TSettingsForm::MMButton4Click);
-    m_mmButton1 = new QPushButton(QCoreApplication::translate("SettingsForm", "Apply"), m_shape1);
+    m_mmButton1 = new QPushButton(tr("Apply"), m_shape1);
     m_mmButton1->setObjectName(QStringLiteral("MMButton1"));
     m_mmButton1->setDefault(true);
     connect(m_mmButton1, &QPushButton::clicked, this, &TSettingsForm::MMGradButton2Click);
-    m_mmButton2 = new QPushButton(QCoreApplication::translate("SettingsForm", "Cancel"), m_shape1);
+    m_mmButton2 = new QPushButton(tr("Cancel"), m_shape1);
     m_mmButton2->setObjectName(QStringLiteral("MMButton2"));
     connect(m_mmButton2, &QPushButton::clicked, this, &TSettingsForm::btnBoldClick);
     strip->addWidget(help);

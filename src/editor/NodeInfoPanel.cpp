@@ -89,20 +89,20 @@ NodeInfoPanel::NodeInfoPanel(QWidget *parent) : QFrame(parent)
     const QColor grey(86, 84, 112), navy(0, 0, 128);
     m_image2 = new QLabel(this);
     m_image2->setObjectName(QStringLiteral("Image2"));
-    m_image2->setPixmap(logo(QSize(213, 54), QColor(0x2f, 0x6d, 0xb5), QCoreApplication::translate("NodeInfoPanel", "Notes file")));
+    m_image2->setPixmap(logo(QSize(213, 54), QColor(0x2f, 0x6d, 0xb5), tr("Notes file")));
     m_image4 = new QLabel(this);
     m_image4->setObjectName(QStringLiteral("Image4"));
-    m_image4->setPixmap(logo(QSize(210, 50), QColor(0x1d, 0x4a, 0x80), QCoreApplication::translate("NodeInfoPanel", "Notebook")));
+    m_image4->setPixmap(logo(QSize(210, 50), QColor(0x1d, 0x4a, 0x80), tr("Notebook")));
     m_image4->hide();
-    auto *tagline = label(this, "RzLabel8", QCoreApplication::translate("NodeInfoPanel", "Your notes, kept in order."), grey);
-    m_rzLabel1 = label(this, "RzLabel1", QCoreApplication::translate("NodeInfoPanel", "Welcome"), QColor(255, 45, 45));
-    m_rzLabel3 = label(this, "RzLabel3", QCoreApplication::translate("NodeInfoPanel", "name of the node"), grey);
-    m_rzLabel4 = label(this, "RzLabel4", QCoreApplication::translate("NodeInfoPanel", "Contains no other NoteBooks"), navy);
-    m_rzLabel5 = label(this, "RzLabel5", QCoreApplication::translate("NodeInfoPanel", "and no Notes."), navy);
-    m_rzLabel6 = label(this, "RzLabel6", QCoreApplication::translate("NodeInfoPanel", "Has been changed recently, so needs saving."),
+    auto *tagline = label(this, "RzLabel8", tr("Your notes, kept in order."), grey);
+    m_rzLabel1 = label(this, "RzLabel1", tr("Welcome"), QColor(255, 45, 45));
+    m_rzLabel3 = label(this, "RzLabel3", tr("name of the node"), grey);
+    m_rzLabel4 = label(this, "RzLabel4", tr("Contains no other NoteBooks"), navy);
+    m_rzLabel5 = label(this, "RzLabel5", tr("and no Notes."), navy);
+    m_rzLabel6 = label(this, "RzLabel6", tr("Has been changed recently, so needs saving."),
                        QColor(255, 60, 60));
     auto *instructions = label(this, "RzLabel7",
-                               QCoreApplication::translate("NodeInfoPanel", "To add a new NoteBook, choose \"Add a new NoteBook\" from the Format "
+                               tr("To add a new NoteBook, choose \"Add a new NoteBook\" from the Format "
                                               "main menu.\n\nTo add a new Note, choose \"Add a new Note page\" or "
                                               "press F10."),
                                grey);
@@ -118,7 +118,7 @@ NodeInfoPanel::NodeInfoPanel(QWidget *parent) : QFrame(parent)
     rule->setFrameShadow(QFrame::Plain);
     rule->setStyleSheet(QStringLiteral("color: #c0c0c0;"));
     auto *version = label(this, "RzLabel2",
-                          QCoreApplication::translate("NodeInfoPanel", "Corvanta version %1\nYour notes, never lost.").arg(QLatin1String(Version)),
+                          tr("Corvanta version %1\nYour notes, never lost.").arg(QLatin1String(Version)),
                           grey);
     version->setAlignment(Qt::AlignCenter);
 

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 namespace corvanta {
 
@@ -88,7 +87,7 @@ void NotePane::storeInto(Node *node) const
 
 void NotePane::showUnreadableNotice(const QString &error)
 {
-    showNotice(QCoreApplication::translate("NotePane", "This note page cannot be shown: its content is damaged or was made by a "
+    showNotice(tr("This note page cannot be shown: its content is damaged or was made by a "
                               "newer version of Corvanta (%1). It is kept unchanged.")
                    .arg(error));
 }

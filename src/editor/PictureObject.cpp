@@ -7,7 +7,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextFormat>
-#include <QCoreApplication>
 
 namespace corvanta {
 namespace {
@@ -63,14 +62,14 @@ PictureObject::PictureObject(QAbstractTextDocumentLayout *layout) : QObject(layo
 
 QString PictureObject::tooLargeText(QSize size)
 {
-    return QCoreApplication::translate("PictureObject", "This picture (%1 x %2 pixels) is too large to show. It is kept in the note as it is.")
+    return tr("This picture (%1 x %2 pixels) is too large to show. It is kept in the note as it is.")
         .arg(size.width())
         .arg(size.height());
 }
 
 QString PictureObject::noRoomText()
 {
-    return QCoreApplication::translate("PictureObject", "This picture is not shown while the pictures beside it are: together they would take "
+    return tr("This picture is not shown while the pictures beside it are: together they would take "
                           "more than %1 MB of memory.")
         .arg(PictureCache::shared().budget() >> 20);
 }

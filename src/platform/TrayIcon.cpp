@@ -5,7 +5,6 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWidget>
-#include <QCoreApplication>
 
 namespace corvanta {
 
@@ -14,10 +13,10 @@ TrayIcon::TrayIcon(QWidget *window) : QObject(window), m_window(window)
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         return;
     m_icon = std::make_unique<QSystemTrayIcon>(window->windowIcon());
-    m_icon->setToolTip(QCoreApplication::translate("TrayIcon", "%1 Corvanta").arg(QString::fromLatin1(corvanta::Maker)));
+    m_icon->setToolTip(tr("%1 Corvanta").arg(QString::fromLatin1(corvanta::Maker)));
     m_menu = std::make_unique<QMenu>();
-    m_menu->addAction(QCoreApplication::translate("TrayIcon", "Restore"), this, &TrayIcon::restore);
-    m_menu->addAction(QCoreApplication::translate("TrayIcon", "Minimize"), this, &TrayIcon::minimise);
+    m_menu->addAction(tr("Restore"), this, &TrayIcon::restore);
+    m_menu->addAction(tr("Minimize"), this, &TrayIcon::minimise);
     m_icon->setContextMenu(m_menu.get());
     connect(m_icon.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)

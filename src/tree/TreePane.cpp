@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 namespace corvanta {
 
@@ -26,14 +25,14 @@ TreePane::TreePane(NodeTreeModel *model, QWidget *parent) : QFrame(parent)
     m_rzPanel2->setFixedHeight(20);
     m_rzPanel2->setAutoFillBackground(true);
     m_rzPanel2->setCursor(Qt::PointingHandCursor);
-    m_rzPanel2->setToolTip(QCoreApplication::translate("TreePane", "Show the notes file"));
+    m_rzPanel2->setToolTip(tr("Show the notes file"));
     m_rzPanel2->installEventFilter(this);
     auto *stripLayout = new QHBoxLayout(m_rzPanel2);
     stripLayout->setContentsMargins(4, 0, 4, 0);
     stripLayout->setSpacing(0);
     auto *picture = new QLabel(m_rzPanel2);
     picture->setPixmap(treeIcon(TreeIcon::OpenNotebook).pixmap(16, 16));
-    auto *caption = new QLabel(QCoreApplication::translate("TreePane", "      Corvanta"), m_rzPanel2);
+    auto *caption = new QLabel(tr("      Corvanta"), m_rzPanel2);
     stripLayout->addWidget(picture);
     stripLayout->addWidget(caption, 1);
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QWidgetAction>
-#include <QCoreApplication>
 
 namespace corvanta {
 namespace {
@@ -56,8 +55,8 @@ QMenu *ColorPickerButton::buildPalette()
     menu->addAction(gridAction);
     menu->addSeparator();
     // "None" is the ordinary text colour.
-    menu->addAction(QCoreApplication::translate("ColorPickerButton", "None"), this, [this] { setColour(Qt::black); });
-    menu->addAction(QCoreApplication::translate("ColorPickerButton", "More..."), this, [this] {
+    menu->addAction(tr("None"), this, [this] { setColour(Qt::black); });
+    menu->addAction(tr("More..."), this, [this] {
         const QColor chosen = m_chooser ? m_chooser(m_colour) : QColorDialog::getColor(m_colour, this);
         if (chosen.isValid())
             setColour(chosen);

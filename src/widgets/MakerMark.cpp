@@ -3,7 +3,6 @@
 
 #include <QFont>
 #include <QPainter>
-#include <QCoreApplication>
 
 namespace corvanta {
 
