@@ -32,14 +32,10 @@ RecoveryKeeper::~RecoveryKeeper()
     // The copy being written is finished, never cut off: a half-written
     // copy would replace nothing (the writer is atomic), but the thread must
     // not outlive the keeper.
-    if (!m_worker)
-        return;
-    m_worker->wait();
-    delete m_worker;
     // Its end is never heard now: a copy given up while it was written goes
     // here, or it would be offered at the next start as if left by a crash.
-    if (m_discardWhenDone)
-        m_store.removeCopy(m_writingPath);
+    if (m_worker)
+        endWrite();
 }
 
 void RecoveryKeeper::setEnabled(bool enabled)
@@ -160,6 +156,12 @@ void RecoveryKeeper::writeFinished(std::shared_ptr<Outcome> outcome)
 {
     if (outcome != m_outcome)
         return; // waited for already
+    endWrite();
+    finishCopy(outcome->ok, outcome->error);
+}
+
+void RecoveryKeeper::endWrite()
+{
     m_worker->wait();
     delete m_worker;
     m_worker = nullptr;
@@ -168,7 +170,6 @@ void RecoveryKeeper::writeFinished(std::shared_ptr<Outcome> outcome)
     // Its lock was kept until now, so no other window could take its name.
     if (m_discardWhenDone)
         m_store.removeCopy(m_writingPath);
-    finishCopy(outcome->ok, outcome->error);
 }
 
 void RecoveryKeeper::finishCopy(bool ok, const QString &error)

@@ -69,6 +69,8 @@ private:
     };
     void startWrite(NodeTree snapshot, Node *focus);
     void writeFinished(std::shared_ptr<Outcome> outcome); // a copy: adopt() hands in m_outcome
+    // Waits for the writing thread and lets it go, with a copy given up meanwhile.
+    void endWrite();
     void finishCopy(bool ok, const QString &error);
 
     Document &m_document;
