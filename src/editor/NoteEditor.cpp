@@ -53,6 +53,12 @@ void NoteEditor::watchChanges(QTextDocument *doc)
         m_changedSinceLoad = true;
         emit noteChanged();
     });
+    // Undo and redo of a paragraph style move no caret and change no caret
+    // format, yet the caret's paragraph may have another style afterwards.
+    connect(doc, &QTextDocument::contentsChanged, this, [this] {
+        if (!m_loader->isFilling())
+            followCaret();
+    });
 }
 
 DecodedBody NoteEditor::loadBody(QByteArrayView content)
@@ -403,6 +409,20 @@ void NoteEditor::inputMethodEvent(QInputMethodEvent *event)
     QTextEdit::inputMethodEvent(event);
 }
 
+namespace {
+
+// Alt held without Ctrl (AltGr may arrive as Ctrl+Alt) on a key that would
+// type a character.
+bool typesWithAlt(const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    const QString text = event.text();
+    return (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) && !text.isEmpty()
+        && text.front().isPrint();
+}
+
+} // namespace
+
 void NoteEditor::keyPressEvent(QKeyEvent *event)
 {
     if (isReadOnly()) {
@@ -420,23 +440,24 @@ void NoteEditor::keyPressEvent(QKeyEvent *event)
         event->accept(); // no indents in a note
         return;
     }
+    if (typesWithAlt(*event)) {
+        // Alt with a letter is a menu's key or nothing; the text it carries
+        // is not typed (AltGr, which types characters, is no Alt here).
+        event->ignore();
+        return;
+    }
     if (!event->text().isEmpty())
         tidyCaretFormat();
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & Qt::ShiftModifier)) {
-        // A note has no line breaks inside a paragraph: Shift+Enter starts a
-        // new paragraph like Enter.
-        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier, event->text(),
-                        event->isAutoRepeat(), ushort(event->count()));
-        QTextEdit::keyPressEvent(&plain);
-        event->setAccepted(plain.isAccepted());
-    } else {
-        if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
-            stepOverDisplaySplit(event->key() == Qt::Key_Delete);
-        QTextEdit::keyPressEvent(event);
+    if (enter && !(event->modifiers() & commandKeys)) {
+        // Shift+Enter too: a note has no line breaks inside a paragraph.
+        startParagraph();
+        event->accept();
+        return;
     }
-    if (enter)
-        startParagraphAtCaret();
+    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
+        stepOverDisplaySplit(event->key() == Qt::Key_Delete);
+    QTextEdit::keyPressEvent(event);
 }
 
 void NoteEditor::stepOverDisplaySplit(bool forward)
@@ -455,19 +476,20 @@ void NoteEditor::stepOverDisplaySplit(bool forward)
     setTextCursor(cursor);
 }
 
-void NoteEditor::startParagraphAtCaret()
+void NoteEditor::startParagraph()
 {
-    // The new block takes the format of the one Enter split, which may be a
-    // continuation of a paragraph shown in parts; the user asked for a new
-    // paragraph, so it is made one, in the same undo step.
+    // Qt's own Enter in an empty paragraph only resets it and the caret to
+    // plain formats the first time (a word processor's way out of a list);
+    // here both formats carry the note's styles, so every Enter starts a
+    // paragraph of the caret's paragraph style that types on in the caret's
+    // text style. Enter inside a paragraph shown in parts starts a paragraph
+    // of its own, not another part.
     QTextCursor cursor = textCursor();
-    if (!cursor.atBlockStart() || !continuesParagraph(cursor.block()))
-        return;
     QTextBlockFormat format = cursor.blockFormat();
     format.clearProperty(noteprops::ContinuesParagraph);
-    cursor.joinPreviousEditBlock();
-    cursor.setBlockFormat(format);
-    cursor.endEditBlock();
+    cursor.insertBlock(format, m_formats.format(m_sheet, caretTextStyle()));
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 void NoteEditor::focusOutEvent(QFocusEvent *event)

@@ -146,7 +146,7 @@ private:
     void selectWordAt(int position);
     void tidyCaretFormat();
     void stepOverDisplaySplit(bool forward);
-    void startParagraphAtCaret();
+    void startParagraph();
     void followCaret();
     void insertParagraphs(const std::vector<Paragraph> &paragraphs, int style);
     // Connects a document the loader set up to the note's change signal.
