@@ -357,8 +357,17 @@ void NoteEditor::insertParagraphs(const std::vector<Paragraph> &paragraphs, int 
     cursor.setCharFormat(m_formats.format(m_sheet, style));
     insertBody(cursor, paragraphs, m_sheet, m_formats, false);
     cursor.endEditBlock();
-    setTextCursor(cursor);
+    showInserted(cursor);
+}
+
+void NoteEditor::showInserted(const QTextCursor &end)
+{
+    setTextCursor(end);
     ensureCursorVisible();
+    // Qt repaints what the layout reports as changed, cut to the view as it
+    // stood before scrolling to the caret; pasted lines were seen left
+    // blank, so the whole view is drawn anew (one paint).
+    viewport()->update();
 }
 
 void NoteEditor::applyParagraphStyle(int paraStyle)
@@ -569,8 +578,7 @@ void NoteEditor::insertFromMimeData(const QMimeData *source)
     cursor.removeSelectedText();
     insertBody(cursor, *paragraphs, m_sheet, m_formats, false);
     cursor.endEditBlock();
-    setTextCursor(cursor);
-    ensureCursorVisible();
+    showInserted(cursor);
 }
 
 } // namespace corvanta

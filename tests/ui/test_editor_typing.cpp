@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 #include "contracts/MessageKind.h"
+#include "editor/EditorClipboard.h"
 #include "editor/NoteEditor.h"
 #include "notebody/BodyCodec.h"
 #include "ui/WindowDriver.h"
@@ -9,6 +10,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -43,6 +50,21 @@ QStringList paragraphsOf(const NoteBody &body)
     }
     return lines;
 }
+
+// The region of the paint events a widget receives.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget *widget) { widget->installEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
 
 } // namespace
 
@@ -112,6 +134,49 @@ private slots:
     }
 
     void cleanup() { m_form.reset(); }
+
+    // Pasted lines are drawn at once where they went in, also when the view
+    // scrolls to show them.
+    void pastedLinesAreDrawn_data()
+    {
+        QTest::addColumn<int>("linesBefore");
+        QTest::newRow("in view") << 2;
+        QTest::newRow("below the view, which scrolls") << 40;
+    }
+    void pastedLinesAreDrawn()
+    {
+        QFETCH(int, linesBefore);
+        QStringList text;
+        for (int i = 0; i < linesBefore; ++i)
+            text << QStringLiteral("line %1").arg(i);
+        openPage(text.join(u'\n'));
+        clickIntoNote();
+        QTest::keyClick(rve(), Qt::Key_End, Qt::ControlModifier);
+        NoteBody copied;
+        TextStyle bold = copied.styles.at(0);
+        bold.Style = ffBold;
+        const int boldStyle = copied.styles.append(bold);
+        copied.paragraphs = {Paragraph{1, {}}};
+        for (int i = 0; i < 3; ++i)
+            copied.paragraphs.push_back(Paragraph{1, {TextRun{boldStyle, QStringLiteral("Pasted %1").arg(i)}}});
+        QApplication::clipboard()->setMimeData(mimeDataFromBody(copied));
+        PaintRecorder painted(rve()->viewport());
+        QTest::keyClick(rve(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(QTest::qWaitFor([&] { return !painted.region.isEmpty(); }));
+        QCoreApplication::processEvents();
+        const int scrolled = rve()->verticalScrollBar()->value();
+        int drawn = 0;
+        for (QTextBlock block = rve()->document()->begin(); block.isValid(); block = block.next()) {
+            if (!block.text().startsWith(QStringLiteral("Pasted")))
+                continue;
+            const QRectF at = rve()->document()->documentLayout()->blockBoundingRect(block);
+            const QRect line = block.layout()->lineAt(0).naturalTextRect().translated(at.topLeft())
+                                   .translated(0, -scrolled).toAlignedRect();
+            QVERIFY2(painted.region.contains(line), qPrintable(block.text()));
+            ++drawn;
+        }
+        QCOMPARE(drawn, 3);
+    }
 
     // Every Enter starts a paragraph, also in an empty one, and the new
     // paragraph keeps the alignment and the text style typed with.
