@@ -100,18 +100,6 @@ class TestEditorTyping : public QObject, private testing::WindowDriver {
         QVERIFY(rve()->hasFocus());
     }
 
-    // A real click on the toolbar button that shows `name`.
-    void clickButton(const char *name)
-    {
-        for (QToolBar *bar : form().findChildren<QToolBar *>()) {
-            if (QWidget *button = bar->widgetForAction(command(name)); button && button->isVisible()) {
-                QTest::mouseClick(button, Qt::LeftButton);
-                return;
-            }
-        }
-        QFAIL(name);
-    }
-
     // A real click on the menu bar's title `title`; the menu it opens.
     QMenu *clickMenuTitle(const QString &title)
     {
