@@ -20,6 +20,16 @@ namespace {
 
 constexpr int MaxSpacesInTab = 1000;
 
+// Alt held without Ctrl (AltGr may arrive as Ctrl+Alt) on a key that would
+// type a character.
+bool typesWithAlt(const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    const QString text = event.text();
+    return (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) && !text.isEmpty()
+        && text.front().isPrint();
+}
+
 } // namespace
 
 NoteEditor::NoteEditor(QWidget *parent) : QTextEdit(parent)
@@ -417,20 +427,6 @@ void NoteEditor::inputMethodEvent(QInputMethodEvent *event)
         tidyCaretFormat();
     QTextEdit::inputMethodEvent(event);
 }
-
-namespace {
-
-// Alt held without Ctrl (AltGr may arrive as Ctrl+Alt) on a key that would
-// type a character.
-bool typesWithAlt(const QKeyEvent &event)
-{
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    const QString text = event.text();
-    return (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) && !text.isEmpty()
-        && text.front().isPrint();
-}
-
-} // namespace
 
 void NoteEditor::keyPressEvent(QKeyEvent *event)
 {
