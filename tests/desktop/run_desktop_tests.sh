@@ -361,7 +361,7 @@ if main=$(window_named "Kelu - Corvanta / untitled.qvn"); then
     xdotool windowactivate --sync "$main"
     xdotool key Return Return
     xdotool type --delay 20 "x"
-    xdotool mousemove --window "$main" 98 9 click 1 # the Format menu's title
+    xdotool mousemove --window "$main" 98 9 click 1 # a menu title (Format)
     sleep 0.5
     xdotool key Escape
     sleep 0.3
