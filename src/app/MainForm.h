@@ -27,6 +27,7 @@ class CommandTable;
 class FormatControls;
 class Formatter;
 class Insertions;
+class MenuBarFocus;
 class HintSwitch;
 class NodeInfoPanel;
 class NotebookTreeView;
@@ -248,6 +249,7 @@ private:
     QPointer<QAction> m_sender;
 
     std::unique_ptr<CommandTable> m_commands;
+    MenuBarFocus *m_menuBarFocus = nullptr;
     NoteEditor *m_rve = nullptr; // the open file's editor, which the edit and format commands act on
     QSplitter *m_splitter = nullptr;
     QToolBar *m_toolBar2 = nullptr;

@@ -146,9 +146,11 @@ private:
     void selectWordAt(int position);
     void tidyCaretFormat();
     void stepOverDisplaySplit(bool forward);
-    void startParagraphAtCaret();
+    void startParagraph();
     void followCaret();
     void insertParagraphs(const std::vector<Paragraph> &paragraphs, int style);
+    // Puts the caret at the end of what was inserted and shows it.
+    void showInserted(const QTextCursor &end);
     // Connects a document the loader set up to the note's change signal.
     void watchChanges(QTextDocument *doc);
     // A body went into the document: a note begins, unchanged.

@@ -352,5 +352,36 @@ else
     fail "a.qvn did not open"
 fi
 
+# 8. Typing in a new note: each Enter starts a paragraph, also the first one
+#    in an empty note; Escape closes a menu opened with the mouse and the
+#    keys go on into the note; Alt with a letter of no menu types nothing.
+rm -rf "$XDG_CONFIG_HOME/Corvanta"
+start
+if main=$(window_named "Kelu - Corvanta / untitled.qvn"); then
+    xdotool windowactivate --sync "$main"
+    xdotool key Return Return
+    xdotool type --delay 20 "x"
+    xdotool mousemove --window "$main" 98 9 click 1 # a menu title (Format)
+    sleep 0.5
+    xdotool key Escape
+    sleep 0.3
+    xdotool type --delay 20 "y"
+    xdotool key alt+v
+    xdotool key ctrl+shift+s
+    if window_named "Save as" >/dev/null; then
+        xdotool type --delay 20 "$work/typed.qvn"
+        xdotool key Return
+        sleep 1
+        text=$("$cli" text "$work/typed.qvn" 1 2>/dev/null)
+        [ "$text" = $'\n\nxy' ] && pass "Enter twice, a menu closed with Escape and Alt+V: two empty paragraphs, then xy" \
+            || fail "the typed note is $(printf '%q' "$text"), not two empty paragraphs and xy"
+    else
+        fail "Ctrl+Shift+S showed no Save as dialog after the menu was closed"
+    fi
+else
+    fail "no untitled window"
+fi
+stop
+
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
 echo "all desktop checks passed"

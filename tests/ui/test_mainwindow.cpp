@@ -213,9 +213,10 @@ private slots:
         checkEnabled({"btnLeft", "btnJustify", "Fulljustify1", "Inserttodaysdate1", "Insertcurrenttime1",
                       "Notesbackgroundcolour1"},
                      true);
-        // Character formatting needs a selection.
-        checkEnabled({"btnBold", "Bold1", "Changefont1", "Fontcolour1", "ToolButton18"}, false);
-        QVERIFY(form().sizeBox()->isReadOnly());
+        // Character formatting acts on the selection or on what is typed
+        // next: on with a selection and without one.
+        checkEnabled({"btnBold", "Bold1", "Changefont1", "Fontcolour1", "ToolButton18"}, true);
+        QVERIFY(!form().sizeBox()->isReadOnly());
         form().rve()->selectAll();
         checkEnabled({"btnBold", "btnItalic", "btnUnderline", "Bold1", "Changefont1", "Fontcolour1",
                       "ToolButton18"},
@@ -243,10 +244,10 @@ private slots:
         QTest::keyClicks(form().rve(), QStringLiteral("bc"));
         checkRan(before, {});
         QCOMPARE(form().rve()->toPlainText(), QStringLiteral("abcfirst idea"));
-        // A selection made by keys wakes only the rules that need one.
+        // A selection made by keys changes no command's state.
         before = evaluations();
         QTest::keyClick(form().rve(), Qt::Key_Right, Qt::ShiftModifier);
-        checkRan(before, {int(EnabledWhen::Selection)});
+        checkRan(before, {});
         checkEnabled({"btnBold", "Changefont1"}, true);
     }
 
