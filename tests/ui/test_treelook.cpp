@@ -3,7 +3,6 @@
 #include "tree/NodeTreeModel.h"
 #include "tree/NotebookTreeView.h"
 #include "tree/TreeLook.h"
-#include "tree/TreePane.h"
 #include "ui/WindowDriver.h"
 #include "NotesFileBuilder.h"
 
@@ -148,7 +147,9 @@ private slots:
         while (text < strip->width() && !inked(text))
             ++text;
         QVERIFY2(text < strip->width(), "no caption drawn");
-        QVERIFY2(text - pictureEnd <= TreePane::CaptionGap + 4, qPrintable(QString::number(text - pictureEnd)));
+        // About the gap between a node's picture and its name; six spaces
+        // in front of the caption made it three times that.
+        QVERIFY2(text - pictureEnd <= 10, qPrintable(QString::number(text - pictureEnd)));
     }
 
     // Lines join each node to its parent and siblings: a vertical line runs
