@@ -65,13 +65,10 @@ private slots:
     void selectionColourFollowsTheFocus()
     {
         QFETCH(bool, treeHasFocus);
-        focus("Ideas");
         NotebookTreeView *tree = form().vst();
-        if (treeHasFocus)
-            tree->setFocus();
-        else
-            form().rve()->setFocus();
-        QTRY_COMPARE(tree->hasFocus(), treeHasFocus);
+        selectIdeas(treeHasFocus);
+        if (QTest::currentTestFailed())
+            return;
 
         const QRect row = tree->visualRect(tree->currentIndex());
         const QImage image = tree->viewport()->grab().toImage();
@@ -101,13 +98,10 @@ private slots:
     void theIndentOfTheSelectedRowIsLeftAsItIs()
     {
         QFETCH(bool, treeHasFocus);
-        focus("Ideas");
         NotebookTreeView *tree = form().vst();
-        if (treeHasFocus)
-            tree->setFocus();
-        else
-            form().rve()->setFocus();
-        QTRY_COMPARE(tree->hasFocus(), treeHasFocus);
+        selectIdeas(treeHasFocus);
+        if (QTest::currentTestFailed())
+            return;
 
         const QRect row = tree->visualRect(tree->currentIndex());
         QVERIFY(row.left() > 0);
@@ -183,6 +177,17 @@ private slots:
     }
 
 private:
+    // Ideas selected, the keyboard focus in the tree or in the editor.
+    void selectIdeas(bool treeHasFocus)
+    {
+        focus("Ideas");
+        if (treeHasFocus)
+            form().vst()->setFocus();
+        else
+            form().rve()->setFocus();
+        QTRY_COMPARE(form().vst()->hasFocus(), treeHasFocus);
+    }
+
     QTemporaryDir m_dir;
 };
 
