@@ -53,7 +53,6 @@ enum class EnabledWhen {
     EditorFocus,  // a note is edited and the editor has the keyboard focus
     NoteFocused,  // the focused node is a note page
     NotebookFocused,
-    NotebookFocusedOrTreeEmpty, // an empty tree must not be a dead end
     Count,
 };
 

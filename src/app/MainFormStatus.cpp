@@ -111,7 +111,6 @@ void TMainForm::showEnabledStates()
     states.show(EnabledWhen::EditorFocus, editorFocus);
     states.show(EnabledWhen::NoteFocused, kind == nkNote);
     states.show(EnabledWhen::NotebookFocused, kind == nkNotebook);
-    states.show(EnabledWhen::NotebookFocusedOrTreeEmpty, kind == nkNotebook || doc.tree().isEmpty());
 }
 
 void TMainForm::Timer1Timer()

@@ -428,6 +428,16 @@ void NoteEditor::inputMethodEvent(QInputMethodEvent *event)
     QTextEdit::inputMethodEvent(event);
 }
 
+bool NoteEditor::focusNextPrevChild(bool next)
+{
+    // Asked for Shift+Tab (either way the keyboard sends it) before the key
+    // would reach keyPressEvent, read-only or not.
+    if (next)
+        return QTextEdit::focusNextPrevChild(next);
+    emit backtabPressed();
+    return true;
+}
+
 void NoteEditor::keyPressEvent(QKeyEvent *event)
 {
     if (isReadOnly()) {

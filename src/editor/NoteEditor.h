@@ -122,6 +122,10 @@ signals:
     // The keyboard focus moved to another control of the window.
     void focusLost();
     void focusGained();
+    // Shift+Tab was pressed: Tab inserts spaces, so the window's order of
+    // controls cannot be walked from here; the window takes the keyboard
+    // back to the tree instead.
+    void backtabPressed();
     void clicked();
     // The caret moved into text of another style, or the style was changed
     // at the caret; likewise for the caret's paragraph style.
@@ -133,6 +137,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
