@@ -205,6 +205,9 @@ private:
     // The options with the window's present placement, sizes and file, as they are stored.
     Options presentState() const;
     SettingsChoices settingsChoices() const;
+    // A settings or desktop entry write that failed: a message, and a
+    // report that outlives the window's activation.
+    void tellSettingsFailure(const QString &text);
     void applySettingsChoices(const SettingsChoices &choices);
     void buildWindow();
     QWidget *buildAboutPicture();

@@ -2,6 +2,7 @@
 // dialog is applied, and the settings dialog itself.
 
 #include "app/MainForm.h"
+#include "CorvantaVersion.h"
 
 #include "app/HintSwitch.h"
 #include "app/RecoveryKeeper.h"
@@ -81,10 +82,19 @@ void TMainForm::SaveSettings()
     const QString shellFailure = m_shell->apply(m_options.AssocQvn, m_options.RunAtStartup);
     if (!shellFailure.isEmpty() && !m_shellFailureReported) {
         m_shellFailureReported = true;
-        ShowHintInStatus(shellFailure);
+        tellSettingsFailure(shellFailure);
     }
     if (!m_settings->save(presentState()))
-        ShowHintInStatus(tr("The settings could not be saved in %1.").arg(m_settings->location()));
+        tellSettingsFailure(tr("The settings could not be saved in %1.").arg(m_settings->location()));
+}
+
+void TMainForm::tellSettingsFailure(const QString &text)
+{
+    // The window is activated again after the settings dialog, which clears
+    // a plain hint: the message is read before anything else happens, and
+    // the report stays in the status bar as the search's reports do.
+    m_prompts->inform(QString::fromLatin1(corvanta::Caption), text);
+    showReport(QLatin1Char(' ') + text);
 }
 
 SettingsChoices TMainForm::settingsChoices() const

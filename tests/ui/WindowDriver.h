@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QToolBar>
 
 #include <memory>
 
@@ -125,6 +126,17 @@ protected:
                                                                .arg(QLatin1String(name),
                                                                     enabled ? "enabled" : "disabled")));
         }
+    }
+
+    // The shown toolbar button of the command `name`, for a real click.
+    QWidget *toolButton(const char *name)
+    {
+        QAction *action = form().action(QString::fromLatin1(name));
+        for (QToolBar *bar : form().findChildren<QToolBar *>()) {
+            if (QWidget *button = bar->widgetForAction(action); button && button->isVisible())
+                return button;
+        }
+        return nullptr;
     }
 
     // Declared before the window, so the window goes first: it holds the
