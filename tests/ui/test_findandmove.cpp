@@ -298,20 +298,20 @@ private slots:
     void escapeClosesTheSearchDialog()
     {
         SearchChoices choices{"kept", true, false, false};
-        int answer = -1;
-        QTimer::singleShot(0, [] {
+        bool closedByEscape = false;
+        QTimer::singleShot(0, [&closedByEscape] {
             auto *dialog = qobject_cast<TSearchForm *>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             auto *box = dialog->findChild<QLineEdit *>("MultiEdit1");
             QTest::keyClick(box, Qt::Key_End);
             QTest::keyClicks(box, " typed");
             QTest::keyClick(box, Qt::Key_Escape);
+            closedByEscape = !dialog->isVisible();
+            if (!closedByEscape)
+                dialog->close(); // so the test goes on to report it
         });
-        QTimer::singleShot(2000, [] {
-            if (QWidget *still = QApplication::activeModalWidget())
-                still->close();
-        });
-        answer = ShowSearchForm(choices, QString(), &form());
+        const int answer = ShowSearchForm(choices, QString(), &form());
+        QVERIFY(closedByEscape);
         QCOMPARE(answer, int(mrCancel));
         QCOMPARE(choices.text, QStringLiteral("kept typed"));
         QVERIFY(choices.matchCase);
