@@ -2,6 +2,7 @@
 #include "CorvantaVersion.h"
 
 #include "app/CommandTable.h"
+#include "app/MenuBarFocus.h"
 #include "app/HintSwitch.h"
 #include "app/SettingsStore.h"
 #include "app/Startup.h"
@@ -165,6 +166,7 @@ void TMainForm::buildWindow()
     setWindowIcon(treeIcon(TreeIcon::OpenNotebook));
 
     m_commands = std::make_unique<CommandTable>(this, menuBar());
+    m_menuBarFocus = new MenuBarFocus(menuBar());
     auto *top = new QWidget(this);
     top->setObjectName(QStringLiteral("Panel2"));
     auto *topLayout = new QHBoxLayout(top);

@@ -28,11 +28,11 @@ class CommandTable;
 class FormatControls;
 class Formatter;
 class Insertions;
+class MenuBarFocus;
 class HintSwitch;
 class NodeInfoPanel;
 class NotebookTreeView;
 class NoteEditor;
-class NoteOutput;
 class SettingsStore;
 class ShellIntegration;
 class StatusPanels;
@@ -238,7 +238,6 @@ private:
     void bindEnabledStates();
     // Tells the enabled states the present value of each input.
     void showEnabledStates();
-    NoteOutput &noteOutput();
 
     QStringList m_parameters;
     Options m_options;
@@ -259,6 +258,7 @@ private:
     QPointer<QAction> m_sender;
 
     std::unique_ptr<CommandTable> m_commands;
+    MenuBarFocus *m_menuBarFocus = nullptr;
     NoteEditor *m_rve = nullptr; // the open file's editor, which the edit and format commands act on
     QSplitter *m_splitter = nullptr;
     QToolBar *m_toolBar2 = nullptr;
@@ -269,7 +269,6 @@ private:
     std::unique_ptr<Insertions> m_insertions;
     std::unique_ptr<StatusPanels> m_status;
     // Made at the first export or print, owned as the window's child.
-    NoteOutput *m_noteOutput = nullptr;
     QTimer m_timer1;
 };
 

@@ -1,6 +1,6 @@
 // Formatting and insertions, which hand the work to the editor's Formatter
-// and Insertions; the search, which the open file's controller runs; export
-// and printing through NoteOutput.
+// and Insertions; the search, export and printing, which the open file's
+// controller runs.
 
 #include "app/CommandTable.h"
 #include "app/MainForm.h"
@@ -9,7 +9,6 @@
 #include "editor/Formatter.h"
 #include "editor/Insertions.h"
 #include "editor/NoteEditor.h"
-#include "editor/NoteOutput.h"
 #include "editor/NotePane.h"
 #include "widgets/ColorPickerButton.h"
 
@@ -34,11 +33,16 @@ void TMainForm::connectFormatting()
     m_formatControls = std::make_unique<FormatControls>(controls);
     m_mmGradButton12->setColourChooser([this](const QColor &initial) { return m_prompts->chooseColour(initial); });
     connect(m_mmGradButton12, &QToolButton::clicked, this, &TMainForm::MMGradButton12Click);
-    // A size below the range is corrected once the typing is done.
+    // A size below the range is corrected once the typing is done. Enter
+    // in the box gives the keys back to the note, where the size applies to
+    // what is typed next when nothing was selected.
     connect(m_rzMultiEdit1, &QSpinBox::editingFinished, this, [this] {
-        if (!m_formatControls->updating() && m_file->isEditing() && !m_rzMultiEdit1->isReadOnly())
-            if (const auto size = m_formatControls->sizeToApply(true))
-                m_formatter->apply(StyleConversion::withSize(*size));
+        if (m_formatControls->updating() || !m_file->isEditing() || m_rzMultiEdit1->isReadOnly())
+            return;
+        if (const auto size = m_formatControls->sizeToApply(true))
+            m_formatter->apply(StyleConversion::withSize(*size));
+        if (m_rzMultiEdit1->hasFocus())
+            m_rve->setFocus();
     });
     connect(m_rve, &NoteEditor::caretTextStyleChanged, this, &TMainForm::rveCurTextStyleChanged);
     connect(m_rve, &NoteEditor::caretParaStyleChanged, this, &TMainForm::rveCurParaStyleChanged);
@@ -161,29 +165,19 @@ void TMainForm::Insertatextfile1Click()
         m_insertions->chooseTextFile(*m_prompts);
 }
 
-NoteOutput &TMainForm::noteOutput()
-{
-    if (!m_noteOutput)
-        m_noteOutput = new NoteOutput(this);
-    return *m_noteOutput;
-}
-
 void TMainForm::Exportnotetoafile1Click()
 {
-    StoreCurrentNote();
-    const Document &doc = m_file->document();
-    noteOutput().exportNode(focusedNode(), doc.isUntitled() ? QString() : doc.fileName(), *m_prompts);
+    m_file->exportFocusedNote();
 }
 
 void TMainForm::Printersetup1Click()
 {
-    noteOutput().setUpPrinter(*m_prompts);
+    m_file->setUpPrinter();
 }
 
 void TMainForm::Printnote1Click()
 {
-    StoreCurrentNote();
-    noteOutput().printNode(focusedNode(), *m_prompts);
+    m_file->printFocusedNote();
 }
 
 void TMainForm::Search1Click()

@@ -168,6 +168,48 @@ else
 fi
 stop
 
+# 3b. The keyboard between the tree and the note: Shift+Tab takes it from the
+#     note to the tree (the letters then find a node, they are not typed);
+#     after New and after Open the next keys are typed into the note shown.
+start "$work/a.qvn"
+if main=$(window_named "Kelu - Corvanta / a.qvn"); then
+    xdotool windowactivate --sync "$main"
+    xdotool key shift+Tab
+    xdotool type --delay 20 "Notebook"
+    sleep 0.5
+    xdotool key ctrl+n
+    if window_named "Kelu - Corvanta / untitled.qvn" >/dev/null; then
+        xdotool type --delay 20 "typed after New"
+        xdotool key ctrl+s
+        window_named "Save as" >/dev/null && xdotool type --delay 20 "$work/new.qvn" && xdotool key Return
+        sleep 1
+        text=$("$cli" text "$work/new.qvn" 1 2>/dev/null)
+        [ "$text" = "typed after New" ] && pass "after Shift+Tab and New the keys reach the new note" \
+            || fail "the new note holds '$text'"
+        xdotool key shift+Tab ctrl+o
+        if window_named "Open a Corvanta file" >/dev/null; then
+            xdotool type --delay 20 "$work/a.qvn"
+            xdotool key Return
+            window_named "Kelu - Corvanta / a.qvn" >/dev/null
+            xdotool type --delay 20 "typed after Open"
+            xdotool key ctrl+s
+            sleep 1
+            all_text "$work/a.qvn" | grep -q "typed after Open" && pass "after Open the keys reach the note shown" \
+                || fail "the keys typed after Open are not in a.qvn"
+        else
+            fail "Ctrl+O showed no open dialog"
+        fi
+    else
+        fail "Shift+Tab and letters changed the note: New asked to save it"
+    fi
+    stop
+    # A failure above leaves the recovery copy of a changed document behind;
+    # the checks that follow start without one.
+    find "$XDG_DATA_HOME" -type d -name recovery -prune -exec rm -rf {} +
+else
+    fail "a.qvn did not open"
+fi
+
 # 4. Killed while typing: the recovery copy brings the text back. Copies are
 #    kept every 2 seconds here so the test need not wait a minute.
 mkdir -p "$XDG_CONFIG_HOME/Corvanta"
@@ -351,6 +393,37 @@ if main=$(window_named "Kelu - Corvanta / a.qvn"); then
 else
     fail "a.qvn did not open"
 fi
+
+# 8. Typing in a new note: each Enter starts a paragraph, also the first one
+#    in an empty note; Escape closes a menu opened with the mouse and the
+#    keys go on into the note; Alt with a letter of no menu types nothing.
+rm -rf "$XDG_CONFIG_HOME/Corvanta"
+start
+if main=$(window_named "Kelu - Corvanta / untitled.qvn"); then
+    xdotool windowactivate --sync "$main"
+    xdotool key Return Return
+    xdotool type --delay 20 "x"
+    xdotool mousemove --window "$main" 98 9 click 1 # a menu title (Format)
+    sleep 0.5
+    xdotool key Escape
+    sleep 0.3
+    xdotool type --delay 20 "y"
+    xdotool key alt+v
+    xdotool key ctrl+shift+s
+    if window_named "Save as" >/dev/null; then
+        xdotool type --delay 20 "$work/typed.qvn"
+        xdotool key Return
+        sleep 1
+        text=$("$cli" text "$work/typed.qvn" 1 2>/dev/null)
+        [ "$text" = $'\n\nxy' ] && pass "Enter twice, a menu closed with Escape and Alt+V: two empty paragraphs, then xy" \
+            || fail "the typed note is $(printf '%q' "$text"), not two empty paragraphs and xy"
+    else
+        fail "Ctrl+Shift+S showed no Save as dialog after the menu was closed"
+    fi
+else
+    fail "no untitled window"
+fi
+stop
 
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
 echo "all desktop checks passed"

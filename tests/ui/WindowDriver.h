@@ -116,6 +116,19 @@ protected:
         return names;
     }
 
+    // A real click on the button that shows the action `name` on a toolbar.
+    void clickButton(const char *name)
+    {
+        QAction *action = form().action(QString::fromLatin1(name));
+        for (QToolBar *bar : form().findChildren<QToolBar *>()) {
+            if (QWidget *button = bar->widgetForAction(action); button && button->isVisible()) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+        QFAIL(name);
+    }
+
     // Every action in `names` exists and is enabled, or every one disabled.
     void checkEnabled(const QList<const char *> &names, bool enabled)
     {
@@ -126,17 +139,6 @@ protected:
                                                                .arg(QLatin1String(name),
                                                                     enabled ? "enabled" : "disabled")));
         }
-    }
-
-    // The shown toolbar button of the command `name`, for a real click.
-    QWidget *toolButton(const char *name)
-    {
-        QAction *action = form().action(QString::fromLatin1(name));
-        for (QToolBar *bar : form().findChildren<QToolBar *>()) {
-            if (QWidget *button = bar->widgetForAction(action); button && button->isVisible())
-                return button;
-        }
-        return nullptr;
     }
 
     // Declared before the window, so the window goes first: it holds the

@@ -266,9 +266,7 @@ private slots:
         if (!shellRefuses)
             QVERIFY(QDir().mkpath(settingsFile())); // a folder where the file should go
         m_prompts->settingsAnswers.append([](SettingsChoices &c) { c.SpacesInTab = 6; });
-        QWidget *button = toolButton("ToolButton7");
-        QVERIFY(button);
-        QTest::mouseClick(button, Qt::LeftButton);
+        clickButton("ToolButton7");
         QCOMPARE(m_prompts->settingsAnswers.size(), 0);
         QCOMPARE(m_log.messages.size(), 1);
         QVERIFY2(m_log.messages.first().startsWith(told), qPrintable(m_log.messages.first()));

@@ -28,9 +28,7 @@ private slots:
     void theVerticalViewShowsEveryButton()
     {
         QVERIFY(openWindow({}));
-        QWidget *toggle = toolButton("ToolButton26");
-        QVERIFY(toggle);
-        QTest::mouseClick(toggle, Qt::LeftButton);
+        clickButton("ToolButton26");
         QCOMPARE(form().options().ViewMode, 1);
         QCOMPARE(form().width(), 350);
         for (const char *name : {"ToolBar_Smallmode", "ToolBar3"}) {
