@@ -11,36 +11,13 @@ for tool in Xvfb openbox xdotool trayer wmctrl xprop xwininfo; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
-work=$(mktemp -d)
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/Corvanta"
-export QT_QPA_PLATFORM=xcb
-unset QT_QPA_PLATFORMTHEME
+source "$(dirname "$0")/session.sh"
+mkdir -p "$XDG_CONFIG_HOME/Corvanta"
 # No web browser or mail program is tried for an address: the opener fails
 # as it does on a desktop with no mail program set up.
 export BROWSER=false
-
-display=:$((100 + RANDOM % 800))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 0.5
-app=""
 tray=""
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    [ -n "$tray" ] && kill "$tray" 2>/dev/null
-    kill "$wm" "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "PASS: $*"; }
+on_cleanup '[ -n "$tray" ] && kill "$tray" 2>/dev/null'
 
 settings() { printf '[Main]\nAssocQvn=0\n%s\n' "$1" >"$XDG_CONFIG_HOME/Corvanta/Corvanta.conf"; }
 
@@ -52,27 +29,6 @@ start_tray() {
 }
 stop_tray() { [ -n "$tray" ] && kill "$tray" 2>/dev/null; wait "$tray" 2>/dev/null; tray=""; }
 
-start() {
-    "$corvanta" nosplash >"$work/app.log" 2>&1 &
-    app=$!
-}
-stop() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    wait "$app" 2>/dev/null
-    app=""
-}
-still_running() { kill -0 "$app" 2>/dev/null; }
-
-# The window whose name is exactly $1, waited for up to 10 s.
-window_named() {
-    local id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^$(printf '%s' "$1" | sed 's/[][\.*^$/]/\\&/g')\$" 2>/dev/null | head -1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
 main_window() { window_named "Kelu - Corvanta / untitled.qvn"; }
 
 window_state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: *//p'; }
