@@ -377,5 +377,4 @@ else
 fi
 stop
 
-[ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
-echo "all desktop checks passed"
+finish desktop

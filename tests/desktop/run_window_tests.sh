@@ -179,5 +179,4 @@ else
 fi
 stop
 
-[ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
-echo "all window checks passed"
+finish window

@@ -54,3 +54,9 @@ stop() {
 }
 
 still_running() { kill -0 "$app" 2>/dev/null; }
+
+# The script's verdict from the checks counted: `finish WHAT` ends it.
+finish() {
+    [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
+    echo "all $1 checks passed"
+}
