@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -40,6 +42,28 @@ struct CommandSpec {
 };
 
 namespace {
+
+// A toolbar laid inside the window's one top bar, whose frame and margin
+// already stand around it. Its own side margins and gaps would double them and, at
+// the vertical view's 350 pixels, put the last buttons and the maker's mark
+// behind the toolbar's "»"; the style sets them again at every change of
+// style, so they are taken away after it each time.
+class InnerToolBar : public QToolBar {
+public:
+    using QToolBar::QToolBar;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        const bool handled = QToolBar::event(event);
+        if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange) {
+            const QMargins margins = layout()->contentsMargins();
+            layout()->setContentsMargins(0, margins.top(), 0, margins.bottom());
+            layout()->setSpacing(0);
+        }
+        return handled;
+    }
+};
 
 // Every control of the window that triggers a command. Menu items come first,
 // then toolbar buttons and popup items that need a state of their own.
@@ -396,7 +420,7 @@ void CommandTable::buildMenus(QMenuBar *menuBar)
 void CommandTable::buildToolBars()
 {
     const auto makeBar = [this](const char *name) {
-        auto *bar = new QToolBar(m_window);
+        auto *bar = new InnerToolBar(m_window);
         bar->setObjectName(QString::fromLatin1(name));
         bar->setMovable(false);
         bar->setFloatable(false);

@@ -288,6 +288,8 @@ bool TMainForm::event(QEvent *event)
     // editor's focus come back with it.
     if (event->type() == QEvent::WindowActivate)
         refreshStatusKeepingReport();
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::WindowActivate)
+        rememberNormalFrame();
     // Hints go to the last status panel, not over the whole status bar.
     if (event->type() == QEvent::StatusTip) {
         ShowHintInStatus(static_cast<QStatusTipEvent *>(event)->tip());

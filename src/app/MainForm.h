@@ -7,6 +7,7 @@
 #include "tree/NotebookTreeView.h"
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -202,9 +203,14 @@ private:
     // What the window's frame adds to its client size, or an allowance for
     // it before the window manager has framed the window.
     QSize frameExtent() const;
+    // Keeps the frame's margins while the window is shown normally, for presentState().
+    void rememberNormalFrame();
     // The options with the window's present placement, sizes and file, as they are stored.
     Options presentState() const;
     SettingsChoices settingsChoices() const;
+    // A settings or desktop entry write that failed: a message, and a
+    // report that outlives the window's activation.
+    void tellSettingsFailure(const QString &text);
     void applySettingsChoices(const SettingsChoices &choices);
     void buildWindow();
     QWidget *buildAboutPicture();
@@ -246,6 +252,9 @@ private:
     AfterFirstPaint *m_startupOpen = nullptr;
     QString m_openingAtStartup; // the start-up file, until it is open
     QString m_report; // the last report shown, see showReport()
+    // The window manager's frame around the window when last seen shown
+    // normally: a window minimised or hidden behind the tray has none to ask.
+    QMargins m_normalFrame;
     QPointer<QAction> m_sender;
 
     std::unique_ptr<CommandTable> m_commands;

@@ -11,53 +11,7 @@ for tool in Xvfb openbox xdotool; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
-work=$(mktemp -d)
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-mkdir -p "$HOME/Documents"
-export QT_QPA_PLATFORM=xcb
-unset QT_QPA_PLATFORMTHEME
-
-display=:$((100 + RANDOM % 800))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 0.5
-app=""
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    kill "$wm" "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "PASS: $*"; }
-
-# The window whose name is exactly $1, waited for up to 10 s.
-window_named() {
-    local id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^$(printf '%s' "$1" | sed 's/[][\.*^$/]/\\&/g')\$" 2>/dev/null | head -1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-
-start() {
-    "$corvanta" "$@" nosplash >"$work/app.log" 2>&1 &
-    app=$!
-}
-
-stop() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    wait "$app" 2>/dev/null
-    app=""
-}
+source "$(dirname "$0")/session.sh"
 
 # Clicks a button of the question box: Yes, No or Cancel.
 answer() {
@@ -68,8 +22,6 @@ answer() {
     eval "$(xdotool getwindowgeometry --shell "$dialog")"
     xdotool mousemove --window "$dialog" $((WIDTH - fromRight)) $((HEIGHT - 20)) click 1
 }
-
-still_running() { kill -0 "$app" 2>/dev/null; }
 
 # Waits up to 30 s for a recovery copy described after the file $1 was
 # touched: on a loaded machine the copy can take longer than its interval.
@@ -425,5 +377,4 @@ else
 fi
 stop
 
-[ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
-echo "all desktop checks passed"
+finish desktop

@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace corvanta;
@@ -266,6 +267,55 @@ private slots:
         QCOMPARE(status(StatusPanels::Message), QStringLiteral(" \"apple\" not found"));
         QCOMPARE(form().focusedNode(), node("Monday"));
         QCOMPARE(m_log.searchDialogs.size(), 1);
+    }
+
+    // Past the last hit F3 keeps saying so and stays on that hit, however
+    // often it is pressed; a new search (Ctrl+F) starts from the top again.
+    void findNextPastTheEndStays()
+    {
+        focus("Garden");
+        m_prompts->searchAnswers = {{{"apple", false, true, false}, mrYes}};
+        QTest::keyClick(form().vst(), Qt::Key_F, Qt::ControlModifier);
+        for (int i = 0; i < 2; ++i)
+            QTest::keyClick(form().vst(), Qt::Key_F3);
+        QCOMPARE(form().rve()->textCursor().selectedText(), QStringLiteral("APPLE"));
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(form().vst(), Qt::Key_F3);
+            QCOMPARE(status(StatusPanels::Message), QStringLiteral(" \"apple\" not found"));
+            QCOMPARE(form().focusedNode(), node("Monday"));
+            const QTextCursor cursor = form().rve()->textCursor();
+            QCOMPARE(cursor.blockNumber(), 1);
+            QCOMPARE(cursor.selectedText(), QStringLiteral("APPLE"));
+        }
+        m_prompts->searchAnswers = {{{"apple", false, true, false}, mrYes}};
+        QTest::keyClick(form().vst(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(m_log.searchDialogs.size(), 2);
+        QCOMPARE(form().focusedNode(), node("Garden"));
+        QCOMPARE(form().rve()->textCursor().selectedText(), QStringLiteral("apple"));
+    }
+
+    // Escape leaves the search window as its close box does: nothing is
+    // searched and what was typed is kept for the next time.
+    void escapeClosesTheSearchDialog()
+    {
+        SearchChoices choices{"kept", true, false, false};
+        bool closedByEscape = false;
+        QTimer::singleShot(0, [&closedByEscape] {
+            auto *dialog = qobject_cast<TSearchForm *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto *box = dialog->findChild<QLineEdit *>("MultiEdit1");
+            QTest::keyClick(box, Qt::Key_End);
+            QTest::keyClicks(box, " typed");
+            QTest::keyClick(box, Qt::Key_Escape);
+            closedByEscape = !dialog->isVisible();
+            if (!closedByEscape)
+                dialog->close(); // so the test goes on to report it
+        });
+        const int answer = ShowSearchForm(choices, QString(), &form());
+        QVERIFY(closedByEscape);
+        QCOMPARE(answer, int(mrCancel));
+        QCOMPARE(choices.text, QStringLiteral("kept typed"));
+        QVERIFY(choices.matchCase);
     }
 
     // --- the text version -----------------------------------------------------
