@@ -4,7 +4,9 @@
 
 #include <QUuid>
 
-namespace corvanta::testing {
+namespace testing {
+
+using namespace corvanta;
 
 // The identity of the note that structuredBody() links to.
 inline QUuid linkedNoteIdentity()
@@ -65,4 +67,4 @@ inline NoteBody structuredBody()
     return body;
 }
 
-} // namespace corvanta::testing
+} // namespace testing

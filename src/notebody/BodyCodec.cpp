@@ -561,6 +561,13 @@ bool hasNativeSignature(QByteArrayView bytes)
         && std::memcmp(bytes.data(), bodyformat::Magic, bodyformat::MagicSize) == 0;
 }
 
+quint16 storedBodyVersion(QByteArrayView bytes)
+{
+    if (!hasNativeSignature(bytes) || bytes.size() < bodytext::HeaderSize)
+        return 0;
+    return qFromLittleEndian<quint16>(bytes.data() + bodyformat::MagicSize);
+}
+
 namespace {
 
 bool needsVersion2(const Paragraph &paragraph)

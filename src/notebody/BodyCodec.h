@@ -48,6 +48,8 @@ struct DecodedBody {
 DecodedBody decodeBody(QByteArrayView bytes);
 
 bool hasNativeSignature(QByteArrayView bytes);
+// The version a native body says it is in; 0 for other bytes.
+quint16 storedBodyVersion(QByteArrayView bytes);
 
 // The first whole paragraphs of a body longer than `budget` bytes, those
 // stored within its first `budget` bytes, decoded as decodeBody() decodes

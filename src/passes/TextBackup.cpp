@@ -46,6 +46,9 @@ public:
     // note does not decode.
     bool render(QByteArrayView body)
     {
+        // Lists and links need the note's structure, not only its runs.
+        if (storedBodyVersion(body) >= bodyformat::Version2)
+            return renderDecoded(body);
         const qsizetype start = m_out.size();
         return scanBodyText(body, *this) && isValidUtf8(m_out.view().sliced(start));
     }
@@ -71,6 +74,14 @@ public:
     void picture() override {}
 
 private:
+    bool renderDecoded(QByteArrayView body)
+    {
+        const DecodedBody decoded = decodeBody(body);
+        if (decoded.ok())
+            m_out.append(bodyToPlainText(decoded.body, u"\r\n").toUtf8());
+        return decoded.ok();
+    }
+
     ByteBuffer &m_out;
 };
 

@@ -511,8 +511,8 @@ private slots:
     void roundTripVersion2_data()
     {
         QTest::addColumn<NoteBody>("body");
-        using testing::listItem;
-        QTest::newRow("every new kind") << testing::structuredBody();
+        using ::testing::listItem;
+        QTest::newRow("every new kind") << ::testing::structuredBody();
         for (int kind = int(ListKind::Bullet); kind <= int(ListKind::Check); ++kind) {
             QTest::addRow("list kind %d, level 8, from 7", kind)
                 << withParagraph(listItem(0, {TextRun(0, QStringLiteral("item"))}, kind == int(ListKind::Check)),
@@ -521,17 +521,17 @@ private slots:
         QTest::newRow("deepest level, last number")
             << withParagraph(listItem(0, {}), {ListFormat{ListKind::Decimal, MaxListLevel, MaxListStart}});
         for (int level = 1; level <= MaxHeadingLevel; ++level)
-            QTest::addRow("heading %d, justified", level) << withParagraph(testing::heading(level, paJustify, QStringLiteral("Title")));
+            QTest::addRow("heading %d, justified", level) << withParagraph(::testing::heading(level, paJustify, QStringLiteral("Title")));
         QTest::newRow("web link")
             << withParagraph(Paragraph(paLeft, {TextRun(4, QStringLiteral("mail me"), QStringLiteral("mailto:a@example.org"))}));
         QTest::newRow("non-ASCII address, empty link text")
             << withParagraph(Paragraph(paLeft, {TextRun(0, QString(), QStringLiteral("https://bücher.example/€"))}));
         QTest::newRow("note link")
-            << withParagraph(Paragraph(paLeft, {TextRun(0, QStringLiteral("Ann"), {}, testing::linkedNoteIdentity())}));
+            << withParagraph(Paragraph(paLeft, {TextRun(0, QStringLiteral("Ann"), {}, ::testing::linkedNoteIdentity())}));
         QTest::newRow("sized picture")
             << withParagraph(Paragraph(paLeft, {Picture("bytes kept as they are", "jpg", 1, MaxPictureSide)}));
         NoteBody identity = NoteBody::empty();
-        identity.identity = testing::linkedNoteIdentity();
+        identity.identity = ::testing::linkedNoteIdentity();
         QTest::newRow("only an identity") << identity;
         NoteBody code = NoteBody::empty();
         TextStyle codeStyle = code.styles.at(0);
@@ -570,7 +570,7 @@ private slots:
     // Pins the version 2 layout, written by hand.
     void handWrittenVersion2Decodes()
     {
-        const QByteArray identity = testing::linkedNoteIdentity().toRfc4122();
+        const QByteArray identity = ::testing::linkedNoteIdentity().toRfc4122();
         const QByteArray bytes = RawBody()
             .header2(identity).u32(1).style("Code", ffCode, 1)
             .u32(2).list(7, 1, 1).list(3, 2, 5)
@@ -582,7 +582,7 @@ private slots:
         const DecodedBody decoded = decodeBody(bytes);
         QVERIFY2(decoded.ok(), qPrintable(decoded.error));
         const NoteBody &body = decoded.body;
-        QCOMPARE(body.identity, testing::linkedNoteIdentity());
+        QCOMPARE(body.identity, ::testing::linkedNoteIdentity());
         QVERIFY(body.styles.at(0).has(ffCode));
         QVERIFY(body.lists == (std::vector<ListFormat>{{ListKind::Check, 1, 1}, {ListKind::LowerLetter, 2, 5}}));
         QCOMPARE(body.paragraphs.size(), size_t(3));
@@ -592,7 +592,7 @@ private slots:
         QVERIFY(body.paragraphs[0].items == std::vector<BodyItem>{TextRun(0, QStringLiteral("site"), QStringLiteral("https://example.org"))});
         QCOMPARE(body.paragraphs[1].list, 0);
         QVERIFY(body.paragraphs[1].checked);
-        QVERIFY(body.paragraphs[1].items == std::vector<BodyItem>{TextRun(0, QStringLiteral("there"), {}, testing::linkedNoteIdentity())});
+        QVERIFY(body.paragraphs[1].items == std::vector<BodyItem>{TextRun(0, QStringLiteral("there"), {}, ::testing::linkedNoteIdentity())});
         QCOMPARE(body.paragraphs[2].list, 1);
         QVERIFY(body.paragraphs[2].items == std::vector<BodyItem>{Picture("P", "png", 30, 20)});
         QCOMPARE(encodeBody(body), bytes);
@@ -604,7 +604,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         const auto body = [](RawBody raw) { return raw.done(); };
-        const QByteArray someone = testing::linkedNoteIdentity().toRfc4122();
+        const QByteArray someone = ::testing::linkedNoteIdentity().toRfc4122();
 
         QTest::newRow("version 3") << body(RawBody().header(3).raw(QByteArray(16, '\0')).u32(1).style().u32(0).u32(0));
         QTest::newRow("identity cut short") << body(RawBody().header(2).raw("0123456789"));
@@ -686,12 +686,63 @@ private slots:
     // Every beginning of a version 2 body is refused by both readers.
     void truncatedVersion2BodiesFail()
     {
-        const QByteArray encoded = encodeBody(testing::structuredBody());
+        const QByteArray encoded = encodeBody(::testing::structuredBody());
         for (qsizetype size = bodyformat::MagicSize; size < encoded.size(); ++size) {
             const QByteArrayView cut = QByteArrayView(encoded).first(size);
             QVERIFY2(decodeBody(cut).source == DecodedBody::Failed, qPrintable(QString::number(size)));
             QVERIFY2(!scannedParagraphs(cut), qPrintable(QString::number(size)));
         }
+    }
+
+    // List items start with their markers, numbered as their list counts
+    // them; headings are their text; a web link adds its address.
+    void plainTextOfVersion2_data()
+    {
+        QTest::addColumn<NoteBody>("body");
+        QTest::addColumn<QString>("text");
+        using ::testing::listItem;
+        const auto items = [](ListFormat list, int count) {
+            NoteBody body;
+            body.lists = {list};
+            for (int i = 0; i < count; ++i)
+                body.paragraphs.push_back(listItem(0, {TextRun(0, QStringLiteral("x"))}));
+            return body;
+        };
+        QTest::newRow("bullets") << items({ListKind::Bullet, 1, 1}, 2) << QStringLiteral("\u2022 x\n\u2022 x");
+        QTest::newRow("numbers from 9") << items({ListKind::Decimal, 1, 9}, 2) << QStringLiteral("9. x\n10. x");
+        QTest::newRow("letters past z") << items({ListKind::LowerLetter, 1, 26}, 2) << QStringLiteral("z. x\naa. x");
+        QTest::newRow("capital letters") << items({ListKind::UpperLetter, 1, 702}, 2) << QStringLiteral("ZZ. x\nAAA. x");
+        QTest::newRow("roman from 3") << items({ListKind::LowerRoman, 1, 3}, 2) << QStringLiteral("iii. x\niv. x");
+        QTest::newRow("capital roman") << items({ListKind::UpperRoman, 1, 1994}, 1) << QStringLiteral("MCMXCIV. x");
+        QTest::newRow("roman past 3999 as decimal") << items({ListKind::UpperRoman, 1, 3999}, 2)
+                                                    << QStringLiteral("MMMCMXCIX. x\n4000. x");
+        NoteBody checks = items({ListKind::Check, 1, 1}, 2);
+        checks.paragraphs[1].checked = true;
+        QTest::newRow("check items") << checks << QStringLiteral("[ ] x\n[x] x");
+        QTest::newRow("nested levels indented") << items({ListKind::Bullet, 3, 1}, 1) << QStringLiteral("        \u2022 x");
+
+        QTest::newRow("every new kind")
+            << ::testing::structuredBody()
+            << QStringLiteral("Plans\n\u2022 fruit\n    3. apples\n        a. x = 1\n    4. pears\n\u2022 bread\nRead\n"
+                              "IV. see the docs <https://example.org/a%20b> now\nTo do\n[x] call\n[ ] write to Ann\n"
+                              "\u2022 another list\n");
+        QTest::newRow("a link whose text is its address")
+            << withParagraph(Paragraph(paLeft, {TextRun(0, QStringLiteral("https://qt.io"), QStringLiteral("https://qt.io"))}))
+            << QStringLiteral("https://qt.io");
+        QTest::newRow("two links side by side")
+            << withParagraph(Paragraph(paLeft, {TextRun(0, QStringLiteral("a"), QStringLiteral("http://a")),
+                                                TextRun(0, QStringLiteral("b"), QStringLiteral("http://b"))}))
+            << QStringLiteral("a <http://a>b <http://b>");
+        QTest::newRow("a link before a separator line")
+            << withParagraph(Paragraph(paLeft, {TextRun(0, QStringLiteral("a"), QStringLiteral("http://a")),
+                                                SeparatorLine{1, QColor(0, 0, 0)}}))
+            << QStringLiteral("a <http://a>\n") + QString(80, u'-');
+    }
+    void plainTextOfVersion2()
+    {
+        QFETCH(NoteBody, body);
+        QFETCH(QString, text);
+        QCOMPARE(bodyToPlainText(body), text);
     }
 
     void initialStyles()

@@ -2,6 +2,7 @@
 
 #include "NoteTreeFixture.h"
 #include "NotesFileBuilder.h"
+#include "StructuredBody.h"
 #include "TestFiles.h"
 
 #include <QBuffer>
@@ -141,6 +142,23 @@ private slots:
             break;
         }
         QCOMPARE(render(tree), Header + expected);
+    }
+
+    // A note with lists, headings and links reads as its plain text does;
+    // one that does not decode has no text, as in version 1.
+    void listsHeadingsAndLinks()
+    {
+        NodeTree tree;
+        addNode(tree.root(), nkNote, "Plans", encodeBody(structuredBody()));
+        QByteArray damaged = encodeBody(structuredBody());
+        damaged.chop(1);
+        addNode(tree.root(), nkNote, "Damaged", damaged);
+        QCOMPARE(render(tree), Header
+                     + "=====Plans\\\r\n"
+                       "Plans\r\n\xE2\x80\xA2 fruit\r\n    3. apples\r\n        a. x = 1\r\n    4. pears\r\n"
+                       "\xE2\x80\xA2 bread\r\nRead\r\nIV. see the docs <https://example.org/a%20b> now\r\nTo do\r\n"
+                       "[x] call\r\n[ ] write to Ann\r\n\xE2\x80\xA2 another list\r\n\r\n\r\n"
+                       "=====Damaged\\\r\n\r\n\r\n");
     }
 
     // A document of several megabytes, which goes to the file in several
