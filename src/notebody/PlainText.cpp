@@ -76,10 +76,11 @@ QString listItemMarker(const ListFormat &list, int number, bool checked)
 namespace {
 
 // One paragraph's text. A separator line is a line of its own, also between
-// text of one paragraph; a web link's address follows the last of its runs.
+// text of one paragraph, unless `inLine`; a web link's address follows the
+// last of its runs.
 class ParagraphText {
 public:
-    ParagraphText(QString &out, QStringView newline) : m_out(out), m_newline(newline) {}
+    ParagraphText(QString &out, QStringView newline, bool inLine) : m_out(out), m_newline(newline), m_inLine(inLine) {}
 
     void run(const TextRun &run)
     {
@@ -100,6 +101,10 @@ public:
     void separator(const SeparatorLine &line)
     {
         endLink();
+        if (m_inLine) {
+            m_out += separatorText(line.width);
+            return;
+        }
         if (m_lineHasText || m_afterSeparator)
             m_out += m_newline;
         m_out += separatorText(line.width);
@@ -117,15 +122,14 @@ public:
 private:
     QString &m_out;
     QStringView m_newline;
+    bool m_inLine;
     bool m_lineHasText = false;
     bool m_afterSeparator = false;
     QString m_link;     // the address of the link being written
     QString m_linkText; // its text so far
 };
 
-} // namespace
-
-QString bodyToPlainText(const NoteBody &body, QStringView newline)
+QString bodyText(const NoteBody &body, QStringView newline, bool separatorsInLine)
 {
     QString out;
     const std::vector<int> numbers = body.lists.empty() ? std::vector<int>() : listItemNumbers(body);
@@ -137,7 +141,7 @@ QString bodyToPlainText(const NoteBody &body, QStringView newline)
             out += QString(4 * (list->level - 1), u' ');
             out += listItemMarker(*list, numbers[i], paragraph.checked);
         }
-        ParagraphText text(out, newline);
+        ParagraphText text(out, newline, separatorsInLine);
         for (const BodyItem &item : paragraph.items) {
             if (const auto *run = std::get_if<TextRun>(&item))
                 text.run(*run);
@@ -149,6 +153,18 @@ QString bodyToPlainText(const NoteBody &body, QStringView newline)
         text.endLink();
     }
     return out;
+}
+
+} // namespace
+
+QString bodyToPlainText(const NoteBody &body, QStringView newline)
+{
+    return bodyText(body, newline, false);
+}
+
+QString bodyToTextVersion(const NoteBody &body)
+{
+    return bodyText(body, u"\r\n", true);
 }
 
 namespace {

@@ -30,6 +30,11 @@ QString listItemMarker(const ListFormat &list, int number, bool checked);
 // address); a link to a note is its text.
 QString bodyToPlainText(const NoteBody &body, QStringView newline = u"\n");
 
+// The note as the text version of a whole document holds it: as
+// bodyToPlainText() with CR LF, but a separator line's characters stand in
+// the paragraph's line where the line stands, as they always have there.
+QString bodyToTextVersion(const NoteBody &body);
+
 // The text files a note is exported as: every paragraph a line ended by
 // CR LF. The 8-bit file is Windows-1252 ('?' for characters the code page
 // lacks, and `lossy` tells); the Unicode one is UTF-16 little-endian with its

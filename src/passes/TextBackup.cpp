@@ -78,7 +78,7 @@ private:
     {
         const DecodedBody decoded = decodeBody(body);
         if (decoded.ok())
-            m_out.append(bodyToPlainText(decoded.body, u"\r\n").toUtf8());
+            m_out.append(bodyToTextVersion(decoded.body).toUtf8());
         return decoded.ok();
     }
 
