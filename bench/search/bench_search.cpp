@@ -11,7 +11,11 @@
 //            previous copy, as dd conv=fsync and mv would)
 //
 //   corvanta-bench-search [--data DIR] [--nodes N] [--target-mb M] [--seed S] [--repeat R]
-//                         [--word WORD]
+//                         [--word WORD] [--structured 1]
+//
+// With --structured 1 the notes hold the same text with lists, check lists,
+// headings and links laid over it (body version 2); its figures compared
+// with a run without it tell what the structure costs the search.
 //
 // The notes file is generated in DIR when missing; the text version the
 // program writes is the file grep reads. Both sides read from memory: the
@@ -116,9 +120,10 @@ int main(int argc, char **argv)
     GeneratorOptions gen;
     int repeat = 5;
     QString word = QStringLiteral("Zebraquux");
+    int structured = 0;
     BenchOptions options("corvanta-bench-search [--data DIR] [--nodes N] [--target-mb M] [--seed S] [--repeat R] "
-                         "[--word WORD]");
-    options.addGenerator(dataDir, gen).add("--repeat", repeat).add("--word", word);
+                         "[--word WORD] [--structured 1]");
+    options.addGenerator(dataDir, gen).add("--repeat", repeat).add("--word", word).add("--structured", structured);
     options.parseOrExit(args, [&] { return gen.nodes >= 1 && repeat >= 1 && !word.isEmpty(); });
     const QString grep = QStandardPaths::findExecutable(QStringLiteral("grep"));
     if (grep.isEmpty())
@@ -127,8 +132,12 @@ int main(int argc, char **argv)
     if (!QDir().mkpath(dataDir))
         die(QStringLiteral("cannot make the folder %1").arg(dataDir));
     const QDir dir(dataDir);
-    const QString path = dir.absoluteFilePath(
-        QStringLiteral("notes-%1n-%2mb-s%3.qvn").arg(gen.nodes).arg(gen.targetMb).arg(gen.seed));
+    gen.structured = structured != 0;
+    const QString path = dir.absoluteFilePath(QStringLiteral("notes-%1n-%2mb-s%3%4.qvn")
+                                                  .arg(gen.nodes)
+                                                  .arg(gen.targetMb)
+                                                  .arg(gen.seed)
+                                                  .arg(gen.structured ? QStringLiteral("-structured") : QString()));
     if (!QFileInfo::exists(path) && !generateNotesFile(path, gen).ok)
         die(QStringLiteral("cannot generate %1").arg(path));
 

@@ -256,8 +256,8 @@ template <typename Out> void writeItem(Writer<Out> &w, const BodyItem &item)
     }
 }
 
-// A shown side of a picture or a list's number in its range: a damaged size
-// shows the picture small or large, never fails the note.
+// A shown side of a picture in its range: a damaged size shows the picture
+// small or large, never fails the note.
 int clamped(quint32 value, int low, int high)
 {
     return int(std::clamp<quint32>(value, quint32(low), quint32(high)));
@@ -383,7 +383,7 @@ template <typename Sink> std::optional<quint32> readLists(Reader &r, Sink &sink)
             r.fail(QCoreApplication::translate("BodyCodec", "a list has level 0"));
             return std::nullopt;
         }
-        sink.list(ListFormat{ListKind(*kind), clamped(*level, 1, MaxListLevel), clamped(*start, 1, MaxListStart)});
+        sink.list(ListFormat{ListKind(*kind), bodytext::clampedListLevel(*level), bodytext::clampedListStart(*start)});
     }
     return count;
 }

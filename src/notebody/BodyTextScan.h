@@ -7,6 +7,8 @@
 #include <QByteArrayView>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace corvanta {
 
 // What a reader of a body's text meets, in order. The runs of a native body
@@ -23,6 +25,17 @@ public:
     virtual bool text(QByteArrayView utf8, const char *readableEnd) = 0;
     virtual void separator(int width) = 0;
     virtual void picture() = 0;
+    // After paragraph(): the paragraph is an item of the list with this
+    // index in the body's list table, in `format` (as decodeBody() reads it).
+    virtual void listItem(quint32 list, const ListFormat &format, bool checked)
+    {
+        Q_UNUSED(list);
+        Q_UNUSED(format);
+        Q_UNUSED(checked);
+    }
+    // Before the text of a run that links to a web address: the address,
+    // checked as decodeBody() checks it.
+    virtual void webLink(QByteArrayView address) { Q_UNUSED(address); }
     // After the text of a run that links to another note: the target's
     // identity, 16 bytes in RFC 4122 order.
     virtual void noteLink(QByteArrayView identity) { Q_UNUSED(identity); }
@@ -82,6 +95,23 @@ inline bool isValidLinkAddress(QByteArrayView address)
             return false;
     }
     return isAscii(address) || isValidUtf8(address);
+}
+
+// A list's level and start as they are read: brought into range (a level
+// of 0 is refused before).
+inline int clampedListLevel(quint32 level)
+{
+    return int(std::min<quint32>(level, MaxListLevel));
+}
+inline int clampedListStart(quint32 start)
+{
+    return int(std::clamp<quint32>(start, 1, MaxListStart));
+}
+
+// One entry of the list table (kind, level, start), already checked.
+inline ListFormat listFormatAt(const uchar *entry)
+{
+    return ListFormat{ListKind(entry[0]), clampedListLevel(entry[1]), clampedListStart(qFromLittleEndian<quint32>(entry + 2))};
 }
 
 inline bool isNullIdentity(const uchar *identity)
@@ -173,8 +203,10 @@ template <typename Sink> Q_NEVER_INLINE bool scanItem2(NativeReader &r, quint8 k
     switch (kind) {
     case WebLinkItem: {
         QByteArrayView address;
-        return scanRun(r, styleCount, text) && r.bytes(address) && isValidLinkAddress(address)
-            && sink.text(text, r.end());
+        if (!scanRun(r, styleCount, text) || !r.bytes(address) || !isValidLinkAddress(address))
+            return false;
+        sink.webLink(address);
+        return sink.text(text, r.end());
     }
     case NoteLinkItem: {
         if (!scanRun(r, styleCount, text) || !r.has(IdentitySize))
@@ -232,11 +264,12 @@ template <typename Sink> bool scanItem(NativeReader &r, quint16 version, quint32
     }
 }
 
-// The list table of version 2: kinds and levels checked, nothing kept.
-inline bool skipLists(NativeReader &r, quint32 &count)
+// The list table of version 2: kinds and levels checked, nothing copied.
+inline bool skipLists(NativeReader &r, quint32 &count, const uchar *&table)
 {
     if (!r.count(ListSize, count))
         return false;
+    table = r.skip(0);
     for (quint32 i = 0; i < count; ++i) {
         const uchar *list = r.skip(ListSize);
         if (list[0] == 0 || list[0] > ListKindCount || list[1] == 0)
@@ -245,13 +278,15 @@ inline bool skipLists(NativeReader &r, quint32 &count)
     return true;
 }
 
-// A version 2 paragraph's heading, list and check box.
-inline bool skipParagraphHead2(NativeReader &r, quint32 listCount)
+// A version 2 paragraph's heading, list (its index + 1, 0 for none) and check box.
+inline bool skipParagraphHead2(NativeReader &r, quint32 listCount, quint32 &list, bool &checked)
 {
     if (!r.has(ParagraphHeadSize2 - 1))
         return false;
     const uchar *head = r.skip(ParagraphHeadSize2 - 1);
-    return head[0] <= MaxHeadingLevel && qFromLittleEndian<quint32>(head + 1) <= listCount && head[5] <= 1;
+    list = qFromLittleEndian<quint32>(head + 1);
+    checked = head[5] == 1;
+    return head[0] <= MaxHeadingLevel && list <= listCount && head[5] <= 1;
 }
 
 template <typename Sink> bool scanNative(QByteArrayView bytes, Sink &sink)
@@ -278,7 +313,8 @@ template <typename Sink> bool scanNative(QByteArrayView bytes, Sink &sink)
             return false;
     }
     quint32 listCount = 0;
-    if (second && !skipLists(r, listCount))
+    const uchar *listTable = nullptr;
+    if (second && !skipLists(r, listCount, listTable))
         return false;
     quint32 paragraphs = 0;
     if (!r.count(second ? MinParagraphSize2 : MinParagraphSize, paragraphs))
@@ -287,12 +323,16 @@ template <typename Sink> bool scanNative(QByteArrayView bytes, Sink &sink)
         if (!r.has(1))
             return false;
         const quint8 paraStyle = r.u8();
-        if (second && !skipParagraphHead2(r, listCount))
+        quint32 list = 0;
+        bool checked = false;
+        if (second && !skipParagraphHead2(r, listCount, list, checked))
             return false;
         quint32 items = 0;
         if (!r.count(MinItemSize, items) || paraStyle >= ParagraphStyleCount)
             return false;
         sink.paragraph(int(p));
+        if (list != 0)
+            sink.listItem(list - 1, listFormatAt(listTable + (list - 1) * ListSize), checked);
         for (quint32 i = 0; i < items; ++i) {
             if (!scanItem(r, version, styleCount, sink))
                 return false;

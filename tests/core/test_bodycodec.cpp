@@ -642,15 +642,7 @@ private slots:
         QTest::newRow("inline code in version 1") << body(RawBody().header().u32(1).style("s", ffCode).u32(0));
         QTest::newRow("unknown font flag in version 2") << body(RawBody().header2().u32(1).style("s", 0x20).u32(0).u32(0));
     }
-    void damagedVersion2BodiesFail()
-    {
-        QFETCH(QByteArray, bytes);
-        const DecodedBody decoded = decodeBody(bytes);
-        QCOMPARE(decoded.source, DecodedBody::Failed);
-        QVERIFY(decoded.error.contains(QStringLiteral("byte")));
-        QVERIFY(decoded.body == NoteBody::empty());
-        QCOMPARE(scannedParagraphs(bytes), std::nullopt);
-    }
+    void damagedVersion2BodiesFail() { damagedBodiesFail(); }
 
     // Sizes and numbers that cannot be meant are brought into range: the
     // note still shows, and nothing is made as large as they say.
