@@ -79,22 +79,24 @@ inline bool isValidLinkAddress(QByteArrayView address)
 {
     if (address.isEmpty() || address.size() > MaxLinkAddressSize)
         return false;
-    const auto isAlpha = [](uchar c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; };
-    qsizetype i = 0;
-    if (!isAlpha(uchar(address[0])))
+    const auto *p = reinterpret_cast<const uchar *>(address.data());
+    const auto *end = p + address.size();
+    const auto isAlpha = [](uchar c) { return uchar((c | 0x20) - 'a') < 26; };
+    if (!isAlpha(*p))
         return false;
-    for (i = 1; i < address.size() && address[i] != ':'; ++i) {
-        const uchar c = uchar(address[i]);
-        if (!isAlpha(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.')
+    for (++p; p < end && *p != ':'; ++p) {
+        if (!isAlpha(*p) && uchar(*p - '0') >= 10 && *p != '+' && *p != '-' && *p != '.')
             return false;
     }
-    if (i == address.size())
+    if (p == end)
         return false;
-    for (const char ch : address) {
-        if (uchar(ch) <= 0x20 || uchar(ch) == 0x7F)
-            return false;
+    // The rest in one sweep without branches, which the compiler widens.
+    uchar bad = 0, high = 0;
+    for (; p < end; ++p) {
+        bad |= uchar(*p <= 0x20) | uchar(*p == 0x7F);
+        high |= *p;
     }
-    return isAscii(address) || isValidUtf8(address);
+    return !bad && ((high & 0x80) == 0 || isValidUtf8(address));
 }
 
 // A list's level and start as they are read: brought into range (a level
@@ -196,14 +198,29 @@ inline bool scanRun(NativeReader &r, quint32 styleCount, QByteArrayView &text)
     return r.bytes(text) && style < styleCount;
 }
 
+// Whether the scan checks web addresses for `Sink`. A sink that only sifts
+// bodies for ones that a full read then confirms (the search's first look)
+// says `static constexpr bool ChecksAddresses = false;` and is handed the
+// runs of a body whose only fault is an address: checking every address
+// made that look a sixth slower over notes full of links.
+template <typename Sink> constexpr bool checksAddresses()
+{
+    if constexpr (requires { Sink::ChecksAddresses; })
+        return Sink::ChecksAddresses;
+    else
+        return true;
+}
+
 // The items only version 2 has.
-template <typename Sink> Q_NEVER_INLINE bool scanItem2(NativeReader &r, quint8 kind, quint32 styleCount, Sink &sink)
+template <typename Sink> bool scanItem2(NativeReader &r, quint8 kind, quint32 styleCount, Sink &sink)
 {
     QByteArrayView text;
     switch (kind) {
     case WebLinkItem: {
         QByteArrayView address;
-        if (!scanRun(r, styleCount, text) || !r.bytes(address) || !isValidLinkAddress(address))
+        if (!scanRun(r, styleCount, text) || !r.bytes(address))
+            return false;
+        if (checksAddresses<Sink>() && !isValidLinkAddress(address))
             return false;
         sink.webLink(address);
         return sink.text(text, r.end());

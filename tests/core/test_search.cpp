@@ -145,6 +145,9 @@ private slots:
         const QByteArray joined = bodyOf({paragraphOf({TextRun{0, "sub"}, TextRun(0, "way", "https://a.example")})});
         QTest::newRow("a link inside a word is not a whole word") << joined << "way" << WholeWord << Place{-1, 0, 0};
         QTest::newRow("a word that goes on into a link") << joined << "subway" << WholeWord << Place{0, 0, 6};
+        QByteArray badAddress = joined;
+        badAddress.replace("https://a", "https:/ a");
+        QTest::newRow("a body whose link's address is bad") << badAddress << "subway" << AnyCase << Place{-1, 0, 0};
     }
     void findInListsHeadingsAndLinks() { findInABody(); }
 
