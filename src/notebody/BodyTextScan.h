@@ -212,7 +212,7 @@ template <typename Sink> constexpr bool checksAddresses()
 }
 
 // The items only version 2 has.
-template <typename Sink> bool scanItem2(NativeReader &r, quint8 kind, quint32 styleCount, Sink &sink)
+template <typename Sink> Q_NEVER_INLINE bool scanItem2(NativeReader &r, quint8 kind, quint32 styleCount, Sink &sink)
 {
     QByteArrayView text;
     switch (kind) {
