@@ -6,6 +6,9 @@
 
 #include <QStringDecoder>
 #include <QStringList>
+#include <QUuid>
+
+#include <vector>
 
 namespace corvanta::testing {
 
@@ -35,7 +38,23 @@ public:
     }
     void separator(int) override { ++objects; }
     void picture() override { ++objects; }
+    void noteLink(QByteArrayView identity) override { noteLinks.push_back(QUuid::fromRfc4122(identity)); }
+
+    std::vector<QUuid> noteLinks; // in the order the runs come
 };
+
+// The note links of a decoded body's runs, in order.
+inline std::vector<QUuid> noteLinksOf(const NoteBody &body)
+{
+    std::vector<QUuid> links;
+    for (const Paragraph &p : body.paragraphs) {
+        for (const BodyItem &item : p.items) {
+            if (const auto *run = std::get_if<TextRun>(&item); run && !run->noteLink.isNull())
+                links.push_back(run->noteLink);
+        }
+    }
+    return links;
+}
 
 // The text of each paragraph of a decoded body, runs joined.
 inline QStringList paragraphTexts(const NoteBody &body)

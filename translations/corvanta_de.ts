@@ -74,6 +74,34 @@
         <source>%1 stray bytes follow the body</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>a link&apos;s address is not a web address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a link to a note names no note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>list kind %1 does not exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a list has level 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>heading level %1 does not exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>list %1 is not in the list table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a check box is neither ticked nor clear</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CommandTable</name>

@@ -11,7 +11,11 @@
 //            previous copy, as dd conv=fsync and mv would)
 //
 //   corvanta-bench-search [--data DIR] [--nodes N] [--target-mb M] [--seed S] [--repeat R]
-//                         [--word WORD]
+//                         [--word WORD] [--structured 1]
+//
+// With --structured 1 the notes hold the same text with lists, check lists,
+// headings and links laid over it (body version 2), and the searches take
+// turns with the same searches over the file without them (target <= 1.1).
 //
 // The notes file is generated in DIR when missing; the text version the
 // program writes is the file grep reads. Both sides read from memory: the
@@ -116,9 +120,10 @@ int main(int argc, char **argv)
     GeneratorOptions gen;
     int repeat = 5;
     QString word = QStringLiteral("Zebraquux");
+    int structured = 0;
     BenchOptions options("corvanta-bench-search [--data DIR] [--nodes N] [--target-mb M] [--seed S] [--repeat R] "
-                         "[--word WORD]");
-    options.addGenerator(dataDir, gen).add("--repeat", repeat).add("--word", word);
+                         "[--word WORD] [--structured 1]");
+    options.addGenerator(dataDir, gen).add("--repeat", repeat).add("--word", word).add("--structured", structured);
     options.parseOrExit(args, [&] { return gen.nodes >= 1 && repeat >= 1 && !word.isEmpty(); });
     const QString grep = QStandardPaths::findExecutable(QStringLiteral("grep"));
     if (grep.isEmpty())
@@ -127,10 +132,19 @@ int main(int argc, char **argv)
     if (!QDir().mkpath(dataDir))
         die(QStringLiteral("cannot make the folder %1").arg(dataDir));
     const QDir dir(dataDir);
-    const QString path = dir.absoluteFilePath(
-        QStringLiteral("notes-%1n-%2mb-s%3.qvn").arg(gen.nodes).arg(gen.targetMb).arg(gen.seed));
-    if (!QFileInfo::exists(path) && !generateNotesFile(path, gen).ok)
-        die(QStringLiteral("cannot generate %1").arg(path));
+    const auto notesFile = [&](bool withStructure) {
+        GeneratorOptions options = gen;
+        options.structured = withStructure;
+        const QString path = dir.absoluteFilePath(QStringLiteral("notes-%1n-%2mb-s%3%4.qvn")
+                                                      .arg(gen.nodes)
+                                                      .arg(gen.targetMb)
+                                                      .arg(gen.seed)
+                                                      .arg(withStructure ? QStringLiteral("-structured") : QString()));
+        if (!QFileInfo::exists(path) && !generateNotesFile(path, options).ok)
+            die(QStringLiteral("cannot generate %1").arg(path));
+        return path;
+    };
+    const QString path = notesFile(structured != 0);
 
     // The load, the two ways of writing the text version and the disk's
     // floor take turns, so a change in the machine's load reaches all alike.
@@ -180,10 +194,16 @@ int main(int argc, char **argv)
         die(QStringLiteral("cannot read %1").arg(written.path));
 
     // The searches and grep take turns too, round by round.
-    const auto searchTime = [&](SearchOptions options) {
+    LoadedNotes plain;
+    if (structured) {
+        plain = readNotesFile(notesFile(false));
+        if (plain.error)
+            die(plain.error.message);
+    }
+    const auto searchTime = [&](SearchOptions options, const NodeTree &tree) {
         const NoteSearch search(word, options);
         SearchResult result;
-        const double time = seconds([&] { result = search.find(notes.tree, {}); });
+        const double time = seconds([&] { result = search.find(tree, {}); });
         if (result.hit.found())
             die(QStringLiteral("\"%1\" is in the notes; choose another --word").arg(word));
         return time;
@@ -192,12 +212,16 @@ int main(int argc, char **argv)
         options << word << written.path;
         return timeGrep(grep, options);
     };
-    std::vector<double> matchCases, anyCases, grepFs, grepFis;
+    std::vector<double> matchCases, anyCases, grepFs, grepFis, plainMatchCases, plainAnyCases;
     for (int i = 0; i < repeat; ++i) {
-        matchCases.push_back(searchTime({true, false}));
+        matchCases.push_back(searchTime({true, false}, notes.tree));
         grepFs.push_back(grepTime({QStringLiteral("-c"), QStringLiteral("-F")}));
-        anyCases.push_back(searchTime({false, false}));
+        anyCases.push_back(searchTime({false, false}, notes.tree));
         grepFis.push_back(grepTime({QStringLiteral("-c"), QStringLiteral("-F"), QStringLiteral("-i")}));
+        if (structured) {
+            plainMatchCases.push_back(searchTime({true, false}, plain.tree));
+            plainAnyCases.push_back(searchTime({false, false}, plain.tree));
+        }
     }
     const double matchCase = median(matchCases);
     const double anyCase = median(anyCases);
@@ -210,6 +234,10 @@ int main(int argc, char **argv)
     report("search (match case)", matchCase, "grep -c -F", grepF, 2.0);
     report("search (any case)", anyCase, "grep -c -F", grepF, 2.0);
     std::printf("  (grep -c -F -i takes %.3f s)\n", grepFi);
+    if (structured) {
+        report("search with lists and links (match case)", matchCase, "the same text without", median(plainMatchCases), 1.1);
+        report("search with lists and links (any case)", anyCase, "the same text without", median(plainAnyCases), 1.1);
+    }
     report("text version, as long as the window waits", median(waits), "load", median(loads), 1.5);
     std::printf("  (until on disk and in place: %.3f s = %.2fx load)\n", median(texts), median(texts) / median(loads));
     std::printf("  (the disk's floor, as many bytes written, flushed and renamed: %.3f s = %.2fx load;\n"

@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <type_traits>
@@ -17,6 +18,7 @@ namespace {
 
 using bodytext::MinItemSize;
 using bodytext::MinParagraphSize;
+using bodytext::MinParagraphSize2;
 using bodytext::MinStyleSize;
 
 // A decoder left to its defaults drops a leading U+FEFF as a byte-order mark.
@@ -57,6 +59,12 @@ public:
         }
     }
     void color(const QColor &c) { u32(c.isValid() ? (c.rgb() & 0xFFFFFFu) : 0u); }
+    // 16 bytes in RFC 4122 order; all zero for a null identity.
+    void identity(const QUuid &id)
+    {
+        const QByteArray raw = id.toRfc4122();
+        m_out.append(raw.constData(), raw.size());
+    }
     Out &out() { return m_out; }
 
 private:
@@ -126,6 +134,15 @@ public:
         return view;
     }
 
+    std::optional<QUuid> identity()
+    {
+        if (left() < bodytext::IdentitySize) {
+            fail(QCoreApplication::translate("BodyCodec", "the body ends early"));
+            return std::nullopt;
+        }
+        return QUuid::fromRfc4122(skip(bodytext::IdentitySize));
+    }
+
     std::optional<QColor> color()
     {
         const auto rgb = u32();
@@ -175,7 +192,7 @@ template <typename Out> void writeStyle(Writer<Out> &w, const TextStyle &s)
     w.u8(s.Jump ? 1 : 0);
 }
 
-std::optional<TextStyle> readStyle(Reader &r)
+std::optional<TextStyle> readStyle(Reader &r, quint8 knownFlags)
 {
     TextStyle s;
     const auto name = r.text();
@@ -189,7 +206,7 @@ std::optional<TextStyle> readStyle(Reader &r)
     const auto jump = charset ? r.u8() : std::nullopt;
     if (!jump)
         return std::nullopt;
-    if (*flags > bodytext::KnownStyleFlags || *hasBack > 1 || *jump > 1) {
+    if (*flags > knownFlags || *hasBack > 1 || *jump > 1) {
         r.fail(QCoreApplication::translate("BodyCodec", "a text style has an unknown flag"));
         return std::nullopt;
     }
@@ -204,46 +221,131 @@ std::optional<TextStyle> readStyle(Reader &r)
     return s;
 }
 
+template <typename Out> void writeRun(Writer<Out> &w, const TextRun &run)
+{
+    const quint8 kind = !run.noteLink.isNull() ? bodytext::NoteLinkItem
+        : !run.webLink.isEmpty()                ? bodytext::WebLinkItem
+                                                : bodytext::TextItem;
+    w.u8(kind);
+    w.u32(quint32(run.style));
+    w.text(run.text);
+    if (kind == bodytext::NoteLinkItem)
+        w.identity(run.noteLink);
+    else if (kind == bodytext::WebLinkItem)
+        w.text(run.webLink);
+}
+
 template <typename Out> void writeItem(Writer<Out> &w, const BodyItem &item)
 {
     if (const auto *run = std::get_if<TextRun>(&item)) {
-        w.u8(bodytext::TextItem);
-        w.u32(quint32(run->style));
-        w.text(run->text);
+        writeRun(w, *run);
     } else if (const auto *line = std::get_if<SeparatorLine>(&item)) {
         w.u8(bodytext::SeparatorItem);
         w.u8(quint8(line->width));
         w.color(line->color);
     } else if (const auto *picture = std::get_if<Picture>(&item)) {
-        w.u8(bodytext::PictureItem);
+        if (picture->isSized()) {
+            w.u8(bodytext::SizedPictureItem);
+            w.u32(quint32(picture->shownWidth));
+            w.u32(quint32(picture->shownHeight));
+        } else {
+            w.u8(bodytext::PictureItem);
+        }
         w.bytes(picture->format);
         w.bytes(picture->data);
     }
 }
 
+// A shown side of a picture in its range: a damaged size shows the picture
+// small or large, never fails the note.
+int clamped(quint32 value, int low, int high)
+{
+    return int(std::clamp<quint32>(value, quint32(low), quint32(high)));
+}
+
+// A version 2 paragraph's heading, list and check box.
+struct ParagraphHead {
+    int paraStyle = paLeft;
+    int heading = 0;
+    int list = -1;
+    bool checked = false;
+};
+
 // One pass over the structure of a native body. The sink decides what an
-// item becomes: the decoder builds the body, a text scan only looks at the
-// runs' bytes and skips styles and pictures without copying them.
-//   bool style(Reader &)                         reads or skips one text style
-//   void paragraph(int paraStyle, quint32 items)
+// item becomes: the decoder builds the body.
+//   void identity(const QUuid &)
+//   bool style(Reader &, quint8 knownFlags)      reads one text style
+//   void list(const ListFormat &)
+//   void paragraph(const ParagraphHead &, quint32 items)
 //   bool text(Reader &, int style, QByteArrayView utf8)   false: stop (the reader tells why)
+//   void webLink(QString), void noteLink(QUuid)          of the run just read
 //   void separator(int width, const QColor &)
-//   void picture(QByteArrayView format, QByteArrayView data)
-template <typename Sink> bool readItem(Reader &r, int styleCount, Sink &sink)
+//   void picture(QByteArrayView format, QByteArrayView data, int width, int height)
+template <typename Sink> bool readRun(Reader &r, int styleCount, Sink &sink)
+{
+    const auto style = r.u32();
+    const auto raw = style ? r.bytes() : std::nullopt;
+    if (!raw)
+        return false;
+    if (*style >= quint32(styleCount))
+        return r.fail(QCoreApplication::translate("BodyCodec", "text style %1 is not in the style table").arg(*style));
+    return sink.text(r, int(*style), *raw);
+}
+
+template <typename Sink> bool readPicture(Reader &r, Sink &sink, int width, int height)
+{
+    const auto format = r.bytes();
+    const auto data = format ? r.bytes() : std::nullopt;
+    if (!data)
+        return false;
+    sink.picture(*format, *data, width, height);
+    return true;
+}
+
+// The items only version 2 has.
+template <typename Sink> bool readItem2(Reader &r, quint8 tag, int styleCount, Sink &sink)
+{
+    switch (tag) {
+    case bodytext::WebLinkItem: {
+        if (!readRun(r, styleCount, sink))
+            return false;
+        const auto address = r.bytes();
+        if (!address)
+            return false;
+        if (!bodytext::isValidLinkAddress(*address))
+            return r.fail(QCoreApplication::translate("BodyCodec", "a link's address is not a web address"));
+        sink.webLink(QString::fromUtf8(*address));
+        return true;
+    }
+    case bodytext::NoteLinkItem: {
+        if (!readRun(r, styleCount, sink))
+            return false;
+        const auto target = r.identity();
+        if (!target)
+            return false;
+        if (target->isNull())
+            return r.fail(QCoreApplication::translate("BodyCodec", "a link to a note names no note"));
+        sink.noteLink(*target);
+        return true;
+    }
+    case bodytext::SizedPictureItem: {
+        const auto width = r.u32();
+        const auto height = width ? r.u32() : std::nullopt;
+        return height && readPicture(r, sink, clamped(*width, 1, MaxPictureSide), clamped(*height, 1, MaxPictureSide));
+    }
+    default:
+        return r.fail(QCoreApplication::translate("BodyCodec", "unknown item kind %1").arg(tag));
+    }
+}
+
+template <typename Sink> bool readItem(Reader &r, quint16 version, int styleCount, Sink &sink)
 {
     const auto tag = r.u8();
     if (!tag)
         return false;
     switch (*tag) {
-    case bodytext::TextItem: {
-        const auto style = r.u32();
-        const auto raw = style ? r.bytes() : std::nullopt;
-        if (!raw)
-            return false;
-        if (*style >= quint32(styleCount))
-            return r.fail(QCoreApplication::translate("BodyCodec", "text style %1 is not in the style table").arg(*style));
-        return sink.text(r, int(*style), *raw);
-    }
+    case bodytext::TextItem:
+        return readRun(r, styleCount, sink);
     case bodytext::SeparatorItem: {
         const auto width = r.u8();
         const auto color = width ? r.color() : std::nullopt;
@@ -254,34 +356,86 @@ template <typename Sink> bool readItem(Reader &r, int styleCount, Sink &sink)
         sink.separator(int(*width), *color);
         return true;
     }
-    case bodytext::PictureItem: {
-        const auto format = r.bytes();
-        const auto data = format ? r.bytes() : std::nullopt;
-        if (!data)
-            return false;
-        sink.picture(*format, *data);
-        return true;
-    }
+    case bodytext::PictureItem:
+        return readPicture(r, sink, 0, 0);
     default:
+        if (version >= bodyformat::Version2)
+            return readItem2(r, *tag, styleCount, sink);
         return r.fail(QCoreApplication::translate("BodyCodec", "unknown item kind %1").arg(*tag));
     }
 }
 
-template <typename Sink> bool readParagraphs(Reader &r, int styleCount, Sink &sink)
+// The list table of version 2.
+template <typename Sink> std::optional<quint32> readLists(Reader &r, Sink &sink)
 {
-    const auto paragraphs = r.count(MinParagraphSize, "paragraphs");
+    const auto count = r.count(bodytext::ListSize, "lists");
+    for (quint32 i = 0; count && i < *count; ++i) {
+        const auto kind = r.u8();
+        const auto level = kind ? r.u8() : std::nullopt;
+        const auto start = level ? r.u32() : std::nullopt;
+        if (!start)
+            return std::nullopt;
+        if (*kind == 0 || *kind > bodytext::ListKindCount) {
+            r.fail(QCoreApplication::translate("BodyCodec", "list kind %1 does not exist").arg(*kind));
+            return std::nullopt;
+        }
+        if (*level == 0) {
+            r.fail(QCoreApplication::translate("BodyCodec", "a list has level 0"));
+            return std::nullopt;
+        }
+        sink.list(ListFormat{ListKind(*kind), bodytext::clampedListLevel(*level), bodytext::clampedListStart(*start)});
+    }
+    return count;
+}
+
+// The paragraph's style and, in version 2, its heading, list and check box.
+std::optional<ParagraphHead> readParagraphHead(Reader &r, quint16 version, quint32 listCount)
+{
+    const auto paraStyle = r.u8();
+    if (!paraStyle)
+        return std::nullopt;
+    ParagraphHead head;
+    head.paraStyle = *paraStyle;
+    if (version < bodyformat::Version2)
+        return head;
+    const auto heading = r.u8();
+    const auto list = heading ? r.u32() : std::nullopt;
+    const auto checked = list ? r.u8() : std::nullopt;
+    if (!checked)
+        return std::nullopt;
+    if (*heading > MaxHeadingLevel) {
+        r.fail(QCoreApplication::translate("BodyCodec", "heading level %1 does not exist").arg(*heading));
+        return std::nullopt;
+    }
+    if (*list > listCount) {
+        r.fail(QCoreApplication::translate("BodyCodec", "list %1 is not in the list table").arg(*list));
+        return std::nullopt;
+    }
+    if (*checked > 1) {
+        r.fail(QCoreApplication::translate("BodyCodec", "a check box is neither ticked nor clear"));
+        return std::nullopt;
+    }
+    head.heading = *heading;
+    head.list = int(*list) - 1;
+    head.checked = *checked != 0;
+    return head;
+}
+
+template <typename Sink> bool readParagraphs(Reader &r, quint16 version, int styleCount, quint32 listCount, Sink &sink)
+{
+    const auto paragraphs = r.count(version >= bodyformat::Version2 ? MinParagraphSize2 : MinParagraphSize, "paragraphs");
     if (!paragraphs)
         return false;
     for (quint32 p = 0; p < *paragraphs; ++p) {
-        const auto paraStyle = r.u8();
-        const auto items = paraStyle ? r.count(MinItemSize, "items") : std::nullopt;
+        const auto head = readParagraphHead(r, version, listCount);
+        const auto items = head ? r.count(MinItemSize, "items") : std::nullopt;
         if (!items)
             return false;
-        if (*paraStyle >= bodytext::ParagraphStyleCount)
-            return r.fail(QCoreApplication::translate("BodyCodec", "paragraph style %1 does not exist").arg(*paraStyle));
-        sink.paragraph(*paraStyle, *items);
+        if (head->paraStyle >= bodytext::ParagraphStyleCount)
+            return r.fail(QCoreApplication::translate("BodyCodec", "paragraph style %1 does not exist").arg(head->paraStyle));
+        sink.paragraph(*head, *items);
         for (quint32 i = 0; i < *items; ++i) {
-            if (!readItem(r, styleCount, sink))
+            if (!readItem(r, version, styleCount, sink))
                 return false;
         }
         if constexpr (requires { sink.enough(r); }) {
@@ -299,19 +453,27 @@ template <typename Sink> bool readNative(Reader &r, Sink &sink)
     const auto reserved = version ? r.u16() : std::nullopt;
     if (!reserved)
         return false;
-    if (*version != bodyformat::Version)
+    if (*version != bodyformat::Version && *version != bodyformat::Version2)
         return r.fail(QCoreApplication::translate("BodyCodec", "format version %1 is not known to this program").arg(*version));
+    if (*version == bodyformat::Version2) {
+        const auto identity = r.identity();
+        if (!identity)
+            return false;
+        sink.identity(*identity);
+    }
 
     const auto styleCount = r.count(MinStyleSize, "text styles");
     if (!styleCount)
         return false;
     if (*styleCount == 0)
         return r.fail(QCoreApplication::translate("BodyCodec", "the text style table is empty"));
+    const quint8 knownFlags = bodytext::knownStyleFlags(*version);
     for (quint32 i = 0; i < *styleCount; ++i) {
-        if (!sink.style(r))
+        if (!sink.style(r, knownFlags))
             return false;
     }
-    if (!readParagraphs(r, int(*styleCount), sink))
+    const auto listCount = *version == bodyformat::Version2 ? readLists(r, sink) : std::optional<quint32>(0);
+    if (!listCount || !readParagraphs(r, *version, int(*styleCount), *listCount, sink))
         return false;
     if constexpr (requires { sink.stopped; }) {
         if (sink.stopped)
@@ -329,17 +491,22 @@ public:
 
     BodyBuilder() { body.styles = TextStyleSheet(); }
 
-    bool style(Reader &r)
+    void identity(const QUuid &id) { body.identity = id; }
+    bool style(Reader &r, quint8 knownFlags)
     {
-        const auto style = readStyle(r);
+        const auto style = readStyle(r, knownFlags);
         if (style)
             body.styles.append(*style);
         return style.has_value();
     }
-    void paragraph(int paraStyle, quint32 items)
+    void list(const ListFormat &format) { body.lists.push_back(format); }
+    void paragraph(const ParagraphHead &head, quint32 items)
     {
         Paragraph &p = body.paragraphs.emplace_back();
-        p.paraStyle = paraStyle;
+        p.paraStyle = head.paraStyle;
+        p.heading = head.heading;
+        p.list = head.list;
+        p.checked = head.checked;
         p.items.reserve(items);
     }
     bool text(Reader &r, int style, QByteArrayView utf8)
@@ -348,17 +515,22 @@ public:
         QString s = decoder(utf8);
         if (decoder.hasError())
             return r.fail(QCoreApplication::translate("BodyCodec", "a text is not valid UTF-8"));
-        body.paragraphs.back().items.push_back(TextRun{style, std::move(s)});
+        body.paragraphs.back().items.push_back(TextRun{style, std::move(s), {}, {}});
         return true;
     }
+    void webLink(QString address) { lastRun().webLink = std::move(address); }
+    void noteLink(const QUuid &target) { lastRun().noteLink = target; }
     void separator(int width, const QColor &color)
     {
         body.paragraphs.back().items.push_back(SeparatorLine{width, color});
     }
-    void picture(QByteArrayView format, QByteArrayView data)
+    void picture(QByteArrayView format, QByteArrayView data, int width, int height)
     {
-        body.paragraphs.back().items.push_back(Picture{data.toByteArray(), format.toByteArray()});
+        body.paragraphs.back().items.push_back(Picture{data.toByteArray(), format.toByteArray(), width, height});
     }
+
+private:
+    TextRun &lastRun() { return std::get<TextRun>(body.paragraphs.back().items.back()); }
 };
 
 // Builds the paragraphs that end within the first `budget` bytes.
@@ -389,20 +561,58 @@ bool hasNativeSignature(QByteArrayView bytes)
         && std::memcmp(bytes.data(), bodyformat::Magic, bodyformat::MagicSize) == 0;
 }
 
+quint16 storedBodyVersion(QByteArrayView bytes)
+{
+    if (!hasNativeSignature(bytes) || bytes.size() < bodytext::HeaderSize)
+        return 0;
+    return qFromLittleEndian<quint16>(bytes.data() + bodyformat::MagicSize);
+}
+
 namespace {
+
+bool needsVersion2(const Paragraph &paragraph)
+{
+    if (paragraph.heading != 0 || paragraph.list >= 0 || paragraph.checked)
+        return true;
+    return std::any_of(paragraph.items.begin(), paragraph.items.end(), [](const BodyItem &item) {
+        const auto *run = std::get_if<TextRun>(&item);
+        const auto *picture = std::get_if<Picture>(&item);
+        return (run && run->isLink()) || (picture && picture->isSized());
+    });
+}
+
+template <typename Out> void writeLists(Writer<Out> &w, const NoteBody &body)
+{
+    w.u32(quint32(body.lists.size()));
+    for (const ListFormat &list : body.lists) {
+        w.u8(quint8(list.kind));
+        w.u8(quint8(std::clamp(list.level, 1, MaxListLevel)));
+        w.u32(quint32(std::clamp(list.start, 1, MaxListStart)));
+    }
+}
 
 template <typename Out> void writeBody(Writer<Out> &w, const NoteBody &body)
 {
+    const quint16 version = bodyVersion(body);
     for (int i = 0; i < bodyformat::MagicSize; ++i)
         w.u8(quint8(bodyformat::Magic[i]));
-    w.u16(bodyformat::Version);
+    w.u16(version);
     w.u16(0);
+    if (version == bodyformat::Version2)
+        w.identity(body.identity);
     w.u32(quint32(body.styles.count()));
     for (int i = 0; i < body.styles.count(); ++i)
         writeStyle(w, body.styles.at(i));
+    if (version == bodyformat::Version2)
+        writeLists(w, body);
     w.u32(quint32(body.paragraphs.size()));
     for (const Paragraph &paragraph : body.paragraphs) {
         w.u8(quint8(paragraph.paraStyle));
+        if (version == bodyformat::Version2) {
+            w.u8(quint8(std::clamp(paragraph.heading, 0, MaxHeadingLevel)));
+            w.u32(body.listOf(paragraph) ? quint32(paragraph.list + 1) : 0u);
+            w.u8(paragraph.checked ? 1 : 0);
+        }
         w.u32(quint32(paragraph.items.size()));
         for (const BodyItem &item : paragraph.items)
             writeItem(w, item);
@@ -410,6 +620,15 @@ template <typename Out> void writeBody(Writer<Out> &w, const NoteBody &body)
 }
 
 } // namespace
+
+quint16 bodyVersion(const NoteBody &body)
+{
+    bool second = !body.identity.isNull() || !body.lists.empty();
+    for (int i = 0; !second && i < body.styles.count(); ++i)
+        second = body.styles.at(i).has(ffCode);
+    second = second || std::any_of(body.paragraphs.begin(), body.paragraphs.end(), [](const Paragraph &p) { return needsVersion2(p); });
+    return second ? bodyformat::Version2 : bodyformat::Version;
+}
 
 QByteArray encodeBody(const NoteBody &body)
 {

@@ -15,7 +15,13 @@ namespace bodyformat {
 inline constexpr char Magic[] = "CVNB";
 inline constexpr int MagicSize = 4;
 inline constexpr quint16 Version = 1;
+// Lists, headings, links, inline code, picture sizes and a note's identity.
+// A body that has none of them is written as version 1.
+inline constexpr quint16 Version2 = 2;
 } // namespace bodyformat
+
+// The version encodeBody() writes the body in.
+quint16 bodyVersion(const NoteBody &body);
 
 QByteArray encodeBody(const NoteBody &body);
 // encodeBody(body).size(), counted without making the bytes: the size the
@@ -42,6 +48,8 @@ struct DecodedBody {
 DecodedBody decodeBody(QByteArrayView bytes);
 
 bool hasNativeSignature(QByteArrayView bytes);
+// The version a native body says it is in; 0 for other bytes.
+quint16 storedBodyVersion(QByteArrayView bytes);
 
 // The first whole paragraphs of a body longer than `budget` bytes, those
 // stored within its first `budget` bytes, decoded as decodeBody() decodes

@@ -7,6 +7,8 @@
 #include <QByteArrayView>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace corvanta {
 
 // What a reader of a body's text meets, in order. The runs of a native body
@@ -23,6 +25,20 @@ public:
     virtual bool text(QByteArrayView utf8, const char *readableEnd) = 0;
     virtual void separator(int width) = 0;
     virtual void picture() = 0;
+    // After paragraph(): the paragraph is an item of the list with this
+    // index in the body's list table, in `format` (as decodeBody() reads it).
+    virtual void listItem(quint32 list, const ListFormat &format, bool checked)
+    {
+        Q_UNUSED(list);
+        Q_UNUSED(format);
+        Q_UNUSED(checked);
+    }
+    // Before the text of a run that links to a web address: the address,
+    // checked as decodeBody() checks it.
+    virtual void webLink(QByteArrayView address) { Q_UNUSED(address); }
+    // After the text of a run that links to another note: the target's
+    // identity, 16 bytes in RFC 4122 order.
+    virtual void noteLink(QByteArrayView identity) { Q_UNUSED(identity); }
 };
 
 // The text of a body that carries no signature, read as decodeBody() reads it.
@@ -32,13 +48,82 @@ namespace bodytext {
 
 // Sizes of the native format's parts (see docs/note-body-format.md).
 inline constexpr qsizetype HeaderSize = bodyformat::MagicSize + 2 + 2; // signature, version, reserved
+inline constexpr qsizetype IdentitySize = 16;                          // version 2, after the header
 inline constexpr qsizetype StyleFixedSize = 4 + 1 + 4 + 1 + 4 + 4 + 1; // after the two names
 inline constexpr qsizetype MinStyleSize = 4 + 4 + StyleFixedSize;
+inline constexpr qsizetype ListSize = 1 + 1 + 4;                       // kind, level, start
 inline constexpr qsizetype MinParagraphSize = 1 + 4;
+inline constexpr qsizetype ParagraphHeadSize2 = 1 + 1 + 4 + 1;         // version 2: style, heading, list, checked
+inline constexpr qsizetype MinParagraphSize2 = ParagraphHeadSize2 + 4;
 inline constexpr qsizetype MinItemSize = 1 + 1 + 4;
 inline constexpr quint8 TextItem = 1, SeparatorItem = 2, PictureItem = 3;
+// Version 2 only.
+inline constexpr quint8 WebLinkItem = 4, NoteLinkItem = 5, SizedPictureItem = 6;
 inline constexpr quint8 KnownStyleFlags = ffBold | ffItalic | ffUnderline | ffStrikeOut;
+inline constexpr quint8 KnownStyleFlags2 = KnownStyleFlags | ffCode;
 inline constexpr quint8 ParagraphStyleCount = paJustify + 1;
+inline constexpr quint8 ListKindCount = quint8(ListKind::Check);
+// A web address is at most this many bytes.
+inline constexpr qsizetype MaxLinkAddressSize = 8192;
+
+inline quint8 knownStyleFlags(quint16 version)
+{
+    return version >= bodyformat::Version2 ? KnownStyleFlags2 : KnownStyleFlags;
+}
+
+// What a stored web address must be: a scheme ("https", "mailto", ...: a
+// letter, then letters, digits, '+', '-' or '.') and a colon, then no space
+// and no control character, in valid UTF-8, up to MaxLinkAddressSize bytes.
+// That it is only an address, never run, is for whoever opens it.
+inline bool isValidLinkAddress(QByteArrayView address)
+{
+    if (address.isEmpty() || address.size() > MaxLinkAddressSize)
+        return false;
+    const auto *p = reinterpret_cast<const uchar *>(address.data());
+    const auto *end = p + address.size();
+    const auto isAlpha = [](uchar c) { return uchar((c | 0x20) - 'a') < 26; };
+    if (!isAlpha(*p))
+        return false;
+    for (++p; p < end && *p != ':'; ++p) {
+        if (!isAlpha(*p) && uchar(*p - '0') >= 10 && *p != '+' && *p != '-' && *p != '.')
+            return false;
+    }
+    if (p == end)
+        return false;
+    // The rest in one sweep without branches, which the compiler widens.
+    uchar bad = 0, high = 0;
+    for (; p < end; ++p) {
+        bad |= uchar(*p <= 0x20) | uchar(*p == 0x7F);
+        high |= *p;
+    }
+    return !bad && ((high & 0x80) == 0 || isValidUtf8(address));
+}
+
+// A list's level and start as they are read: brought into range (a level
+// of 0 is refused before).
+inline int clampedListLevel(quint32 level)
+{
+    return int(std::min<quint32>(level, MaxListLevel));
+}
+inline int clampedListStart(quint32 start)
+{
+    return int(std::clamp<quint32>(start, 1, MaxListStart));
+}
+
+// One entry of the list table (kind, level, start), already checked.
+inline ListFormat listFormatAt(const uchar *entry)
+{
+    return ListFormat{ListKind(entry[0]), clampedListLevel(entry[1]), clampedListStart(qFromLittleEndian<quint32>(entry + 2))};
+}
+
+inline bool isNullIdentity(const uchar *identity)
+{
+    for (qsizetype i = 0; i < IdentitySize; ++i) {
+        if (identity[i] != 0)
+            return false;
+    }
+    return true;
+}
 
 // Reads a native body's structure with no error text and no copy: the
 // reader that every search and every text version runs over each body, so
@@ -93,28 +178,86 @@ private:
     const uchar *m_end;
 };
 
-inline bool skipStyle(NativeReader &r)
+inline bool skipStyle(NativeReader &r, quint8 knownFlags)
 {
     QByteArrayView name, font;
     if (!r.bytes(name) || !r.bytes(font) || !r.has(StyleFixedSize))
         return false;
     const uchar *rest = r.skip(StyleFixedSize);
     // size, flags, colour, background flag and colour, charset, link flag
-    return rest[4] <= KnownStyleFlags && rest[9] <= 1 && rest[18] <= 1 && (isAscii(name) || isValidUtf8(name))
+    return rest[4] <= knownFlags && rest[9] <= 1 && rest[18] <= 1 && (isAscii(name) || isValidUtf8(name))
         && (isAscii(font) || isValidUtf8(font));
 }
 
-template <typename Sink> bool scanItem(NativeReader &r, quint32 styleCount, Sink &sink)
+// A run's style and text; true when they are there and the style exists.
+inline bool scanRun(NativeReader &r, quint32 styleCount, QByteArrayView &text)
+{
+    if (!r.has(4))
+        return false;
+    const quint32 style = r.u32();
+    return r.bytes(text) && style < styleCount;
+}
+
+// Whether the scan checks web addresses for `Sink`. A sink that only sifts
+// bodies for ones that a full read then confirms (the search's first look)
+// says `static constexpr bool ChecksAddresses = false;` and is handed the
+// runs of a body whose only fault is an address: checking every address
+// made that look a sixth slower over notes full of links.
+template <typename Sink> constexpr bool checksAddresses()
+{
+    if constexpr (requires { Sink::ChecksAddresses; })
+        return Sink::ChecksAddresses;
+    else
+        return true;
+}
+
+// The items only version 2 has.
+template <typename Sink> Q_NEVER_INLINE bool scanItem2(NativeReader &r, quint8 kind, quint32 styleCount, Sink &sink)
+{
+    QByteArrayView text;
+    switch (kind) {
+    case WebLinkItem: {
+        QByteArrayView address;
+        if (!scanRun(r, styleCount, text) || !r.bytes(address))
+            return false;
+        if (checksAddresses<Sink>() && !isValidLinkAddress(address))
+            return false;
+        sink.webLink(address);
+        return sink.text(text, r.end());
+    }
+    case NoteLinkItem: {
+        if (!scanRun(r, styleCount, text) || !r.has(IdentitySize))
+            return false;
+        const uchar *identity = r.skip(IdentitySize);
+        if (isNullIdentity(identity) || !sink.text(text, r.end()))
+            return false;
+        sink.noteLink(QByteArrayView(identity, IdentitySize));
+        return true;
+    }
+    case SizedPictureItem: {
+        QByteArrayView format, data;
+        if (!r.has(8))
+            return false;
+        r.skip(8); // the shown width and height, clamped when read
+        if (!r.bytes(format) || !r.bytes(data))
+            return false;
+        sink.picture();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+template <typename Sink> bool scanItem(NativeReader &r, quint16 version, quint32 styleCount, Sink &sink)
 {
     if (!r.has(1))
         return false;
-    switch (r.u8()) {
+    const quint8 kind = r.u8();
+    switch (kind) {
     case TextItem: {
-        if (!r.has(4))
-            return false;
-        const quint32 style = r.u32();
         QByteArrayView text;
-        return r.bytes(text) && style < styleCount && sink.text(text, r.end());
+        return scanRun(r, styleCount, text) && sink.text(text, r.end());
     }
     case SeparatorItem: {
         if (!r.has(1 + 4))
@@ -134,8 +277,33 @@ template <typename Sink> bool scanItem(NativeReader &r, quint32 styleCount, Sink
         return true;
     }
     default:
-        return false;
+        return version >= bodyformat::Version2 && scanItem2(r, kind, styleCount, sink);
     }
+}
+
+// The list table of version 2: kinds and levels checked, nothing copied.
+inline bool skipLists(NativeReader &r, quint32 &count, const uchar *&table)
+{
+    if (!r.count(ListSize, count))
+        return false;
+    table = r.skip(0);
+    for (quint32 i = 0; i < count; ++i) {
+        const uchar *list = r.skip(ListSize);
+        if (list[0] == 0 || list[0] > ListKindCount || list[1] == 0)
+            return false;
+    }
+    return true;
+}
+
+// A version 2 paragraph's heading, list (its index + 1, 0 for none) and check box.
+inline bool skipParagraphHead2(NativeReader &r, quint32 listCount, quint32 &list, bool &checked)
+{
+    if (!r.has(ParagraphHeadSize2 - 1))
+        return false;
+    const uchar *head = r.skip(ParagraphHeadSize2 - 1);
+    list = qFromLittleEndian<quint32>(head + 1);
+    checked = head[5] == 1;
+    return head[0] <= MaxHeadingLevel && list <= listCount && head[5] <= 1;
 }
 
 template <typename Sink> bool scanNative(QByteArrayView bytes, Sink &sink)
@@ -144,27 +312,46 @@ template <typename Sink> bool scanNative(QByteArrayView bytes, Sink &sink)
     if (!r.has(HeaderSize))
         return false;
     const uchar *header = r.skip(HeaderSize);
-    quint32 styleCount = 0;
-    if (qFromLittleEndian<quint16>(header + bodyformat::MagicSize) != bodyformat::Version
-        || !r.count(MinStyleSize, styleCount) || styleCount == 0)
+    const quint16 version = qFromLittleEndian<quint16>(header + bodyformat::MagicSize);
+    if (version != bodyformat::Version && version != bodyformat::Version2)
         return false;
+    const bool second = version == bodyformat::Version2;
+    if (second) {
+        if (!r.has(IdentitySize))
+            return false;
+        r.skip(IdentitySize);
+    }
+    quint32 styleCount = 0;
+    if (!r.count(MinStyleSize, styleCount) || styleCount == 0)
+        return false;
+    const quint8 knownFlags = knownStyleFlags(version);
     for (quint32 i = 0; i < styleCount; ++i) {
-        if (!skipStyle(r))
+        if (!skipStyle(r, knownFlags))
             return false;
     }
+    quint32 listCount = 0;
+    const uchar *listTable = nullptr;
+    if (second && !skipLists(r, listCount, listTable))
+        return false;
     quint32 paragraphs = 0;
-    if (!r.count(MinParagraphSize, paragraphs))
+    if (!r.count(second ? MinParagraphSize2 : MinParagraphSize, paragraphs))
         return false;
     for (quint32 p = 0; p < paragraphs; ++p) {
         if (!r.has(1))
             return false;
         const quint8 paraStyle = r.u8();
+        quint32 list = 0;
+        bool checked = false;
+        if (second && !skipParagraphHead2(r, listCount, list, checked))
+            return false;
         quint32 items = 0;
         if (!r.count(MinItemSize, items) || paraStyle >= ParagraphStyleCount)
             return false;
         sink.paragraph(int(p));
+        if (list != 0)
+            sink.listItem(list - 1, listFormatAt(listTable + (list - 1) * ListSize), checked);
         for (quint32 i = 0; i < items; ++i) {
-            if (!scanItem(r, styleCount, sink))
+            if (!scanItem(r, version, styleCount, sink))
                 return false;
         }
     }

@@ -13,36 +13,158 @@ QLatin1StringView separatorText(int width)
     return QLatin1StringView(width <= 1 ? thin : thick);
 }
 
-QString bodyToPlainText(const NoteBody &body, QStringView newline)
+std::vector<int> listItemNumbers(const NoteBody &body)
 {
-    QString out;
-    bool first = true;
-    for (const Paragraph &paragraph : body.paragraphs) {
-        if (!first)
-            out += newline;
-        first = false;
-        // A separator line is a line of its own, also between text of one paragraph.
-        bool lineHasText = false;
-        bool afterSeparator = false;
-        for (const BodyItem &item : paragraph.items) {
-            if (const auto *run = std::get_if<TextRun>(&item)) {
-                if (run->text.isEmpty())
-                    continue;
-                if (afterSeparator)
-                    out += newline;
-                afterSeparator = false;
-                out += run->text;
-                lineHasText = true;
-            } else if (const auto *line = std::get_if<SeparatorLine>(&item)) {
-                if (lineHasText || afterSeparator)
-                    out += newline;
-                out += separatorText(line->width);
-                lineHasText = false;
-                afterSeparator = true;
-            }
+    std::vector<int> numbers(body.paragraphs.size(), 0);
+    std::vector<int> next(body.lists.size(), 0);
+    for (size_t i = 0; i < body.paragraphs.size(); ++i) {
+        const Paragraph &paragraph = body.paragraphs[i];
+        if (const ListFormat *list = body.listOf(paragraph)) {
+            int &counter = next[size_t(paragraph.list)];
+            if (counter == 0)
+                counter = list->start;
+            numbers[i] = counter++;
         }
     }
+    return numbers;
+}
+
+namespace {
+
+// 1 "a", 26 "z", 27 "aa", as QTextList counts in letters.
+QString letterNumber(int number, char16_t first)
+{
+    QString letters;
+    for (; number > 0; number = (number - 1) / 26)
+        letters.prepend(QChar(char16_t(first + (number - 1) % 26)));
+    return letters;
+}
+
+QString romanNumber(int number, bool upper)
+{
+    if (number < 1 || number > 3999)
+        return QString::number(number);
+    static constexpr struct {
+        int value;
+        const char *digits;
+    } Digits[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+                  {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
+    QString roman;
+    for (const auto &digit : Digits) {
+        for (; number >= digit.value; number -= digit.value)
+            roman += QLatin1StringView(digit.digits);
+    }
+    return upper ? roman.toUpper() : roman;
+}
+
+} // namespace
+
+QString listItemMarker(const ListFormat &list, int number, bool checked)
+{
+    switch (list.kind) {
+    case ListKind::Bullet: return QStringLiteral("\u2022 ");
+    case ListKind::Check: return checked ? QStringLiteral("[x] ") : QStringLiteral("[ ] ");
+    case ListKind::Decimal: return QString::number(number) + QStringLiteral(". ");
+    case ListKind::LowerLetter: return letterNumber(number, u'a') + QStringLiteral(". ");
+    case ListKind::UpperLetter: return letterNumber(number, u'A') + QStringLiteral(". ");
+    case ListKind::LowerRoman: return romanNumber(number, false) + QStringLiteral(". ");
+    case ListKind::UpperRoman: return romanNumber(number, true) + QStringLiteral(". ");
+    }
+    return QString();
+}
+
+namespace {
+
+// One paragraph's text. A separator line is a line of its own, also between
+// text of one paragraph, unless `inLine`; a web link's address follows the
+// last of its runs.
+class ParagraphText {
+public:
+    ParagraphText(QString &out, QStringView newline, bool inLine) : m_out(out), m_newline(newline), m_inLine(inLine) {}
+
+    void run(const TextRun &run)
+    {
+        if (run.webLink != m_link)
+            endLink();
+        if (run.text.isEmpty())
+            return;
+        if (m_afterSeparator)
+            m_out += m_newline;
+        m_afterSeparator = false;
+        m_out += run.text;
+        m_lineHasText = true;
+        if (!run.webLink.isEmpty()) {
+            m_link = run.webLink;
+            m_linkText += run.text;
+        }
+    }
+    void separator(const SeparatorLine &line)
+    {
+        endLink();
+        if (m_inLine) {
+            m_out += separatorText(line.width);
+            return;
+        }
+        if (m_lineHasText || m_afterSeparator)
+            m_out += m_newline;
+        m_out += separatorText(line.width);
+        m_lineHasText = false;
+        m_afterSeparator = true;
+    }
+    void endLink()
+    {
+        if (!m_link.isEmpty() && m_linkText != m_link)
+            m_out += QStringLiteral(" <") + m_link + u'>';
+        m_link.clear();
+        m_linkText.clear();
+    }
+
+private:
+    QString &m_out;
+    QStringView m_newline;
+    bool m_inLine;
+    bool m_lineHasText = false;
+    bool m_afterSeparator = false;
+    QString m_link;     // the address of the link being written
+    QString m_linkText; // its text so far
+};
+
+QString bodyText(const NoteBody &body, QStringView newline, bool separatorsInLine)
+{
+    QString out;
+    const std::vector<int> numbers = body.lists.empty() ? std::vector<int>() : listItemNumbers(body);
+    for (size_t i = 0; i < body.paragraphs.size(); ++i) {
+        const Paragraph &paragraph = body.paragraphs[i];
+        if (i > 0)
+            out += newline;
+        if (const ListFormat *list = body.listOf(paragraph)) {
+            out += QString(4 * (list->level - 1), u' ');
+            out += listItemMarker(*list, numbers[i], paragraph.checked);
+        }
+        ParagraphText text(out, newline, separatorsInLine);
+        for (const BodyItem &item : paragraph.items) {
+            if (const auto *run = std::get_if<TextRun>(&item))
+                text.run(*run);
+            else if (const auto *line = std::get_if<SeparatorLine>(&item))
+                text.separator(*line);
+            else
+                text.endLink();
+        }
+        text.endLink();
+    }
     return out;
+}
+
+} // namespace
+
+QString bodyToPlainText(const NoteBody &body, QStringView newline)
+{
+    return bodyText(body, newline, false);
+}
+
+QString bodyToTextVersion(const NoteBody &body)
+{
+    return bodyText(body, u"\r\n", true);
 }
 
 namespace {

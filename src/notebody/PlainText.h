@@ -5,15 +5,35 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 namespace corvanta {
 
 // The text of a separator line of `width`: 80 '-' when thin, else 80 '='.
 QLatin1StringView separatorText(int width);
 
+// The number of each list item as the list counts it (a list's first item
+// has its start number, wherever the list's items stand), 0 for a paragraph
+// that is not a list item: one entry per paragraph.
+std::vector<int> listItemNumbers(const NoteBody &body);
+
+// The text a list item starts with: "• " for a bullet, "[ ] " or "[x] "
+// for a check item, "3. ", "c. ", "C. ", "iii. " or "III. " for a number
+// (roman numbers past 3999 are written as decimal ones).
+QString listItemMarker(const ListFormat &list, int number, bool checked);
+
 // The note as plain text: paragraphs joined by `newline`, a thin separator
 // line as 80 '-', a wider one as 80 '=', always on a line of its own.
-// Pictures have no text.
+// Pictures have no text. A list item starts with its marker, indented by
+// four spaces for each level below the first; a heading is its text; a web
+// link is its text and " <address>" (the text alone where it is the
+// address); a link to a note is its text.
 QString bodyToPlainText(const NoteBody &body, QStringView newline = u"\n");
+
+// The note as the text version of a whole document holds it: as
+// bodyToPlainText() with CR LF, but a separator line's characters stand in
+// the paragraph's line where the line stands, as they always have there.
+QString bodyToTextVersion(const NoteBody &body);
 
 // The text files a note is exported as: every paragraph a line ended by
 // CR LF. The 8-bit file is Windows-1252 ('?' for characters the code page

@@ -19,6 +19,7 @@ StyleConversion StyleConversion::flag(FontFlag flag, bool on)
     case ffItalic: conversion.code = on ? scItalicOn : scItalicOff; break;
     case ffUnderline: conversion.code = on ? scUnderlineOn : scUnderlineOff; break;
     case ffStrikeOut: break; // no code of its own; only the font dialog sets it
+    case ffCode: break;      // nor inline code, which is a text style of its own
     }
     return conversion;
 }

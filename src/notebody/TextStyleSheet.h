@@ -14,6 +14,9 @@ enum FontFlag : std::uint8_t {
     ffItalic = 2,
     ffUnderline = 4,
     ffStrikeOut = 8,
+    // Inline code: shown in a monospace font on a light background (body
+    // version 2; the font and colour are the look, the flag what it is).
+    ffCode = 16,
 };
 
 struct TextStyle {

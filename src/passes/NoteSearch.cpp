@@ -387,6 +387,8 @@ class CandidateScan final : public BodyTextSink {
 public:
     // Patterns up to this long: a longer one would leave little room for text.
     static constexpr qsizetype LongestPattern = 1024;
+    // A body found to hold the text is read in full, addresses checked, before it counts.
+    static constexpr bool ChecksAddresses = false;
 
     CandidateScan(const ByteFinder &finder, qsizetype patternSize) : m_finder(finder), m_overlap(patternSize - 1) {}
 

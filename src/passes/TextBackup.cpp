@@ -16,6 +16,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <utility>
 #include <vector>
 #include <QCoreApplication>
 
@@ -47,31 +48,75 @@ public:
     bool render(QByteArrayView body)
     {
         const qsizetype start = m_out.size();
-        return scanBodyText(body, *this) && isValidUtf8(m_out.view().sliced(start));
+        m_numbers.clear();
+        m_link = {};
+        m_nextLink = {};
+        const bool read = scanBodyText(body, *this);
+        endLink();
+        return read && isValidUtf8(m_out.view().sliced(start));
     }
 
     // The scan's calls.
     void paragraph(int index) override
     {
+        endLink();
         if (index > 0)
             m_out.append(LineEnd, LineEndSize);
     }
+    void listItem(quint32 list, const ListFormat &format, bool checked) override
+    {
+        if (list >= m_numbers.size())
+            m_numbers.resize(list + 1, 0);
+        int &number = m_numbers[list];
+        if (number == 0)
+            number = format.start;
+        QString marker(4 * (format.level - 1), u' ');
+        marker += listItemMarker(format, number++, checked);
+        m_out.append(marker.toUtf8());
+    }
+    void webLink(QByteArrayView address) override { m_nextLink = address; }
     bool text(QByteArrayView utf8, const char *readableEnd) override
     {
-        if (!utf8.isEmpty() && (uchar(utf8.front()) & 0xC0) == 0x80)
+        // Runs linked to one address side by side are one link, its address after the last.
+        const QByteArrayView link = std::exchange(m_nextLink, QByteArrayView());
+        if (link != m_link)
+            endLink();
+        if (utf8.isEmpty())
+            return true;
+        if ((uchar(utf8.front()) & 0xC0) == 0x80)
             return false;
+        if (!link.isEmpty() && m_link.isEmpty()) {
+            m_link = link;
+            m_linkStart = m_out.size();
+        }
         m_out.appendRun(utf8, readableEnd);
         return true;
     }
     void separator(int width) override
     {
+        endLink();
         const QLatin1StringView line = separatorText(width);
         m_out.append(line.data(), line.size());
     }
-    void picture() override {}
+    void picture() override { endLink(); }
 
 private:
+    // As bodyToTextVersion() writes a link: " <address>" unless the text is the address.
+    void endLink()
+    {
+        if (!m_link.isEmpty() && m_out.view().sliced(m_linkStart) != m_link) {
+            m_out.append(" <", 2);
+            m_out.append(m_link);
+            m_out.append('>');
+        }
+        m_link = {};
+    }
+
     ByteBuffer &m_out;
+    std::vector<int> m_numbers; // the next number of each list met so far
+    QByteArrayView m_link;      // the address of the link being written, in the body
+    QByteArrayView m_nextLink;  // the address of the run whose text comes next
+    qsizetype m_linkStart = 0;  // where its text begins in the output
 };
 
 // Whether the system's encoding is UTF-8 (always on Linux): the text is then

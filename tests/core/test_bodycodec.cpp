@@ -3,6 +3,7 @@
 #include "notebody/PlainText.h"
 
 #include "ScannedBodyText.h"
+#include "StructuredBody.h"
 
 #include <QTest>
 #include <QtEndian>
@@ -15,6 +16,7 @@ using corvanta::testing::paragraphTexts;
 using corvanta::testing::ScannedBodyText;
 
 Q_DECLARE_METATYPE(corvanta::NoteBody)
+Q_DECLARE_METATYPE(corvanta::ListFormat)
 
 namespace {
 
@@ -78,6 +80,23 @@ public:
         return *this;
     }
     RawBody &header(quint16 version = 1) { return raw("CVNB").u16(version).u16(0); }
+    // Version 2: the header and the note's identity.
+    RawBody &header2(const QByteArray &identity = QByteArray(16, '\0')) { return header(2).raw(identity); }
+    RawBody &list(quint8 kind, quint8 level, quint32 start) { return u8(kind).u8(level).u32(start); }
+    // A version 2 paragraph's head: alignment, heading, list (index + 1), check box, item count.
+    RawBody &paragraph2(quint8 heading, quint32 list, quint8 checked, quint32 items, quint8 paraStyle = 0)
+    {
+        return u8(paraStyle).u8(heading).u32(list).u8(checked).u32(items);
+    }
+    RawBody &webRun(quint32 style, const QByteArray &utf8, const QByteArray &address)
+    {
+        return u8(4).u32(style).bytes(utf8).bytes(address);
+    }
+    RawBody &noteRun(quint32 style, const QByteArray &utf8, const QByteArray &identity)
+    {
+        return u8(5).u32(style).bytes(utf8).raw(identity);
+    }
+    RawBody &sizedPicture(quint32 width, quint32 height) { return u8(6).u32(width).u32(height).bytes("png").bytes("P"); }
     // One text style: name, font, size, flags, colour, back colour flag and
     // value, character set, jump.
     RawBody &style(const QByteArray &name = "Normal", quint8 flags = 0, quint8 hasBack = 0, quint8 jump = 0)
@@ -115,6 +134,29 @@ RawBody oneStyleOneParagraph(quint32 items = 1, quint8 paraStyle = 0)
     return raw;
 }
 
+// A version 2 body with one style, `lists` lists (one bulleted list at level
+// 1 when none are given) and one paragraph, whose head and items follow.
+RawBody version2(const QByteArray &lists = {}, quint32 listCount = 1)
+{
+    RawBody raw;
+    raw.header2().u32(1).style().u32(listCount);
+    if (lists.isEmpty() && listCount == 1)
+        raw.list(1, 1, 1);
+    return raw.raw(lists).u32(1);
+}
+
+quint16 storedVersion(const QByteArray &encoded)
+{
+    return qFromLittleEndian<quint16>(encoded.constData() + bodyformat::MagicSize);
+}
+
+NoteBody withParagraph(Paragraph paragraph, std::vector<ListFormat> lists = {})
+{
+    NoteBody body;
+    body.lists = std::move(lists);
+    body.paragraphs = {std::move(paragraph)};
+    return body;
+}
 
 // Whether the scan through a final sink and through the base agree on `bytes`.
 std::optional<QStringList> scannedParagraphs(QByteArrayView bytes)
@@ -462,6 +504,237 @@ private slots:
         QFETCH(QString, newline);
         QFETCH(QString, text);
         QCOMPARE(bodyToPlainText(body, newline), text);
+    }
+
+    // Each kind version 2 adds, alone, and all of them together: each is
+    // written as version 2 and reads back as it was.
+    void roundTripVersion2_data()
+    {
+        QTest::addColumn<NoteBody>("body");
+        using ::testing::listItem;
+        QTest::newRow("every new kind") << ::testing::structuredBody();
+        for (int kind = int(ListKind::Bullet); kind <= int(ListKind::Check); ++kind) {
+            QTest::addRow("list kind %d, level 8, from 7", kind)
+                << withParagraph(listItem(0, {TextRun(0, QStringLiteral("item"))}, kind == int(ListKind::Check)),
+                                 {ListFormat{ListKind(kind), 8, 7}});
+        }
+        QTest::newRow("deepest level, last number")
+            << withParagraph(listItem(0, {}), {ListFormat{ListKind::Decimal, MaxListLevel, MaxListStart}});
+        for (int level = 1; level <= MaxHeadingLevel; ++level)
+            QTest::addRow("heading %d, justified", level) << withParagraph(::testing::heading(level, paJustify, QStringLiteral("Title")));
+        QTest::newRow("web link")
+            << withParagraph(Paragraph(paLeft, {TextRun(4, QStringLiteral("mail me"), QStringLiteral("mailto:a@example.org"))}));
+        QTest::newRow("non-ASCII address, empty link text")
+            << withParagraph(Paragraph(paLeft, {TextRun(0, QString(), QStringLiteral("https://bücher.example/€"))}));
+        QTest::newRow("note link")
+            << withParagraph(Paragraph(paLeft, {TextRun(0, QStringLiteral("Ann"), {}, ::testing::linkedNoteIdentity())}));
+        QTest::newRow("sized picture")
+            << withParagraph(Paragraph(paLeft, {Picture("bytes kept as they are", "jpg", 1, MaxPictureSide)}));
+        NoteBody identity = NoteBody::empty();
+        identity.identity = ::testing::linkedNoteIdentity();
+        QTest::newRow("only an identity") << identity;
+        NoteBody code = NoteBody::empty();
+        TextStyle codeStyle = code.styles.at(0);
+        codeStyle.Style = ffCode | ffStrikeOut;
+        code.styles.append(codeStyle);
+        QTest::newRow("inline code style") << code;
+        QTest::newRow("an unused list") << withParagraph(Paragraph(paLeft), {ListFormat{}});
+    }
+    void roundTripVersion2()
+    {
+        QFETCH(NoteBody, body);
+        const QByteArray encoded = encodeBody(body);
+        QCOMPARE(storedVersion(encoded), bodyformat::Version2);
+        QCOMPARE(bodyVersion(body), bodyformat::Version2);
+        const DecodedBody decoded = decodeBody(encoded);
+        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
+        QVERIFY(decoded.body == body);
+        QCOMPARE(encodeBody(decoded.body), encoded);
+        QCOMPARE(encodedBodySize(body), encoded.size());
+        QCOMPARE(scannedParagraphs(encoded), std::optional(paragraphTexts(body)));
+    }
+
+    // A body that uses nothing of version 2 keeps the version 1 layout, and
+    // one that reads as version 2 but uses nothing new is written as version 1.
+    void plainBodiesStayVersion1()
+    {
+        QCOMPARE(storedVersion(encodeBody(richBody())), bodyformat::Version);
+        QCOMPARE(storedVersion(encodeBody(NoteBody::empty())), bodyformat::Version);
+        const QByteArray plain2 = RawBody().header2().u32(1).style().u32(0).u32(1).paragraph2(0, 0, 0, 1).textRun(0, "x").done();
+        const DecodedBody decoded = decodeBody(plain2);
+        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
+        const QByteArray again = encodeBody(decoded.body);
+        QCOMPARE(again, encodeBody(decodeBody(oneStyleOneParagraph().textRun(0, "x").done()).body));
+    }
+
+    // Pins the version 2 layout, written by hand.
+    void handWrittenVersion2Decodes()
+    {
+        const QByteArray identity = ::testing::linkedNoteIdentity().toRfc4122();
+        const QByteArray bytes = RawBody()
+            .header2(identity).u32(1).style("Code", ffCode, 1)
+            .u32(2).list(7, 1, 1).list(3, 2, 5)
+            .u32(3)
+            .paragraph2(2, 0, 0, 1, paCenter).webRun(0, "site", "https://example.org")
+            .paragraph2(0, 1, 1, 1).noteRun(0, "there", identity)
+            .paragraph2(0, 2, 0, 1).sizedPicture(30, 20)
+            .done();
+        const DecodedBody decoded = decodeBody(bytes);
+        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
+        const NoteBody &body = decoded.body;
+        QCOMPARE(body.identity, ::testing::linkedNoteIdentity());
+        QVERIFY(body.styles.at(0).has(ffCode));
+        QVERIFY(body.lists == (std::vector<ListFormat>{{ListKind::Check, 1, 1}, {ListKind::LowerLetter, 2, 5}}));
+        QCOMPARE(body.paragraphs.size(), size_t(3));
+        QCOMPARE(body.paragraphs[0].heading, 2);
+        QCOMPARE(body.paragraphs[0].paraStyle, int(paCenter));
+        QCOMPARE(body.paragraphs[0].list, -1);
+        QVERIFY(body.paragraphs[0].items == std::vector<BodyItem>{TextRun(0, QStringLiteral("site"), QStringLiteral("https://example.org"))});
+        QCOMPARE(body.paragraphs[1].list, 0);
+        QVERIFY(body.paragraphs[1].checked);
+        QVERIFY(body.paragraphs[1].items == std::vector<BodyItem>{TextRun(0, QStringLiteral("there"), {}, ::testing::linkedNoteIdentity())});
+        QCOMPARE(body.paragraphs[2].list, 1);
+        QVERIFY(body.paragraphs[2].items == std::vector<BodyItem>{Picture("P", "png", 30, 20)});
+        QCOMPARE(encodeBody(body), bytes);
+    }
+
+    // What a damaged or crafted version 2 body cannot hold: each is refused
+    // as a whole, by the decoder and the text scan alike.
+    void damagedVersion2BodiesFail_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const auto body = [](RawBody raw) { return raw.done(); };
+        const QByteArray someone = ::testing::linkedNoteIdentity().toRfc4122();
+
+        QTest::newRow("version 3") << body(RawBody().header(3).raw(QByteArray(16, '\0')).u32(1).style().u32(0).u32(0));
+        QTest::newRow("identity cut short") << body(RawBody().header(2).raw("0123456789"));
+        QTest::newRow("heading 4") << body(version2().paragraph2(4, 0, 0, 0));
+        QTest::newRow("heading 255") << body(version2().paragraph2(255, 0, 0, 0));
+        QTest::newRow("list kind 0") << body(version2(RawBody().list(0, 1, 1).done()).paragraph2(0, 1, 0, 0));
+        QTest::newRow("list kind 8") << body(version2(RawBody().list(8, 1, 1).done()).paragraph2(0, 1, 0, 0));
+        QTest::newRow("list level 0") << body(version2(RawBody().list(1, 0, 1).done()).paragraph2(0, 1, 0, 0));
+        QTest::newRow("list past the table") << body(version2().paragraph2(0, 2, 0, 0));
+        QTest::newRow("list 2^32 - 1") << body(version2().paragraph2(0, 0xFFFFFFFF, 0, 0));
+        QTest::newRow("check box 2") << body(version2().paragraph2(0, 1, 2, 0));
+        QTest::newRow("huge list count") << body(RawBody().header2().u32(1).style().u32(0x7FFFFFFF).list(1, 1, 1).u32(0));
+        QTest::newRow("lists cut short") << body(RawBody().header2().u32(1).style().u32(2).list(1, 1, 1).u8(1));
+        QTest::newRow("paragraph head cut short") << body(version2().u8(0).u8(0).u32(0));
+        QTest::newRow("address without a scheme") << body(version2().paragraph2(0, 0, 0, 1).webRun(0, "x", "example.org"));
+        QTest::newRow("address starting with a colon") << body(version2().paragraph2(0, 0, 0, 1).webRun(0, "x", ":x"));
+        QTest::newRow("address with a space") << body(version2().paragraph2(0, 0, 0, 1).webRun(0, "x", "http://a b"));
+        QTest::newRow("address with a line break") << body(version2().paragraph2(0, 0, 0, 1).webRun(0, "x", "http://a\nb"));
+        QTest::newRow("address with a NUL") << body(version2().paragraph2(0, 0, 0, 1).webRun(0, "x", QByteArray("http://a\0b", 10)));
+        QTest::newRow("scheme with a bad character") << body(version2().paragraph2(0, 0, 0, 1).webRun(0, "x", "ht_tp://a"));
+        QTest::newRow("empty address") << body(version2().paragraph2(0, 0, 0, 1).webRun(0, "x", ""));
+        QTest::newRow("address of invalid UTF-8") << body(version2().paragraph2(0, 0, 0, 1).webRun(0, "x", "http://\xC3("));
+        QTest::newRow("address too long")
+            << body(version2().paragraph2(0, 0, 0, 1).webRun(0, "x", "http://" + QByteArray(8192, 'a')));
+        QTest::newRow("address past the end") << body(version2().paragraph2(0, 0, 0, 1).u8(4).u32(0).bytes("x").u32(50).raw("http:"));
+        QTest::newRow("link text of invalid UTF-8") << body(version2().paragraph2(0, 0, 0, 1).webRun(0, "\xFF", "http://a"));
+        QTest::newRow("link in a style past the table") << body(version2().paragraph2(0, 0, 0, 1).webRun(1, "x", "http://a"));
+        QTest::newRow("note link to no note") << body(version2().paragraph2(0, 0, 0, 1).noteRun(0, "x", QByteArray(16, '\0')));
+        QTest::newRow("note link cut short") << body(version2().paragraph2(0, 0, 0, 1).noteRun(0, "x", someone.left(15)));
+        QTest::newRow("sized picture cut short") << body(version2().paragraph2(0, 0, 0, 1).u8(6).u32(10));
+        QTest::newRow("unknown item kind 7") << body(version2().paragraph2(0, 0, 0, 1).u8(7).raw("xxxxxxxx"));
+        QTest::newRow("web link in version 1") << body(oneStyleOneParagraph().webRun(0, "x", "http://a"));
+        QTest::newRow("note link in version 1") << body(oneStyleOneParagraph().noteRun(0, "x", someone));
+        QTest::newRow("sized picture in version 1") << body(oneStyleOneParagraph().sizedPicture(1, 1));
+        QTest::newRow("inline code in version 1") << body(RawBody().header().u32(1).style("s", ffCode).u32(0));
+        QTest::newRow("unknown font flag in version 2") << body(RawBody().header2().u32(1).style("s", 0x20).u32(0).u32(0));
+    }
+    void damagedVersion2BodiesFail() { damagedBodiesFail(); }
+
+    // Sizes and numbers that cannot be meant are brought into range: the
+    // note still shows, and nothing is made as large as they say.
+    void version2ValuesAreClamped_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<ListFormat>("list");
+        QTest::addColumn<QSize>("pictureSize");
+        const auto body = [](quint8 level, quint32 start, quint32 width, quint32 height) {
+            return version2(RawBody().list(2, level, start).done()).paragraph2(0, 1, 0, 1).sizedPicture(width, height).done();
+        };
+        QTest::newRow("in range") << body(3, 9, 30, 20) << ListFormat{ListKind::Decimal, 3, 9} << QSize(30, 20);
+        QTest::newRow("zero") << body(1, 0, 0, 0) << ListFormat{ListKind::Decimal, 1, 1} << QSize(1, 1);
+        QTest::newRow("two billion") << body(255, 2000000000, 2000000000, 2000000000)
+                                     << ListFormat{ListKind::Decimal, MaxListLevel, MaxListStart}
+                                     << QSize(MaxPictureSide, MaxPictureSide);
+        QTest::newRow("nested past the limit") << body(MaxListLevel + 1, 1, 1, 4294967295u)
+                                               << ListFormat{ListKind::Decimal, MaxListLevel, 1} << QSize(1, MaxPictureSide);
+    }
+    void version2ValuesAreClamped()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(ListFormat, list);
+        QFETCH(QSize, pictureSize);
+        const DecodedBody decoded = decodeBody(bytes);
+        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
+        QVERIFY(decoded.body.lists == std::vector<ListFormat>{list});
+        const auto &picture = std::get<Picture>(decoded.body.paragraphs.at(0).items.at(0));
+        QCOMPARE(QSize(picture.shownWidth, picture.shownHeight), pictureSize);
+        QVERIFY(scannedParagraphs(bytes).has_value());
+    }
+
+    // Every beginning of a version 2 body is refused by both readers.
+    void truncatedVersion2BodiesFail()
+    {
+        const QByteArray encoded = encodeBody(::testing::structuredBody());
+        for (qsizetype size = bodyformat::MagicSize; size < encoded.size(); ++size) {
+            const QByteArrayView cut = QByteArrayView(encoded).first(size);
+            QVERIFY2(decodeBody(cut).source == DecodedBody::Failed, qPrintable(QString::number(size)));
+            QVERIFY2(!scannedParagraphs(cut), qPrintable(QString::number(size)));
+        }
+    }
+
+    // List items start with their markers, numbered as their list counts
+    // them; headings are their text; a web link adds its address.
+    void plainTextOfVersion2_data()
+    {
+        QTest::addColumn<NoteBody>("body");
+        QTest::addColumn<QString>("text");
+        using ::testing::listItem;
+        const auto items = [](ListFormat list, int count) {
+            NoteBody body;
+            body.lists = {list};
+            for (int i = 0; i < count; ++i)
+                body.paragraphs.push_back(listItem(0, {TextRun(0, QStringLiteral("x"))}));
+            return body;
+        };
+        QTest::newRow("bullets") << items({ListKind::Bullet, 1, 1}, 2) << QStringLiteral("\u2022 x\n\u2022 x");
+        QTest::newRow("numbers from 9") << items({ListKind::Decimal, 1, 9}, 2) << QStringLiteral("9. x\n10. x");
+        QTest::newRow("letters past z") << items({ListKind::LowerLetter, 1, 26}, 2) << QStringLiteral("z. x\naa. x");
+        QTest::newRow("capital letters") << items({ListKind::UpperLetter, 1, 702}, 2) << QStringLiteral("ZZ. x\nAAA. x");
+        QTest::newRow("roman from 3") << items({ListKind::LowerRoman, 1, 3}, 2) << QStringLiteral("iii. x\niv. x");
+        QTest::newRow("capital roman") << items({ListKind::UpperRoman, 1, 1994}, 1) << QStringLiteral("MCMXCIV. x");
+        QTest::newRow("roman past 3999 as decimal") << items({ListKind::UpperRoman, 1, 3999}, 2)
+                                                    << QStringLiteral("MMMCMXCIX. x\n4000. x");
+        NoteBody checks = items({ListKind::Check, 1, 1}, 2);
+        checks.paragraphs[1].checked = true;
+        QTest::newRow("check items") << checks << QStringLiteral("[ ] x\n[x] x");
+        QTest::newRow("nested levels indented") << items({ListKind::Bullet, 3, 1}, 1) << QStringLiteral("        \u2022 x");
+
+        QTest::newRow("every new kind")
+            << ::testing::structuredBody()
+            << QStringLiteral("Plans\n\u2022 fruit\n    3. apples\n        a. x = 1\n    4. pears\n\u2022 bread\nRead\n"
+                              "IV. see the docs <https://example.org/a%20b> now\nTo do\n[x] call\n[ ] write to Ann\n"
+                              "\u2022 another list\n");
+        QTest::newRow("a link whose text is its address")
+            << withParagraph(Paragraph(paLeft, {TextRun(0, QStringLiteral("https://qt.io"), QStringLiteral("https://qt.io"))}))
+            << QStringLiteral("https://qt.io");
+        QTest::newRow("two links side by side")
+            << withParagraph(Paragraph(paLeft, {TextRun(0, QStringLiteral("a"), QStringLiteral("http://a")),
+                                                TextRun(0, QStringLiteral("b"), QStringLiteral("http://b"))}))
+            << QStringLiteral("a <http://a>b <http://b>");
+        QTest::newRow("a link before a separator line")
+            << withParagraph(Paragraph(paLeft, {TextRun(0, QStringLiteral("a"), QStringLiteral("http://a")),
+                                                SeparatorLine{1, QColor(0, 0, 0)}}))
+            << QStringLiteral("a <http://a>\n") + QString(80, u'-');
+    }
+    void plainTextOfVersion2()
+    {
+        QFETCH(NoteBody, body);
+        QFETCH(QString, text);
+        QCOMPARE(bodyToPlainText(body), text);
     }
 
     void initialStyles()

@@ -1,6 +1,7 @@
 #include "passes/NoteSearch.h"
 
 #include "NoteTreeFixture.h"
+#include "StructuredBody.h"
 
 #include <QTest>
 
@@ -117,6 +118,38 @@ private slots:
             QCOMPARE(hit.length, expected.length);
         }
     }
+
+    // Text in list items, headings and links is found where the editor
+    // shows it; a link's address is not the note's text, and a link's edge
+    // is no word's edge.
+    void findInListsHeadingsAndLinks_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<SearchOptions>("options");
+        QTest::addColumn<Place>("expected"); // paragraph -1: not found
+
+        const QByteArray structured = encodeBody(structuredBody());
+        QTest::newRow("a heading") << structured << "plans" << WholeWord << Place{0, 0, 5};
+        QTest::newRow("a nested list item") << structured << "PEARS" << AnyCase << Place{4, 0, 5};
+        QTest::newRow("inline code") << structured << "x = 1" << MatchCase << Place{3, 0, 5};
+        QTest::newRow("a check item") << structured << "call" << WholeWord << Place{9, 0, 4};
+        QTest::newRow("a note link's text, whole word") << structured << "ann" << WholeWord << Place{10, 9, 3};
+        QTest::newRow("across a link's two runs") << structured << "the docs" << WholeWord << Place{7, 4, 8};
+        QTest::newRow("across both edges of a link") << structured << "see the docs now" << MatchCaseWholeWord
+                                                     << Place{7, 0, 16};
+        QTest::newRow("a whole word that is the link's text") << structured << "docs" << WholeWord << Place{7, 8, 4};
+        QTest::newRow("a link's address is not text") << structured << "example.org" << AnyCase << Place{-1, 0, 0};
+        QTest::newRow("a list marker is not text") << structured << "3. apples" << AnyCase << Place{-1, 0, 0};
+
+        const QByteArray joined = bodyOf({paragraphOf({TextRun{0, "sub"}, TextRun(0, "way", "https://a.example")})});
+        QTest::newRow("a link inside a word is not a whole word") << joined << "way" << WholeWord << Place{-1, 0, 0};
+        QTest::newRow("a word that goes on into a link") << joined << "subway" << WholeWord << Place{0, 0, 6};
+        QByteArray badAddress = joined;
+        badAddress.replace("https://a", "https:/ a");
+        QTest::newRow("a body whose link's address is bad") << badAddress << "subway" << AnyCase << Place{-1, 0, 0};
+    }
+    void findInListsHeadingsAndLinks() { findInABody(); }
 
     // Long paragraphs of many runs, with the text at each place around the
     // first and second 16 KiB of text (where a search in pieces has to

@@ -1,7 +1,9 @@
 #include "passes/TextBackup.h"
+#include "notebody/PlainText.h"
 
 #include "NoteTreeFixture.h"
 #include "NotesFileBuilder.h"
+#include "StructuredBody.h"
 #include "TestFiles.h"
 
 #include <QBuffer>
@@ -141,6 +143,61 @@ private slots:
             break;
         }
         QCOMPARE(render(tree), Header + expected);
+    }
+
+    // A note with lists, headings and links reads as its plain text does;
+    // one that does not decode has no text, as in version 1.
+    void listsHeadingsAndLinks()
+    {
+        NodeTree tree;
+        addNode(tree.root(), nkNote, "Plans", encodeBody(structuredBody()));
+        QByteArray damaged = encodeBody(structuredBody());
+        damaged.chop(1);
+        addNode(tree.root(), nkNote, "Damaged", damaged);
+        QCOMPARE(render(tree), Header
+                     + "=====Plans\\\r\n"
+                       "Plans\r\n\xE2\x80\xA2 fruit\r\n    3. apples\r\n        a. x = 1\r\n    4. pears\r\n"
+                       "\xE2\x80\xA2 bread\r\nRead\r\nIV. see the docs <https://example.org/a%20b> now\r\nTo do\r\n"
+                       "[x] call\r\n[ ] write to Ann\r\n\xE2\x80\xA2 another list\r\n\r\n\r\n"
+                       "=====Damaged\\\r\n\r\n\r\n");
+    }
+
+    // The text version reads each note straight from its bytes; it must
+    // give what bodyToTextVersion() gives for the decoded note.
+    void readsAsTheDecodedNote_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        const auto linked = [](const char *text, const char *address) {
+            return TextRun(0, QString::fromUtf8(text), QString::fromLatin1(address));
+        };
+        const auto paragraphs = [](std::vector<Paragraph> list, std::vector<ListFormat> lists = {}) {
+            NoteBody body;
+            body.lists = std::move(lists);
+            body.paragraphs = std::move(list);
+            return encodeBody(body);
+        };
+        QTest::newRow("every new kind") << encodeBody(structuredBody());
+        QTest::newRow("a link around a separator line and a picture")
+            << paragraphs({paragraphOf({linked("a", "http://a"), SeparatorLine{1, QColor(0, 0, 0)}, linked("b", "http://a"),
+                                        Picture{"x", "png"}, linked("c", "http://a")})});
+        QTest::newRow("empty link runs")
+            << paragraphs({paragraphOf({linked("", "http://a"), linked("x", "http://a"), linked("", "http://b"),
+                                        linked("y", "http://a"), TextRun{0, ""}, linked("z", "http://a")})});
+        QTest::newRow("text that is its address, over two runs")
+            << paragraphs({paragraphOf({linked("http://", "http://a.b"), linked("a.b", "http://a.b"), linked("\u00E9", "http://x")}),
+                           paragraphOf({linked("http://a.b", "http://a.b")})});
+        QTest::newRow("two lists in turns, numbered each on its own")
+            << paragraphs({listItem(0, {TextRun{0, "a"}}), listItem(1, {TextRun{0, "b"}}), listItem(0, {}),
+                           paragraphOf({TextRun{0, "between"}}), listItem(1, {TextRun{0, "c"}}, true)},
+                          {ListFormat{ListKind::UpperLetter, 2, 25}, ListFormat{ListKind::Check, 9, 1}});
+    }
+    void readsAsTheDecodedNote()
+    {
+        QFETCH(QByteArray, body);
+        NodeTree tree;
+        addNode(tree.root(), nkNote, "N", body);
+        const QByteArray text = bodyToTextVersion(decodeBody(body).body).toUtf8();
+        QCOMPARE(render(tree), Header + "=====N\\\r\n" + text + "\r\n\r\n");
     }
 
     // A document of several megabytes, which goes to the file in several

@@ -61,6 +61,8 @@ void checkTextScan(QByteArrayView input, const DecodedBody &decoded)
         return;
     if (scanned.paragraphs != testing::paragraphTexts(decoded.body) || !scanned.inOrder)
         mismatch("the text scan hands over other text than the decoder reads");
+    if (scanned.noteLinks != testing::noteLinksOf(decoded.body))
+        mismatch("the text scan hands over other note links than the decoder reads");
 }
 
 } // namespace
@@ -94,5 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         mismatch("an encoded body gives a different plain text");
     if (encodeBody(again.body) != encoded)
         mismatch("encoding a decoded body again gives different bytes");
+    if (encodedBodySize(decoded.body) != encoded.size())
+        mismatch("the counted size of a body is not its encoded size");
     return 0;
 }

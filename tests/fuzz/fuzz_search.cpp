@@ -100,6 +100,9 @@ void checkSearch(const QString &pattern, QByteArrayView body, const DecodedBody 
 // a separator line's characters where it stands, a picture as nothing.
 QString textVersionOf(const NoteBody &body)
 {
+    // Lists and links have their own words (see the plain-text tests).
+    if (bodyVersion(body) >= bodyformat::Version2)
+        return bodyToTextVersion(body);
     return paragraphTexts(body, [](const BodyItem &item) {
                const auto *line = std::get_if<SeparatorLine>(&item);
                return line ? QString(separatorText(line->width)) : QString();

@@ -13,6 +13,7 @@
 // alone.
 
 #include "NotesFileBuilder.h"
+#include "StructuredBody.h"
 #include "notebody/BodyCodec.h"
 #include "notebody/NoteBody.h"
 
@@ -131,6 +132,13 @@ public:
         return str("Normal").str("Arial").u32(10).u8(flags).u32(0).u8(hasBack).u32(0xFFFFFF).u32(1).u8(jump);
     }
     Bytes &text(std::uint32_t style, const QByteArray &text) { return u8(1).u32(style).str(text); }
+    // Version 2: the header with no identity, a list, a paragraph's head.
+    Bytes &header2() { return header(2).raw(QByteArray(16, '\0')); }
+    Bytes &list(unsigned kind, unsigned level, std::uint32_t start) { return u8(kind).u8(level).u32(start); }
+    Bytes &paragraph2(unsigned heading, std::uint32_t list, unsigned checked, std::uint32_t items)
+    {
+        return u8(0).u8(heading).u32(list).u8(checked).u32(items);
+    }
     QByteArray bytes() const { return m_b; }
 
 private:
@@ -147,6 +155,46 @@ QByteArray loneSurrogates()
 QByteArray oneParagraph(const QByteArray &items, std::uint32_t itemCount, unsigned align = 0)
 {
     return Bytes().header().u32(1).style().u32(1).u8(align).u32(itemCount).raw(items).bytes();
+}
+
+// Version 2: one style, one bulleted list given as `lists` (`listCount`
+// of them), one paragraph whose head and items follow.
+Bytes version2(const QByteArray &lists = Bytes().list(1, 1, 1).bytes(), std::uint32_t listCount = 1)
+{
+    return Bytes().header2().u32(1).style().u32(listCount).raw(lists).u32(1);
+}
+
+void writeVersion2Bodies(const char *f)
+{
+    const QByteArray structured = encodeBody(testing::structuredBody());
+    save(f, "v2-structured", structured);
+    save(f, "v2-heading", version2().paragraph2(3, 0, 0, 1).text(0, "Title").bytes());
+    save(f, "v2-check-item", version2(Bytes().list(7, 2, 1).bytes()).paragraph2(0, 1, 1, 1).text(0, "done").bytes());
+    save(f, "v2-web-link", version2().paragraph2(0, 0, 0, 1).u8(4).u32(0).str("site").str("https://example.org").bytes());
+    save(f, "v2-note-link", version2().paragraph2(0, 0, 0, 1).u8(5).u32(0).str("Ann")
+                                .raw(testing::linkedNoteIdentity().toRfc4122()).bytes());
+    save(f, "v2-sized-picture", version2().paragraph2(0, 0, 0, 1).u8(6).u32(30).u32(20).str("png").str(pngBytes()).bytes());
+    save(f, "v2-inline-code", Bytes().header2().u32(1).style(ffCode).u32(0).u32(0).bytes());
+
+    save(f, "v2-cut-in-identity", structured.left(12));
+    save(f, "v2-cut-in-lists", structured.left(structured.indexOf("Code") + 60));
+    save(f, "v2-cut-in-link", structured.left(structured.indexOf("https") + 5));
+    save(f, "v2-cut-last-byte", structured.chopped(1));
+
+    save(f, "v2-bad-heading", version2().paragraph2(4, 0, 0, 0).bytes());
+    save(f, "v2-bad-list-kind", version2(Bytes().list(8, 1, 1).bytes()).paragraph2(0, 1, 0, 0).bytes());
+    save(f, "v2-bad-list-level", version2(Bytes().list(1, 0, 1).bytes()).paragraph2(0, 1, 0, 0).bytes());
+    save(f, "v2-bad-list-index", version2().paragraph2(0, 2, 0, 0).bytes());
+    save(f, "v2-bad-list-count", version2(Bytes().list(1, 1, 1).bytes(), 0x7FFFFFFF).paragraph2(0, 0, 0, 0).bytes());
+    save(f, "v2-bad-check-box", version2().paragraph2(0, 1, 2, 0).bytes());
+    save(f, "v2-bad-address", version2().paragraph2(0, 0, 0, 1).u8(4).u32(0).str("x").str("javascript alert(1)").bytes());
+    save(f, "v2-bad-note-link", version2().paragraph2(0, 0, 0, 1).u8(5).u32(0).str("x").raw(QByteArray(16, '\0')).bytes());
+    save(f, "v2-bad-item-kind", version2().paragraph2(0, 0, 0, 1).u8(7).u32(0).bytes());
+    save(f, "v2-item-in-version-1", oneParagraph(Bytes().u8(4).u32(0).str("x").str("http://a").bytes(), 1));
+    // Clamped, not refused.
+    save(f, "v2-deep-list", version2(Bytes().list(2, 200, 0xFFFFFFFF).bytes()).paragraph2(0, 1, 0, 1).text(0, "x").bytes());
+    save(f, "v2-picture-sizes", version2().paragraph2(0, 0, 0, 2).u8(6).u32(0).u32(0).str("png").str("")
+                                    .u8(6).u32(2000000000).u32(2000000000).str("png").str("").bytes());
 }
 
 void writeBodies()
@@ -188,7 +236,8 @@ void writeBodies()
     save(f, "cut-in-paragraphs", rich.left(rich.size() * 3 / 4));
     save(f, "cut-last-byte", rich.chopped(1));
 
-    save(f, "bad-version", Bytes().header(2).u32(1).style().u32(0).bytes());
+    save(f, "bad-version", Bytes().header(3).u32(1).style().u32(0).bytes());
+    writeVersion2Bodies(f);
     save(f, "bad-no-styles", Bytes().header().u32(0).u32(0).bytes());
     save(f, "bad-style-count", Bytes().header().u32(0xFFFFFFFF).style().u32(0).bytes());
     save(f, "bad-paragraph-count", Bytes().header().u32(1).style().u32(0x7FFFFFFF).u8(0).u32(0).bytes());
@@ -345,6 +394,7 @@ void writeExportBodies()
     save(f, "native-rich", encodeBody(richBody()));
     save(f, "native-separators", encodeBody(separatorBody()));
     save(f, "native-pictures", encodeBody(pictureBody()));
+    save(f, "v2-structured", encodeBody(testing::structuredBody()));
     save(f, "plain-lines", "First line\r\nsecond <b>line</b> & \"quotes\"\rthird\n\nfifth");
     save(f, "plain-utf16-lone-surrogates", loneSurrogates());
     save(f, "font-closes-style", fontNamesBody({QStringLiteral("Arial</style><script>document.title='x'</script><style>")}));
@@ -381,6 +431,9 @@ void writeSearches()
     save(f, "plain-utf16", search(0, "Hi", QByteArray("\xFF\xFE" "H\0i\0\n\0\xAC\x20", 10)));
     save(f, "separators-word", search(1, "between", encodeBody(separatorBody())));
     save(f, "no-body", search(0, "x", QByteArray()));
+    const QByteArray structured = encodeBody(testing::structuredBody());
+    save(f, "v2-across-a-link", search(1, "the docs", structured));
+    save(f, "v2-list-item", search(0, "PEARS", structured));
 }
 
 } // namespace
