@@ -1,5 +1,6 @@
 #include "editor/BodyBridge.h"
 
+#include "editor/BridgeLists.h"
 #include "editor/DisplayBlocks.h"
 #include "notebody/PictureDecoder.h"
 
@@ -317,7 +318,7 @@ enum class BlockStart { JoinsBlock, StylesBlock, NewBlock, ContinuesBlock };
 // Inserts one paragraph (or a part of a long one) and answers the style
 // that typing after it continues.
 int insertParagraph(QTextCursor &cursor, const Paragraph &paragraph, const TextStyleSheet &sheet,
-                    StyleFormats &formats, BlockStart start, int lastStyle)
+                    StyleFormats &formats, ListBinder &lists, BlockStart start, int lastStyle)
 {
     // An empty paragraph's block format is what typing there will use:
     // continue the style that came before, as pressing Enter would.
@@ -330,6 +331,8 @@ int insertParagraph(QTextCursor &cursor, const Paragraph &paragraph, const TextS
     }
     const QTextCharFormat &lead = formats.format(sheet, leadStyle);
     QTextBlockFormat blockFormat = blockFormatForParaStyle(paragraph.paraStyle);
+    if (start == BlockStart::StylesBlock || start == BlockStart::NewBlock)
+        lists.addParagraphKind(blockFormat, paragraph);
     switch (start) {
     case BlockStart::JoinsBlock:
         break;
@@ -356,6 +359,8 @@ int insertParagraph(QTextCursor &cursor, const Paragraph &paragraph, const TextS
             cursor.insertText(objectChar, pictureFormat(*picture, formats.format(sheet, lastStyle)));
         }
     }
+    if (start == BlockStart::StylesBlock || start == BlockStart::NewBlock)
+        lists.makeList(cursor, paragraph);
     return lastStyle;
 }
 
@@ -363,7 +368,7 @@ int insertParagraph(QTextCursor &cursor, const Paragraph &paragraph, const TextS
 // the style that typing after them continues. `lastStyle` < 0: the style at
 // the cursor.
 int insertParagraphs(QTextCursor &cursor, std::span<const Paragraph> paragraphs, const TextStyleSheet &sheet,
-                     StyleFormats &formats, BlockStart firstStart, int lastStyle)
+                     StyleFormats &formats, ListBinder &lists, BlockStart firstStart, int lastStyle)
 {
     if (lastStyle < 0)
         lastStyle = std::max(0, taggedTextStyle(cursor.charFormat(), sheet));
@@ -371,12 +376,12 @@ int insertParagraphs(QTextCursor &cursor, std::span<const Paragraph> paragraphs,
     for (const Paragraph &paragraph : paragraphs) {
         const std::vector<Paragraph> parts = displayParts(paragraph);
         if (parts.empty()) {
-            lastStyle = insertParagraph(cursor, paragraph, sheet, formats, start, lastStyle);
+            lastStyle = insertParagraph(cursor, paragraph, sheet, formats, lists, start, lastStyle);
         } else {
             markDisplayBlocks(*cursor.document());
             for (size_t i = 0; i < parts.size(); ++i)
-                lastStyle = insertParagraph(cursor, parts[i], sheet, formats, i == 0 ? start : BlockStart::ContinuesBlock,
-                                            lastStyle);
+                lastStyle = insertParagraph(cursor, parts[i], sheet, formats, lists,
+                                            i == 0 ? start : BlockStart::ContinuesBlock, lastStyle);
         }
         start = BlockStart::NewBlock;
     }
@@ -386,18 +391,26 @@ int insertParagraphs(QTextCursor &cursor, std::span<const Paragraph> paragraphs,
 } // namespace
 
 void insertBody(QTextCursor &cursor, std::span<const Paragraph> paragraphs, const TextStyleSheet &sheet,
-                StyleFormats &formats, bool styleFirstBlock)
+                StyleFormats &formats, bool styleFirstBlock, std::span<const ListFormat> lists)
 {
-    insertParagraphs(cursor, paragraphs, sheet, formats,
+    ListBinder binder(lists);
+    insertParagraphs(cursor, paragraphs, sheet, formats, binder,
                      styleFirstBlock ? BlockStart::StylesBlock : BlockStart::JoinsBlock, -1);
 }
+
+BodyAppender::BodyAppender(const TextStyleSheet &sheet, StyleFormats &formats, std::span<const ListFormat> lists)
+    : m_sheet(sheet), m_formats(formats), m_lists(std::make_unique<ListBinder>(lists))
+{
+}
+
+BodyAppender::~BodyAppender() = default;
 
 void BodyAppender::append(QTextCursor &cursor, std::span<const Paragraph> paragraphs)
 {
     if (paragraphs.empty())
         return;
     const bool first = m_lastStyle < 0;
-    m_lastStyle = insertParagraphs(cursor, paragraphs, m_sheet, m_formats,
+    m_lastStyle = insertParagraphs(cursor, paragraphs, m_sheet, m_formats, *m_lists,
                                    first ? BlockStart::StylesBlock : BlockStart::NewBlock, m_lastStyle);
 }
 
@@ -408,7 +421,7 @@ void BodyAppender::appendPart(QTextCursor &cursor, const Paragraph &part, bool c
         return;
     }
     markDisplayBlocks(*cursor.document());
-    m_lastStyle = insertParagraph(cursor, part, m_sheet, m_formats, BlockStart::ContinuesBlock, m_lastStyle);
+    m_lastStyle = insertParagraph(cursor, part, m_sheet, m_formats, *m_lists, BlockStart::ContinuesBlock, m_lastStyle);
 }
 
 namespace {
@@ -464,7 +477,7 @@ QTextBlock lastBlockRead(const QTextDocument &document, int from, int to, bool f
 class ParagraphReader {
 public:
     ParagraphReader(const QTextDocument &document, TextStyleSheet &sheet, const BodyReadOptions &options)
-        : m_document(document), m_styles(sheet, options.baseStyle), m_options(options)
+        : m_document(document), m_styles(sheet, options.baseStyle), m_options(options), m_lists(options.lists)
     {
     }
 
@@ -477,6 +490,7 @@ public:
         if (first || !m_options.joinDisplayBlocks || !continuesParagraph(block)) {
             m_paragraphs.emplace_back();
             m_paragraphs.back().paraStyle = paraStyleOfBlock(block.blockFormat());
+            m_lists.readParagraphKind(block, m_paragraphs.back());
         }
         forEachSegment(block, from, to, [this](Segment kind, const QTextFragment &fragment, QStringView text) {
             readSegment(kind, fragment, text);
@@ -509,6 +523,7 @@ private:
     const QTextDocument &m_document;
     StyleResolver m_styles;
     const BodyReadOptions &m_options;
+    ListReader m_lists;
     std::vector<Paragraph> m_paragraphs;
 };
 

@@ -5,6 +5,7 @@
 #include <QTextCharFormat>
 #include <QTextFormat>
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -13,6 +14,8 @@ class QTextCursor;
 class QTextDocument;
 
 namespace corvanta {
+
+class ListBinder;
 
 // How a note body lives inside a QTextDocument. Text fragments carry their
 // text style index and blocks their paragraph style index as user properties,
@@ -66,15 +69,18 @@ private:
 // (a load into an empty document). Run styles must be indices of `sheet`.
 // Pictures keep their bytes in their formats; they are decoded only when
 // drawn (see PictureObject).
+// Paragraphs that are list items go into lists made for `lists`, the
+// table their list indices name (see BridgeLists).
 void insertBody(QTextCursor &cursor, std::span<const Paragraph> paragraphs, const TextStyleSheet &sheet,
-                StyleFormats &formats, bool styleFirstBlock);
+                StyleFormats &formats, bool styleFirstBlock, std::span<const ListFormat> lists = {});
 
 // The same for a body put in piece by piece: each piece is inserted at the
 // end of the last, and the style that empty paragraphs continue carries over
 // between pieces, so the document comes out as one insertBody would make it.
 class BodyAppender {
 public:
-    BodyAppender(const TextStyleSheet &sheet, StyleFormats &formats) : m_sheet(sheet), m_formats(formats) {}
+    BodyAppender(const TextStyleSheet &sheet, StyleFormats &formats, std::span<const ListFormat> lists = {});
+    ~BodyAppender();
     // The first piece goes into the cursor's (empty) block, styling it.
     void append(QTextCursor &cursor, std::span<const Paragraph> paragraphs);
     // One display part of a long paragraph (see DisplayBlocks): the first
@@ -84,6 +90,7 @@ public:
 private:
     const TextStyleSheet &m_sheet;
     StyleFormats &m_formats;
+    std::unique_ptr<ListBinder> m_lists; // one body's lists, made as its pieces name them
     int m_lastStyle = -1;
 };
 
@@ -105,6 +112,9 @@ struct BodyReadOptions {
     // The blocks of a paragraph shown in parts come back as one paragraph;
     // without this, a block is a paragraph.
     bool joinDisplayBlocks = true;
+    // Where the lists that the paragraphs' list indices name go; without it
+    // the indices name lists that are not kept.
+    std::vector<ListFormat> *lists = nullptr;
 };
 std::vector<Paragraph> readParagraphs(const QTextDocument &document, TextStyleSheet &sheet,
                                       const BodyReadOptions &options = {});

@@ -163,7 +163,9 @@ NoteBody NoteEditor::body() const
     if (std::optional<NoteBody> decoding = m_loader->decodingBody())
         return std::move(*decoding);
     NoteBody body;
-    body.paragraphs = readParagraphs(*document(), m_sheet);
+    BodyReadOptions whole;
+    whole.lists = &body.lists;
+    body.paragraphs = readParagraphs(*document(), m_sheet, whole);
     // While loading, what is not in the document yet follows unchanged.
     m_loader->appendRest(body.paragraphs);
     body.styles = m_sheet;

@@ -230,7 +230,7 @@ void NoteLoader::insertAtOnce(const NoteBody &body)
     cursor.beginEditBlock();
     document->clear();
     cursor.setPosition(0);
-    insertBody(cursor, body.paragraphs, m_sheet, m_formats, true);
+    insertBody(cursor, body.paragraphs, m_sheet, m_formats, true, body.lists);
     // The caret went along to the end of the new text. Put back to the start
     // after the edit block, the editor would lay out the whole note to find
     // where it stood; inside the block the layout has not seen the text yet.

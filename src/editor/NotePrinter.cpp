@@ -64,7 +64,7 @@ NotePrinter::Result NotePrinter::print(const NoteBody &body, QPrinter &printer)
     installNoteObjects(&document);
     QTextCursor cursor(&document);
     StyleFormats formats;
-    insertBody(cursor, body.paragraphs, body.styles, formats, true);
+    insertBody(cursor, body.paragraphs, body.styles, formats, true, body.lists);
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     document.setPageSize(page.size());
     result.pages = document.pageCount();

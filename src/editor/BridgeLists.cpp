@@ -1,0 +1,125 @@
+#include "editor/BridgeLists.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+#include <algorithm>
+
+namespace corvanta {
+
+ListKind listKindOfStyle(QTextListFormat::Style style)
+{
+    switch (style) {
+    case QTextListFormat::ListDecimal:
+        return ListKind::Decimal;
+    case QTextListFormat::ListLowerAlpha:
+        return ListKind::LowerLetter;
+    case QTextListFormat::ListUpperAlpha:
+        return ListKind::UpperLetter;
+    case QTextListFormat::ListLowerRoman:
+        return ListKind::LowerRoman;
+    case QTextListFormat::ListUpperRoman:
+        return ListKind::UpperRoman;
+    default:
+        return ListKind::Bullet;
+    }
+}
+
+QTextListFormat::Style styleOfListKind(ListKind kind)
+{
+    switch (kind) {
+    case ListKind::Decimal:
+        return QTextListFormat::ListDecimal;
+    case ListKind::LowerLetter:
+        return QTextListFormat::ListLowerAlpha;
+    case ListKind::UpperLetter:
+        return QTextListFormat::ListUpperAlpha;
+    case ListKind::LowerRoman:
+        return QTextListFormat::ListLowerRoman;
+    case ListKind::UpperRoman:
+        return QTextListFormat::ListUpperRoman;
+    case ListKind::Bullet:
+    case ListKind::Check:
+        break;
+    }
+    return QTextListFormat::ListDisc;
+}
+
+QTextListFormat textListFormat(const ListFormat &list)
+{
+    QTextListFormat format;
+    format.setStyle(styleOfListKind(list.kind));
+    format.setIndent(std::clamp(list.level, 1, MaxListLevel));
+    format.setProperty(listprops::Kind, int(list.kind));
+    format.setProperty(listprops::Start, std::clamp(list.start, 1, MaxListStart));
+    return format;
+}
+
+ListFormat listFormatOf(const QTextList &list, const QTextBlock &firstItem)
+{
+    const QTextListFormat format = list.format();
+    ListFormat body;
+    const int kind = format.intProperty(listprops::Kind);
+    if (kind >= int(ListKind::Bullet) && kind <= int(ListKind::Check))
+        body.kind = ListKind(kind);
+    else if (firstItem.blockFormat().marker() != QTextBlockFormat::MarkerType::NoMarker)
+        body.kind = ListKind::Check;
+    else
+        body.kind = listKindOfStyle(format.style());
+    body.level = std::clamp(format.indent(), 1, MaxListLevel);
+    if (format.hasProperty(listprops::Start))
+        body.start = std::clamp(format.intProperty(listprops::Start), 1, MaxListStart);
+    return body;
+}
+
+const ListFormat *ListBinder::listOf(const Paragraph &paragraph) const
+{
+    return paragraph.list >= 0 && size_t(paragraph.list) < m_lists.size() ? &m_lists[size_t(paragraph.list)] : nullptr;
+}
+
+void ListBinder::addParagraphKind(QTextBlockFormat &format, const Paragraph &paragraph) const
+{
+    if (paragraph.heading > 0)
+        format.setHeadingLevel(std::min(paragraph.heading, MaxHeadingLevel));
+    const ListFormat *list = listOf(paragraph);
+    if (!list)
+        return;
+    // A block joins a list made before by its format as it goes in, rather
+    // than being moved into the list afterwards.
+    const auto made = m_made.find(paragraph.list);
+    if (made != m_made.end())
+        format.setObjectIndex(made->second);
+    if (list->kind == ListKind::Check)
+        format.setMarker(paragraph.checked ? QTextBlockFormat::MarkerType::Checked
+                                           : QTextBlockFormat::MarkerType::Unchecked);
+}
+
+void ListBinder::makeList(QTextCursor &cursor, const Paragraph &paragraph)
+{
+    const ListFormat *list = listOf(paragraph);
+    if (!list || m_made.count(paragraph.list))
+        return;
+    if (QTextList *made = cursor.createList(textListFormat(*list)))
+        m_made.emplace(paragraph.list, made->objectIndex());
+}
+
+void ListReader::readParagraphKind(const QTextBlock &block, Paragraph &paragraph)
+{
+    const QTextBlockFormat format = block.blockFormat();
+    paragraph.heading = std::clamp(format.headingLevel(), 0, MaxHeadingLevel);
+    const QTextList *list = block.textList();
+    if (!list)
+        return;
+    auto seen = m_seen.find(list);
+    if (seen == m_seen.end()) {
+        m_lists->push_back(listFormatOf(*list, block));
+        seen = m_seen.emplace(list, int(m_lists->size()) - 1).first;
+    }
+    paragraph.list = seen->second;
+    paragraph.checked = (*m_lists)[size_t(seen->second)].kind == ListKind::Check
+                     && format.marker() == QTextBlockFormat::MarkerType::Checked;
+}
+
+} // namespace corvanta

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "notebody/NoteBody.h"
+
+#include <QTextFormat>
+
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+class QTextBlock;
+class QTextCursor;
+class QTextList;
+
+namespace corvanta {
+
+// The paragraph side of a note body in a QTextDocument: a body's list is a
+// QTextList, a heading the block's heading level and a check-list item's box
+// the block's marker. The list's kind and start travel as properties of its
+// format, because Qt's own list styles cannot tell a check list from a
+// bulleted one, and the shown numbering cannot start elsewhere than 1 here.
+namespace listprops {
+inline constexpr int Kind = QTextFormat::UserProperty + 20;  // int, ListKind, list formats
+inline constexpr int Start = QTextFormat::UserProperty + 21; // int, list formats
+} // namespace listprops
+
+// The list format that shows a body's list.
+QTextListFormat textListFormat(const ListFormat &list);
+// The body list a QTextList shows; a foreign list (pasted HTML) is read from
+// its style, and is a check list when `firstItem` carries a box.
+ListFormat listFormatOf(const QTextList &list, const QTextBlock &firstItem);
+// A body list kind from a Qt list style and the other way round.
+ListKind listKindOfStyle(QTextListFormat::Style style);
+QTextListFormat::Style styleOfListKind(ListKind kind);
+
+// Gives the blocks of the paragraphs put into one document their heading,
+// box and list: the lists of one body are made once each, as the body's
+// paragraphs first name them.
+class ListBinder {
+public:
+    explicit ListBinder(std::span<const ListFormat> lists) : m_lists(lists) {}
+    // Adds the paragraph's kind to the format its block is made with.
+    void addParagraphKind(QTextBlockFormat &format, const Paragraph &paragraph) const;
+    // The paragraph's block, where the cursor stands, starts its list when
+    // the list is not made yet.
+    void makeList(QTextCursor &cursor, const Paragraph &paragraph);
+
+private:
+    const ListFormat *listOf(const Paragraph &paragraph) const;
+
+    std::span<const ListFormat> m_lists;
+    std::unordered_map<int, int> m_made; // body list index -> object index
+};
+
+// Reads the kinds of the blocks of one document back: the QTextLists become
+// the body's list table in the order the paragraphs first meet them.
+class ListReader {
+public:
+    explicit ListReader(std::vector<ListFormat> *lists) : m_lists(lists ? lists : &m_own) {}
+    void readParagraphKind(const QTextBlock &block, Paragraph &paragraph);
+
+private:
+    std::vector<ListFormat> m_own;
+    std::vector<ListFormat> *m_lists;
+    std::unordered_map<const QTextList *, int> m_seen;
+};
+
+} // namespace corvanta
