@@ -74,6 +74,15 @@ ListFormat listFormatOf(const QTextList &list, const QTextBlock &firstItem)
     return body;
 }
 
+QTextBlockFormat withParagraphKind(QTextBlockFormat format, const QTextBlockFormat &from)
+{
+    for (const int property : {int(QTextFormat::ObjectIndex), int(QTextFormat::BlockMarker), int(QTextFormat::HeadingLevel)}) {
+        if (from.hasProperty(property))
+            format.setProperty(property, from.property(property));
+    }
+    return format;
+}
+
 const ListFormat *ListBinder::listOf(const Paragraph &paragraph) const
 {
     return paragraph.list >= 0 && size_t(paragraph.list) < m_lists.size() ? &m_lists[size_t(paragraph.list)] : nullptr;

@@ -33,6 +33,9 @@ ListFormat listFormatOf(const QTextList &list, const QTextBlock &firstItem);
 ListKind listKindOfStyle(QTextListFormat::Style style);
 QTextListFormat::Style styleOfListKind(ListKind kind);
 
+// `format` with the list, box and heading level of `from`.
+QTextBlockFormat withParagraphKind(QTextBlockFormat format, const QTextBlockFormat &from);
+
 // Gives the blocks of the paragraphs put into one document their heading,
 // box and list: the lists of one body are made once each, as the body's
 // paragraphs first name them.

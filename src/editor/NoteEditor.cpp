@@ -1,5 +1,6 @@
 #include "editor/NoteEditor.h"
 
+#include "editor/BridgeLists.h"
 #include "editor/DisplayBlocks.h"
 #include "editor/EditorClipboard.h"
 #include "editor/NoteLoader.h"
@@ -400,7 +401,9 @@ void NoteEditor::applyParagraphStyle(int paraStyle)
     cursor.setPosition(first.position());
     cursor.setPosition(last.position(), QTextCursor::KeepAnchor);
     cursor.beginEditBlock();
-    cursor.setBlockFormat(blockFormatForParaStyle(paraStyle));
+    // A list item or a heading stays one: only the alignment changes.
+    for (QTextBlock block = first; block.isValid() && block.position() <= last.position(); block = block.next())
+        QTextCursor(block).setBlockFormat(withParagraphKind(blockFormatForParaStyle(paraStyle), block.blockFormat()));
     QTextBlockFormat continues;
     continues.setProperty(noteprops::ContinuesParagraph, true);
     for (const QTextBlock &block : continuations)
@@ -436,6 +439,9 @@ bool NoteEditor::focusNextPrevChild(bool next)
     // would reach keyPressEvent, read-only or not.
     if (next)
         return QTextEdit::focusNextPrevChild(next);
+    // In a list item it takes the item out a level instead.
+    if (!isReadOnly() && changeListLevel(-1))
+        return true;
     emit backtabPressed();
     return true;
 }
@@ -447,6 +453,10 @@ void NoteEditor::keyPressEvent(QKeyEvent *event)
         return;
     }
     const Qt::KeyboardModifiers commandKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (listKey(event)) {
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Tab && !(event->modifiers() & commandKeys)) {
         tidyCaretFormat();
         insertPlainText(QString(m_spacesInTab, u' '));
@@ -475,6 +485,8 @@ void NoteEditor::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
         stepOverDisplaySplit(event->key() == Qt::Key_Delete);
     QTextEdit::keyPressEvent(event);
+    if (event->key() == Qt::Key_Space)
+        startListAsTyped();
 }
 
 void NoteEditor::stepOverDisplaySplit(bool forward)
@@ -504,6 +516,9 @@ void NoteEditor::startParagraph()
     QTextCursor cursor = textCursor();
     QTextBlockFormat format = cursor.blockFormat();
     format.clearProperty(noteprops::ContinuesParagraph);
+    // A new check-list item starts open.
+    if (format.marker() == QTextBlockFormat::MarkerType::Checked)
+        format.setMarker(QTextBlockFormat::MarkerType::Unchecked);
     cursor.insertBlock(format, m_formats.format(m_sheet, caretTextStyle()));
     setTextCursor(cursor);
     ensureCursorVisible();
@@ -548,6 +563,16 @@ void NoteEditor::selectWordAt(int position)
     cursor.setPosition(block.position() + int(word.start));
     cursor.setPosition(block.position() + int(word.end), QTextCursor::KeepAnchor);
     setTextCursor(cursor);
+}
+
+void NoteEditor::mousePressEvent(QMouseEvent *event)
+{
+    // A click on a check-list item's box ticks or unticks it; the caret stays.
+    if (event->button() == Qt::LeftButton && tickBoxAt(event->position().toPoint())) {
+        event->accept();
+        return;
+    }
+    QTextEdit::mousePressEvent(event);
 }
 
 void NoteEditor::mouseReleaseEvent(QMouseEvent *event)

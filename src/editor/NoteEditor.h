@@ -5,10 +5,13 @@
 #include "notebody/NoteBody.h"
 #include "notebody/StyleConversion.h"
 
+#include <QTextBlock>
 #include <QTextEdit>
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace corvanta {
 
@@ -105,6 +108,28 @@ public:
     void insertSeparator(int width, const QColor &color);
     void insertPicture(const Picture &picture);
 
+    // Lists, check lists and headings, for the paragraphs the selection
+    // touches or the caret's (each one undo step; nothing while read-only).
+    // A list kind that all of them already have takes them out of their
+    // lists; the caret's own list changes its kind as a whole; else they
+    // become one new list.
+    void applyList(ListKind kind);
+    // Nests list items deeper (Tab) or less deep (Shift+Tab); an item at
+    // the top level leaves its list. False when the caret is in no list.
+    bool changeListLevel(int steps);
+    // Ticks the check-list items, or unticks them when all are ticked.
+    void toggleChecked();
+    // Heading 1 to 3, or 0 for normal text: the heading level and the look
+    // of the heading's text styles.
+    void applyHeading(int level);
+    // The caret paragraph's list kind, or none; its heading level (0: none).
+    std::optional<ListKind> caretListKind() const;
+    int caretHeading() const;
+    // Whether ticking a check-list item strikes it through; whether "* ",
+    // "- " and "1. " at a paragraph's start begin a list.
+    void setStrikeTicked(bool strike);
+    void setListsAsYouType(bool on);
+
     // Tab inserts this many spaces (1 to 1000; 4 at start).
     int spacesInTab() const;
     void setSpacesInTab(int spaces);
@@ -131,6 +156,8 @@ signals:
     // at the caret; likewise for the caret's paragraph style.
     void caretTextStyleChanged(int style);
     void caretParaStyleChanged(int paraStyle);
+    // A list, a check box or a heading changed (the caret's among them).
+    void listStateChanged();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -139,6 +166,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
@@ -162,6 +190,16 @@ private:
     void startNote();
     void loadFinished();
     void selectPendingParagraph();
+    // Lists and headings (ListEditing.cpp).
+    std::vector<QTextBlock> selectedParagraphStarts() const;
+    bool listKey(QKeyEvent *event);
+    void startListAsTyped();
+    bool tickBoxAt(const QPoint &viewportPoint);
+    void setChecked(const std::vector<QTextBlock> &items, bool tick);
+    void strikeParagraph(const QTextBlock &first, bool strike);
+    // A style conversion over `range` (its paragraph's typing style when
+    // empty), the caret left where it was.
+    void convertRange(const QTextCursor &range, const std::function<int(int)> &convert);
 
     // The sheet only grows; converting text that arrived without a style
     // index appends its entry even from the const conversions.
@@ -172,6 +210,8 @@ private:
     int m_caretStyle = -1;
     int m_caretParaStyle = -1;
     bool m_readOnly = false;
+    bool m_strikeTicked = false;
+    bool m_listsAsYouType = true;
     // Decodes bodies and puts them into the document (see NoteLoader).
     NoteLoader *m_loader = nullptr;
     struct ParagraphSelection {
