@@ -417,6 +417,66 @@
         <source>Send %1 an email</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Bulleted list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Numbered list (1. 2.)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lettered list (a. b.)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Roman numbered list (i. ii.)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tick or untick item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heading 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heading 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heading 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strike-through</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inline code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Numbered list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paragraph kind</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogPrompts</name>
@@ -1397,6 +1457,26 @@ No note page was added.</source>
         <source> Modified</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Paragraph kind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heading 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heading 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heading 3</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>corvanta::TSearchForm</name>
@@ -1517,6 +1597,14 @@ No note page was added.</source>
     </message>
     <message>
         <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start a list when a paragraph begins with * or - or 1. and a space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strike through ticked check-list items</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

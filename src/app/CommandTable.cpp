@@ -2,6 +2,7 @@
 
 #include "app/MainForm.h"
 
+#include "notebody/NoteBody.h"
 #include "widgets/ImageList.h"
 
 #include "CorvantaVersion.h"
@@ -110,6 +111,18 @@ constexpr CommandSpec Commands[] = {
     {Command::Insertanimage1, -1, "Insertanimage1", QT_TRANSLATE_NOOP("CommandTable", "Insert an image"), "", &TMainForm::Insertanimage1Click},
     {Command::Insertatextfile1, -1, "Insertatextfile1", QT_TRANSLATE_NOOP("CommandTable", "Insert a text file"), "", &TMainForm::Insertatextfile1Click},
     {Command::AddatextfiletoCorvanta1, -1, "AddatextfiletoCorvanta1", QT_TRANSLATE_NOOP("CommandTable", "Add a text file to Corvanta"), "", &TMainForm::AddatextfiletoCorvanta1Click},
+    {Command::Bulletedlist1, int(ListKind::Bullet), "Bulletedlist1", QT_TRANSLATE_NOOP("CommandTable", "Bulleted list"), "Ctrl+Shift+8", &TMainForm::ListClick, PictureIndex::BulletedList},
+    {Command::Numberedlist1, int(ListKind::Decimal), "Numberedlist1", QT_TRANSLATE_NOOP("CommandTable", "Numbered list (1. 2.)"), "Ctrl+Shift+7", &TMainForm::ListClick, PictureIndex::NumberedList},
+    {Command::Letteredlist1, int(ListKind::LowerLetter), "Letteredlist1", QT_TRANSLATE_NOOP("CommandTable", "Lettered list (a. b.)"), "", &TMainForm::ListClick},
+    {Command::Romanlist1, int(ListKind::LowerRoman), "Romanlist1", QT_TRANSLATE_NOOP("CommandTable", "Roman numbered list (i. ii.)"), "", &TMainForm::ListClick},
+    {Command::Checklist1, int(ListKind::Check), "Checklist1", QT_TRANSLATE_NOOP("CommandTable", "Check list"), "Ctrl+Shift+9", &TMainForm::ListClick, PictureIndex::CheckList},
+    {Command::Tickitem1, -1, "Tickitem1", QT_TRANSLATE_NOOP("CommandTable", "Tick or untick item"), "Ctrl+Return", &TMainForm::Tickitem1Click},
+    {Command::Heading11, 1, "Heading11", QT_TRANSLATE_NOOP("CommandTable", "Heading 1"), "Ctrl+1", &TMainForm::HeadingClick},
+    {Command::Heading21, 2, "Heading21", QT_TRANSLATE_NOOP("CommandTable", "Heading 2"), "Ctrl+2", &TMainForm::HeadingClick},
+    {Command::Heading31, 3, "Heading31", QT_TRANSLATE_NOOP("CommandTable", "Heading 3"), "Ctrl+3", &TMainForm::HeadingClick},
+    {Command::Normaltext1, 0, "Normaltext1", QT_TRANSLATE_NOOP("CommandTable", "Normal text"), "Ctrl+0", &TMainForm::HeadingClick},
+    {Command::Strikethrough1, -1, "Strikethrough1", QT_TRANSLATE_NOOP("CommandTable", "Strike-through"), "Ctrl+Shift+X", &TMainForm::StrikethroughClick, PictureIndex::StrikeOut, cfCheckable},
+    {Command::Inlinecode1, -1, "Inlinecode1", QT_TRANSLATE_NOOP("CommandTable", "Inline code"), "Ctrl+Shift+C", &TMainForm::InlinecodeClick, PictureIndex::InlineCode, cfCheckable},
     // View menu
     {Command::Horizontalview1, -1, "Horizontalview1", QT_TRANSLATE_NOOP("CommandTable", "Horizontal view"), "", &TMainForm::Horizontalview1Click, PictureIndex::HorizontalView, cfCheckable},
     {Command::Verticalview1, -1, "Verticalview1", QT_TRANSLATE_NOOP("CommandTable", "Vertical view"), "", &TMainForm::Verticalview1Click, PictureIndex::VerticalView, cfCheckable},
@@ -157,6 +170,11 @@ constexpr CommandSpec Commands[] = {
     {Command::btnCenter, 1, "btnCenter", QT_TRANSLATE_NOOP("CommandTable", "Centred"), "", &TMainForm::btnLeftClick, PictureIndex::AlignCentre, cfCheckable},
     {Command::btnRight, 2, "btnRight", QT_TRANSLATE_NOOP("CommandTable", "Right"), "", &TMainForm::btnLeftClick, PictureIndex::AlignRight, cfCheckable},
     {Command::btnJustify, 3, "btnJustify", QT_TRANSLATE_NOOP("CommandTable", "Full justify"), "", &TMainForm::btnLeftClick, PictureIndex::Justify, cfCheckable},
+    {Command::btnStrikeOut, -1, "btnStrikeOut", QT_TRANSLATE_NOOP("CommandTable", "Strike-through"), "", &TMainForm::StrikethroughClick, PictureIndex::StrikeOut, cfCheckable},
+    {Command::btnBullets, int(ListKind::Bullet), "btnBullets", QT_TRANSLATE_NOOP("CommandTable", "Bulleted list"), "", &TMainForm::ListClick, PictureIndex::BulletedList, cfCheckable},
+    {Command::btnNumbers, int(ListKind::Decimal), "btnNumbers", QT_TRANSLATE_NOOP("CommandTable", "Numbered list"), "", &TMainForm::ListClick, PictureIndex::NumberedList, cfCheckable},
+    {Command::btnChecklist, int(ListKind::Check), "btnChecklist", QT_TRANSLATE_NOOP("CommandTable", "Check list"), "", &TMainForm::ListClick, PictureIndex::CheckList, cfCheckable},
+    {Command::btnCode, -1, "btnCode", QT_TRANSLATE_NOOP("CommandTable", "Inline code"), "", &TMainForm::InlinecodeClick, PictureIndex::InlineCode, cfCheckable},
     // The usual keys for the three styles, in no menu; they act on the
     // caret's style as well as on a selection.
     {Command::BoldKey, -1, "BoldKey", QT_TRANSLATE_NOOP("CommandTable", "Bold"), "Ctrl+B", &TMainForm::btnBoldClick, NoPicture, cfHidden},
@@ -263,6 +281,25 @@ const EnabledRule EnabledRules[] = {
     {Command::Addanewsubnotebook1, EnabledWhen::NotebookFocused},
     {Command::Renameselectedfolder2, EnabledWhen::NotebookFocused},
     {Command::Deleteselectedfolder2, EnabledWhen::NotebookFocused},
+    // Strike-through and inline code act as bold does; lists, check boxes
+    // and headings on the caret's paragraphs, as alignment does.
+    {Command::Strikethrough1, EnabledWhen::NoteEditing},
+    {Command::Inlinecode1, EnabledWhen::NoteEditing},
+    {Command::btnStrikeOut, EnabledWhen::NoteEditing},
+    {Command::btnCode, EnabledWhen::NoteEditing},
+    {Command::Bulletedlist1, EnabledWhen::EditorFocus},
+    {Command::Numberedlist1, EnabledWhen::EditorFocus},
+    {Command::Letteredlist1, EnabledWhen::EditorFocus},
+    {Command::Romanlist1, EnabledWhen::EditorFocus},
+    {Command::Checklist1, EnabledWhen::EditorFocus},
+    {Command::Tickitem1, EnabledWhen::EditorFocus},
+    {Command::Heading11, EnabledWhen::EditorFocus},
+    {Command::Heading21, EnabledWhen::EditorFocus},
+    {Command::Heading31, EnabledWhen::EditorFocus},
+    {Command::Normaltext1, EnabledWhen::EditorFocus},
+    {Command::btnBullets, EnabledWhen::EditorFocus},
+    {Command::btnNumbers, EnabledWhen::EditorFocus},
+    {Command::btnChecklist, EnabledWhen::EditorFocus},
 };
 
 } // namespace
@@ -407,6 +444,15 @@ void CommandTable::buildMenus(QMenuBar *menuBar)
     m_separatorSubmenu->setObjectName(QStringLiteral("Insertabreakline1"));
     fill(m_separatorSubmenu, {Command::Thinline1, Command::Mediumline1, Command::Thickline1});
     fill(format, {Command::Insertanimage1, Command::Insertatextfile1, Command::AddatextfiletoCorvanta1});
+    format->addSeparator();
+    QMenu *lists = format->addMenu(QCoreApplication::translate("CommandTable", "Lists"));
+    lists->setObjectName(QStringLiteral("Lists1"));
+    fill(lists, {Command::Bulletedlist1, Command::Numberedlist1, Command::Letteredlist1, Command::Romanlist1, Command::Checklist1,
+                 Separator, Command::Tickitem1});
+    QMenu *headings = format->addMenu(QCoreApplication::translate("CommandTable", "Paragraph kind"));
+    headings->setObjectName(QStringLiteral("Paragraphkind1"));
+    fill(headings, {Command::Heading11, Command::Heading21, Command::Heading31, Command::Normaltext1});
+    fill(format, {Command::Strikethrough1, Command::Inlinecode1});
     fill(menuBar->addMenu(QCoreApplication::translate("CommandTable", "View")), {Command::Horizontalview1, Command::Verticalview1});
     fill(menuBar->addMenu(QCoreApplication::translate("CommandTable", "&Help")),
          {Command::GettingstartedwithCorvanta1, Command::HelponCorvanta1, Separator, Command::CustomerSupport1, Command::OtherKeluproducts1,

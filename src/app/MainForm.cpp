@@ -26,6 +26,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -186,6 +187,8 @@ void TMainForm::buildWindow()
     addToolBar(Qt::TopToolBarArea, topBar);
 
     m_file->buildPanes();
+    // Each bar goes in above the ones before it.
+    m_file->notePane()->setFormatToolBar(buildParagraphToolBar());
     m_file->notePane()->setFormatToolBar(buildFormatToolBar());
     m_rve = m_file->editor();
 
@@ -261,6 +264,29 @@ QToolBar *TMainForm::buildFormatToolBar()
         m_toolBar2->addAction(button);
     }
     return m_toolBar2;
+}
+
+QToolBar *TMainForm::buildParagraphToolBar()
+{
+    // A row of its own under the formatting bar, which the note pane's width
+    // already fills.
+    auto *bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("ParagraphToolBar"));
+    bar->setIconSize(QSize(16, 16));
+    m_paragraphKind = new QComboBox(bar);
+    m_paragraphKind->setObjectName(QStringLiteral("ParagraphKind"));
+    m_paragraphKind->setToolTip(tr("Paragraph kind"));
+    m_paragraphKind->setFocusPolicy(Qt::NoFocus);
+    for (const QString &kind : {tr("Normal text"), tr("Heading 1"), tr("Heading 2"), tr("Heading 3")})
+        m_paragraphKind->addItem(kind);
+    bar->addWidget(m_paragraphKind);
+    bar->addSeparator();
+    for (Command command : {Command::btnBullets, Command::btnNumbers, Command::btnChecklist})
+        bar->addAction(action(command));
+    bar->addSeparator();
+    for (Command command : {Command::btnStrikeOut, Command::btnCode})
+        bar->addAction(action(command));
+    return bar;
 }
 
 void TMainForm::connectCommands()

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+class QComboBox;
 class QAction;
 class QLabel;
 class QSpinBox;
@@ -176,6 +177,11 @@ public:
     void btnItalicClick();
     void btnUnderlineClick();
     void btnLeftClick();
+    void ListClick();
+    void Tickitem1Click();
+    void HeadingClick();
+    void StrikethroughClick();
+    void InlinecodeClick();
     void Horizontalview1Click();
     void Verticalview1Click();
     void ToolButton26Click();
@@ -215,10 +221,14 @@ private:
     void buildWindow();
     QWidget *buildAboutPicture();
     QToolBar *buildFormatToolBar();
+    QToolBar *buildParagraphToolBar();
     void connectCommands();
     void connectTree();
     void connectEditor();
     void connectFormatting();
+    // The list buttons, the strike-through and code marks and the paragraph
+    // kind box show the caret's.
+    void showCaretParagraphKind();
     void dispatch(QAction *sender);
     // The tag of the control whose command is running.
     int senderTag() const;
@@ -266,6 +276,7 @@ private:
     ColorPickerButton *m_mmGradButton12 = nullptr;
     std::unique_ptr<Formatter> m_formatter;
     std::unique_ptr<FormatControls> m_formatControls;
+    QComboBox *m_paragraphKind = nullptr; // Normal text, Heading 1 to 3
     std::unique_ptr<Insertions> m_insertions;
     std::unique_ptr<StatusPanels> m_status;
     // Made at the first export or print, owned as the window's child.

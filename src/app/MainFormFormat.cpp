@@ -13,6 +13,7 @@
 #include "widgets/ColorPickerButton.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QSpinBox>
 
 namespace corvanta {
@@ -46,8 +47,32 @@ void TMainForm::connectFormatting()
     });
     connect(m_rve, &NoteEditor::caretTextStyleChanged, this, &TMainForm::rveCurTextStyleChanged);
     connect(m_rve, &NoteEditor::caretParaStyleChanged, this, &TMainForm::rveCurParaStyleChanged);
+    connect(m_rve, &NoteEditor::listStateChanged, this, &TMainForm::showCaretParagraphKind);
+    connect(m_rve, &QTextEdit::cursorPositionChanged, this, &TMainForm::showCaretParagraphKind);
+    connect(m_paragraphKind, &QComboBox::activated, this, [this](int level) {
+        if (m_file->isEditing())
+            m_rve->applyHeading(level);
+        m_rve->setFocus();
+    });
     rveCurTextStyleChanged();
     rveCurParaStyleChanged();
+    showCaretParagraphKind();
+}
+
+void TMainForm::showCaretParagraphKind()
+{
+    const std::optional<ListKind> list = m_rve->caretListKind();
+    const std::pair<Command, ListKind> buttons[] = {
+        {Command::btnBullets, ListKind::Bullet}, {Command::btnNumbers, ListKind::Decimal}, {Command::btnChecklist, ListKind::Check}};
+    for (const auto &[command, kind] : buttons)
+        action(command)->setChecked(list == kind);
+    const TextStyle &caret = m_rve->caretStyle();
+    for (Command command : {Command::btnStrikeOut, Command::Strikethrough1})
+        action(command)->setChecked(caret.has(ffStrikeOut));
+    for (Command command : {Command::btnCode, Command::Inlinecode1})
+        action(command)->setChecked(caret.has(ffCode));
+    const QSignalBlocker quiet(m_paragraphKind);
+    m_paragraphKind->setCurrentIndex(m_rve->caretHeading());
 }
 
 void TMainForm::rveCurTextStyleChanged()
@@ -111,6 +136,39 @@ void TMainForm::RzMultiEdit1Change()
         return;
     if (const auto size = m_formatControls->sizeToApply(false))
         m_formatter->apply(StyleConversion::withSize(*size));
+}
+
+void TMainForm::ListClick()
+{
+    if (m_file->isEditing())
+        m_rve->applyList(ListKind(senderTag()));
+    showCaretParagraphKind(); // a click on a check button has changed its mark itself
+}
+
+void TMainForm::Tickitem1Click()
+{
+    if (m_file->isEditing())
+        m_rve->toggleChecked();
+}
+
+void TMainForm::HeadingClick()
+{
+    if (m_file->isEditing())
+        m_rve->applyHeading(senderTag());
+}
+
+void TMainForm::StrikethroughClick()
+{
+    if (m_file->isEditing())
+        m_formatter->toggleStrikeOut();
+    showCaretParagraphKind();
+}
+
+void TMainForm::InlinecodeClick()
+{
+    if (m_file->isEditing())
+        m_formatter->toggleCode();
+    showCaretParagraphKind();
 }
 
 void TMainForm::btnLeftClick()

@@ -21,6 +21,10 @@ struct SettingsChoices {
     // A copy of unsaved work kept for after a crash, at most once in this many seconds.
     bool KeepRecoveryCopy = true;
     int RecoveryIntervalSeconds = 60;
+    // "* ", "- " or "1. " typed at a paragraph's start begins a list;
+    // ticking a check-list item strikes it through.
+    bool ListsAsYouType = true;
+    bool StrikeTickedItems = false;
 
     static constexpr int MinSpacesInTab = 1;
     static constexpr int MaxSpacesInTab = 1000;

@@ -108,6 +108,9 @@ TSettingsForm::TSettingsForm(const SettingsChoices &choices, QWidget *parent)
     const auto followRecoveryBox = [this](bool on) { m_recoveryInterval->setEnabled(on); };
     connect(checkBox(QStringLiteral("RecoveryCheckBox")), &QCheckBox::toggled, this, followRecoveryBox);
     followRecoveryBox(choices.KeepRecoveryCopy);
+    addCheckBox("ListsAsYouTypeBox", tr("Start a list when a paragraph begins with * or - or 1. and a space"),
+                choices.ListsAsYouType);
+    addCheckBox("StrikeTickedBox", tr("Strike through ticked check-list items"), choices.StrikeTickedItems);
     layout->addWidget(m_options, 1);
     m_options->setContentsMargins(4, 0, 4, 0);
 
@@ -228,6 +231,8 @@ SettingsChoices TSettingsForm::choices() const
     result.SpacesInTab = wholeNumberFrom(m_rzMultiEdit1->text(), m_initial.SpacesInTab, SettingsChoices::MinSpacesInTab,
                                          SettingsChoices::MaxSpacesInTab);
     result.KeepRecoveryCopy = checked("RecoveryCheckBox");
+    result.ListsAsYouType = checked("ListsAsYouTypeBox");
+    result.StrikeTickedItems = checked("StrikeTickedBox");
     result.RecoveryIntervalSeconds =
         wholeNumberFrom(m_recoveryInterval->text(), m_initial.RecoveryIntervalSeconds,
                         SettingsChoices::MinRecoveryInterval, SettingsChoices::MaxRecoveryInterval);

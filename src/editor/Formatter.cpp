@@ -18,6 +18,34 @@ void Formatter::toggle(FontFlag flag)
         apply(StyleConversion::flag(flag, !m_editor.caretStyle().has(flag)));
 }
 
+void Formatter::toggleStrikeOut()
+{
+    if (!editable())
+        return;
+    const bool on = !m_editor.caretStyle().has(ffStrikeOut);
+    m_editor.applyStyleConversion([this, on](int style) {
+        TextStyle look = m_editor.textStyles().at(style);
+        look.set(ffStrikeOut, on);
+        return m_editor.findOrAppendTextStyle(look);
+    });
+}
+
+void Formatter::toggleCode()
+{
+    if (!editable())
+        return;
+    const bool on = !m_editor.caretStyle().has(ffCode);
+    const TextStyle normal = m_editor.textStyles().at(0);
+    m_editor.applyStyleConversion([this, on, &normal](int style) {
+        TextStyle look = m_editor.textStyles().at(style);
+        look.set(ffCode, on);
+        // Off, the text takes the note's own font and background again.
+        look.FontName = on ? QStringLiteral("Courier New") : normal.FontName; // not a text
+        look.BackColor = on ? QColor(240, 240, 240) : normal.BackColor;
+        return m_editor.findOrAppendTextStyle(look);
+    });
+}
+
 void Formatter::apply(const StyleConversion &conversion)
 {
     m_editor.applyStyleConversion(conversion);

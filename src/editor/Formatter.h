@@ -21,6 +21,10 @@ public:
     // a selection that mixes both therefore follows the caret's style.
     void toggle(FontFlag flag);
     void apply(const StyleConversion &conversion);
+    // Strike-through, and inline code (a monospace font on a light
+    // background), on or off as toggle() does.
+    void toggleStrikeOut();
+    void toggleCode();
     // The font dialog opened on the caret's style; its answer for every run.
     void chooseFont(Prompts &prompts);
     // The colour dialog opened on the caret's text colour.

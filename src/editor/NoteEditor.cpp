@@ -260,6 +260,11 @@ int NoteEditor::appendTextStyle(const TextStyle &style)
     return m_sheet.append(style);
 }
 
+int NoteEditor::findOrAppendTextStyle(const TextStyle &style)
+{
+    return m_sheet.findOrAppend(style);
+}
+
 void NoteEditor::applyStyleConversion(const std::function<int(int)> &convert)
 {
     if (isReadOnly())

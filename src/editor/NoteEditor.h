@@ -87,6 +87,8 @@ public:
     // Appends a text style to the note's sheet (which only grows) and gives
     // its index; for style conversions that find no suitable entry.
     int appendTextStyle(const TextStyle &style);
+    // The lowest entry equal to the style, appended when there is none.
+    int findOrAppendTextStyle(const TextStyle &style);
     // A style conversion: the caret's style, and then each run of selected
     // text (runs cut at the selection's bounds), get the style that `convert`
     // answers for their own. Separators and pictures keep theirs. One undo

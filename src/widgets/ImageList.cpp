@@ -528,9 +528,52 @@ void drawHorizontalView(QPainter &p)
     textLines(p, client.left() + 7, client.right() - 1, client.top() + 1, 3, 2);
 }
 
+void drawStrikeOut(QPainter &p)
+{
+    solid(p, letterCapitalA(), Ink);
+    p.fillRect(QRectF(1, 8, 14, 1.5), Red);
+}
+
+// List items: a mark drawn by `mark` at the left of each of three lines.
+template <typename Mark> void drawListLines(QPainter &p, Mark mark)
+{
+    for (int i = 0; i < 3; ++i) {
+        const qreal top = 2 + i * 5;
+        mark(QRectF(1, top, 3, 3));
+        p.fillRect(QRectF(6, top + 1, 9, 1), Ink);
+    }
+}
+
+void drawBulletedList(QPainter &p)
+{
+    drawListLines(p, [&p](const QRectF &at) { solid(p, circle(at.center(), 1.5), Blue); });
+}
+
+void drawNumberedList(QPainter &p)
+{
+    drawListLines(p, [&p](const QRectF &at) { p.fillRect(QRectF(at.left() + 1, at.top() - 0.5, 1.2, 4), Blue); });
+}
+
+void drawCheckList(QPainter &p)
+{
+    drawListLines(p, [&p](const QRectF &at) { rim(p, rectangle(at)); });
+    p.setPen(QPen(Green, 1.4));
+    p.drawLine(QPointF(1, 3.5), QPointF(2.5, 5));
+    p.drawLine(QPointF(2.5, 5), QPointF(5, 1));
+}
+
+void drawInlineCode(QPainter &p)
+{
+    p.fillRect(QRectF(0.5, 3.5, 15, 9), PaperShade);
+    p.setPen(QPen(Ink, 1.4));
+    p.drawPolyline(QPolygonF{QPointF(5, 5), QPointF(2.5, 8), QPointF(5, 11)});
+    p.drawPolyline(QPolygonF{QPointF(11, 5), QPointF(13.5, 8), QPointF(11, 11)});
+    p.drawLine(QPointF(9, 4.5), QPointF(7, 11.5));
+}
+
 using Drawing = void (*)(QPainter &);
 
-constexpr std::array<Drawing, 37> Drawings = {
+constexpr std::array<Drawing, 42> Drawings = {
     drawClosedNotebook, // 0
     drawOpenNotebook,   // 1
     drawFolder,         // 2
@@ -568,6 +611,11 @@ constexpr std::array<Drawing, 37> Drawings = {
     drawBlank,          // 34
     drawFont,           // 35
     drawHorizontalView, // 36
+    drawStrikeOut,      // 37
+    drawBulletedList,   // 38
+    drawNumberedList,   // 39
+    drawCheckList,      // 40
+    drawInlineCode,     // 41
 };
 
 constexpr int IconSizes[] = {16, 24, 32};

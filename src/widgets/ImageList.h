@@ -51,6 +51,11 @@ enum class PictureIndex {
     Justify = 33,
     Font = 35,
     HorizontalView = 36,
+    StrikeOut = 37,
+    BulletedList = 38,
+    NumberedList = 39,
+    CheckList = 40,
+    InlineCode = 41,
 };
 
 // Each icon holds 16, 24 and 32 pixel pictures, drawn the first time the

@@ -29,7 +29,7 @@ const QStringList HorizontalCloseKeys = {
     "LastHClientHeight", "LastHClientWidth", "LastVstHeight", "LastVstWidth", "Left", "LoadLastTime",
     "LoadMinimised", "Maximized", "MinimiseToTray", "OpenFilename", "PositionMode", "RunAtStartup",
     "ShowHint", "SpacesInTab", "Top", "Width", "treeheight", "treewidth", "KeepRecoveryCopy",
-    "RecoveryIntervalSeconds"};
+    "RecoveryIntervalSeconds", "ListsAsYouType", "StrikeTickedItems"};
 
 Options windowAt(int left, int top)
 {
@@ -99,6 +99,28 @@ private slots:
         QCOMPARE(back.HorizontalClientSize, QSize(640, 420));
         QCOMPARE(back.TreeSize, QSize(250, 180));
         QCOMPARE(back.OpenFilename, QStringLiteral("/notes/a.qvn"));
+    }
+
+    // The list options go through the dialog and the store and come back.
+    void listOptionsAreRemembered()
+    {
+        SettingsChoices choices;
+        QVERIFY(choices.ListsAsYouType && !choices.StrikeTickedItems);
+        choices.ListsAsYouType = false;
+        choices.StrikeTickedItems = true;
+        TSettingsForm dialog(choices);
+        QVERIFY(!dialog.checkBox("ListsAsYouTypeBox")->isChecked());
+        QVERIFY(dialog.checkBox("StrikeTickedBox")->isChecked());
+        dialog.checkBox("ListsAsYouTypeBox")->setChecked(true);
+        QVERIFY(dialog.choices().ListsAsYouType);
+
+        Options options = windowAt(10, 20);
+        static_cast<SettingsChoices &>(options) = choices;
+        QVERIFY(store().save(options));
+        Options back;
+        QVERIFY(store().load(back).isEmpty());
+        QVERIFY(!back.ListsAsYouType);
+        QVERIFY(back.StrikeTickedItems);
     }
 
     // Maximised: only "Maximized" of the placement; what an earlier close

@@ -1,0 +1,182 @@
+#include "app/MainForm.h"
+#include "editor/NoteEditor.h"
+#include "notebody/BodyCodec.h"
+#include "notebody/PlainText.h"
+#include "ui/WindowDriver.h"
+#include "NotesFileBuilder.h"
+#include "ProgramRun.h"
+#include "TestFiles.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace corvanta;
+using namespace testing;
+
+namespace {
+
+QByteArray pageFile()
+{
+    return NotesFileBuilder(-1)
+        .notebook("Book", 0)
+        .note("Page", 1, encodeBody(NoteBody::fromPlainText(QStringLiteral("alpha"))))
+        .bytes();
+}
+
+// Each paragraph's kind and text: its list's kind and level, a tick, a
+// heading, and the flags of the text's style (S strike-through, C code).
+QStringList outline(const NoteBody &body)
+{
+    QStringList lines;
+    for (const Paragraph &paragraph : body.paragraphs) {
+        QString line;
+        if (const ListFormat *list = body.listOf(paragraph))
+            line += QStringLiteral("list%1/%2 ").arg(int(list->kind)).arg(list->level);
+        if (paragraph.checked)
+            line += QStringLiteral("[x] ");
+        if (paragraph.heading)
+            line += QStringLiteral("h%1 ").arg(paragraph.heading);
+        for (const BodyItem &item : paragraph.items) {
+            const auto *run = std::get_if<TextRun>(&item);
+            if (!run)
+                continue;
+            const TextStyle &style = body.styles.at(run->style);
+            line += run->text;
+            if (style.has(ffStrikeOut))
+                line += QStringLiteral("(S)");
+            if (style.has(ffCode))
+                line += QStringLiteral("(C)");
+        }
+        lines << line.trimmed();
+    }
+    return lines;
+}
+
+} // namespace
+
+class TestListsWindow : public QObject, private testing::WindowDriver {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_file;
+
+    NoteEditor *rve() { return form().rve(); }
+
+    void openPage()
+    {
+        QVERIFY(openWindow(QStringList{m_file, QStringLiteral("nosplash")}));
+        focus(QStringLiteral("Page"));
+        rve()->setFocus();
+        QTRY_VERIFY(rve()->hasFocus());
+    }
+
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(rve(), key, modifiers);
+    }
+    void type(const char *text) { QTest::keyClicks(rve(), QString::fromUtf8(text)); }
+
+private slots:
+    void initTestCase()
+    {
+        prepareRun();
+        QVERIFY(m_dir.isValid());
+        m_file = m_dir.filePath(QStringLiteral("notes.qvn"));
+    }
+
+    void init() { writeFile(m_file, pageFile()); }
+    void cleanup() { m_form.reset(); }
+
+    // Each kind made by its keys, saved, read back by a new window and by
+    // corvanta-cli.
+    void eachKindByKeysSurvivesSavingAndReopening()
+    {
+        openPage();
+        key(Qt::Key_A, Qt::ControlModifier);
+        type("Title");
+        key(Qt::Key_1, Qt::ControlModifier);
+        key(Qt::Key_Return);
+        key(Qt::Key_0, Qt::ControlModifier);
+        key(Qt::Key_8, Qt::ControlModifier | Qt::ShiftModifier);
+        type("one");
+        key(Qt::Key_Return);
+        key(Qt::Key_Tab);
+        type("two");
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        key(Qt::Key_9, Qt::ControlModifier | Qt::ShiftModifier);
+        type("milk");
+        key(Qt::Key_Return, Qt::ControlModifier);
+        key(Qt::Key_Return);
+        type("bread");
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        key(Qt::Key_7, Qt::ControlModifier | Qt::ShiftModifier);
+        type("first");
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        key(Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier);
+        type("gone");
+        key(Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier);
+        key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        type("code");
+        const QStringList made = {"h1 Title", "list1/1 one", "list1/2 two", "list7/1 [x] milk", "list7/1 bread",
+                                  "list2/1 first", "gone(S)code(C)"};
+        QCOMPARE(outline(rve()->body()), made);
+
+        form().action(QStringLiteral("Save1"))->trigger();
+        QVERIFY(!form().controller().document().isModified());
+        m_form.reset();
+        openPage();
+        QCOMPARE(outline(rve()->body()), made);
+
+        const ProgramRun cli = runProgram(QStringLiteral(CORVANTA_CLI), {QStringLiteral("text"), m_file, QStringLiteral("1")});
+        QCOMPARE(cli.code, 0);
+        QCOMPARE(cli.out.trimmed(),
+                 QStringLiteral("Title\n• one\n    • two\n[x] milk\n[ ] bread\n1. first\ngonecode"));
+    }
+
+    // The menu items and buttons make the same kinds, each an undo step,
+    // and the buttons and the paragraph kind box follow the caret.
+    void commandsUndoRedoAndFollowTheCaret()
+    {
+        openPage();
+        trigger("Romanlist1");
+        QCOMPARE(outline(rve()->body()), QStringList{"list5/1 alpha"});
+        clickButton("btnChecklist");
+        QCOMPARE(outline(rve()->body()), QStringList{"list7/1 alpha"});
+        QVERIFY(form().action(QStringLiteral("btnChecklist"))->isChecked());
+        QVERIFY(!form().action(QStringLiteral("btnBullets"))->isChecked());
+        trigger("Heading21");
+        auto *kind = form().findChild<QComboBox *>(QStringLiteral("ParagraphKind"));
+        QVERIFY(kind);
+        QCOMPARE(kind->currentIndex(), 2);
+        QCOMPARE(outline(rve()->body()), QStringList{"list7/1 h2 alpha"});
+        trigger("Undo1");
+        QCOMPARE(outline(rve()->body()), QStringList{"list7/1 alpha"});
+        QCOMPARE(kind->currentIndex(), 0);
+        trigger("Undo1");
+        QCOMPARE(outline(rve()->body()), QStringList{"list5/1 alpha"});
+        trigger("Redo1");
+        trigger("Redo1");
+        QCOMPARE(outline(rve()->body()), QStringList{"list7/1 h2 alpha"});
+        kind->activated(3);
+        QCOMPARE(outline(rve()->body()), QStringList{"list7/1 h3 alpha"});
+        clickButton("btnChecklist");
+        QCOMPARE(outline(rve()->body()), QStringList{"h3 alpha"});
+        QVERIFY(!form().action(QStringLiteral("btnChecklist"))->isChecked());
+    }
+
+private:
+    void trigger(const char *name)
+    {
+        QAction *action = form().action(QString::fromLatin1(name));
+        QVERIFY2(action && action->isEnabled(), name);
+        action->trigger();
+    }
+};
+
+QTEST_MAIN(TestListsWindow)
+#include "test_lists_window.moc"
