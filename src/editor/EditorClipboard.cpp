@@ -2,6 +2,7 @@
 
 #include "document/UserFileRead.h"
 #include "editor/BodyBridge.h"
+#include "editor/ClipboardLists.h"
 #include "notebody/BodyCodec.h"
 #include "notebody/PictureDecoder.h"
 #include "notebody/PicturePng.h"
@@ -89,7 +90,8 @@ std::optional<QString> pictureDataUrl(const Picture &picture)
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png->png.toBase64());
 }
 
-std::optional<std::vector<Paragraph>> fromNoteFormat(const QByteArray &bytes, TextStyleSheet &sheet)
+std::optional<std::vector<Paragraph>> fromNoteFormat(const QByteArray &bytes, TextStyleSheet &sheet,
+                                                     std::vector<ListFormat> &lists)
 {
     DecodedBody decoded = decodeBody(bytes);
     if (decoded.source != DecodedBody::Native)
@@ -105,6 +107,7 @@ std::optional<std::vector<Paragraph>> fromNoteFormat(const QByteArray &bytes, Te
             }
         }
     }
+    lists = std::move(decoded.body.lists);
     return std::move(decoded.body.paragraphs);
 }
 
@@ -129,14 +132,18 @@ protected:
     }
 };
 
-std::vector<Paragraph> fromHtml(const QString &html, TextStyleSheet &sheet, int caretStyle)
+std::vector<Paragraph> fromHtml(const QString &html, TextStyleSheet &sheet, int caretStyle,
+                                std::vector<ListFormat> &lists)
 {
     PastedDocument document;
-    document.setHtml(html);
+    document.setHtml(markCheckBoxes(html));
     BodyReadOptions options;
     options.baseStyle = caretStyle;
     options.foreign = true;
-    return readParagraphs(document, sheet, options);
+    options.lists = &lists;
+    std::vector<Paragraph> paragraphs = readParagraphs(document, sheet, options);
+    takeCheckBoxMarks(paragraphs, lists);
+    return paragraphs;
 }
 
 std::vector<Paragraph> fromText(const QString &text, int caretStyle, int caretParaStyle)
@@ -204,30 +211,37 @@ QString bodyToClipboardHtml(const NoteBody &body)
 {
     static const char *const alignments[] = {"left", "center", "right", "justify"};
     QString html = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>");
+    HtmlListNesting lists(html);
     for (const Paragraph &paragraph : body.paragraphs) {
-        const QString open = QStringLiteral("<p style=\"margin:0px; white-space:pre-wrap; text-align:%1")
-                                 .arg(QLatin1StringView(alignments[paragraph.paraStyle & 3]));
+        lists.moveTo(body, paragraph);
+        const QString tag = paragraphTag(body, paragraph);
+        const QString open = QStringLiteral("<%1%2 style=\"margin:0px; white-space:pre-wrap; text-align:%3")
+                                 .arg(tag, checkClass(body, paragraph),
+                                      QLatin1StringView(alignments[paragraph.paraStyle & 3]));
+        const QString close = QStringLiteral("</%1>").arg(tag);
+        QString box = checkBoxHtml(body, paragraph);
         if (paragraph.items.empty()) {
-            html += open + QStringLiteral("; -qt-paragraph-type:empty\"><br></p>");
+            html += open + QStringLiteral("; -qt-paragraph-type:empty\">") + box + QStringLiteral("<br>") + close;
             continue;
         }
         bool inParagraph = false;
         for (const BodyItem &item : paragraph.items) {
             if (const auto *line = std::get_if<SeparatorLine>(&item)) {
                 if (inParagraph)
-                    html += QStringLiteral("</p>");
+                    html += close;
                 inParagraph = false;
                 html += separatorHtml(*line);
                 continue;
             }
             if (!inParagraph)
-                html += open + QStringLiteral("\">");
+                html += open + QStringLiteral("\">") + std::exchange(box, QString());
             inParagraph = true;
             html += inlineItemHtml(body, item);
         }
         if (inParagraph)
-            html += QStringLiteral("</p>");
+            html += close;
     }
+    lists.closeAll();
     html += QStringLiteral("</body></html>");
     return html;
 }
@@ -255,15 +269,17 @@ bool canPasteMimeData(const QMimeData *data)
 }
 
 std::optional<std::vector<Paragraph>> pasteParagraphs(const QMimeData *data, TextStyleSheet &sheet, int caretStyle,
-                                                      int caretParaStyle)
+                                                      int caretParaStyle, std::vector<ListFormat> *lists)
 {
+    std::vector<ListFormat> unkept;
+    std::vector<ListFormat> &pastedLists = lists ? *lists : unkept;
     const QString noteType = QString::fromLatin1(clipboardformat::NoteMimeType);
     if (data->hasFormat(noteType)) {
-        if (auto paragraphs = fromNoteFormat(data->data(noteType), sheet))
+        if (auto paragraphs = fromNoteFormat(data->data(noteType), sheet, pastedLists))
             return paragraphs;
     }
     if (data->hasHtml()) {
-        auto paragraphs = fromHtml(data->html(), sheet, caretStyle);
+        auto paragraphs = fromHtml(data->html(), sheet, caretStyle, pastedLists);
         if (hasContent(paragraphs))
             return paragraphs;
     }

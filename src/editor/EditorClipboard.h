@@ -27,11 +27,14 @@ bool canPasteMimeData(const QMimeData *data);
 // then HTML (styles for its looks found or appended, starting from the
 // caret's style), then text (in the caret's style and paragraph style), then
 // an image (a PNG picture). Nothing usable gives no value.
+// The lists the paragraphs are items of go to `lists` (see BodyReadOptions).
 std::optional<std::vector<Paragraph>> pasteParagraphs(const QMimeData *data, TextStyleSheet &sheet,
-                                                      int caretStyle, int caretParaStyle);
+                                                      int caretStyle, int caretParaStyle,
+                                                      std::vector<ListFormat> *lists = nullptr);
 
 // The body as HTML for other programs: inline styles, separators as rules,
-// pictures as data URLs.
+// pictures as data URLs, lists as ul and ol (check-list items with a check
+// box), headings as h1 to h3.
 QString bodyToClipboardHtml(const NoteBody &body);
 
 } // namespace corvanta

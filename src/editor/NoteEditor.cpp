@@ -593,6 +593,7 @@ QMimeData *NoteEditor::createMimeDataFromSelection() const
     range.from = cursor.selectionStart();
     range.to = cursor.selectionEnd();
     NoteBody selection;
+    range.lists = &selection.lists;
     selection.paragraphs = readParagraphs(*document(), m_sheet, range);
     selection.styles = m_sheet;
     return mimeDataFromBody(selection);
@@ -608,13 +609,18 @@ void NoteEditor::insertFromMimeData(const QMimeData *source)
     if (isReadOnly() || !source)
         return;
     QTextCursor cursor = textCursor();
+    std::vector<ListFormat> lists;
     auto paragraphs = pasteParagraphs(source, m_sheet, styleAt(cursor.selectionStart()),
-                                      paraStyleOfBlock(document()->findBlock(cursor.selectionStart()).blockFormat()));
-    if (!paragraphs)
+                                      paraStyleOfBlock(document()->findBlock(cursor.selectionStart()).blockFormat()),
+                                      &lists);
+    if (!paragraphs || paragraphs->empty())
         return;
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    insertBody(cursor, *paragraphs, m_sheet, m_formats, false);
+    // Into an empty paragraph, a pasted list item or heading stays one.
+    const Paragraph &first = paragraphs->front();
+    const bool kindOfItsOwn = first.list >= 0 || first.heading > 0;
+    insertBody(cursor, *paragraphs, m_sheet, m_formats, kindOfItsOwn && cursor.block().length() == 1, lists);
     cursor.endEditBlock();
     showInserted(cursor);
 }

@@ -8,6 +8,9 @@
 #include "TestFiles.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QComboBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -167,6 +170,30 @@ private slots:
         clickButton("btnChecklist");
         QCOMPARE(outline(rve()->body()), QStringList{"h3 alpha"});
         QVERIFY(!form().action(QStringLiteral("btnChecklist"))->isChecked());
+    }
+
+    // A web page's HTML pasted with Ctrl+V keeps its headings, nested lists
+    // and check boxes; a table brings its text.
+    void pastingAWebPageKeepsItsStructure()
+    {
+        openPage();
+        key(Qt::Key_A, Qt::ControlModifier);
+        auto *data = new QMimeData;
+        data->setHtml(QStringLiteral(
+            "<html><body><h1>Shop</h1><ul><li>milk<ul><li>skim</li></ul></li><li>tea</li></ul>"
+            "<ul class=\"contains-task-list\"><li class=\"task-list-item\"><input type=\"checkbox\" checked disabled> paid</li>"
+            "<li class=\"task-list-item\"><input type=\"checkbox\" disabled> sent</li></ul>"
+            "<ol type=\"a\"><li>first</li></ol><h3>Notes</h3><table><tr><td>cell</td></tr></table></body></html>"));
+        QGuiApplication::clipboard()->setMimeData(data);
+        key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(outline(rve()->body()),
+                 (QStringList{"h1 Shop", "list1/1 milk", "list1/2 skim", "list1/1 tea", "list7/1 [x] paid", "list7/1 sent",
+                              "list3/1 first", "h3 Notes", "cell"}));
+        // Each list stays one list: the bullets around the nested item are one.
+        const NoteBody body = rve()->body();
+        QCOMPARE(body.paragraphs[1].list, body.paragraphs[3].list);
+        trigger("Undo1");
+        QCOMPARE(outline(rve()->body()), QStringList{"alpha"});
     }
 
 private:
