@@ -116,19 +116,32 @@ void ListBinder::makeList(QTextCursor &cursor, const Paragraph &paragraph)
 
 void ListReader::readParagraphKind(const QTextBlock &block, Paragraph &paragraph)
 {
+    const int formatIndex = block.blockFormatIndex();
+    auto known = m_kinds.find(formatIndex);
+    if (known == m_kinds.end())
+        known = m_kinds.emplace(formatIndex, kindOf(block)).first;
+    paragraph.heading = known->second.heading;
+    paragraph.list = known->second.list;
+    paragraph.checked = known->second.checked;
+}
+
+ListReader::Kind ListReader::kindOf(const QTextBlock &block)
+{
     const QTextBlockFormat format = block.blockFormat();
-    paragraph.heading = std::clamp(format.headingLevel(), 0, MaxHeadingLevel);
+    Kind kind;
+    kind.heading = std::clamp(format.headingLevel(), 0, MaxHeadingLevel);
     const QTextList *list = block.textList();
     if (!list)
-        return;
+        return kind;
     auto seen = m_seen.find(list);
     if (seen == m_seen.end()) {
         m_lists->push_back(listFormatOf(*list, block));
         seen = m_seen.emplace(list, int(m_lists->size()) - 1).first;
     }
-    paragraph.list = seen->second;
-    paragraph.checked = (*m_lists)[size_t(seen->second)].kind == ListKind::Check
-                     && format.marker() == QTextBlockFormat::MarkerType::Checked;
+    kind.list = seen->second;
+    kind.checked = (*m_lists)[size_t(seen->second)].kind == ListKind::Check
+                && format.marker() == QTextBlockFormat::MarkerType::Checked;
+    return kind;
 }
 
 } // namespace corvanta

@@ -63,9 +63,19 @@ public:
     void readParagraphKind(const QTextBlock &block, Paragraph &paragraph);
 
 private:
+    struct Kind {
+        int heading = 0;
+        int list = -1;
+        bool checked = false;
+    };
+    Kind kindOf(const QTextBlock &block);
+
     std::vector<ListFormat> m_own;
     std::vector<ListFormat> *m_lists;
     std::unordered_map<const QTextList *, int> m_seen;
+    // Blocks of one format are of one kind: a note's many blocks are read
+    // by their format's index, without asking the document for their list.
+    std::unordered_map<int, Kind> m_kinds;
 };
 
 } // namespace corvanta
