@@ -98,6 +98,15 @@ ListFormat bodyListOf(const QTextBlock &block)
     return listFormatOf(*block.textList(), block);
 }
 
+// The whole text of the paragraph that starts at `first`.
+QTextCursor paragraphRange(const QTextBlock &first)
+{
+    const QTextBlock last = paragraphLastBlock(first);
+    QTextCursor range(first);
+    range.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
+    return range;
+}
+
 // Heading sizes, in points, for headings 1 to 3.
 constexpr int HeadingSizes[] = {18, 14, 12};
 
@@ -216,10 +225,7 @@ void NoteEditor::setChecked(const std::vector<QTextBlock> &items, bool tick)
 
 void NoteEditor::strikeParagraph(const QTextBlock &first, bool strike)
 {
-    QTextCursor paragraph(first);
-    paragraph.setPosition(paragraphLastBlock(first).position() + paragraphLastBlock(first).length() - 1,
-                          QTextCursor::KeepAnchor);
-    convertRange(paragraph, [this, strike](int style) {
+    convertRange(paragraphRange(first), [this, strike](int style) {
         TextStyle look = m_sheet.at(style);
         look.set(ffStrikeOut, strike);
         return m_sheet.findOrAppend(look);
@@ -256,10 +262,7 @@ void NoteEditor::applyHeading(int level)
         // The look comes from the text styles, so it stays the user's to
         // change: the heading's size in bold, or back to the note's text.
         const TextStyle &normal = m_sheet.at(0);
-        QTextCursor paragraph(block);
-        paragraph.setPosition(paragraphLastBlock(block).position() + paragraphLastBlock(block).length() - 1,
-                              QTextCursor::KeepAnchor);
-        convertRange(paragraph, [this, level, &normal](int style) {
+        convertRange(paragraphRange(block), [this, level, &normal](int style) {
             TextStyle look = m_sheet.at(style);
             look.Size = level > 0 ? HeadingSizes[level - 1] : normal.Size;
             look.set(ffBold, level > 0 || normal.has(ffBold));
@@ -301,23 +304,18 @@ bool NoteEditor::listKey(QKeyEvent *event)
         return false;
     if (event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier))
         return changeListLevel(1);
-    if (enter && block.length() == 1) {
-        // Enter on an empty item ends the list there.
-        cursor.beginEditBlock();
-        leaveList(block);
-        cursor.endEditBlock();
-        emit listStateChanged();
-        return true;
-    }
-    if (event->key() == Qt::Key_Backspace && !cursor.hasSelection() && cursor.position() == block.position()) {
-        // Backspace at the start of an item takes its bullet away first.
-        cursor.beginEditBlock();
-        leaveList(block);
-        cursor.endEditBlock();
-        emit listStateChanged();
-        return true;
-    }
-    return false;
+    // Enter on an empty item ends the list there; Backspace at the start of
+    // an item takes its bullet away before any text.
+    const bool emptyItem = enter && block.length() == 1;
+    const bool atItemStart = event->key() == Qt::Key_Backspace && !cursor.hasSelection()
+                          && cursor.position() == block.position();
+    if (!emptyItem && !atItemStart)
+        return false;
+    cursor.beginEditBlock();
+    leaveList(block);
+    cursor.endEditBlock();
+    emit listStateChanged();
+    return true;
 }
 
 void NoteEditor::setStrikeTicked(bool strike)

@@ -26,6 +26,15 @@ inline Paragraph para(int paraStyle, std::vector<BodyItem> items)
     return Paragraph{paraStyle, std::move(items)};
 }
 
+// A left-aligned item of list `list` holding text of style 0.
+inline Paragraph item(int list, const QString &text, bool checked = false)
+{
+    Paragraph p(paLeft, {run(0, text)});
+    p.list = list;
+    p.checked = checked;
+    return p;
+}
+
 inline QByteArray pngBytes(QColor color, int width = 6, int height = 4)
 {
     return ::testing::imageBytes(QSize(width, height), color, "PNG");

@@ -13,14 +13,6 @@ using namespace corvanta::testing;
 
 namespace {
 
-Paragraph item(int list, const QString &text, bool checked = false)
-{
-    Paragraph p(paLeft, {run(0, text)});
-    p.list = list;
-    p.checked = checked;
-    return p;
-}
-
 Paragraph headed(int level, int paraStyle, const QString &text)
 {
     Paragraph p(paraStyle, {run(0, text)});

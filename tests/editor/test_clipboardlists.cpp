@@ -14,14 +14,6 @@ using namespace corvanta::testing;
 
 namespace {
 
-Paragraph item(int list, const QString &text, bool checked = false)
-{
-    Paragraph p(paLeft, {run(0, text)});
-    p.list = list;
-    p.checked = checked;
-    return p;
-}
-
 // A heading over nested lists of three kinds and a check list.
 NoteBody structured()
 {
