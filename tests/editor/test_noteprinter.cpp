@@ -182,6 +182,30 @@ private slots:
         QVERIFY(!pdfPageText(pdf, 1).contains(QStringLiteral("Line1 ")));
     }
 
+    // A printed note shows its lists as the editor does: numbers counted
+    // within each list, a nested list numbered on its own.
+    void printsListsAndHeadings()
+    {
+        NoteBody body;
+        Paragraph title(paLeft, {TextRun{0, QStringLiteral("Plan")}});
+        title.heading = 1;
+        body.lists = {ListFormat{ListKind::Decimal, 1, 1}, ListFormat{ListKind::UpperRoman, 2, 1}};
+        const auto item = [](int list, const char *text) {
+            Paragraph p(paLeft, {TextRun{0, QString::fromLatin1(text)}});
+            p.list = list;
+            return p;
+        };
+        body.paragraphs = {title, item(0, "Alpha"), item(1, "Inner"), item(1, "Deeper"), item(0, "Beta")};
+        QPrinter printer(QPrinter::HighResolution);
+        const QString pdf = m_dir.filePath(QStringLiteral("lists.pdf"));
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        QVERIFY(NotePrinter::print(body, printer).ok);
+        const QString text = pdfPageText(pdf, 1);
+        for (const char *line : {"1. Alpha", "I. Inner", "II. Deeper", "2. Beta"})
+            QVERIFY2(text.simplified().contains(QLatin1String(line)), qPrintable(text));
+    }
+
     void aPrinterThatCannotStartSaysSo()
     {
         QPrinter printer(QPrinter::HighResolution);
