@@ -91,10 +91,16 @@ void BodyLoader::stop()
     m_awaitingRest = false;
 }
 
-void BodyLoader::appendRest(std::vector<Paragraph> &paragraphs) const
+void BodyLoader::appendRest(std::vector<Paragraph> &paragraphs, std::vector<ListFormat> &lists) const
 {
     if (!m_body)
         return;
+    // The document holds the body's first paragraphs unchanged (it is
+    // read-only while loading); their lists are named as the body names
+    // them, so that the paragraphs to come name the same lists.
+    for (size_t i = 0; i < paragraphs.size() && i < m_body->paragraphs.size(); ++i)
+        paragraphs[i].list = m_body->paragraphs[i].list;
+    lists = m_body->lists;
     size_t next = m_next;
     if (!m_parts.empty()) {
         // The document holds the first parts; they came back as the last

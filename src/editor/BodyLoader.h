@@ -56,7 +56,8 @@ public:
     // Completes paragraphs read from the document so far with what is still
     // to come: the rest of a long paragraph part of which is in, then the
     // paragraphs not begun.
-    void appendRest(std::vector<Paragraph> &paragraphs) const;
+    // The lists become the body's list table.
+    void appendRest(std::vector<Paragraph> &paragraphs, std::vector<ListFormat> &lists) const;
 
 signals:
     // Paragraphs were added; the last one after the whole body is in.

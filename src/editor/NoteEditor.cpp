@@ -168,7 +168,7 @@ NoteBody NoteEditor::body() const
     whole.lists = &body.lists;
     body.paragraphs = readParagraphs(*document(), m_sheet, whole);
     // While loading, what is not in the document yet follows unchanged.
-    m_loader->appendRest(body.paragraphs);
+    m_loader->appendRest(body.paragraphs, body.lists);
     body.styles = m_sheet;
     return body;
 }

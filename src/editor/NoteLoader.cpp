@@ -281,9 +281,9 @@ std::optional<NoteBody> NoteLoader::decodingBody() const
     return decoded.ok() ? std::move(decoded.body) : NoteBody::empty();
 }
 
-void NoteLoader::appendRest(std::vector<Paragraph> &paragraphs) const
+void NoteLoader::appendRest(std::vector<Paragraph> &paragraphs, std::vector<ListFormat> &lists) const
 {
-    m_pieces->appendRest(paragraphs);
+    m_pieces->appendRest(paragraphs, lists);
 }
 
 } // namespace corvanta

@@ -67,7 +67,7 @@ public:
     std::optional<NoteBody> decodingBody() const;
     // Completes the paragraphs read from the document with those still to
     // come (see BodyLoader::appendRest).
-    void appendRest(std::vector<Paragraph> &paragraphs) const;
+    void appendRest(std::vector<Paragraph> &paragraphs, std::vector<ListFormat> &lists) const;
 
     // Whether a body goes in at once rather than a piece at a time.
     static bool goesInAtOnce(const NoteBody &body);

@@ -140,6 +140,29 @@ private slots:
         QCOMPARE(editor.storeBody(), stored);
     }
 
+    // A note of many lists stored while it loads keeps every item in its
+    // list, the items to come among them.
+    void listsStoredWhileTheyLoadStayWhole()
+    {
+        NoteBody body = longFormattedBody(LargeDocumentBlocks / 5 + 400);
+        for (size_t i = 0; i < body.paragraphs.size(); ++i) {
+            Paragraph &paragraph = body.paragraphs[i];
+            if (i % 5 == 2)
+                continue; // a separator between the lists' items
+            if (i % 50 == 0)
+                body.lists.push_back(ListFormat{i % 100 ? ListKind::Check : ListKind::Decimal, 1 + int(i / 50 % 3), 1});
+            paragraph.list = int(body.lists.size()) - 1;
+            paragraph.checked = body.lists.back().kind == ListKind::Check && i % 3 == 0;
+        }
+        const QByteArray stored = encodeBody(body);
+        NoteEditor editor;
+        editor.setBody(body);
+        QVERIFY(editor.isLoading());
+        QCOMPARE(editor.storeBody(), stored);
+        QVERIFY(waitLoaded(editor));
+        QCOMPARE(editor.storeBody(), stored);
+    }
+
     void piecesMakeTheDocumentOfOneInsert()
     {
         // More blocks than go in at once (five paragraphs a round).
