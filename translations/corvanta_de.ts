@@ -1477,6 +1477,14 @@ No note page was added.</source>
         <source>Heading 3</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Ticked items of the note&apos;s check lists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2 done</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>corvanta::TSearchForm</name>

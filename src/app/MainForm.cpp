@@ -286,6 +286,11 @@ QToolBar *TMainForm::buildParagraphToolBar()
     bar->addSeparator();
     for (Command command : {Command::btnStrikeOut, Command::btnCode})
         bar->addAction(action(command));
+    bar->addSeparator();
+    m_checkProgress = new QLabel(bar);
+    m_checkProgress->setObjectName(QStringLiteral("CheckProgress"));
+    m_checkProgress->setToolTip(tr("Ticked items of the note's check lists"));
+    bar->addWidget(m_checkProgress);
     return bar;
 }
 

@@ -17,6 +17,7 @@
 class QComboBox;
 class QAction;
 class QLabel;
+class QTimer;
 class QSpinBox;
 class QSplitter;
 class QToolBar;
@@ -229,6 +230,7 @@ private:
     // The list buttons, the strike-through and code marks and the paragraph
     // kind box show the caret's.
     void showCaretParagraphKind();
+    void showCheckProgress();
     void dispatch(QAction *sender);
     // The tag of the control whose command is running.
     int senderTag() const;
@@ -277,6 +279,8 @@ private:
     std::unique_ptr<Formatter> m_formatter;
     std::unique_ptr<FormatControls> m_formatControls;
     QComboBox *m_paragraphKind = nullptr; // Normal text, Heading 1 to 3
+    QLabel *m_checkProgress = nullptr;    // "3 of 7 done", for a note with a check list
+    QTimer *m_checkCountTimer = nullptr;  // counts again once typing pauses
     std::unique_ptr<Insertions> m_insertions;
     std::unique_ptr<StatusPanels> m_status;
     // Made at the first export or print, owned as the window's child.

@@ -14,6 +14,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
+#include <QTimer>
 #include <QSpinBox>
 
 namespace corvanta {
@@ -54,9 +56,24 @@ void TMainForm::connectFormatting()
             m_rve->applyHeading(level);
         m_rve->setFocus();
     });
+    m_checkCountTimer = new QTimer(this);
+    m_checkCountTimer->setSingleShot(true);
+    m_checkCountTimer->setInterval(300);
+    connect(m_checkCountTimer, &QTimer::timeout, this, &TMainForm::showCheckProgress);
+    connect(m_rve, &NoteEditor::noteChanged, m_checkCountTimer, qOverload<>(&QTimer::start));
+    connect(m_rve, &NoteEditor::listStateChanged, this, &TMainForm::showCheckProgress);
+    connect(m_rve, &NoteEditor::loaded, this, &TMainForm::showCheckProgress);
     rveCurTextStyleChanged();
     rveCurParaStyleChanged();
     showCaretParagraphKind();
+    showCheckProgress();
+}
+
+void TMainForm::showCheckProgress()
+{
+    m_checkCountTimer->stop();
+    const NoteEditor::CheckCount count = m_rve->checkCount();
+    m_checkProgress->setText(count.items ? tr("%1 of %2 done").arg(count.ticked).arg(count.items) : QString());
 }
 
 void TMainForm::showCaretParagraphKind()

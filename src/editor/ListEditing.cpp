@@ -12,6 +12,7 @@
 #include <QTextList>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace corvanta {
 namespace {
@@ -130,6 +131,26 @@ std::optional<ListKind> NoteEditor::caretListKind() const
 int NoteEditor::caretHeading() const
 {
     return std::clamp(paragraphFirstBlock(textCursor().block()).blockFormat().headingLevel(), 0, MaxHeadingLevel);
+}
+
+NoteEditor::CheckCount NoteEditor::checkCount() const
+{
+    // Blocks of one format are all boxes or none: each format is asked once.
+    std::unordered_map<int, QTextBlockFormat::MarkerType> markers;
+    CheckCount count;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        auto marker = markers.find(block.blockFormatIndex());
+        if (marker == markers.end()) {
+            const QTextBlockFormat format = block.blockFormat();
+            const bool box = block.textList() && !continuesParagraph(block);
+            marker = markers.emplace(block.blockFormatIndex(), box ? format.marker() : QTextBlockFormat::MarkerType::NoMarker).first;
+        }
+        if (marker->second == QTextBlockFormat::MarkerType::NoMarker)
+            continue;
+        ++count.items;
+        count.ticked += marker->second == QTextBlockFormat::MarkerType::Checked ? 1 : 0;
+    }
+    return count;
 }
 
 void NoteEditor::applyList(ListKind kind)

@@ -127,6 +127,12 @@ public:
     // The caret paragraph's list kind, or none; its heading level (0: none).
     std::optional<ListKind> caretListKind() const;
     int caretHeading() const;
+    // The note's check-list items, and how many of them are ticked.
+    struct CheckCount {
+        int ticked = 0;
+        int items = 0;
+    };
+    CheckCount checkCount() const;
     // Whether ticking a check-list item strikes it through; whether "* ",
     // "- " and "1. " at a paragraph's start begin a list.
     void setStrikeTicked(bool strike);

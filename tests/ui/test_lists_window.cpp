@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QComboBox>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -194,6 +195,57 @@ private slots:
         QCOMPARE(body.paragraphs[1].list, body.paragraphs[3].list);
         trigger("Undo1");
         QCOMPARE(outline(rve()->body()), QStringList{"alpha"});
+    }
+
+    // The paragraph bar says how many check-list items are ticked, and says
+    // nothing for a note without a check list.
+    void checkProgressIsShown()
+    {
+        openPage();
+        auto *progress = form().findChild<QLabel *>(QStringLiteral("CheckProgress"));
+        QVERIFY(progress);
+        QCOMPARE(progress->text(), QString());
+        key(Qt::Key_9, Qt::ControlModifier | Qt::ShiftModifier);
+        key(Qt::Key_End);
+        key(Qt::Key_Return);
+        type("beta");
+        key(Qt::Key_Return);
+        type("gamma");
+        key(Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(progress->text(), QStringLiteral("1 of 3 done"));
+        key(Qt::Key_Return);
+        type("delta");
+        QTRY_COMPARE(progress->text(), QStringLiteral("1 of 4 done"));
+        trigger("Checklist1");
+        QCOMPARE(progress->text(), QStringLiteral("1 of 3 done"));
+    }
+
+    // Strike-through and inline code are one undo step each, and Redo
+    // brings them back.
+    void strikeAndCodeUndo()
+    {
+        openPage();
+        key(Qt::Key_A, Qt::ControlModifier);
+        key(Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(outline(rve()->body()), QStringList{"alpha(S)"});
+        QVERIFY(form().action(QStringLiteral("btnStrikeOut"))->isChecked());
+        clickButton("btnCode");
+        QCOMPARE(outline(rve()->body()), QStringList{"alpha(S)(C)"});
+        const NoteBody coded = rve()->body();
+        QCOMPARE(coded.styles.at(std::get<TextRun>(coded.paragraphs[0].items[0]).style).FontName,
+                 QStringLiteral("Courier New"));
+        key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(outline(rve()->body()), QStringList{"alpha(S)"});
+        key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(outline(rve()->body()), QStringList{"alpha"});
+        key(Qt::Key_Y, Qt::ControlModifier);
+        key(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(outline(rve()->body()), QStringList{"alpha(S)(C)"});
+        key(Qt::Key_A, Qt::ControlModifier);
+        key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(outline(rve()->body()), QStringList{"alpha(S)"});
+        QCOMPARE(rve()->body().styles.at(std::get<TextRun>(rve()->body().paragraphs[0].items[0]).style).FontName,
+                 rve()->body().styles.at(0).FontName);
     }
 
 private:
