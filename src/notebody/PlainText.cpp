@@ -16,29 +16,21 @@ QLatin1StringView separatorText(int width)
 QString bodyToPlainText(const NoteBody &body, QStringView newline)
 {
     QString out;
-    bool first = true;
+    PlainTextBreaks breaks;
     for (const Paragraph &paragraph : body.paragraphs) {
-        if (!first)
+        if (breaks.beforeParagraph())
             out += newline;
-        first = false;
-        // A separator line is a line of its own, also between text of one paragraph.
-        bool lineHasText = false;
-        bool afterSeparator = false;
         for (const BodyItem &item : paragraph.items) {
             if (const auto *run = std::get_if<TextRun>(&item)) {
                 if (run->text.isEmpty())
                     continue;
-                if (afterSeparator)
+                if (breaks.beforeText())
                     out += newline;
-                afterSeparator = false;
                 out += run->text;
-                lineHasText = true;
             } else if (const auto *line = std::get_if<SeparatorLine>(&item)) {
-                if (lineHasText || afterSeparator)
+                if (breaks.beforeSeparator())
                     out += newline;
                 out += separatorText(line->width);
-                lineHasText = false;
-                afterSeparator = true;
             }
         }
     }

@@ -10,6 +10,42 @@ namespace corvanta {
 // The text of a separator line of `width`: 80 '-' when thin, else 80 '='.
 QLatin1StringView separatorText(int width);
 
+// Where the line breaks of a body's plain text go: between paragraphs, and
+// around a separator line, which stands on a line of its own also between
+// text of one paragraph. Each call says whether a break goes before the
+// piece it names; empty text is not a piece. Every rendering of a body as
+// text (bodyToPlainText, the text version) follows this one rule.
+class PlainTextBreaks {
+public:
+    bool beforeParagraph()
+    {
+        const bool breaks = !m_first;
+        m_first = false;
+        m_lineHasText = false;
+        m_afterSeparator = false;
+        return breaks;
+    }
+    bool beforeText()
+    {
+        const bool breaks = m_afterSeparator;
+        m_afterSeparator = false;
+        m_lineHasText = true;
+        return breaks;
+    }
+    bool beforeSeparator()
+    {
+        const bool breaks = m_lineHasText || m_afterSeparator;
+        m_lineHasText = false;
+        m_afterSeparator = true;
+        return breaks;
+    }
+
+private:
+    bool m_first = true;
+    bool m_lineHasText = false;
+    bool m_afterSeparator = false;
+};
+
 // The note as plain text: paragraphs joined by `newline`, a thin separator
 // line as 80 '-', a wider one as 80 '=', always on a line of its own.
 // Pictures have no text.

@@ -47,24 +47,31 @@ public:
     bool render(QByteArrayView body)
     {
         const qsizetype start = m_out.size();
+        m_breaks = PlainTextBreaks();
         return scanBodyText(body, *this) && isValidUtf8(m_out.view().sliced(start));
     }
 
     // The scan's calls.
-    void paragraph(int index) override
+    void paragraph(int) override
     {
-        if (index > 0)
+        if (m_breaks.beforeParagraph())
             m_out.append(LineEnd, LineEndSize);
     }
     bool text(QByteArrayView utf8, const char *readableEnd) override
     {
-        if (!utf8.isEmpty() && (uchar(utf8.front()) & 0xC0) == 0x80)
+        if (utf8.isEmpty())
+            return true;
+        if ((uchar(utf8.front()) & 0xC0) == 0x80)
             return false;
+        if (m_breaks.beforeText())
+            m_out.append(LineEnd, LineEndSize);
         m_out.appendRun(utf8, readableEnd);
         return true;
     }
     void separator(int width) override
     {
+        if (m_breaks.beforeSeparator())
+            m_out.append(LineEnd, LineEndSize);
         const QLatin1StringView line = separatorText(width);
         m_out.append(line.data(), line.size());
     }
@@ -72,6 +79,7 @@ public:
 
 private:
     ByteBuffer &m_out;
+    PlainTextBreaks m_breaks;
 };
 
 // Whether the system's encoding is UTF-8 (always on Linux): the text is then

@@ -1,5 +1,8 @@
 #include "passes/TextBackup.h"
 
+#include "notebody/BodyCodec.h"
+#include "notebody/PlainText.h"
+
 #include "NoteTreeFixture.h"
 #include "NotesFileBuilder.h"
 #include "TestFiles.h"
@@ -80,7 +83,7 @@ private slots:
             << 2;
         QTest::newRow("paragraphs and separator lines end in CR LF")
             << QByteArray("=====Lines\\\r\none\r\n" + QByteArray(80, '-') + "\r\n" + QByteArray(80, '=')
-                          + "two\r\n\r\n\r\n")
+                          + "\r\ntwo\r\n\r\n\r\n")
             << 3;
         QTest::newRow("a plain-text note: its lines in CR LF") << QByteArray("=====Plain\\\r\na\r\nb\r\nc\r\n\r\n") << 4;
         QTest::newRow("a note that does not decode: no text")
@@ -141,6 +144,34 @@ private slots:
             break;
         }
         QCOMPARE(render(tree), Header + expected);
+    }
+
+    // A note's lines in the text version are those of its plain text (the
+    // editor's and the command line's): a separator line stands on a line of
+    // its own wherever it is in its paragraph.
+    void aNoteReadsAsItsPlainText_data()
+    {
+        const QColor grey(0x80, 0x80, 0x80);
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("separator, then text")
+            << bodyOf({paragraphOf({TextRun{0, "abc"}}), paragraphOf({SeparatorLine{1, grey}, TextRun{0, "def"}})});
+        QTest::newRow("text, separator, text")
+            << bodyOf({paragraphOf({TextRun{0, "abc"}, SeparatorLine{3, grey}, TextRun{0, "def"}})});
+        QTest::newRow("two separators and an empty run")
+            << bodyOf({paragraphOf({SeparatorLine{1, grey}, TextRun{0, ""}, SeparatorLine{6, grey}}),
+                       paragraphOf({TextRun{0, "end"}})});
+        QTest::newRow("a picture between separator and text")
+            << bodyOf({paragraphOf({SeparatorLine{1, grey}, Picture{"x", "png"}, TextRun{0, "after"}})});
+    }
+    void aNoteReadsAsItsPlainText()
+    {
+        QFETCH(QByteArray, body);
+        NodeTree tree;
+        addNode(tree.root(), nkNote, "N", body);
+        const DecodedBody decoded = decodeBody(body);
+        QCOMPARE(decoded.source, DecodedBody::Native);
+        const QByteArray text = bodyToPlainText(decoded.body, u"\r\n").toUtf8();
+        QCOMPARE(render(tree), Header + "=====N\\\r\n" + text + "\r\n\r\n");
     }
 
     // A document of several megabytes, which goes to the file in several

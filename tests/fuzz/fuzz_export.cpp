@@ -17,6 +17,7 @@
 
 #include <QByteArrayView>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <cstdint>
@@ -59,7 +60,9 @@ void checkHtml(const NoteBody &body, bool styleSheet)
         const QStringView css = styleSheet ? QStringView(html).sliced(start) : QStringView(attribute);
         qsizetype length = 0;
         const std::optional<QString> name = testing::cssStringValue(css, &length);
-        if (!name || !names.contains(*name) || !css.sliced(length).startsWith(u';'))
+        // The name is followed by its generic family, a bare keyword.
+        static const QRegularExpression generic(QStringLiteral("^, (sans-serif|serif|monospace);"));
+        if (!name || !names.contains(*name) || !generic.match(css.sliced(length)).hasMatch())
             mismatch("a font name does not read back as itself:", css.left(200).toString());
     }
 }

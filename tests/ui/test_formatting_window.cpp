@@ -317,6 +317,31 @@ private slots:
         QCOMPARE(rve()->textStyles().count(), 9);
     }
 
+    // An emptied size box counts as 0 once the typing is done (Enter, or
+    // the focus moving on): it shows 4 and the selection gets size 4,
+    // rather than the box going back to the size it showed.
+    void emptiedSizeBoxAppliesTheSmallestSize_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+    }
+    void emptiedSizeBoxAppliesTheSmallestSize()
+    {
+        QFETCH(int, key);
+        openPage();
+        selectText(6, 10);
+        QSpinBox *box = form().sizeBox();
+        box->setFocus();
+        box->findChild<QLineEdit *>()->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->findChild<QLineEdit *>()->text(), QString());
+        QTest::keyClick(box, Qt::Key(key));
+        QCOMPARE(box->value(), 4);
+        QCOMPARE(looksOf(rve()->body()).join(u'|'),
+                 "0: 'alpha '" + Plain + " 'beta'(4 #000000) ' gamma'" + Plain);
+    }
+
     // Choosing the colour the drop-down shows applies nothing; the drop-down
     // follows the caret without formatting anything.
     void colourDropDownShowsTheCaretColour()
