@@ -295,6 +295,25 @@ private slots:
         QCOMPARE(pictures, 1);
     }
 
+    // "Insert an image" starts in the notes file's folder, then in the
+    // folder of the last picture chosen; a cancelled dialog changes nothing.
+    void pictureDialogStartsInTheLastPictureFolder()
+    {
+        openPage();
+        const QString pictures = m_dir.filePath(QStringLiteral("pictures"));
+        QVERIFY(QDir().mkpath(pictures));
+        writeFile(pictures + QStringLiteral("/p.png"), pngFile());
+        m_prompts->openAnswers << QString() << pictures + QStringLiteral("/p.png") << QString();
+        for (int i = 0; i < 3; ++i)
+            trigger("Insertanimage1");
+        QCOMPARE(m_log.openDialogs.size(), 3);
+        const QString notesFolder = QFileInfo(m_file).absolutePath();
+        QCOMPARE(m_log.openDialogs[0].folder, notesFolder);
+        QCOMPARE(m_log.openDialogs[1].folder, notesFolder);
+        QCOMPARE(m_log.openDialogs[2].folder, pictures);
+        QCOMPARE(m_log.messages, QStringList());
+    }
+
     // Typing 999 into the size box applies 9, then 99, then 400, which the
     // box then shows.
     void sizeBoxStopsAt400()
