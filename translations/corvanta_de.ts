@@ -254,10 +254,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Other Kelu products</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>About Corvanta</source>
         <translation type="unfinished"></translation>
     </message>
@@ -311,14 +307,6 @@
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Visit Kelu on the web</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Send Kelu an email</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -387,6 +375,18 @@
     </message>
     <message>
         <source>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other %1 products</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Visit %1 on the web</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send %1 an email</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

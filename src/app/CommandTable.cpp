@@ -4,6 +4,8 @@
 
 #include "widgets/ImageList.h"
 
+#include "CorvantaVersion.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
@@ -91,7 +93,7 @@ constexpr CommandSpec Commands[] = {
     {Command::GettingstartedwithCorvanta1, -1, "GettingstartedwithCorvanta1", QT_TRANSLATE_NOOP("CommandTable", "Getting started with Corvanta"), "", &TMainForm::GettingstartedwithCorvanta1Click},
     {Command::HelponCorvanta1, -1, "HelponCorvanta1", QT_TRANSLATE_NOOP("CommandTable", "Help on Corvanta"), "F1", &TMainForm::HelponCorvanta1Click, PictureIndex::Help},
     {Command::CustomerSupport1, -1, "CustomerSupport1", QT_TRANSLATE_NOOP("CommandTable", "Customer Support"), "", &TMainForm::CustomerSupport1Click, PictureIndex::Email},
-    {Command::OtherKeluproducts1, -1, "OtherKeluproducts1", QT_TRANSLATE_NOOP("CommandTable", "Other Kelu products"), "", &TMainForm::OtherKeluproducts1Click, PictureIndex::Web},
+    {Command::OtherKeluproducts1, -1, "OtherKeluproducts1", QT_TRANSLATE_NOOP("CommandTable", "Other %1 products"), "", &TMainForm::OtherKeluproducts1Click, PictureIndex::Web},
     {Command::AboutCorvanta1, -1, "AboutCorvanta1", QT_TRANSLATE_NOOP("CommandTable", "About Corvanta"), "", &TMainForm::AboutCorvanta1Click},
 
     // The horizontal view's toolbar
@@ -120,8 +122,8 @@ constexpr CommandSpec Commands[] = {
     {Command::ToolButton36, -1, "ToolButton36", QT_TRANSLATE_NOOP("CommandTable", "Switch to horizontal view"), "", &TMainForm::ToolButton26Click, PictureIndex::HorizontalView},
     // The help toolbar
     {Command::ToolButton28, -1, "ToolButton28", QT_TRANSLATE_NOOP("CommandTable", "Help"), "", &TMainForm::HelponCorvanta1Click, PictureIndex::Help},
-    {Command::ToolButton29, -1, "ToolButton29", QT_TRANSLATE_NOOP("CommandTable", "Visit Kelu on the web"), "", &TMainForm::OtherKeluproducts1Click, PictureIndex::Web},
-    {Command::ToolButton32, -1, "ToolButton32", QT_TRANSLATE_NOOP("CommandTable", "Send Kelu an email"), "", &TMainForm::CustomerSupport1Click, PictureIndex::Email},
+    {Command::ToolButton29, -1, "ToolButton29", QT_TRANSLATE_NOOP("CommandTable", "Visit %1 on the web"), "", &TMainForm::OtherKeluproducts1Click, PictureIndex::Web},
+    {Command::ToolButton32, -1, "ToolButton32", QT_TRANSLATE_NOOP("CommandTable", "Send %1 an email"), "", &TMainForm::CustomerSupport1Click, PictureIndex::Email},
     // The formatting toolbar above the editor
     {Command::ToolButton18, -1, "ToolButton18", QT_TRANSLATE_NOOP("CommandTable", "Font"), "", &TMainForm::MMGradButton1Click, PictureIndex::Font},
     {Command::btnBold, -1, "btnBold", QT_TRANSLATE_NOOP("CommandTable", "Bold"), "", &TMainForm::btnBoldClick, PictureIndex::Bold, cfCheckable},
@@ -280,9 +282,20 @@ CommandTable::CommandTable(QWidget *window, QMenuBar *menuBar) : m_window(window
     buildPopups();
 }
 
+namespace {
+
+// A caption that names the maker says "%1" where the name goes, so the name is written once.
+QString captionOf(const CommandSpec &spec)
+{
+    const QString caption = QCoreApplication::translate("CommandTable", spec.caption);
+    return caption.contains(QLatin1String("%1")) ? caption.arg(QString::fromLatin1(corvanta::Maker)) : caption;
+}
+
+} // namespace
+
 QAction *CommandTable::make(const CommandSpec &spec)
 {
-    auto *action = new QAction(QCoreApplication::translate("CommandTable", spec.caption), m_window);
+    auto *action = new QAction(captionOf(spec), m_window);
     const QString name = QString::fromLatin1(spec.name);
     action->setObjectName(name);
     m_handlers.insert(action, spec.handler);

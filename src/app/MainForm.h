@@ -31,7 +31,6 @@ class HintSwitch;
 class NodeInfoPanel;
 class NotebookTreeView;
 class NoteEditor;
-class NoteOutput;
 class SettingsStore;
 class ShellIntegration;
 class StatusPanels;
@@ -232,7 +231,6 @@ private:
     void bindEnabledStates();
     // Tells the enabled states the present value of each input.
     void showEnabledStates();
-    NoteOutput &noteOutput();
 
     QStringList m_parameters;
     Options m_options;
@@ -260,7 +258,6 @@ private:
     std::unique_ptr<Insertions> m_insertions;
     std::unique_ptr<StatusPanels> m_status;
     // Made at the first export or print, owned as the window's child.
-    NoteOutput *m_noteOutput = nullptr;
     QTimer m_timer1;
 };
 

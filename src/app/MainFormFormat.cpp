@@ -1,6 +1,6 @@
 // Formatting and insertions, which hand the work to the editor's Formatter
-// and Insertions; the search, which the open file's controller runs; export
-// and printing through NoteOutput.
+// and Insertions; the search, export and printing, which the open file's
+// controller runs.
 
 #include "app/CommandTable.h"
 #include "app/MainForm.h"
@@ -9,7 +9,6 @@
 #include "editor/Formatter.h"
 #include "editor/Insertions.h"
 #include "editor/NoteEditor.h"
-#include "editor/NoteOutput.h"
 #include "editor/NotePane.h"
 #include "widgets/ColorPickerButton.h"
 
@@ -163,29 +162,19 @@ void TMainForm::Insertatextfile1Click()
         m_insertions->chooseTextFile(*m_prompts);
 }
 
-NoteOutput &TMainForm::noteOutput()
-{
-    if (!m_noteOutput)
-        m_noteOutput = new NoteOutput(this);
-    return *m_noteOutput;
-}
-
 void TMainForm::Exportnotetoafile1Click()
 {
-    StoreCurrentNote();
-    const Document &doc = m_file->document();
-    noteOutput().exportNode(focusedNode(), doc.isUntitled() ? QString() : doc.fileName(), *m_prompts);
+    m_file->exportFocusedNote();
 }
 
 void TMainForm::Printersetup1Click()
 {
-    noteOutput().setUpPrinter(*m_prompts);
+    m_file->setUpPrinter();
 }
 
 void TMainForm::Printnote1Click()
 {
-    StoreCurrentNote();
-    noteOutput().printNode(focusedNode(), *m_prompts);
+    m_file->printFocusedNote();
 }
 
 void TMainForm::Search1Click()

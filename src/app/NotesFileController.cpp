@@ -11,6 +11,7 @@
 #include "contracts/Prompts.h"
 #include "document/SafeFileWriter.h"
 #include "document/TextImport.h"
+#include "editor/NoteOutput.h"
 #include "editor/NotePane.h"
 #include "passes/TextBackup.h"
 #include "tree/NodeTreeModel.h"

@@ -18,6 +18,7 @@ namespace corvanta {
 
 class NodeTreeModel;
 class NoteEditor;
+class NoteOutput;
 class NotePane;
 class RecoveryKeeper;
 class TextVersionWriter;
@@ -115,6 +116,13 @@ public:
     // A text file the user picks becomes a note page beside the focused node.
     void addTextFile();
 
+    // The focused note sent out: exported to a file of the user's choosing,
+    // or printed (with the page setup kept between prints). A notebook, or a
+    // note that cannot be read, is told instead.
+    void exportFocusedNote();
+    void setUpPrinter();
+    void printFocusedNote();
+
     // Note switching and the information panel.
     // Everything that reads the document comes through here first: the
     // note being edited and a name being typed are stored.
@@ -206,6 +214,7 @@ private:
     void addNumberedNode(Node *parent, TNodeKind kind);
     // Runs a search from `start` and shows what it found.
     void searchFrom(const SearchStart &start);
+    NoteOutput &noteOutput();
 
     QWidget *m_window;
     const Options &m_options;
@@ -219,6 +228,7 @@ private:
     NoteEditor *m_rve = nullptr;
     std::unique_ptr<RecoveryKeeper> m_recovery;
     std::unique_ptr<TextVersionWriter> m_textVersions;
+    std::unique_ptr<NoteOutput> m_output; // made at the first export or print
     // The search dialog's text and choices, kept while the program runs, and
     // the last hit, from which "Find next" goes on.
     SearchChoices m_search;

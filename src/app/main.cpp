@@ -1,7 +1,7 @@
 #include "CorvantaVersion.h"
 #include "app/MainForm.h"
 #include "app/Startup.h"
-#include "app/Translations.h"
+#include "texts/Translations.h"
 #include "dialogs/SplashForm.h"
 #include "platform/LargeAllocations.h"
 
