@@ -314,6 +314,33 @@ private slots:
         QCOMPARE(m_log.messages, QStringList());
     }
 
+    // A picture that cannot be inserted is told in whole sentences: the
+    // file and why, then that nothing was inserted.
+    void aBadPictureIsToldInSentences_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not a picture") << QByteArray("just text") << "is not a picture";
+        QTest::newRow("damaged") << pngFile().left(60) << "could not be read as a picture";
+    }
+    void aBadPictureIsToldInSentences()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        openPage();
+        const QString bad = m_dir.filePath(QStringLiteral("bad.png"));
+        writeFile(bad, bytes);
+        m_prompts->openAnswers << bad;
+        trigger("Insertanimage1");
+        QCOMPARE(m_log.messages.size(), 1);
+        const QStringList paragraphs = m_log.messages[0].split(QStringLiteral("\n\n"));
+        QCOMPARE(paragraphs.size(), 2);
+        QVERIFY2(paragraphs[0].startsWith(QDir::toNativeSeparators(bad) + u' ' + reason), qPrintable(paragraphs[0]));
+        QVERIFY2(paragraphs[0].endsWith(u'.') && !paragraphs[0].endsWith(QStringLiteral("..")), qPrintable(paragraphs[0]));
+        QCOMPARE(paragraphs[1], QStringLiteral("Nothing was inserted."));
+        QVERIFY(!form().controller().document().isModified());
+    }
+
     // Typing 999 into the size box applies 9, then 99, then 400, which the
     // box then shows.
     void sizeBoxStopsAt400()
