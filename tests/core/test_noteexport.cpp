@@ -32,6 +32,23 @@ QByteArray utf16le(const QString &text)
     return bytes;
 }
 
+// The page of a note whose one run, "some text", is in the font `name`:
+// plain HTML, then HTML with a style sheet.
+QList<std::pair<bool, QString>> pagesInFont(const QString &name)
+{
+    NoteBody body;
+    TextStyle style = body.styles.at(0);
+    style.FontName = name;
+    body.paragraphs = {Paragraph{paLeft, {TextRun{body.styles.append(style), QStringLiteral("some text")}}}};
+    QList<std::pair<bool, QString>> pages;
+    for (const bool styleSheet : {false, true}) {
+        HtmlOptions options;
+        options.styleSheet = styleSheet;
+        pages.append({styleSheet, QString::fromUtf8(bodyToHtml(body, options).html)});
+    }
+    return pages;
+}
+
 } // namespace
 
 #define REQUIRE_TOOL(name)                                                                                            \
@@ -270,14 +287,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, readBack);
-        NoteBody body;
-        TextStyle style = body.styles.at(0);
-        style.FontName = name;
-        body.paragraphs = {Paragraph{paLeft, {TextRun{body.styles.append(style), QStringLiteral("some text")}}}};
-        for (const bool styleSheet : {false, true}) {
-            HtmlOptions options;
-            options.styleSheet = styleSheet;
-            const QString html = QString::fromUtf8(bodyToHtml(body, options).html);
+        for (const auto &[styleSheet, html] : pagesInFont(name)) {
             QCOMPARE(plantedMarkup(html, styleSheet), QString());
             QCOMPARE(html.count(QStringLiteral("<title>Corvanta</title>")), 1);
             QCOMPARE(html.count(QStringLiteral("some text</span>")), 1);
@@ -308,14 +318,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, family);
-        NoteBody body;
-        TextStyle style = body.styles.at(0);
-        style.FontName = name;
-        body.paragraphs = {Paragraph{paLeft, {TextRun{body.styles.append(style), QStringLiteral("text")}}}};
-        for (const bool styleSheet : {false, true}) {
-            HtmlOptions options;
-            options.styleSheet = styleSheet;
-            const QString html = QString::fromUtf8(bodyToHtml(body, options).html);
+        for (const auto &[styleSheet, html] : pagesInFont(name)) {
             QVERIFY2(html.contains(QStringLiteral("font-family:") + family + QStringLiteral("; font-size:")),
                      qPrintable(html));
         }
