@@ -92,6 +92,9 @@ public:
             setDefaultSuffix(QString());
             if (allExist(selectedFiles())) {
                 QFileDialog::accept();
+                // A folder of that name is opened in the dialog, which stays.
+                if (result() != QDialog::Accepted)
+                    setDefaultSuffix(suffix);
                 return;
             }
             setDefaultSuffix(suffix);

@@ -112,6 +112,36 @@ private slots:
         QCOMPARE(stayedOpen, opened.isEmpty());
     }
 
+    // A folder's name typed (it has no extension either) opens the folder
+    // in the dialog, which keeps adding the extension to names typed there.
+    void openTypedFolderKeepsTheExtension()
+    {
+        QTemporaryDir temp;
+        const QString root = QDir(temp.path()).canonicalPath();
+        QVERIFY(QDir(root).mkpath(QStringLiteral("sub")));
+        DialogPrompts prompts(nullptr);
+        QString shownFolder, suffix;
+        bool stillOpen = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            // Handed in as Enter hands it, without the completion list typing brings up.
+            name->setText(QStringLiteral("sub"));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+            stillOpen = dialog->isVisible();
+            shownFolder = QDir(dialog->directory()).canonicalPath();
+            suffix = dialog->defaultSuffix();
+            dialog->reject();
+        });
+        const QString chosen = prompts.openFileName(
+            {root, QStringLiteral("Corvanta files (*.qvn)"), QStringLiteral("qvn"), QStringLiteral("Open")});
+        QVERIFY(chosen.isEmpty());
+        QVERIFY(stillOpen);
+        QCOMPARE(shownFolder, root + QStringLiteral("/sub"));
+        QCOMPARE(suffix, QStringLiteral("qvn"));
+    }
+
     // The font dialog shows a font that is not installed as the one standing
     // in for it; OK with only the size changed keeps the note's font name,
     // while a family the user picks is taken.
