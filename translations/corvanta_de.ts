@@ -1305,6 +1305,13 @@ No note page was added.</source>
         <source> &quot;%1&quot; not found</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 is damaged and cannot be opened: nothing in it could be read.
+%2
+
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>corvanta::PictureObject</name>

@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -40,6 +42,28 @@ struct CommandSpec {
 };
 
 namespace {
+
+// A toolbar laid inside the window's one top bar, whose frame and margin
+// already stand around it. Its own side margins and gaps would double them and, at
+// the vertical view's 350 pixels, put the last buttons and the maker's mark
+// behind the toolbar's "»"; the style sets them again at every change of
+// style, so they are taken away after it each time.
+class InnerToolBar : public QToolBar {
+public:
+    using QToolBar::QToolBar;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        const bool handled = QToolBar::event(event);
+        if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange) {
+            const QMargins margins = layout()->contentsMargins();
+            layout()->setContentsMargins(0, margins.top(), 0, margins.bottom());
+            layout()->setSpacing(0);
+        }
+        return handled;
+    }
+};
 
 // Every control of the window that triggers a command. Menu items come first,
 // then toolbar buttons and popup items that need a state of their own.
@@ -202,15 +226,17 @@ const EnabledRule EnabledRules[] = {
     {Command::BoldKey, EnabledWhen::NoteEditing},
     {Command::ItalicKey, EnabledWhen::NoteEditing},
     {Command::UnderlineKey, EnabledWhen::NoteEditing},
-    {Command::ToolButton18, EnabledWhen::Selection},
-    {Command::btnBold, EnabledWhen::Selection},
-    {Command::btnItalic, EnabledWhen::Selection},
-    {Command::btnUnderline, EnabledWhen::Selection},
-    {Command::Bold1, EnabledWhen::Selection},
-    {Command::Italic1, EnabledWhen::Selection},
-    {Command::Underline1, EnabledWhen::Selection},
-    {Command::Changefont1, EnabledWhen::Selection},
-    {Command::Fontcolour1, EnabledWhen::Selection},
+    // Character formatting acts on the selection or, without one, on what
+    // is typed next, as its keys do.
+    {Command::ToolButton18, EnabledWhen::NoteEditing},
+    {Command::btnBold, EnabledWhen::NoteEditing},
+    {Command::btnItalic, EnabledWhen::NoteEditing},
+    {Command::btnUnderline, EnabledWhen::NoteEditing},
+    {Command::Bold1, EnabledWhen::NoteEditing},
+    {Command::Italic1, EnabledWhen::NoteEditing},
+    {Command::Underline1, EnabledWhen::NoteEditing},
+    {Command::Changefont1, EnabledWhen::NoteEditing},
+    {Command::Fontcolour1, EnabledWhen::NoteEditing},
     {Command::btnLeft, EnabledWhen::EditorFocus},
     {Command::btnCenter, EnabledWhen::EditorFocus},
     {Command::btnRight, EnabledWhen::EditorFocus},
@@ -233,10 +259,7 @@ const EnabledRule EnabledRules[] = {
     {Command::Deleteselectedfolder1, EnabledWhen::NotebookFocused},
     {Command::Renameselectedfolder1, EnabledWhen::NotebookFocused},
     {Command::Addanewsubfolder1, EnabledWhen::NotebookFocused},
-    {Command::Addanewfolder1, EnabledWhen::NotebookFocusedOrTreeEmpty},
-    {Command::ToolButton3, EnabledWhen::NotebookFocusedOrTreeEmpty},
     {Command::ToolButton4, EnabledWhen::NotebookFocused},
-    {Command::Addanewfolder2, EnabledWhen::NotebookFocusedOrTreeEmpty},
     {Command::Addanewsubnotebook1, EnabledWhen::NotebookFocused},
     {Command::Renameselectedfolder2, EnabledWhen::NotebookFocused},
     {Command::Deleteselectedfolder2, EnabledWhen::NotebookFocused},
@@ -397,7 +420,7 @@ void CommandTable::buildMenus(QMenuBar *menuBar)
 void CommandTable::buildToolBars()
 {
     const auto makeBar = [this](const char *name) {
-        auto *bar = new QToolBar(m_window);
+        auto *bar = new InnerToolBar(m_window);
         bar->setObjectName(QString::fromLatin1(name));
         bar->setMovable(false);
         bar->setFloatable(false);

@@ -50,11 +50,9 @@ inline constexpr std::size_t CommandCount = std::size_t(Command::Count);
 enum class EnabledWhen {
     Modified,
     NoteEditing,
-    Selection,    // a note is edited and the editor holds a selection
     EditorFocus,  // a note is edited and the editor has the keyboard focus
     NoteFocused,  // the focused node is a note page
     NotebookFocused,
-    NotebookFocusedOrTreeEmpty, // an empty tree must not be a dead end
     Count,
 };
 

@@ -2,6 +2,7 @@
 #include "CorvantaVersion.h"
 
 #include "app/CommandTable.h"
+#include "app/MenuBarFocus.h"
 #include "app/HintSwitch.h"
 #include "app/SettingsStore.h"
 #include "app/Startup.h"
@@ -165,6 +166,7 @@ void TMainForm::buildWindow()
     setWindowIcon(treeIcon(TreeIcon::OpenNotebook));
 
     m_commands = std::make_unique<CommandTable>(this, menuBar());
+    m_menuBarFocus = new MenuBarFocus(menuBar());
     auto *top = new QWidget(this);
     top->setObjectName(QStringLiteral("Panel2"));
     auto *topLayout = new QHBoxLayout(top);
@@ -289,6 +291,8 @@ bool TMainForm::event(QEvent *event)
     // editor's focus come back with it.
     if (event->type() == QEvent::WindowActivate)
         refreshStatusKeepingReport();
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::WindowActivate)
+        rememberNormalFrame();
     // Hints go to the last status panel, not over the whole status bar.
     if (event->type() == QEvent::StatusTip) {
         ShowHintInStatus(static_cast<QStatusTipEvent *>(event)->tip());

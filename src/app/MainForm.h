@@ -7,6 +7,7 @@
 #include "tree/NotebookTreeView.h"
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -27,6 +28,7 @@ class CommandTable;
 class FormatControls;
 class Formatter;
 class Insertions;
+class MenuBarFocus;
 class HintSwitch;
 class NodeInfoPanel;
 class NotebookTreeView;
@@ -201,9 +203,14 @@ private:
     // What the window's frame adds to its client size, or an allowance for
     // it before the window manager has framed the window.
     QSize frameExtent() const;
+    // Keeps the frame's margins while the window is shown normally, for presentState().
+    void rememberNormalFrame();
     // The options with the window's present placement, sizes and file, as they are stored.
     Options presentState() const;
     SettingsChoices settingsChoices() const;
+    // A settings or desktop entry write that failed: a message, and a
+    // report that outlives the window's activation.
+    void tellSettingsFailure(const QString &text);
     void applySettingsChoices(const SettingsChoices &choices);
     void buildWindow();
     QWidget *buildAboutPicture();
@@ -245,9 +252,13 @@ private:
     AfterFirstPaint *m_startupOpen = nullptr;
     QString m_openingAtStartup; // the start-up file, until it is open
     QString m_report; // the last report shown, see showReport()
+    // The window manager's frame around the window when last seen shown
+    // normally: a window minimised or hidden behind the tray has none to ask.
+    QMargins m_normalFrame;
     QPointer<QAction> m_sender;
 
     std::unique_ptr<CommandTable> m_commands;
+    MenuBarFocus *m_menuBarFocus = nullptr;
     NoteEditor *m_rve = nullptr; // the open file's editor, which the edit and format commands act on
     QSplitter *m_splitter = nullptr;
     QToolBar *m_toolBar2 = nullptr;

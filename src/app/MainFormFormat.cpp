@@ -33,11 +33,16 @@ void TMainForm::connectFormatting()
     m_formatControls = std::make_unique<FormatControls>(controls);
     m_mmGradButton12->setColourChooser([this](const QColor &initial) { return m_prompts->chooseColour(initial); });
     connect(m_mmGradButton12, &QToolButton::clicked, this, &TMainForm::MMGradButton12Click);
-    // A size below the range is corrected once the typing is done.
+    // A size below the range is corrected once the typing is done. Enter
+    // in the box gives the keys back to the note, where the size applies to
+    // what is typed next when nothing was selected.
     connect(m_rzMultiEdit1, &QSpinBox::editingFinished, this, [this] {
-        if (!m_formatControls->updating() && m_file->isEditing() && !m_rzMultiEdit1->isReadOnly())
-            if (const auto size = m_formatControls->sizeToApply(true))
-                m_formatter->apply(StyleConversion::withSize(*size));
+        if (m_formatControls->updating() || !m_file->isEditing() || m_rzMultiEdit1->isReadOnly())
+            return;
+        if (const auto size = m_formatControls->sizeToApply(true))
+            m_formatter->apply(StyleConversion::withSize(*size));
+        if (m_rzMultiEdit1->hasFocus())
+            m_rve->setFocus();
     });
     connect(m_rve, &NoteEditor::caretTextStyleChanged, this, &TMainForm::rveCurTextStyleChanged);
     connect(m_rve, &NoteEditor::caretParaStyleChanged, this, &TMainForm::rveCurParaStyleChanged);

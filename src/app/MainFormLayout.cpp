@@ -61,7 +61,9 @@ void TMainForm::ApplyViewLayout()
     // unless it has its real size. So the layouts are settled before the
     // client size is set and again before the tree panel gets its extent.
     settleLayouts();
-    if (!isMaximized()) {
+    // Before the first showing a window to be maximised is given its normal
+    // size too, which un-maximising brings back.
+    if (!isMaximized() || !isVisible()) {
         resize(client);
         if (client != wanted)
             move(wholeOnScreen(QRect(pos(), client + frameExtent()), screens));
@@ -95,9 +97,13 @@ void TMainForm::Horizontalview1Click()
 void TMainForm::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (m_tray && event->type() == QEvent::WindowStateChange && isMinimized()
-        && !(static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMinimized))
-        m_tray->windowMinimised();
+    if (m_tray && event->type() == QEvent::WindowStateChange && isMinimized()) {
+        // What the window was just before the minimise is what the tray's
+        // restore brings back; a state left over from before is not.
+        const Qt::WindowStates old = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+        if (!(old & Qt::WindowMinimized))
+            m_tray->windowMinimised(old & Qt::WindowMaximized);
+    }
 }
 
 } // namespace corvanta

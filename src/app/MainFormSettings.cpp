@@ -2,6 +2,7 @@
 // dialog is applied, and the settings dialog itself.
 
 #include "app/MainForm.h"
+#include "CorvantaVersion.h"
 
 #include "app/HintSwitch.h"
 #include "app/RecoveryKeeper.h"
@@ -31,10 +32,11 @@ void TMainForm::LoadSettings()
     m_hints->setEnabled(m_options.ShowHint);
     m_rve->setSpacesInTab(m_options.SpacesInTab);
     m_file->treePane()->resize(fittedSize(m_options.TreeSize, availableScreenAreas()));
+    // A window that starts maximised gets its normal place and size all the
+    // same: un-maximising brings them back.
+    placeWindow();
     if (m_options.Maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
-    else
-        placeWindow();
     m_tray->setMinimiseToTray(m_options.MinimiseToTray);
     m_file->recovery().configure(m_options.KeepRecoveryCopy, m_options.RecoveryIntervalSeconds);
 }
@@ -55,8 +57,11 @@ Options TMainForm::presentState() const
     state.OpenFilename = m_file->document().fileName();
     state.Maximized = isMaximized();
     if (!state.Maximized) {
-        // A window hidden behind the tray icon or minimised keeps its normal place.
-        const QRect frame = isVisible() && !isMinimized() ? frameGeometry() : normalGeometry();
+        // A window hidden behind the tray icon or minimised keeps its normal
+        // place; Qt knows only its client area then, and the frame is the one
+        // it had when last shown.
+        const QRect frame = isVisible() && !isMinimized() ? frameGeometry()
+                                                         : normalGeometry().marginsAdded(m_normalFrame);
         state.Placement = {frame.top(), frame.left(), frame.width(), frame.height()};
         if (state.ViewMode == 0)
             state.HorizontalClientSize = size();
@@ -66,6 +71,18 @@ Options TMainForm::presentState() const
     state.TreePanelSize = m_file->treePane()->size();
     state.TreeSize = m_file->treePane()->size();
     return state;
+}
+
+void TMainForm::rememberNormalFrame()
+{
+    if (!isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    // Before the window manager has framed the window the two are alike.
+    if (frame != client)
+        m_normalFrame = QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                                 frame.right() - client.right(), frame.bottom() - client.bottom());
 }
 
 void TMainForm::setShellIntegration(std::unique_ptr<ShellIntegration> shell)
@@ -81,10 +98,19 @@ void TMainForm::SaveSettings()
     const QString shellFailure = m_shell->apply(m_options.AssocQvn, m_options.RunAtStartup);
     if (!shellFailure.isEmpty() && !m_shellFailureReported) {
         m_shellFailureReported = true;
-        ShowHintInStatus(shellFailure);
+        tellSettingsFailure(shellFailure);
     }
     if (!m_settings->save(presentState()))
-        ShowHintInStatus(tr("The settings could not be saved in %1.").arg(m_settings->location()));
+        tellSettingsFailure(tr("The settings could not be saved in %1.").arg(m_settings->location()));
+}
+
+void TMainForm::tellSettingsFailure(const QString &text)
+{
+    // The window is activated again after the settings dialog, which clears
+    // a plain hint: the message is read before anything else happens, and
+    // the report stays in the status bar as the search's reports do.
+    m_prompts->inform(QString::fromLatin1(corvanta::Caption), text);
+    showReport(QLatin1Char(' ') + text);
 }
 
 SettingsChoices TMainForm::settingsChoices() const

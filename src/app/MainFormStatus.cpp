@@ -3,6 +3,7 @@
 #include "app/CommandTable.h"
 #include "CorvantaVersion.h"
 #include "app/MainForm.h"
+#include "app/MenuBarFocus.h"
 #include "app/StatusPanels.h"
 #include "widgets/ColorPickerButton.h"
 #include "editor/NoteEditor.h"
@@ -73,7 +74,7 @@ void TMainForm::RefreshStatus()
 void TMainForm::bindEnabledStates()
 {
     CommandStates &states = m_commands->states();
-    states.follow(EnabledWhen::Selection, [this](bool holds) {
+    states.follow(EnabledWhen::NoteEditing, [this](bool holds) {
         m_mmGradButton12->setEnabled(holds);
         m_rzMultiEdit1->setReadOnly(!holds);
     });
@@ -86,8 +87,6 @@ void TMainForm::bindEnabledStates()
     connect(m_file.get(), &NotesFileController::editingChanged, this, show);
     connect(m_file.get(), &NotesFileController::focusedNodeChanged, this, show);
     connect(m_file.get(), &NotesFileController::countsChanged, this, show);
-    connect(m_rve, &QTextEdit::copyAvailable, this, show);
-    connect(m_rve, &QTextEdit::selectionChanged, this, show);
     connect(qApp, &QApplication::focusChanged, this, show);
     showEnabledStates();
 }
@@ -102,17 +101,16 @@ void TMainForm::showEnabledStates()
     const Node *focused = focusedNode();
     const int kind = focused ? focused->rec.Kind : -1;
     // While another window or a dialog is in front, the editor keeps the
-    // window's focus: the commands follow that, not the screen's focus.
-    const bool editorFocus =
-        m_file->isEditing() && (isActiveWindow() ? m_rve->hasFocus() : focusWidget() == m_rve);
+    // window's focus: the commands follow that, not the screen's focus. A
+    // menu bar opened by keys holds the focus for its menus only.
+    const QWidget *focus = m_menuBarFocus->focusOwner(isActiveWindow() ? QApplication::focusWidget() : focusWidget());
+    const bool editorFocus = m_file->isEditing() && focus == m_rve;
     CommandStates &states = m_commands->states();
     states.show(EnabledWhen::Modified, doc.isModified());
     states.show(EnabledWhen::NoteEditing, m_file->isEditing());
-    states.show(EnabledWhen::Selection, m_file->isEditing() && m_rve->hasSelectedText());
     states.show(EnabledWhen::EditorFocus, editorFocus);
     states.show(EnabledWhen::NoteFocused, kind == nkNote);
     states.show(EnabledWhen::NotebookFocused, kind == nkNotebook);
-    states.show(EnabledWhen::NotebookFocusedOrTreeEmpty, kind == nkNotebook || doc.tree().isEmpty());
 }
 
 void TMainForm::Timer1Timer()

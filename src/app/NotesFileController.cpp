@@ -150,6 +150,7 @@ void NotesFileController::newFile()
     Node *note = inTreeWalk([this] { return m_doc.makeNew(); });
     showTree(nullptr);
     m_vst->setCurrentNode(note);
+    focusShownNode();
     announce();
 }
 
@@ -177,6 +178,13 @@ NotesFileController::OpenOutcome NotesFileController::load(const QString &fileNa
             showOpenedDocument(inTreeWalk([&] { return m_doc.open(std::move(notes), fileName); }), previous);
         return OpenOutcome::Opened;
     case LoadError::Damaged:
+        // With no entry read there is nothing to offer: an empty document
+        // would look as if the notes were lost.
+        if (notes.tree.isEmpty()) {
+            m_prompts->inform(Heading, tr("%1 is damaged and cannot be opened: nothing in it could be read.\n%2\n\n%3")
+                                           .arg(shown, notes.error.message, consequence));
+            return OpenOutcome::Refused;
+        }
         // The readable part may become a new, untitled document, so the
         // damaged file itself is never saved over.
         if (m_prompts->askYesNo(mkConfirmation,
@@ -210,6 +218,7 @@ void NotesFileController::showOpenedDocument(Node *focus, const QString &previou
         setEditing(false);
         showNodeInfo(1);
     }
+    focusShownNode();
     announce();
 }
 

@@ -202,6 +202,9 @@ private:
     // Shows the document's tree after it replaced the document of the file
     // `previous`, with `focus` focused.
     void showOpenedDocument(Node *focus, const QString &previous);
+    // After New and Open the next keys go into the note shown, else to the
+    // tree: never to the tree's search while a note waits to be written in.
+    void focusShownNode();
     // The question about one copy (the `index`th of `count`): mrYes opens it,
     // mrOther deletes it (asked twice), mrNo keeps it for later.
     int askAboutRecoveryCopy(const RecoveryInfo &copy, std::size_t index, std::size_t count);

@@ -42,6 +42,7 @@ void NotesFileController::connectTree()
     connect(m_vst, &NotebookTreeView::nodeDropped, this,
             [this](Node *, Node *target, NotebookTreeView::DropPlace place) { dropFocused(target, place); });
     connect(m_treePane, &TreePane::headerStripClicked, this, &NotesFileController::showFileInfo);
+    connect(m_rve, &NoteEditor::backtabPressed, this, [this] { m_vst->setFocus(Qt::BacktabFocusReason); });
     connect(m_vst, &QTreeView::expanded, this, [this](const QModelIndex &index) {
         if (Node *node = m_model->nodeAt(index))
             m_doc.setExpanded(node, true);
@@ -133,6 +134,14 @@ void NotesFileController::setEditing(bool value)
         announce();
 }
 
+void NotesFileController::focusShownNode()
+{
+    if (m_noteEditing)
+        m_rve->setFocus(Qt::OtherFocusReason);
+    else
+        m_vst->setFocus(Qt::OtherFocusReason);
+}
+
 void NotesFileController::showNodeInfo(int mode)
 {
     m_treePane->setHeaderStripSelected(mode == 1);
@@ -178,13 +187,16 @@ void NotesFileController::noteChanged()
 
 void NotesFileController::addNotebook(bool besideFocused)
 {
-    m_doc.markModified();
-    Node *focused = focusedNode();
-    if (focused && focused->rec.Kind != nkNotebook)
-        return;
-    // Beside the focused notebook, or inside it; with nothing focused the
-    // new notebook goes to the top level.
-    addNumberedNode(!focused ? m_doc.tree().root() : besideFocused ? focused->parent() : focused, nkNotebook);
+    Node *notebook = focusedNode();
+    if (notebook && notebook->rec.Kind != nkNotebook) {
+        // A sub notebook needs a notebook to go in. A new notebook is always
+        // possible: without a notebook to stand beside, it goes to the top
+        // level, so a tree of note pages alone is never a dead end.
+        if (!besideFocused)
+            return;
+        notebook = nullptr;
+    }
+    addNumberedNode(!notebook ? m_doc.tree().root() : besideFocused ? notebook->parent() : notebook, nkNotebook);
 }
 
 void NotesFileController::addNote()

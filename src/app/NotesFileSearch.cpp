@@ -41,6 +41,8 @@ void NotesFileController::searchNotes(const QString &text, Node *startNode, bool
     m_search.text = text;
     m_search.matchCase = matchCase;
     m_search.wholeWord = wholeWord;
+    // A new search owes nothing to the hits of the one before.
+    m_lastHit = {};
     searchFrom(SearchStart{startNode});
 }
 
@@ -53,12 +55,14 @@ void NotesFileController::searchFrom(const SearchStart &start)
         PassProgress progress(m_window, tr("Searching your notes for \"%1\"...").arg(m_search.text));
         result = finder.find(m_doc.tree(), start, progress.callback());
     }
-    m_lastHit = result.hit;
     if (!result.hit.found()) {
+        // The last hit stays the place to go on from: F3 past the end says
+        // again that nothing more is found rather than starting over.
         emit reported(result.cancelled ? tr(" Search cancelled")
                                        : tr(" \"%1\" not found").arg(m_search.text));
         return;
     }
+    m_lastHit = result.hit;
     // The found note comes into sight in the tree, the notebooks above it
     // opened, so the user sees where the text is.
     if (focusedNode() != result.hit.node)

@@ -454,9 +454,21 @@ void TDynaMess::fitMessage()
     for (QPushButton *button : {MMButton4, Button2, MMButton1, Button3, OtherAnswer})
         button->move(button->x(), ButtonTop + grown);
 
-    // Centred on the screen the caller's window is on.
     if (targetScreen())
-        move(available.center() - rect().center());
+        move(placeOver(available));
+}
+
+QPoint TDynaMess::placeOver(const QRect &available) const
+{
+    // Centred over the caller's window while it is on show, where the user
+    // is looking, else on its screen; whole on that screen either way.
+    const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const bool overOwner = owner && owner->isVisible() && !owner->isMinimized();
+    const QPoint centre = overOwner ? owner->frameGeometry().center() : available.center();
+    const QPoint wanted = centre - rect().center();
+    const auto within = [](int at, int low, int high) { return std::clamp(at, low, std::max(low, high)); };
+    return {within(wanted.x(), available.left(), available.right() + 1 - width()),
+            within(wanted.y(), available.top(), available.bottom() + 1 - height())};
 }
 
 void TDynaMess::prepare(TMessKind kind, const QString &text, const QString &helpTopic, bool withCancel,

@@ -47,6 +47,8 @@ private:
     // needs it, up to the screen's height, then the message scrolls.
     void fitMessage();
     QScreen *targetScreen() const;
+    // Where the dialog goes within `available`, the screen's free area.
+    QPoint placeOver(const QRect &available) const;
     // Undoes a minimise, of the question and of the window it belongs to.
     void stayInView();
 

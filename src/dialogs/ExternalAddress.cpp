@@ -9,7 +9,10 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -66,6 +69,44 @@ void showAddressNotice(const QUrl &url, QWidget *parent)
     notice->open();
 }
 
+// Hands the address to the desktop. Where the desktop's opener is
+// xdg-open, it is run here rather than through QDesktopServices, which calls
+// it a success as soon as xdg-open has started: its exit status tells
+// whether a program took the address, and a mail address with no mail
+// program set up is common. The notice then comes when that is known; a
+// false answer is one known at once.
+bool openWithDesktop(const QUrl &url, QWidget *parent)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!opener.isEmpty()) {
+        // Not parented: the program it starts may outlive the window.
+        auto *process = new QProcess;
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        const QPointer<QWidget> owner(parent);
+        const auto failed = [process, url, owner] {
+            showAddressNotice(url, owner);
+            process->deleteLater();
+        };
+        QObject::connect(process, &QProcess::finished, process, [process, failed](int code, QProcess::ExitStatus how) {
+            if (how != QProcess::NormalExit || code != 0)
+                failed();
+            else
+                process->deleteLater();
+        });
+        QObject::connect(process, &QProcess::errorOccurred, process, [failed](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart)
+                failed();
+        });
+        process->start(opener, {url.toString(QUrl::FullyEncoded)});
+        return true;
+    }
+#else
+    Q_UNUSED(parent)
+#endif
+    return QDesktopServices::openUrl(url);
+}
+
 } // namespace
 
 QUrl webSiteUrl()
@@ -91,7 +132,7 @@ void setAddressOpener(AddressOpener opener)
 bool openAddress(const QUrl &url, QWidget *parent)
 {
     const AddressOpener opener = addressOpener();
-    const bool opened = opener ? opener(url) : QDesktopServices::openUrl(url);
+    const bool opened = opener ? opener(url) : openWithDesktop(url, parent);
     if (!opened)
         showAddressNotice(url, parent);
     return opened;

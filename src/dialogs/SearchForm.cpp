@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -104,6 +105,19 @@ void TSearchForm::setChoices(const SearchChoices &choices)
 SearchChoices TSearchForm::choices() const
 {
     return {MultiEdit1->text(), CheckBox1->isChecked(), CheckBox2->isChecked(), CheckBox3->isChecked()};
+}
+
+void TSearchForm::keyPressEvent(QKeyEvent *event)
+{
+    // A search window is left with Escape, as any dialog that only asks
+    // for something to look up; the question box keeps Escape from
+    // answering for the user.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        reject();
+        return;
+    }
+    BandedDialog::keyPressEvent(event);
 }
 
 void TSearchForm::Button1Click()

@@ -11,7 +11,7 @@ class QPushButton;
 namespace corvanta {
 
 // The search dialog: the text to look for and three choices. "Search"
-// answers mrYes, "Close" mrNo and the close box mrCancel; whatever the
+// answers mrYes, "Close" mrNo, the close box and Escape mrCancel; whatever the
 // answer, the caller takes the text and the choices back. The class is
 // public so tests can fill and drive one without blocking in exec().
 class TSearchForm : public BandedDialog {
@@ -21,6 +21,9 @@ public:
 
     void setChoices(const SearchChoices &choices);
     SearchChoices choices() const;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Button1Click();

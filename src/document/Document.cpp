@@ -1,5 +1,6 @@
 #include "document/Document.h"
 
+#include "document/Cp1252.h"
 #include "document/SaveTemporaries.h"
 
 #include <QDir>
@@ -180,12 +181,18 @@ bool Document::moveNode(Node *node, Node *newParent)
 
 bool Document::rename(Node *node, const QString &name)
 {
-    const bool lossless = node->rec.setName(name);
+    bool lossy = false;
+    const QByteArray bytes = encodeCp1252(name.left(TNodeRec::MaxNameLength), &lossy);
+    // The name it already has changes nothing a save would write: a rename
+    // box closed on it must not ask the user to save.
+    if (node->rec.nameBytes() == QByteArrayView(bytes))
+        return !lossy;
+    node->rec.setNameBytes(bytes);
     markModified();
     if (m_observer)
         m_observer->nodeChanged(node);
     sortChildren(node->parent());
-    return lossless;
+    return !lossy;
 }
 
 void Document::removeSubtree(Node *node)

@@ -48,7 +48,9 @@ public:
     LoadedNotes read()
     {
         LoadedNotes result;
-        if (m_size < notesfile::MinimumFileSize) {
+        // A document with no nodes is its header and focus index alone; it
+        // reads back as the empty document it was.
+        if (m_size < notesfile::MinimumFileSize && m_size != notesfile::FirstEntryOffset) {
             result.error = {LoadError::NotNotesFile,
                             QCoreApplication::translate("NotesFile", "The file is too short to be a Corvanta notes file.")};
             return result;

@@ -17,8 +17,9 @@ inline constexpr int HeaderSize = 23;
 inline constexpr int FocusIndexOffset = HeaderSize;
 inline constexpr int FirstEntryOffset = HeaderSize + 4;
 inline constexpr int EntryFixedSize = TNodeRec::ImageSize + 4;
-// Smallest file the reader looks at: header, focus index and one record
-// image. A file of 151 to 154 bytes is a notes file cut inside its first body
+// Smallest file with a node the reader looks at: header, focus index and one
+// record image (a file of the header and focus index alone is an empty
+// document). A file of 151 to 154 bytes is a notes file cut inside its first body
 // length, so it is damaged rather than foreign.
 inline constexpr int MinimumFileSize = FirstEntryOffset + TNodeRec::ImageSize;
 // The reader takes the file in pieces of this size: small enough to stay in

@@ -20,6 +20,16 @@ namespace {
 
 constexpr int MaxSpacesInTab = 1000;
 
+// Alt held without Ctrl (AltGr may arrive as Ctrl+Alt) on a key that would
+// type a character.
+bool typesWithAlt(const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    const QString text = event.text();
+    return (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) && !text.isEmpty()
+        && text.front().isPrint();
+}
+
 } // namespace
 
 NoteEditor::NoteEditor(QWidget *parent) : QTextEdit(parent)
@@ -52,6 +62,12 @@ void NoteEditor::watchChanges(QTextDocument *doc)
             return;
         m_changedSinceLoad = true;
         emit noteChanged();
+    });
+    // Undo and redo of a paragraph style move no caret and change no caret
+    // format, yet the caret's paragraph may have another style afterwards.
+    connect(doc, &QTextDocument::contentsChanged, this, [this] {
+        if (!m_loader->isFilling())
+            followCaret();
     });
 }
 
@@ -351,8 +367,17 @@ void NoteEditor::insertParagraphs(const std::vector<Paragraph> &paragraphs, int 
     cursor.setCharFormat(m_formats.format(m_sheet, style));
     insertBody(cursor, paragraphs, m_sheet, m_formats, false);
     cursor.endEditBlock();
-    setTextCursor(cursor);
+    showInserted(cursor);
+}
+
+void NoteEditor::showInserted(const QTextCursor &end)
+{
+    setTextCursor(end);
     ensureCursorVisible();
+    // Qt repaints what the layout reports as changed, cut to the view as it
+    // stood before scrolling to the caret; pasted lines were seen left
+    // blank, so the whole view is drawn anew (one paint).
+    viewport()->update();
 }
 
 void NoteEditor::applyParagraphStyle(int paraStyle)
@@ -403,6 +428,16 @@ void NoteEditor::inputMethodEvent(QInputMethodEvent *event)
     QTextEdit::inputMethodEvent(event);
 }
 
+bool NoteEditor::focusNextPrevChild(bool next)
+{
+    // Asked for Shift+Tab (either way the keyboard sends it) before the key
+    // would reach keyPressEvent, read-only or not.
+    if (next)
+        return QTextEdit::focusNextPrevChild(next);
+    emit backtabPressed();
+    return true;
+}
+
 void NoteEditor::keyPressEvent(QKeyEvent *event)
 {
     if (isReadOnly()) {
@@ -420,23 +455,24 @@ void NoteEditor::keyPressEvent(QKeyEvent *event)
         event->accept(); // no indents in a note
         return;
     }
+    if (typesWithAlt(*event)) {
+        // Alt with a letter is a menu's key or nothing; the text it carries
+        // is not typed (AltGr, which types characters, is no Alt here).
+        event->ignore();
+        return;
+    }
     if (!event->text().isEmpty())
         tidyCaretFormat();
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & Qt::ShiftModifier)) {
-        // A note has no line breaks inside a paragraph: Shift+Enter starts a
-        // new paragraph like Enter.
-        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier, event->text(),
-                        event->isAutoRepeat(), ushort(event->count()));
-        QTextEdit::keyPressEvent(&plain);
-        event->setAccepted(plain.isAccepted());
-    } else {
-        if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
-            stepOverDisplaySplit(event->key() == Qt::Key_Delete);
-        QTextEdit::keyPressEvent(event);
+    if (enter && !(event->modifiers() & commandKeys)) {
+        // Shift+Enter too: a note has no line breaks inside a paragraph.
+        startParagraph();
+        event->accept();
+        return;
     }
-    if (enter)
-        startParagraphAtCaret();
+    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
+        stepOverDisplaySplit(event->key() == Qt::Key_Delete);
+    QTextEdit::keyPressEvent(event);
 }
 
 void NoteEditor::stepOverDisplaySplit(bool forward)
@@ -455,19 +491,20 @@ void NoteEditor::stepOverDisplaySplit(bool forward)
     setTextCursor(cursor);
 }
 
-void NoteEditor::startParagraphAtCaret()
+void NoteEditor::startParagraph()
 {
-    // The new block takes the format of the one Enter split, which may be a
-    // continuation of a paragraph shown in parts; the user asked for a new
-    // paragraph, so it is made one, in the same undo step.
+    // Qt's own Enter in an empty paragraph only resets it and the caret to
+    // plain formats the first time (a word processor's way out of a list);
+    // here both formats carry the note's styles, so every Enter starts a
+    // paragraph of the caret's paragraph style that types on in the caret's
+    // text style. Enter inside a paragraph shown in parts starts a paragraph
+    // of its own, not another part.
     QTextCursor cursor = textCursor();
-    if (!cursor.atBlockStart() || !continuesParagraph(cursor.block()))
-        return;
     QTextBlockFormat format = cursor.blockFormat();
     format.clearProperty(noteprops::ContinuesParagraph);
-    cursor.joinPreviousEditBlock();
-    cursor.setBlockFormat(format);
-    cursor.endEditBlock();
+    cursor.insertBlock(format, m_formats.format(m_sheet, caretTextStyle()));
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 void NoteEditor::focusOutEvent(QFocusEvent *event)
@@ -547,8 +584,7 @@ void NoteEditor::insertFromMimeData(const QMimeData *source)
     cursor.removeSelectedText();
     insertBody(cursor, *paragraphs, m_sheet, m_formats, false);
     cursor.endEditBlock();
-    setTextCursor(cursor);
-    ensureCursorVisible();
+    showInserted(cursor);
 }
 
 } // namespace corvanta

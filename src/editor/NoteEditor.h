@@ -122,6 +122,10 @@ signals:
     // The keyboard focus moved to another control of the window.
     void focusLost();
     void focusGained();
+    // Shift+Tab was pressed: Tab inserts spaces, so the window's order of
+    // controls cannot be walked from here; the window takes the keyboard
+    // back to the tree instead.
+    void backtabPressed();
     void clicked();
     // The caret moved into text of another style, or the style was changed
     // at the caret; likewise for the caret's paragraph style.
@@ -133,6 +137,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
@@ -146,9 +151,11 @@ private:
     void selectWordAt(int position);
     void tidyCaretFormat();
     void stepOverDisplaySplit(bool forward);
-    void startParagraphAtCaret();
+    void startParagraph();
     void followCaret();
     void insertParagraphs(const std::vector<Paragraph> &paragraphs, int style);
+    // Puts the caret at the end of what was inserted and shows it.
+    void showInserted(const QTextCursor &end);
     // Connects a document the loader set up to the note's change signal.
     void watchChanges(QTextDocument *doc);
     // A body went into the document: a note begins, unchanged.

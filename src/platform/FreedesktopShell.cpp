@@ -9,6 +9,9 @@
 #include <QStandardPaths>
 #include <QCoreApplication>
 
+#include <array>
+#include <utility>
+
 namespace corvanta {
 namespace {
 
@@ -27,13 +30,68 @@ QString xmlEscaped(const QString &text)
 
 } // namespace
 
+// The icon sizes the program carries for the desktop, and where each goes in
+// the icon theme's folders.
+constexpr std::array<std::pair<const char *, const char *>, 4> IconPlaces{{
+    {":/shell-icons/corvanta.svg", "scalable"},
+    {":/shell-icons/corvanta-48.png", "48x48"},
+    {":/shell-icons/corvanta-128.png", "128x128"},
+    {":/shell-icons/corvanta-256.png", "256x256"},
+}};
+
+// The program a desktop entry's Exec line starts, its first word unquoted.
+QString execProgram(const QString &entry)
+{
+    for (const QString &line : entry.split(u'\n')) {
+        if (!line.startsWith(QLatin1String("Exec=")))
+            continue;
+        const QString command = line.mid(5).trimmed();
+        if (command.startsWith(u'"'))
+            return command.mid(1).section(u'"', 0, 0);
+        return command.section(u' ', 0, 0);
+    }
+    return {};
+}
+
+bool sameFile(const QString &a, const QString &b)
+{
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+
 const QString FreedesktopShell::MimeType = QStringLiteral("application/x-corvanta-notes");
 const QString FreedesktopShell::DesktopName = QStringLiteral("corvanta.desktop");
+const QString FreedesktopShell::InstalledName = QStringLiteral("example.kelu.Corvanta.desktop");
+const QString FreedesktopShell::IconName = QStringLiteral("corvanta");
 
 FreedesktopShell::FreedesktopShell(const QString &programPath, const QString &dataHome,
-                                   const QString &configHome)
-    : m_program(programPath), m_dataHome(dataHome), m_configHome(configHome)
+                                   const QString &configHome, const QStringList &dataDirs)
+    : m_program(programPath), m_dataHome(dataHome), m_configHome(configHome), m_dataDirs(dataDirs)
 {
+}
+
+QString FreedesktopShell::installedDesktopFile() const
+{
+    // An entry that names another copy of the program (one installed while
+    // this one runs from its build folder) is left to that copy.
+    for (const QString &folder : QStringList{m_dataHome} + m_dataDirs) {
+        const QString entry = folder + QStringLiteral("/applications/") + InstalledName;
+        QString program = execProgram(QString::fromUtf8(readAll(entry)));
+        if (!program.isEmpty() && !program.contains(u'/'))
+            program = QStandardPaths::findExecutable(program);
+        if (!program.isEmpty() && sameFile(program, m_program))
+            return entry;
+    }
+    return {};
+}
+
+QStringList FreedesktopShell::iconFiles() const
+{
+    QStringList files;
+    for (const auto &[resource, size] : IconPlaces)
+        files << m_dataHome + QStringLiteral("/icons/hicolor/%1/apps/%2.%3")
+                                  .arg(QLatin1String(size), IconName, QFileInfo(QLatin1String(resource)).suffix());
+    return files;
 }
 
 QString FreedesktopShell::mimePackageFile() const
@@ -77,13 +135,14 @@ QString FreedesktopShell::mimePackage() const
                "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
                "  <mime-type type=\"%1\">\n"
                "    <comment>Corvanta Document</comment>\n"
+               "    <icon name=\"%3\"/>\n"
                "    <magic priority=\"60\">\n"
                "      <match type=\"string\" offset=\"0\" value=\"%2\"/>\n"
                "    </magic>\n"
                "    <glob pattern=\"*.qvn\"/>\n"
                "  </mime-type>\n"
                "</mime-info>\n")
-        .arg(MimeType, xmlEscaped(QString::fromLatin1(notesfile::Header, notesfile::HeaderSize)));
+        .arg(MimeType, xmlEscaped(QString::fromLatin1(notesfile::Header, notesfile::HeaderSize)), IconName);
 }
 
 QString FreedesktopShell::desktopEntry() const
@@ -94,10 +153,11 @@ QString FreedesktopShell::desktopEntry() const
                           "GenericName=Note Organiser\n"
                           "Comment=Notes kept in notebooks\n"
                           "Exec=%1 %f\n"
+                          "Icon=%3\n"
                           "Terminal=false\n"
                           "MimeType=%2;\n"
                           "Categories=Office;\n")
-        .arg(quotedExec(m_program), MimeType);
+        .arg(quotedExec(m_program), MimeType, IconName);
 }
 
 QString FreedesktopShell::autostartEntry() const
@@ -127,21 +187,43 @@ QString FreedesktopShell::apply(bool associateNotesFiles, bool runAtStartup)
 
 void FreedesktopShell::associate()
 {
-    const bool mime = writeIfDifferent(mimePackageFile(), mimePackage().toUtf8());
-    const bool applications = writeIfDifferent(desktopFile(), desktopEntry().toUtf8());
-    refreshCaches(mime, applications);
-    if (!defaultIsOurs())
-        setDefault();
+    const QString installed = installedDesktopFile();
+    if (installed.isEmpty()) {
+        writeIcons();
+        const bool mime = writeIfDifferent(mimePackageFile(), mimePackage().toUtf8());
+        const bool applications = writeIfDifferent(desktopFile(), desktopEntry().toUtf8());
+        refreshCaches(mime, applications);
+    } else {
+        // The install brought its own type and icon with the entry.
+        removeOwnEntries();
+    }
+    const QString name = installed.isEmpty() ? DesktopName : InstalledName;
+    if (defaultEntry() != name)
+        setDefault(name);
 }
 
 void FreedesktopShell::dissociate()
+{
+    removeOwnEntries();
+    removeDefault();
+}
+
+void FreedesktopShell::removeOwnEntries()
 {
     const bool mime = QFile::exists(mimePackageFile());
     const bool applications = QFile::exists(desktopFile());
     removeFile(mimePackageFile());
     removeFile(desktopFile());
+    for (const QString &icon : iconFiles())
+        removeFile(icon);
     refreshCaches(mime, applications);
-    removeDefault();
+}
+
+void FreedesktopShell::writeIcons()
+{
+    const QStringList files = iconFiles();
+    for (std::size_t i = 0; i < IconPlaces.size(); ++i)
+        writeIfDifferent(files.at(qsizetype(i)), readAll(QLatin1String(IconPlaces[i].first)));
 }
 
 bool FreedesktopShell::writeIfDifferent(const QString &path, const QByteArray &text)
@@ -164,31 +246,37 @@ void FreedesktopShell::removeFile(const QString &path)
         m_failures << QCoreApplication::translate("FreedesktopShell", "%1 could not be removed.").arg(QDir::toNativeSeparators(path));
 }
 
-bool FreedesktopShell::defaultIsOurs() const
+QString FreedesktopShell::defaultEntry() const
 {
-    const QString ours = MimeType + u'=' + DesktopName;
+    const QString key = MimeType + u'=';
     const QStringList lines = QString::fromUtf8(readAll(mimeAppsFile())).split(u'\n');
     bool inDefaults = false;
     for (const QString &line : lines) {
         const QString trimmed = line.trimmed();
         if (trimmed.startsWith(u'['))
             inDefaults = trimmed == DefaultApplications;
-        else if (inDefaults && (trimmed == ours || trimmed == ours + u';'))
-            return true;
+        else if (inDefaults && trimmed.startsWith(key))
+            return trimmed.mid(key.size()).section(u';', 0, 0);
     }
-    return false;
+    return {};
 }
 
-void FreedesktopShell::setDefault()
+bool FreedesktopShell::defaultIsOurs() const
+{
+    const QString entry = defaultEntry();
+    return entry == DesktopName || entry == InstalledName;
+}
+
+void FreedesktopShell::setDefault(const QString &desktopName)
 {
     if (!QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty()) {
-        run(QStringLiteral("xdg-mime"), {QStringLiteral("default"), DesktopName, MimeType});
+        run(QStringLiteral("xdg-mime"), {QStringLiteral("default"), desktopName, MimeType});
         return;
     }
     // Without xdg-utils the list is written as xdg-mime would write it.
     QStringList lines = QString::fromUtf8(readAll(mimeAppsFile())).split(u'\n');
     const qsizetype section = lines.indexOf(DefaultApplications);
-    const QString entry = MimeType + u'=' + DesktopName;
+    const QString entry = MimeType + u'=' + desktopName;
     lines.removeIf([](const QString &line) { return line.startsWith(MimeType + u'='); });
     if (section < 0) {
         if (!lines.isEmpty() && !lines.last().isEmpty())
@@ -209,8 +297,12 @@ void FreedesktopShell::removeDefault()
     if (!defaultIsOurs())
         return;
     QStringList lines = QString::fromUtf8(readAll(mimeAppsFile())).split(u'\n');
-    const QString ours = MimeType + u'=' + DesktopName;
-    lines.removeIf([&ours](const QString &line) { return line.trimmed() == ours || line.trimmed() == ours + u';'; });
+    const QString key = MimeType + u'=';
+    lines.removeIf([&key](const QString &line) {
+        const QString trimmed = line.trimmed();
+        const QString entry = trimmed.mid(key.size()).section(u';', 0, 0);
+        return trimmed.startsWith(key) && (entry == DesktopName || entry == InstalledName);
+    });
     QFile file(mimeAppsFile());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(lines.join(u'\n').toUtf8()) < 0)
         m_failures << QCoreApplication::translate("FreedesktopShell", "%1 could not be written.").arg(QDir::toNativeSeparators(mimeAppsFile()));

@@ -1,18 +1,47 @@
 #include "platform/TrayIcon.h"
 #include "CorvantaVersion.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QSystemTrayIcon>
-#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace corvanta {
+namespace {
+
+// How often a desktop without a notification area is asked again whether
+// one has started. Qt tells nothing of a notification area that appears
+// when there was none at first; the question is one round trip to the
+// display.
+constexpr int LookForTrayMs = 2000;
+
+} // namespace
 
 TrayIcon::TrayIcon(QWidget *window) : QObject(window), m_window(window)
 {
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
+    // A dialog of the window shown application modal would block the icon
+    // too (on X11 the icon is a window of the program): window modal, it
+    // blocks the window alone, and a click on the icon still answers.
+    qApp->installEventFilter(this);
+    if (makeIcon())
         return;
-    m_icon = std::make_unique<QSystemTrayIcon>(window->windowIcon());
+    m_lookForTray.setInterval(LookForTrayMs);
+    connect(&m_lookForTray, &QTimer::timeout, this, [this] {
+        if (makeIcon())
+            m_lookForTray.stop();
+    });
+    m_lookForTray.start();
+}
+
+TrayIcon::~TrayIcon() = default;
+
+bool TrayIcon::makeIcon()
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return false;
+    m_icon = std::make_unique<QSystemTrayIcon>(m_window->windowIcon());
     m_icon->setToolTip(tr("%1 Corvanta").arg(QString::fromLatin1(corvanta::Maker)));
     m_menu = std::make_unique<QMenu>();
     m_menu->addAction(tr("Restore"), this, &TrayIcon::restore);
@@ -23,9 +52,8 @@ TrayIcon::TrayIcon(QWidget *window) : QObject(window), m_window(window)
             restore();
     });
     m_icon->show();
+    return true;
 }
-
-TrayIcon::~TrayIcon() = default;
 
 void TrayIcon::setMinimiseToTray(bool on)
 {
@@ -34,19 +62,28 @@ void TrayIcon::setMinimiseToTray(bool on)
 
 bool TrayIcon::hidesOnMinimise() const
 {
-    return m_minimiseToTray && m_icon && m_icon->isVisible();
+    // The notification area may have gone since the icon was made.
+    return m_minimiseToTray && m_icon && m_icon->isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
-void TrayIcon::windowMinimised()
+void TrayIcon::windowMinimised(bool wasMaximised)
 {
     if (!hidesOnMinimise())
         return;
-    m_wasMaximised = m_window->isMaximized();
+    m_wasMaximised = wasMaximised;
     // Hidden once the minimise has finished, so the window system sees both.
     QTimer::singleShot(0, m_window, [window = m_window] {
         if (window->isMinimized())
             window->hide();
     });
+}
+
+bool TrayIcon::belongsToWindow(const QWidget *widget) const
+{
+    for (const QWidget *owner = widget->parentWidget(); owner; owner = owner->parentWidget())
+        if (owner == m_window)
+            return true;
+    return false;
 }
 
 void TrayIcon::restore()
@@ -57,13 +94,41 @@ void TrayIcon::restore()
         else
             m_window->showNormal();
     }
+    m_wasMaximised = false;
     m_window->raise();
     m_window->activateWindow();
+    // A dialog open over the window went down with it; it comes back in
+    // front, where it waits for its answer.
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top->isMinimized() && belongsToWindow(top))
+            top->showNormal();
+    }
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }
 
 void TrayIcon::minimise()
 {
     m_window->showMinimized();
+}
+
+bool TrayIcon::eventFilter(QObject *watched, QEvent *event)
+{
+    // The Show event comes before the dialog's window is made visible,
+    // which is when its modality takes effect. The widget passes a change
+    // of modality on to its window only when it is not already modal, so
+    // the window is told directly.
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto *widget = static_cast<QWidget *>(watched);
+        if (widget->isWindow() && widget->windowModality() == Qt::ApplicationModal && belongsToWindow(widget)) {
+            widget->setWindowModality(Qt::WindowModal);
+            if (QWindow *window = widget->windowHandle())
+                window->setModality(Qt::WindowModal);
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace corvanta

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -290,20 +291,25 @@ bool NotebookTreeView::isDragging() const
 void NotebookTreeView::paintEvent(QPaintEvent *event)
 {
     QTreeView::paintEvent(event);
-    // The mark of a drop above or below the target row.
+    // Above and below put the node beside the target, under the target's
+    // parent, where on puts it inside: so they are not a filled row but a
+    // line between two rows, starting under the target's picture, with an
+    // upright stroke at its start that stands out on any row.
     const QModelIndex target = dropTarget();
     if (!target.isValid() || dropPlace() == DropPlace::On)
         return;
     const QRect row = visualRect(target);
-    const int y = dropPlace() == DropPlace::Above ? row.top() : row.bottom();
+    const int between = dropPlace() == DropPlace::Above ? row.top() : row.bottom() + 1;
+    const int top = std::max(0, between - DropLineWidth / 2);
     QPainter painter(viewport());
-    painter.setPen(QPen(DropTargetColor, 2));
-    painter.drawLine(row.left(), y, viewport()->width(), y);
+    painter.fillRect(QRect(row.left(), top, viewport()->width() - row.left(), DropLineWidth), DropTargetColor);
+    painter.fillRect(QRect(row.left(), std::max(0, between - DropStrokeHalf), DropLineWidth, 2 * DropStrokeHalf),
+                     DropTargetColor);
 }
 
 void NotebookTreeView::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    if (!index.isValid() || index != dropTarget()) {
+    if (!index.isValid() || index != dropTarget() || dropPlace() != DropPlace::On) {
         QTreeView::drawRow(painter, option, index);
         return;
     }

@@ -22,8 +22,11 @@ public:
     // Where a node is dropped, relative to the node under the mouse.
     enum class DropPlace { Above, On, Below };
     Q_ENUM(DropPlace)
-    // The drop target's row is painted in this colour while dragging.
+    // While dragging, a drop on a node fills its row with this colour; a
+    // drop above or below it is a line of it between two rows.
     static inline const QColor DropTargetColor = QColor(0, 128, 128);
+    static constexpr int DropLineWidth = 2;
+    static constexpr int DropStrokeHalf = 4;
 
     explicit NotebookTreeView(QWidget *parent = nullptr);
 

@@ -12,9 +12,19 @@ namespace {
 
 // Most styles (Fusion among them) draw only the expand arrows; the lines are
 // drawn here from the same branch states the classic styles use, and the
-// arrow is left to the style.
+// arrow is left to the style. The indent in front of a selected row is left
+// as it is: the style would fill it with the highlight whatever the focus,
+// beside the selection the delegate paints (silver without the focus).
 class TreeLinesStyle : public QProxyStyle {
 public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ItemView_ShowDecorationSelected)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override
     {

@@ -32,8 +32,12 @@ TreePane::TreePane(NodeTreeModel *model, QWidget *parent) : QFrame(parent)
     stripLayout->setSpacing(0);
     auto *picture = new QLabel(m_rzPanel2);
     picture->setPixmap(treeIcon(TreeIcon::OpenNotebook).pixmap(16, 16));
-    auto *caption = new QLabel(tr("      Corvanta"), m_rzPanel2);
+    // The caption's leading spaces kept room for a picture drawn over it;
+    // here the picture has a place of its own, so they would only push the
+    // name away from it.
+    auto *caption = new QLabel(tr("      Corvanta").trimmed(), m_rzPanel2);
     stripLayout->addWidget(picture);
+    stripLayout->addSpacing(CaptionGap);
     stripLayout->addWidget(caption, 1);
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);

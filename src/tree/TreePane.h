@@ -15,6 +15,9 @@ class TreePane : public QFrame {
     Q_OBJECT
 public:
     TreePane(NodeTreeModel *model, QWidget *parent = nullptr);
+    // Between the strip's picture and its caption, as between a node's
+    // picture and its name.
+    static constexpr int CaptionGap = 6;
 
     NotebookTreeView *view() const { return m_vst; }
     QWidget *headerStrip() const { return m_rzPanel2; }

@@ -100,6 +100,16 @@ private slots:
         QCOMPARE(run.out, expected);
     }
 
+    void treeOfAnEmptyDocumentIsEmpty()
+    {
+        const QString file = path("empty.qvn");
+        writeFile(file, NotesFileBuilder().bytes());
+        const CliRun run = runCommand({QStringLiteral("tree"), file});
+        QCOMPARE(run.code, 0);
+        QCOMPARE(run.out, QString());
+        QCOMPARE(run.err, QString());
+    }
+
     void exitCodes_data()
     {
         QTest::addColumn<QString>("command");
@@ -125,7 +135,9 @@ private slots:
                 << 1;
             QTest::addRow("%s missing", command) << c << QByteArray() << 2;
             QTest::addRow("%s too short", command) << c << good.left(150) << 2;
-            QTest::addRow("%s empty document", command) << c << NotesFileBuilder().bytes() << 2;
+            // No nodes at all: the file reads, `check` has something to say, `tree` nothing.
+            if (c == QLatin1String("check"))
+                QTest::addRow("%s empty document", command) << c << NotesFileBuilder().bytes() << 0;
             QTest::addRow("%s wrong header", command) << c << wrongHeader << 2;
         }
     }

@@ -103,6 +103,41 @@ private slots:
         QCOMPARE(doc.addNumberedNode(notebook, nkNote)->rec.name(), QStringLiteral("Note 2"));
     }
 
+    // A rename to the name a node already has (the same bytes once in the
+    // code page) changes nothing: not the modified state, not the view.
+    // A name that differs, if only in case, is a change.
+    void renamingToTheSameName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("changes");
+        QTest::addColumn<bool>("lossless");
+        QTest::newRow("the same name") << QStringLiteral("caf\u00e9 ?") << false << true;
+        QTest::newRow("the same bytes, typed outside the code page") << QStringLiteral("caf\u00e9 \u4e2d") << false << false;
+        QTest::newRow("the same name, longer than a name holds")
+            << QStringLiteral("caf\u00e9 ?") + QString(80, u'x') << true << true;
+        QTest::newRow("another case") << QStringLiteral("CAF\u00c9 ?") << true << true;
+    }
+    void renamingToTheSameName()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, changes);
+        QFETCH(bool, lossless);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.qvn"));
+        testing::writeFile(path, testing::NotesFileBuilder().notebook("caf\xe9 ?", 0).bytes());
+        Document doc;
+        doc.open(readNotesFile(path), path);
+        QVERIFY(!doc.isModified());
+        RecordingObserver observer;
+        doc.setObserver(&observer);
+
+        Node *notebook = doc.tree().first();
+        QCOMPARE(doc.rename(notebook, typed), lossless);
+        QCOMPARE(doc.isModified(), changes);
+        QCOMPARE(!observer.calls.isEmpty(), changes);
+        QCOMPARE(notebook->rec.name(), changes ? typed.left(TNodeRec::MaxNameLength) : QStringLiteral("caf\u00e9 ?"));
+    }
+
     // A node made elsewhere (a text file) is counted and sorted in.
     void addedNodesAreCountedAndSorted()
     {

@@ -725,7 +725,8 @@ private slots:
         noBlank[22] = '-';
 
         QTest::newRow("empty file") << QByteArray();
-        QTest::newRow("empty document (27 bytes)") << NotesFileBuilder(-1).bytes();
+        QTest::newRow("header alone, one byte short") << NotesFileBuilder(-1).bytes().chopped(1);
+        QTest::newRow("header and one byte") << NotesFileBuilder(-1).bytes() + 'x';
         QTest::newRow("one byte short of the smallest") << good.left(150);
         QTest::newRow("header in other case") << lowerCase;
         QTest::newRow("zero byte in the header") << zeroInHeader;
@@ -744,13 +745,16 @@ private slots:
         QVERIFY(!notes.focus);
     }
 
-    void emptyDocumentIsWrittenButRefused()
+    void emptyDocumentReadsBack()
     {
         const QString path = m_dir.filePath(QStringLiteral("empty.qvn"));
         const SaveResult saved = writeNotesFile(path, NodeTree(), nullptr, {});
         QVERIFY2(saved.ok, qPrintable(saved.error));
         QCOMPARE(readFile(path), NotesFileBuilder(-1).bytes());
-        QCOMPARE(readNotesFile(path).error.kind, LoadError::NotNotesFile);
+        const LoadedNotes notes = readNotesFile(path);
+        QVERIFY2(!notes.error, qPrintable(notes.error.message));
+        QVERIFY(notes.tree.isEmpty());
+        QVERIFY(!notes.focus);
     }
 
     void missingAndUnreadable()

@@ -11,53 +11,7 @@ for tool in Xvfb openbox xdotool; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
-work=$(mktemp -d)
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-mkdir -p "$HOME/Documents"
-export QT_QPA_PLATFORM=xcb
-unset QT_QPA_PLATFORMTHEME
-
-display=:$((100 + RANDOM % 800))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 0.5
-app=""
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    kill "$wm" "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "PASS: $*"; }
-
-# The window whose name is exactly $1, waited for up to 10 s.
-window_named() {
-    local id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^$(printf '%s' "$1" | sed 's/[][\.*^$/]/\\&/g')\$" 2>/dev/null | head -1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-
-start() {
-    "$corvanta" "$@" nosplash >"$work/app.log" 2>&1 &
-    app=$!
-}
-
-stop() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    wait "$app" 2>/dev/null
-    app=""
-}
+source "$(dirname "$0")/session.sh"
 
 # Clicks a button of the question box: Yes, No or Cancel.
 answer() {
@@ -68,8 +22,6 @@ answer() {
     eval "$(xdotool getwindowgeometry --shell "$dialog")"
     xdotool mousemove --window "$dialog" $((WIDTH - fromRight)) $((HEIGHT - 20)) click 1
 }
-
-still_running() { kill -0 "$app" 2>/dev/null; }
 
 # Waits up to 30 s for a recovery copy described after the file $1 was
 # touched: on a loaded machine the copy can take longer than its interval.
@@ -197,6 +149,48 @@ else
     fail "closing a modified document asked nothing"
 fi
 stop
+
+# 3b. The keyboard between the tree and the note: Shift+Tab takes it from the
+#     note to the tree (the letters then find a node, they are not typed);
+#     after New and after Open the next keys are typed into the note shown.
+start "$work/a.qvn"
+if main=$(window_named "Kelu - Corvanta / a.qvn"); then
+    xdotool windowactivate --sync "$main"
+    xdotool key shift+Tab
+    xdotool type --delay 20 "Notebook"
+    sleep 0.5
+    xdotool key ctrl+n
+    if window_named "Kelu - Corvanta / untitled.qvn" >/dev/null; then
+        xdotool type --delay 20 "typed after New"
+        xdotool key ctrl+s
+        window_named "Save as" >/dev/null && xdotool type --delay 20 "$work/new.qvn" && xdotool key Return
+        sleep 1
+        text=$("$cli" text "$work/new.qvn" 1 2>/dev/null)
+        [ "$text" = "typed after New" ] && pass "after Shift+Tab and New the keys reach the new note" \
+            || fail "the new note holds '$text'"
+        xdotool key shift+Tab ctrl+o
+        if window_named "Open a Corvanta file" >/dev/null; then
+            xdotool type --delay 20 "$work/a.qvn"
+            xdotool key Return
+            window_named "Kelu - Corvanta / a.qvn" >/dev/null
+            xdotool type --delay 20 "typed after Open"
+            xdotool key ctrl+s
+            sleep 1
+            all_text "$work/a.qvn" | grep -q "typed after Open" && pass "after Open the keys reach the note shown" \
+                || fail "the keys typed after Open are not in a.qvn"
+        else
+            fail "Ctrl+O showed no open dialog"
+        fi
+    else
+        fail "Shift+Tab and letters changed the note: New asked to save it"
+    fi
+    stop
+    # A failure above leaves the recovery copy of a changed document behind;
+    # the checks that follow start without one.
+    find "$XDG_DATA_HOME" -type d -name recovery -prune -exec rm -rf {} +
+else
+    fail "a.qvn did not open"
+fi
 
 # 4. Killed while typing: the recovery copy brings the text back. Copies are
 #    kept every 2 seconds here so the test need not wait a minute.
@@ -382,5 +376,35 @@ else
     fail "a.qvn did not open"
 fi
 
-[ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
-echo "all desktop checks passed"
+# 8. Typing in a new note: each Enter starts a paragraph, also the first one
+#    in an empty note; Escape closes a menu opened with the mouse and the
+#    keys go on into the note; Alt with a letter of no menu types nothing.
+rm -rf "$XDG_CONFIG_HOME/Corvanta"
+start
+if main=$(window_named "Kelu - Corvanta / untitled.qvn"); then
+    xdotool windowactivate --sync "$main"
+    xdotool key Return Return
+    xdotool type --delay 20 "x"
+    xdotool mousemove --window "$main" 98 9 click 1 # a menu title (Format)
+    sleep 0.5
+    xdotool key Escape
+    sleep 0.3
+    xdotool type --delay 20 "y"
+    xdotool key alt+v
+    xdotool key ctrl+shift+s
+    if window_named "Save as" >/dev/null; then
+        xdotool type --delay 20 "$work/typed.qvn"
+        xdotool key Return
+        sleep 1
+        text=$("$cli" text "$work/typed.qvn" 1 2>/dev/null)
+        [ "$text" = $'\n\nxy' ] && pass "Enter twice, a menu closed with Escape and Alt+V: two empty paragraphs, then xy" \
+            || fail "the typed note is $(printf '%q' "$text"), not two empty paragraphs and xy"
+    else
+        fail "Ctrl+Shift+S showed no Save as dialog after the menu was closed"
+    fi
+else
+    fail "no untitled window"
+fi
+stop
+
+finish desktop

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QToolBar>
 
 #include <memory>
 
@@ -113,6 +114,19 @@ protected:
         for (const auto &child : form().controller().document().tree().root()->children())
             names << child->rec.name();
         return names;
+    }
+
+    // A real click on the button that shows the action `name` on a toolbar.
+    void clickButton(const char *name)
+    {
+        QAction *action = form().action(QString::fromLatin1(name));
+        for (QToolBar *bar : form().findChildren<QToolBar *>()) {
+            if (QWidget *button = bar->widgetForAction(action); button && button->isVisible()) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+        QFAIL(name);
     }
 
     // Every action in `names` exists and is enabled, or every one disabled.

@@ -9,6 +9,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -144,6 +148,49 @@ private slots:
         QVERIFY(about.isVisible());
         QTest::mouseClick(about.findChild<QPushButton *>(QStringLiteral("SpeedButton3")), Qt::LeftButton);
         QVERIFY(!about.isVisible());
+    }
+
+    // The desktop's opener is asked, and when it ends saying it found no
+    // program for the address (xdg-open with no mail program set up), the
+    // address is shown ready to be copied; when it took it, nothing is.
+    void aFailedOpenerShowsTheAddress_data()
+    {
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("noticeShown");
+        QTest::newRow("no mail program") << 3 << true;
+        QTest::newRow("the mail program took it") << 0 << false;
+    }
+    void aFailedOpenerShowsTheAddress()
+    {
+        QFETCH(int, exitCode);
+        QFETCH(bool, noticeShown);
+        QTemporaryDir bin;
+        const QString asked = bin.filePath(QStringLiteral("asked"));
+        QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n").arg(asked).arg(exitCode).toUtf8());
+        opener.close();
+        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+
+        TfAbout about;
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QTest::mouseClick(about.findChild<QPushButton *>(QStringLiteral("SpeedButton2")), Qt::LeftButton);
+        QTRY_VERIFY(QFile::exists(asked));
+        const auto notice = [&about] { return about.findChild<QDialog *>(QStringLiteral("AddressNotice")); };
+        if (noticeShown) {
+            QTRY_VERIFY(notice() && notice()->isVisible());
+            QCOMPARE(notice()->findChild<QLineEdit *>(QStringLiteral("Address"))->text(), generalMailUrl().path());
+        } else {
+            QTest::qWait(300);
+            QVERIFY(!notice());
+        }
+        qputenv("PATH", path);
+        QFile written(asked);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(QUrl(QString::fromUtf8(written.readAll())), generalMailUrl());
     }
 
     // The menu item and the maker's mark each show a new about box over the

@@ -173,6 +173,40 @@ private slots:
         QCOMPARE(transientParent, owner.windowHandle());
     }
 
+    // The question opens over the middle of the window that asks it, not
+    // somewhere else on the screen; beside the screen's edge it stays whole
+    // on the screen.
+    void questionOpensOverItsWindow_data()
+    {
+        QTest::addColumn<QPoint>("ownerAt");
+        QTest::newRow("window to the right") << QPoint(420, 300);
+        QTest::newRow("window at the top left") << QPoint(0, 0);
+    }
+    void questionOpensOverItsWindow()
+    {
+        QFETCH(QPoint, ownerAt);
+        QWidget owner;
+        owner.setGeometry(QRect(ownerAt, QSize(360, 240)));
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowActive(&owner));
+        QRect shown;
+        QRect screen;
+        whenAsked([&](TDynaMess *dialog) {
+            shown = dialog->frameGeometry();
+            screen = dialog->screen()->availableGeometry();
+            QTest::mouseClick(button(dialog, "Button2"), Qt::LeftButton);
+        });
+        QCOMPARE(ShowDynaMessYesNo(mkConfirmation, QStringLiteral("Text"), Topic, &owner), 6);
+        QVERIFY2(screen.contains(shown), qPrintable(QStringLiteral("%1,%2").arg(shown.x()).arg(shown.y())));
+        const QPoint centre = owner.frameGeometry().center();
+        const QRect wanted(centre - QPoint(shown.width() / 2, shown.height() / 2), shown.size());
+        const QPoint expected(std::clamp(wanted.x(), screen.left(), screen.right() + 1 - shown.width()),
+                              std::clamp(wanted.y(), screen.top(), screen.bottom() + 1 - shown.height()));
+        // Within a few pixels: the frame is not known before the dialog is shown.
+        QVERIFY2((shown.topLeft() - expected).manhattanLength() <= 8,
+                 qPrintable(QStringLiteral("at %1,%2, not %3,%4").arg(shown.x()).arg(shown.y()).arg(expected.x()).arg(expected.y())));
+    }
+
     // A window manager may minimise a dialog, and the window it belongs to
     // with it, whatever the dialog asks for: the question comes straight
     // back, with its window, and still waits for an answer.

@@ -791,6 +791,62 @@ private slots:
         QVERIFY(doc().isModified());
     }
 
+    // A damaged file of which not one entry could be read has no readable
+    // part: it is not offered (an empty untitled document would look as if
+    // every note were lost), and the open document stays.
+    void aDamagedFileWithNothingReadableIsNotOffered()
+    {
+        openFile("work.qvn", workFile());
+        // The first entry's body claims 50 bytes and 40 are there.
+        QByteArray damaged = NotesFileBuilder().note("a1", 0, QByteArray(50, 'b')).bytes();
+        damaged.chop(10);
+        writeFile(path("nothing.qvn"), damaged);
+        m_prompts->openAnswers = {path("nothing.qvn")};
+        press(Qt::Key_O, Qt::ControlModifier);
+
+        QCOMPARE(m_log.questions, QStringList());
+        QCOMPARE(m_log.messages.size(), 1);
+        const QString message = m_log.messages.first();
+        for (const QString &part : {path("nothing.qvn"), QStringLiteral("nothing in it could be read"),
+                                    QStringLiteral("The open document stays as it was.")})
+            QVERIFY2(message.contains(part), qPrintable(message));
+        QCOMPARE(doc().fileName(), path("work.qvn"));
+        QVERIFY(!doc().isModified());
+        QCOMPARE(captions(), WorkCaptions);
+        QCOMPARE(readFile(path("nothing.qvn")), damaged);
+    }
+
+    // Ctrl+N or Ctrl+O pressed in the tree: the keys that follow are typed
+    // into the note shown, never taken by the tree's search.
+    void keysAfterNewOrOpenGoIntoTheNote_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("New") << "New" << "Note 1";
+        QTest::newRow("Open") << "Open" << "Garden";
+    }
+    void keysAfterNewOrOpenGoIntoTheNote()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, shown);
+        openFile("work.qvn", workFile());
+        // Opened with Garden focused (the last entry first among its siblings).
+        writeFile(path("garden.qvn"), NotesFileBuilder(0).notebook("Home", 0).note("Garden", 1).bytes());
+        m_prompts->openAnswers = {path("garden.qvn")};
+        focus("Work");
+        form().vst()->setFocus();
+        QTRY_VERIFY(form().vst()->hasFocus());
+        press(command == "New" ? Qt::Key_N : Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(form().focusedNode(), node(shown));
+        QVERIFY(form().controller().isEditing());
+
+        // Letters the tree's search would take to "Home".
+        typeKeys(QStringLiteral("Home"));
+        QCOMPARE(form().focusedNode(), node(shown));
+        QCOMPARE(form().rve()->toPlainText(), QStringLiteral("Home"));
+        QVERIFY(form().rve()->hasFocus());
+    }
+
     // --- saves that fail -------------------------------------------------------
 
     // Save as to a place that cannot hold the file: the document's own file,

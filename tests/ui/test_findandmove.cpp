@@ -28,6 +28,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
+#include <QTimer>
+#include <QToolButton>
 
 using namespace corvanta;
 using namespace testing;
@@ -265,6 +267,55 @@ private slots:
         QCOMPARE(status(StatusPanels::Message), QStringLiteral(" \"apple\" not found"));
         QCOMPARE(form().focusedNode(), node("Monday"));
         QCOMPARE(m_log.searchDialogs.size(), 1);
+    }
+
+    // Past the last hit F3 keeps saying so and stays on that hit, however
+    // often it is pressed; a new search (Ctrl+F) starts from the top again.
+    void findNextPastTheEndStays()
+    {
+        focus("Garden");
+        m_prompts->searchAnswers = {{{"apple", false, true, false}, mrYes}};
+        QTest::keyClick(form().vst(), Qt::Key_F, Qt::ControlModifier);
+        for (int i = 0; i < 2; ++i)
+            QTest::keyClick(form().vst(), Qt::Key_F3);
+        QCOMPARE(form().rve()->textCursor().selectedText(), QStringLiteral("APPLE"));
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(form().vst(), Qt::Key_F3);
+            QCOMPARE(status(StatusPanels::Message), QStringLiteral(" \"apple\" not found"));
+            QCOMPARE(form().focusedNode(), node("Monday"));
+            const QTextCursor cursor = form().rve()->textCursor();
+            QCOMPARE(cursor.blockNumber(), 1);
+            QCOMPARE(cursor.selectedText(), QStringLiteral("APPLE"));
+        }
+        m_prompts->searchAnswers = {{{"apple", false, true, false}, mrYes}};
+        QTest::keyClick(form().vst(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(m_log.searchDialogs.size(), 2);
+        QCOMPARE(form().focusedNode(), node("Garden"));
+        QCOMPARE(form().rve()->textCursor().selectedText(), QStringLiteral("apple"));
+    }
+
+    // Escape leaves the search window as its close box does: nothing is
+    // searched and what was typed is kept for the next time.
+    void escapeClosesTheSearchDialog()
+    {
+        SearchChoices choices{"kept", true, false, false};
+        bool closedByEscape = false;
+        QTimer::singleShot(0, [&closedByEscape] {
+            auto *dialog = qobject_cast<TSearchForm *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto *box = dialog->findChild<QLineEdit *>("MultiEdit1");
+            QTest::keyClick(box, Qt::Key_End);
+            QTest::keyClicks(box, " typed");
+            QTest::keyClick(box, Qt::Key_Escape);
+            closedByEscape = !dialog->isVisible();
+            if (!closedByEscape)
+                dialog->close(); // so the test goes on to report it
+        });
+        const int answer = ShowSearchForm(choices, QString(), &form());
+        QVERIFY(closedByEscape);
+        QCOMPARE(answer, int(mrCancel));
+        QCOMPARE(choices.text, QStringLiteral("kept typed"));
+        QVERIFY(choices.matchCase);
     }
 
     // --- the text version -----------------------------------------------------
@@ -664,7 +715,109 @@ private slots:
         QVERIFY(!form().controller().document().isModified());
     }
 
+    // Above, on and below put the node under different parents, so each
+    // looks different at a glance: on fills the target's row, above and
+    // below are a line between two rows that starts at the target's level.
+    void dropMarksDiffer_data()
+    {
+        QTest::addColumn<NotebookTreeView::DropPlace>("place");
+        QTest::newRow("above") << NotebookTreeView::DropPlace::Above;
+        QTest::newRow("on") << NotebookTreeView::DropPlace::On;
+        QTest::newRow("below") << NotebookTreeView::DropPlace::Below;
+    }
+    void dropMarksDiffer()
+    {
+        QFETCH(NotebookTreeView::DropPlace, place);
+        using P = NotebookTreeView::DropPlace;
+        NotebookTreeView *view = form().vst();
+        QWidget *viewport = view->viewport();
+        const QRect spare = view->visualRect(indexOf("Spare"));
+        const int y = place == P::Above ? spare.top() + 1 : place == P::Below ? spare.bottom() : spare.center().y();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, centreOf("Garden"));
+        QTest::mouseMove(viewport, QPoint(spare.center().x(), y - 1));
+        QTest::mouseMove(viewport, QPoint(spare.center().x(), y));
+        QCOMPARE(view->dropTarget(), indexOf("Spare"));
+        QCOMPARE(view->dropPlace(), place);
+
+        const QImage image = viewport->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        const auto teal = [&](int x, int y) {
+            return image.pixelColor(QPoint(x, y) * ratio) == NotebookTreeView::DropTargetColor;
+        };
+        const int right = viewport->width() - 3;
+        QCOMPARE(teal(right, spare.center().y()), place == P::On);
+        if (place == P::On) {
+            QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(spare.center().x(), y));
+            QCOMPARE(node("Garden")->parent(), node("Spare"));
+            return;
+        }
+        // Astride the edge the two rows share, from the target's level on:
+        // not from the tree's left edge, where a line would mean the top.
+        const int between = place == P::Above ? spare.top() : spare.bottom() + 1;
+        QVERIFY(teal(right, between - 1) && teal(right, between));
+        QVERIFY(teal(spare.left() + 8, between));
+        QVERIFY(!teal(1, between));
+        QVERIFY(!teal(right, between - 4) && !teal(right, between + 3));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(spare.center().x(), y));
+        QCOMPARE(node("Garden")->parent(), form().controller().document().tree().root());
+    }
+
+    // A note page dragged out of the only notebook, which is then deleted:
+    // with no notebook left to focus, "Add a new notebook" still adds one at
+    // the top level, with nothing focused and with a note page focused.
+    void withoutANotebookANewOneGoesToTheTop_data()
+    {
+        QTest::addColumn<bool>("noteFocused");
+        QTest::newRow("nothing focused") << false;
+        QTest::newRow("a note page focused") << true;
+    }
+    void withoutANotebookANewOneGoesToTheTop()
+    {
+        QFETCH(bool, noteFocused);
+        NotebookTreeView *view = form().vst();
+        QWidget *viewport = view->viewport();
+        form().action("NewCorvantaFile1")->trigger();
+        QCOMPARE(captionsOf(form().controller().document().tree()), (QStringList{"Notebook 1", " Note 1"}));
+        const QRect notebook = view->visualRect(indexOf("Notebook 1"));
+        QTest::mousePress(viewport, Qt::LeftButton, {}, centreOf("Note 1"));
+        QTest::mouseMove(viewport, QPoint(notebook.center().x(), notebook.top() + 2));
+        QTest::mouseMove(viewport, QPoint(notebook.center().x(), notebook.top() + 1));
+        QCOMPARE(view->dropPlace(), NotebookTreeView::DropPlace::Above);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(notebook.center().x(), notebook.top() + 1));
+        QCOMPARE(topLevel(), (QStringList{"Note 1", "Notebook 1"}));
+
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, centreOf("Notebook 1"));
+        QCOMPARE(form().focusedNode(), node("Notebook 1"));
+        m_prompts->answers = {mrYes};
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCOMPARE(topLevel(), QStringList{"Note 1"});
+        QCOMPARE(form().focusedNode(), nullptr);
+        if (noteFocused) {
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, centreOf("Note 1"));
+            QCOMPARE(form().focusedNode(), node("Note 1"));
+        }
+        checkEnabled({"Addanewfolder1", "ToolButton3", "Addanewfolder2"}, true);
+        checkEnabled({"Addanewsubfolder1", "ToolButton4"}, false);
+
+        QToolButton *button = toolButtonOf("ToolButton3");
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(topLevel(), (QStringList{"Note 1", "Notebook 1"}));
+        QCOMPARE(form().focusedNode(), node("Notebook 1"));
+        auto *renameBox = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(renameBox && view->isAncestorOf(renameBox));
+        QCOMPARE(renameBox->text(), QStringLiteral("Notebook 1"));
+    }
+
 private:
+    QToolButton *toolButtonOf(const char *command)
+    {
+        for (QToolButton *button : form().findChildren<QToolButton *>()) {
+            if (button->defaultAction() == form().action(QString::fromLatin1(command)) && button->isVisible())
+                return button;
+        }
+        return nullptr;
+    }
     QString path(const QString &name) const { return m_dir.filePath(name); }
     QModelIndex indexOf(const QString &name) { return form().controller().treeModel().indexOf(node(name)); }
     QPoint centreOf(const QString &name) { return form().vst()->visualRect(indexOf(name)).center(); }

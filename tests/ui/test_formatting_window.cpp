@@ -106,19 +106,6 @@ class TestFormattingWindow : public QObject, private testing::WindowDriver {
         rve()->setTextCursor(cursor);
     }
 
-    // A real click on the button that shows `name` on a toolbar.
-    void clickButton(const char *name)
-    {
-        QAction *action = form().action(QString::fromLatin1(name));
-        for (QToolBar *bar : form().findChildren<QToolBar *>()) {
-            if (QWidget *button = bar->widgetForAction(action); button && button->isVisible()) {
-                QTest::mouseClick(button, Qt::LeftButton);
-                return;
-            }
-        }
-        QFAIL(name);
-    }
-
     void trigger(const char *name)
     {
         QAction *action = form().action(QString::fromLatin1(name));

@@ -182,11 +182,12 @@ private slots:
 
     void enabledStatesFollowTheFocusAndTheSelection()
     {
-        // Nothing focused: every node command is off, adding a note page stays on.
-        checkEnabled({"Printnote1", "Renameselectednote1", "Addanewfolder1", "ToolButton3", "ToolButton8",
+        // Nothing focused: every node command is off but the two that add:
+        // a new notebook goes to the top level.
+        checkEnabled({"Printnote1", "Renameselectednote1", "Addanewsubfolder1", "ToolButton4", "ToolButton8",
                       "btnBold", "btnLeft", "ToolButton2"},
                      false);
-        checkEnabled({"Addanewnote1", "Save1", "Undo1", "Search1"}, true);
+        checkEnabled({"Addanewnote1", "Addanewfolder1", "ToolButton3", "Save1", "Undo1", "Search1"}, true);
 
         focus("Work");
         checkEnabled({"Addanewfolder1", "Addanewsubfolder1", "Renameselectedfolder1", "Deleteselectedfolder1",
@@ -200,7 +201,8 @@ private slots:
                       "ToolButton8", "ToolButton9", "ToolButton10", "ToolButton11", "ToolButton23",
                       "ToolButton15", "ToolButton33"},
                      true);
-        checkEnabled({"Addanewfolder1", "ToolButton3", "Renameselectedfolder2"}, false);
+        checkEnabled({"Addanewsubfolder1", "ToolButton4", "Renameselectedfolder2"}, false);
+        checkEnabled({"Addanewfolder1", "ToolButton3", "Addanewfolder2"}, true);
         // The editor without the keyboard focus: alignment and the Format
         // menu's insertions are off, the toolbar's insertions on.
         form().vst()->setFocus();
@@ -213,9 +215,10 @@ private slots:
         checkEnabled({"btnLeft", "btnJustify", "Fulljustify1", "Inserttodaysdate1", "Insertcurrenttime1",
                       "Notesbackgroundcolour1"},
                      true);
-        // Character formatting needs a selection.
-        checkEnabled({"btnBold", "Bold1", "Changefont1", "Fontcolour1", "ToolButton18"}, false);
-        QVERIFY(form().sizeBox()->isReadOnly());
+        // Character formatting acts on the selection or on what is typed
+        // next: on with a selection and without one.
+        checkEnabled({"btnBold", "Bold1", "Changefont1", "Fontcolour1", "ToolButton18"}, true);
+        QVERIFY(!form().sizeBox()->isReadOnly());
         form().rve()->selectAll();
         checkEnabled({"btnBold", "btnItalic", "btnUnderline", "Bold1", "Changefont1", "Fontcolour1",
                       "ToolButton18"},
@@ -243,10 +246,10 @@ private slots:
         QTest::keyClicks(form().rve(), QStringLiteral("bc"));
         checkRan(before, {});
         QCOMPARE(form().rve()->toPlainText(), QStringLiteral("abcfirst idea"));
-        // A selection made by keys wakes only the rules that need one.
+        // A selection made by keys changes no command's state.
         before = evaluations();
         QTest::keyClick(form().rve(), Qt::Key_Right, Qt::ShiftModifier);
-        checkRan(before, {int(EnabledWhen::Selection)});
+        checkRan(before, {});
         checkEnabled({"btnBold", "Changefont1"}, true);
     }
 
@@ -258,7 +261,7 @@ private slots:
         QTest::addColumn<QString>("to");
         QTest::addColumn<QList<int>>("ran");
         const QList<int> kind = {int(EnabledWhen::NoteEditing), int(EnabledWhen::NoteFocused),
-                                 int(EnabledWhen::NotebookFocused), int(EnabledWhen::NotebookFocusedOrTreeEmpty)};
+                                 int(EnabledWhen::NotebookFocused)};
         QTest::newRow("note to note") << "Ideas" << "Garden" << QList<int>();
         QTest::newRow("note to notebook") << "Ideas" << "Home" << kind;
         QTest::newRow("notebook to note") << "Home" << "Loose" << kind;
@@ -329,7 +332,7 @@ private slots:
         QTest::addColumn<bool>("modified");
         QTest::addColumn<bool>("told");
         QTest::newRow("empty keeps the name") << "" << "Loose" << false << false;
-        QTest::newRow("same name still marks modified") << "Loose" << "Loose" << true << false;
+        QTest::newRow("the same name changes nothing") << "Loose" << "Loose" << false << false;
         QTest::newRow("cut to 80") << QString(100, QLatin1Char('n')) << QString(80, QLatin1Char('n')) << true
                                    << false;
         QTest::newRow("8-bit") << QStringLiteral("caf\u00e9 \u20ac") << QStringLiteral("caf\u00e9 \u20ac") << true
@@ -347,6 +350,74 @@ private slots:
         QCOMPARE(loose->rec.name(), stored);
         QCOMPARE(form().controller().document().isModified(), modified);
         QCOMPARE(!m_log.messages.isEmpty(), told);
+    }
+
+    // A second click on the focused node opens its name for typing; ending
+    // that without a change, however it ends, leaves the document unchanged
+    // and asks nothing at the close.
+    void reopeningANameUnchangedChangesNothing_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("a click on another node") << "click another node";
+        QTest::newRow("a click in the editor") << "click the editor";
+        QTest::newRow("Enter") << "Enter";
+    }
+    void reopeningANameUnchangedChangesNothing()
+    {
+        QFETCH(QString, end);
+        NotebookTreeView *tree = form().vst();
+        QWidget *viewport = tree->viewport();
+        const auto centreOf = [&](const char *name) {
+            return tree->visualRect(form().controller().treeModel().indexOf(node(QString::fromLatin1(name)))).center();
+        };
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, centreOf("Loose"));
+        QCOMPARE(form().focusedNode(), node("Loose"));
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, centreOf("Loose"));
+        QLineEdit *box = nullptr;
+        QTRY_VERIFY((box = tree->findChild<QLineEdit *>()) && box->isVisible());
+        QCOMPARE(box->text(), QStringLiteral("Loose"));
+
+        if (end == "Enter") {
+            QTest::keyClick(box, Qt::Key_Return);
+        } else if (end == "click the editor") {
+            QTest::mouseClick(form().rve()->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+            QTRY_VERIFY(form().rve()->hasFocus());
+        } else {
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, centreOf("Work"));
+            QCOMPARE(form().focusedNode(), node("Work"));
+        }
+        QTRY_VERIFY(!box || !box->isVisible());
+        QCOMPARE(node("Loose")->rec.name(), QStringLiteral("Loose"));
+        QVERIFY(!form().controller().document().isModified());
+        QVERIFY(!form().windowHandle()->title().endsWith(QLatin1Char('*')));
+        QVERIFY(form().close());
+        QCOMPARE(m_log.questions, QStringList());
+    }
+
+    // Shift+Tab in the editor takes the keyboard back to the tree, to the
+    // note page being edited; the note is left as it was. Either way a
+    // keyboard sends it.
+    void shiftTabGoesFromTheEditorToTheTree_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Backtab") << Qt::Key_Backtab;
+        QTest::newRow("Tab with Shift") << Qt::Key_Tab;
+    }
+    void shiftTabGoesFromTheEditorToTheTree()
+    {
+        QFETCH(Qt::Key, key);
+        focus("Ideas");
+        form().rve()->setFocus();
+        QTRY_VERIFY(form().rve()->hasFocus());
+        QTest::keyClick(form().rve(), key, Qt::ShiftModifier);
+        QTRY_VERIFY(form().vst()->hasFocus());
+        QCOMPARE(form().focusedNode(), node("Ideas"));
+        QCOMPARE(form().rve()->toPlainText(), QStringLiteral("first idea"));
+        QVERIFY(!form().controller().document().isModified());
+        // The arrow keys now move in the tree.
+        QTest::keyClick(form().vst(), Qt::Key_Down);
+        QCOMPARE(form().focusedNode(), node("Meetings"));
     }
 
     void renameInPlaceThroughTheEditor()

@@ -12,6 +12,8 @@
 #include "TestFiles.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
@@ -242,6 +244,38 @@ private slots:
         QSettings stored(settingsFile(), QSettings::IniFormat);
         QCOMPARE(stored.value("Main/AssocQvn").toInt(), 0);
         QCOMPARE(stored.value("Main/RunAtStartup").toInt(), 1);
+    }
+
+    // A write the desktop or the settings file refuses is told in a message
+    // the user has to read, and its report stays in the status bar when the
+    // window is activated again after the settings dialog.
+    void failedWritesAreToldWhereTheyStay_data()
+    {
+        QTest::addColumn<bool>("shellRefuses");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("desktop entries") << true << QStringLiteral("corvanta.desktop could not be written.");
+        QTest::newRow("settings file") << false << QStringLiteral("The settings could not be saved in ");
+    }
+    void failedWritesAreToldWhereTheyStay()
+    {
+        QFETCH(bool, shellRefuses);
+        QFETCH(QString, told);
+        QVERIFY(openWindow({}));
+        RecordingShell::Log requests;
+        form().setShellIntegration(std::make_unique<RecordingShell>(&requests, shellRefuses ? told : QString()));
+        if (!shellRefuses)
+            QVERIFY(QDir().mkpath(settingsFile())); // a folder where the file should go
+        m_prompts->settingsAnswers.append([](SettingsChoices &c) { c.SpacesInTab = 6; });
+        clickButton("ToolButton7");
+        QCOMPARE(m_prompts->settingsAnswers.size(), 0);
+        QCOMPARE(m_log.messages.size(), 1);
+        QVERIFY2(m_log.messages.first().startsWith(told), qPrintable(m_log.messages.first()));
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&form(), &activate);
+        QVERIFY2(status(StatusPanels::Message).startsWith(QLatin1Char(' ') + told),
+                 qPrintable(status(StatusPanels::Message)));
+        if (!shellRefuses)
+            QVERIFY(QDir(settingsFile()).removeRecursively());
     }
 
     // Without a notification area, minimising to the tray minimises as

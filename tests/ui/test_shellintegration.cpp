@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -112,6 +113,63 @@ private slots:
         writeText(m_shell->mimeAppsFile(), "[Default Applications]\napplication/x-corvanta-notes=other.desktop\n");
         QCOMPARE(m_shell->apply(false, false), QString());
         QVERIFY(readAll(m_shell->mimeAppsFile()).contains("application/x-corvanta-notes=other.desktop"));
+    }
+
+    // The entry and the notes-file type show the program's icon, which is
+    // put where the desktop's icon theme looks; turning off takes it away.
+    void theEntriesCarryTheIcon()
+    {
+        QCOMPARE(m_shell->apply(true, false), QString());
+        QVERIFY(readAll(m_shell->desktopFile()).contains("\nIcon=corvanta\n"));
+        QVERIFY(readAll(m_shell->mimePackageFile()).contains("<icon name=\"corvanta\"/>"));
+        const QString themed = data() + "/icons/hicolor/256x256/apps/corvanta.png";
+        QCOMPARE(QImage(themed).size(), QSize(256, 256));
+        QVERIFY(QFile::exists(data() + "/icons/hicolor/scalable/apps/corvanta.svg"));
+        validate(m_shell->desktopFile());
+        QCOMPARE(m_shell->apply(false, false), QString());
+        for (const QString &icon : m_shell->iconFiles())
+            QVERIFY2(!QFile::exists(icon), qPrintable(icon));
+    }
+
+    // Beside an installed copy's desktop entry the program registers no
+    // second "Corvanta": the installed entry becomes the default, and an
+    // entry of its own written by an earlier run goes. An installed entry
+    // that starts another copy of the program is not taken for this one.
+    void anInstalledEntryOfThisProgramIsUsed_data()
+    {
+        QTest::addColumn<bool>("thisProgram");
+        QTest::newRow("this program installed") << true;
+        QTest::newRow("another copy installed") << false;
+    }
+    void anInstalledEntryOfThisProgramIsUsed()
+    {
+        QFETCH(bool, thisProgram);
+        const QString installed = m_home->filePath("bin/corvanta");
+        const QString program = thisProgram ? installed : m_home->filePath("build/corvanta");
+        for (const QString &copy : {installed, program}) {
+            writeText(copy, "#!/bin/sh\n");
+            QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(m_home->filePath("bin")) + ':' + path);
+        const QString share = m_home->filePath("usr/share");
+        FreedesktopShell shell(program, data(), config(), {share});
+        QCOMPARE(shell.apply(true, false), QString()); // before the install
+        writeText(share + "/applications/example.kelu.Corvanta.desktop",
+                  "[Desktop Entry]\nType=Application\nName=Corvanta\nExec=corvanta %f\nIcon=corvanta\n"
+                  "MimeType=application/x-corvanta-notes;\n");
+        QCOMPARE(shell.apply(true, false), QString());
+        QCOMPARE(shell.installedDesktopFile().isEmpty(), !thisProgram);
+        qputenv("PATH", path);
+
+        const QString chosen = thisProgram ? "example.kelu.Corvanta.desktop" : "corvanta.desktop";
+        QVERIFY2(readAll(shell.mimeAppsFile()).contains("application/x-corvanta-notes=" + chosen.toUtf8()),
+                 readAll(shell.mimeAppsFile()).constData());
+        QCOMPARE(QFile::exists(shell.desktopFile()), !thisProgram);
+        QCOMPARE(QFile::exists(shell.mimePackageFile()), !thisProgram);
+
+        QCOMPARE(shell.apply(false, false), QString());
+        QVERIFY(!readAll(shell.mimeAppsFile()).contains("application/x-corvanta-notes="));
     }
 
     // A home where nothing can be written: the failure comes back in words.

@@ -363,6 +363,10 @@ private slots:
         QByteArray cut = testing::NotesFileBuilder().notebook("A", 0).note("a", 1, QByteArray(50, 'b')).bytes();
         cut.chop(10);
         QTest::newRow("damaged") << cut << "damaged";
+        // Not one entry whole: there is no readable part to offer.
+        QByteArray nothing = testing::NotesFileBuilder().note("a", 0, QByteArray(50, 'b')).bytes();
+        nothing.chop(10);
+        QTest::newRow("damaged, nothing readable") << nothing << "nothing in it could be read";
     }
     void refusedCommandLineFileStartsAnUntitledDocument()
     {

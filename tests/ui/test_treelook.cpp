@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,13 +65,10 @@ private slots:
     void selectionColourFollowsTheFocus()
     {
         QFETCH(bool, treeHasFocus);
-        focus("Ideas");
         NotebookTreeView *tree = form().vst();
-        if (treeHasFocus)
-            tree->setFocus();
-        else
-            form().rve()->setFocus();
-        QTRY_COMPARE(tree->hasFocus(), treeHasFocus);
+        selectIdeas(treeHasFocus);
+        if (QTest::currentTestFailed())
+            return;
 
         const QRect row = tree->visualRect(tree->currentIndex());
         const QImage image = tree->viewport()->grab().toImage();
@@ -91,6 +89,61 @@ private slots:
             QVERIFY2(!near(at(corner.x(), corner.y()), expected), qPrintable(describe(at(corner.x(), corner.y()))));
         QVERIFY(near(at(row.right() - 3, row.top() + 3), expected));
         QVERIFY(near(at(row.left() + 3, row.bottom() - 3), expected));
+    }
+
+    // The selected row is one colour, with or without the keyboard focus:
+    // the indent in front of it keeps the tree's background and lines, never
+    // a block of the highlight beside a silver row.
+    void theIndentOfTheSelectedRowIsLeftAsItIs_data() { selectionColourFollowsTheFocus_data(); }
+    void theIndentOfTheSelectedRowIsLeftAsItIs()
+    {
+        QFETCH(bool, treeHasFocus);
+        NotebookTreeView *tree = form().vst();
+        selectIdeas(treeHasFocus);
+        if (QTest::currentTestFailed())
+            return;
+
+        const QRect row = tree->visualRect(tree->currentIndex());
+        QVERIFY(row.left() > 0);
+        const QImage image = tree->viewport()->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        const QColor background = tree->palette().color(QPalette::Base);
+        // A little below the row's top: only the dotted lines cross there.
+        int plain = 0;
+        for (int x = 0; x < row.left(); ++x)
+            plain += near(image.pixelColor(QPoint(x, row.top() + 2) * ratio), background, 24) ? 1 : 0;
+        QVERIFY2(plain >= row.left() - 2, qPrintable(QStringLiteral("%1 of %2").arg(plain).arg(row.left())));
+    }
+
+    // The strip above the tree names the file right beside its picture, as
+    // a node's name stands beside its own.
+    void theStripCaptionStandsBesideItsPicture()
+    {
+        QWidget *strip = form().headerStrip();
+        QLabel *picture = nullptr;
+        for (QLabel *label : strip->findChildren<QLabel *>()) {
+            if (!label->pixmap().isNull())
+                picture = label;
+        }
+        QVERIFY(picture);
+        const int pictureEnd = picture->x() + picture->pixmap().width();
+        const QImage image = strip->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        const QColor background = image.pixelColor(QPoint(strip->width() - 2, strip->height() / 2) * ratio);
+        const auto inked = [&](int x) {
+            for (int y = 0; y < strip->height(); ++y) {
+                if (!near(image.pixelColor(QPoint(x, y) * ratio), background, 60))
+                    return true;
+            }
+            return false;
+        };
+        int text = pictureEnd;
+        while (text < strip->width() && !inked(text))
+            ++text;
+        QVERIFY2(text < strip->width(), "no caption drawn");
+        // About the gap between a node's picture and its name; six spaces
+        // in front of the caption made it three times that.
+        QVERIFY2(text - pictureEnd <= 10, qPrintable(QString::number(text - pictureEnd)));
     }
 
     // Lines join each node to its parent and siblings: a vertical line runs
@@ -124,6 +177,17 @@ private slots:
     }
 
 private:
+    // Ideas selected, the keyboard focus in the tree or in the editor.
+    void selectIdeas(bool treeHasFocus)
+    {
+        focus("Ideas");
+        if (treeHasFocus)
+            form().vst()->setFocus();
+        else
+            form().rve()->setFocus();
+        QTRY_COMPARE(form().vst()->hasFocus(), treeHasFocus);
+    }
+
     QTemporaryDir m_dir;
 };
 

@@ -1,0 +1,62 @@
+# What the desktop checks share, sourced by each after it has set $corvanta:
+# a temporary home, an X server with a window manager, the program started
+# and stopped, the results counted. A script that starts more calls
+# `on_cleanup COMMAND` to have it ended too.
+work=$(mktemp -d)
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+mkdir -p "$HOME/Documents"
+export QT_QPA_PLATFORM=xcb
+unset QT_QPA_PLATFORMTHEME
+
+display=:$((100 + RANDOM % 800))
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 0.5
+app=""
+also_ended=()
+on_cleanup() { also_ended+=("$1"); }
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null
+    for command in "${also_ended[@]}"; do eval "$command"; done
+    kill "$wm" "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "PASS: $*"; }
+
+# The window whose name is exactly $1, waited for up to 10 s.
+window_named() {
+    local id
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "^$(printf '%s' "$1" | sed 's/[][\.*^$/]/\\&/g')\$" 2>/dev/null | head -1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+start() {
+    "$corvanta" "$@" nosplash >"$work/app.log" 2>&1 &
+    app=$!
+}
+
+stop() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null
+    wait "$app" 2>/dev/null
+    app=""
+}
+
+still_running() { kill -0 "$app" 2>/dev/null; }
+
+# The script's verdict from the checks counted: `finish WHAT` ends it.
+finish() {
+    [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
+    echo "all $1 checks passed"
+}
