@@ -906,6 +906,25 @@ Nothing was inserted.</source>
     </message>
 </context>
 <context>
+    <name>Startup</name>
+    <message>
+        <source>Usage: corvanta [FILE] [nosplash]
+
+Opens the Corvanta notes file FILE in the window. Without one it opens the
+notes file of the last run when the setting asks for it, else a new document.
+
+Options:
+  nosplash    anywhere on the command line: no start-up picture
+  --help      print this text and stop
+  --version   print the version and stop
+
+corvanta-cli reads and exports notes files without a window
+(corvanta-cli --help).
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TDynaMess</name>
     <message>
         <source>Warning</source>

@@ -5,6 +5,8 @@
 #include "notebody/StyleConversion.h"
 
 #include <QColor>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QString>
 
 #include <optional>
@@ -19,6 +21,18 @@ struct FileDialogRequest {
     QString defaultSuffix;  // added when the user types a name without one
     QString title;
 };
+
+// Where a dialog for a note's files starts: the folder of the last file
+// chosen in it, else the notes file's folder (`notesFileName` empty or not a
+// full path: never saved), else the Documents folder.
+inline QString startFolder(const QString &lastFolder, const QString &notesFileName)
+{
+    if (!lastFolder.isEmpty())
+        return lastFolder;
+    if (!notesFileName.isEmpty() && QFileInfo(notesFileName).isAbsolute())
+        return QFileInfo(notesFileName).absolutePath();
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
 
 // What the search dialog shows, and what the user left in it.
 struct SearchChoices {

@@ -6,6 +6,7 @@
 #include "notebody/PictureDecoder.h"
 #include "notebody/PicturePng.h"
 #include "notebody/PlainText.h"
+#include "passes/RtfReader.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -89,23 +90,29 @@ std::optional<QString> pictureDataUrl(const Picture &picture)
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png->png.toBase64());
 }
 
+// The body's paragraphs, their runs' styles found or appended in `sheet`.
+std::vector<Paragraph> adoptStyles(NoteBody &&body, TextStyleSheet &sheet)
+{
+    std::vector<int> mapped(size_t(body.styles.count()), -1);
+    for (Paragraph &paragraph : body.paragraphs) {
+        for (BodyItem &item : paragraph.items) {
+            if (auto *run = std::get_if<TextRun>(&item)) {
+                int &target = mapped[size_t(run->style)];
+                if (target < 0)
+                    target = sheet.findOrAppend(body.styles.at(run->style));
+                run->style = target;
+            }
+        }
+    }
+    return std::move(body.paragraphs);
+}
+
 std::optional<std::vector<Paragraph>> fromNoteFormat(const QByteArray &bytes, TextStyleSheet &sheet)
 {
     DecodedBody decoded = decodeBody(bytes);
     if (decoded.source != DecodedBody::Native)
         return std::nullopt;
-    std::vector<int> mapped(size_t(decoded.body.styles.count()), -1);
-    for (Paragraph &paragraph : decoded.body.paragraphs) {
-        for (BodyItem &item : paragraph.items) {
-            if (auto *run = std::get_if<TextRun>(&item)) {
-                int &target = mapped[size_t(run->style)];
-                if (target < 0)
-                    target = sheet.findOrAppend(decoded.body.styles.at(run->style));
-                run->style = target;
-            }
-        }
-    }
-    return std::move(decoded.body.paragraphs);
+    return adoptStyles(std::move(decoded.body), sheet);
 }
 
 // Pasted HTML as Qt reads it, but for the files its pictures name: Qt would
@@ -137,6 +144,18 @@ std::vector<Paragraph> fromHtml(const QString &html, TextStyleSheet &sheet, int 
     options.baseStyle = caretStyle;
     options.foreign = true;
     return readParagraphs(document, sheet, options);
+}
+
+// The name rich text goes by on this clipboard: "text/rtf" on X11 and
+// Wayland, "application/rtf" from some programs, "Rich Text Format" on Windows.
+QString rtfFormatOf(const QMimeData *data)
+{
+    for (const char *type : {"text/rtf", "application/rtf", "text/richtext", "application/x-qt-windows-mime;value=\"Rich Text Format\""}) {
+        const QString name = QString::fromLatin1(type);
+        if (data->hasFormat(name))
+            return name;
+    }
+    return {};
 }
 
 std::vector<Paragraph> fromText(const QString &text, int caretStyle, int caretParaStyle)
@@ -251,7 +270,7 @@ QMimeData *mimeDataFromBody(const NoteBody &selection)
 bool canPasteMimeData(const QMimeData *data)
 {
     return data->hasFormat(QString::fromLatin1(clipboardformat::NoteMimeType)) || data->hasHtml()
-        || data->hasText() || data->hasImage();
+        || !rtfFormatOf(data).isEmpty() || data->hasText() || data->hasImage();
 }
 
 std::optional<std::vector<Paragraph>> pasteParagraphs(const QMimeData *data, TextStyleSheet &sheet, int caretStyle,
@@ -266,6 +285,11 @@ std::optional<std::vector<Paragraph>> pasteParagraphs(const QMimeData *data, Tex
         auto paragraphs = fromHtml(data->html(), sheet, caretStyle);
         if (hasContent(paragraphs))
             return paragraphs;
+    }
+    if (const QString rtfType = rtfFormatOf(data); !rtfType.isEmpty()) {
+        NoteBody body = rtfToBody(data->data(rtfType), sheet.at(sheet.isValidIndex(caretStyle) ? caretStyle : 0));
+        if (hasContent(body.paragraphs))
+            return adoptStyles(std::move(body), sheet);
     }
     if (data->hasText()) {
         const QString text = data->text();

@@ -39,12 +39,37 @@ QString cssString(QStringView text)
     return out + u'\'';
 }
 
+// The generic family a font name falls back to where it is not installed,
+// as the editor's font matching (fontconfig's families on Linux) does: the
+// best-known serif and fixed-width names by their own, every other name to
+// sans-serif, the system's default face. Without one a browser would show
+// its own default, a serif face, where the editor shows a sans-serif one.
+QLatin1StringView genericFamily(const QString &fontName)
+{
+    static const char *const serif[] = {"times", "times new roman", "georgia", "garamond", "cambria",
+                                        "book antiqua", "palatino", "palatino linotype", "century schoolbook",
+                                        "bookman old style", "constantia", "liberation serif", "dejavu serif",
+                                        "serif"};
+    static const char *const monospace[] = {"courier", "courier new", "consolas", "lucida console", "fixedsys",
+                                            "terminal", "lucida sans typewriter", "liberation mono", "dejavu sans mono",
+                                            "monospace"};
+    const QString name = fontName.trimmed().toLower();
+    const auto among = [&name](const auto &names) {
+        return std::any_of(std::begin(names), std::end(names), [&name](const char *n) { return name == QLatin1StringView(n); });
+    };
+    if (among(monospace) || name.endsWith(QLatin1StringView(" mono")))
+        return QLatin1StringView("monospace");
+    if (among(serif))
+        return QLatin1StringView("serif");
+    return QLatin1StringView("sans-serif");
+}
+
 // The declarations of a text style; what a browser does anyway is left out.
 QString styleDeclarations(const TextStyle &style)
 {
     // The name goes in after the numbers: a "%2" in it stays as it is.
-    QString css = QStringLiteral("font-family:") + cssString(style.FontName)
-        + QStringLiteral("; font-size:%1pt; color:%2").arg(style.Size).arg(colorName(style.Color));
+    QString css = QStringLiteral("font-family:") + cssString(style.FontName) + QStringLiteral(", ")
+        + genericFamily(style.FontName) + QStringLiteral("; font-size:%1pt; color:%2").arg(style.Size).arg(colorName(style.Color));
     if (style.has(ffBold))
         css += QStringLiteral("; font-weight:bold");
     if (style.has(ffItalic))

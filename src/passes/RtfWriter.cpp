@@ -166,6 +166,7 @@ private:
     {
         static const char *const alignments[] = {"\\ql", "\\qc", "\\qr", "\\qj"};
         bool first = true;
+        bool endsInSeparator = false;
         for (const Paragraph &paragraph : m_body.paragraphs) {
             const QByteArray start = QByteArray("\\pard\\plain") + alignments[std::clamp(paragraph.paraStyle, 0, 3)];
             const QByteArray mark = markCode(paragraph);
@@ -184,11 +185,13 @@ private:
                 if (const auto *line = std::get_if<SeparatorLine>(&item)) {
                     startParagraph(separatorCode(*line));
                     open = false;
+                    endsInSeparator = true;
                     continue;
                 }
                 if (!open)
                     startParagraph(mark);
                 open = true;
+                endsInSeparator = false;
                 if (const auto *run = std::get_if<TextRun>(&item)) {
                     out += styleCode(run->style);
                     appendText(out, run->text);
@@ -197,9 +200,16 @@ private:
                     writePicture(out, *picture);
                 }
             }
-            if (paragraph.items.empty())
+            if (paragraph.items.empty()) {
                 startParagraph(mark);
+                endsInSeparator = false;
+            }
         }
+        // The last paragraph needs no mark of its own, but a rule is a
+        // paragraph's border, which readers draw only for a paragraph that
+        // is ended (LibreOffice drops it otherwise).
+        if (endsInSeparator)
+            out += "\\par";
         out += '\n';
     }
 
