@@ -196,6 +196,60 @@ private slots:
         QCOMPARE(runPython(OdtOutline, m_dir.filePath(QStringLiteral("note.odt"))).trimmed().split(u'\n'), expected);
     }
 
+    // What readers without lists see, and what makes them lists for the rest.
+    void rtfLayout()
+    {
+        const QByteArray rtf = bodyToRtf(exportedStructure());
+        QCOMPARE(rtf.count('{') - rtf.count("\\{"), rtf.count('}') - rtf.count("\\}"));
+        // The numbered list's items are numbered on across the nested one;
+        // the letters start again in a list of their own.
+        for (const char *text : {"\\f0\\fs20 \\u8226\\'95\\tab}", "\\f0\\fs20 3.\\tab}", "\\f1\\fs20 a.\\tab}",
+                                 "\\f0\\fs20 4.\\tab}", "\\f0\\fs20 IV.\\tab}"})
+            QVERIFY2(rtf.contains(QByteArray("{\\listtext\\pard\\plain") + text), text);
+        QCOMPARE(rtf.count("{\\listtext"), 7); // check items have their box in the text instead
+        for (const char *word : {"\\ls2\\ilvl1", "\\ls3\\ilvl2", "\\ls5\\ilvl0", "\\levelnfc1\\", "\\levelnfc4\\", "\\levelnfc0\\", "\\levelnfc23\\",
+                                 "\\levelnfc255\\", "\\levelstartat3", "\\levelstartat4", "\\s1\\outlinelevel0",
+                                 "\\s3\\outlinelevel2", "heading 2;", "\\u9745\\'3f", "\\u9744\\'3f",
+                                 "\\picwgoal600\\pichgoal300", "\\picw4\\pich2", "{\\f1\\fmodern Courier New;}"})
+            QVERIFY2(rtf.contains(word), word);
+        QCOMPARE(rtf.count("{\\field{\\*\\fldinst{HYPERLINK "), 2);
+        QVERIFY(rtf.contains("{\\field{\\*\\fldinst{HYPERLINK \"https://example.org/a%20b\"}}{\\fldrslt{{"));
+        QVERIFY(!rtf.contains("javascript"));
+        for (char c : rtf)
+            QVERIFY(static_cast<unsigned char>(c) < 0x80);
+    }
+
+    // Which addresses a page leads to: only those the program opens, and
+    // those with nothing that could end the attribute.
+    void htmlLinkAddresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("written"); // the element the text stands in
+        QTest::newRow("https") << "https://example.org/?a=1&b=2" << "<a href=\"https://example.org/?a=1&b=2\">";
+        QTest::newRow("mailto") << "mailto:ann@example.org" << "<a href=\"mailto:ann@example.org\">";
+        QTest::newRow("file") << "file:///home/ann/plan.txt" << "<a href=\"file:///home/ann/plan.txt\">";
+        QTest::newRow("scheme in capitals") << "Http://x.org" << "<a href=\"Http://x.org\">";
+        QTest::newRow("quote and angle") << "https://x.org/\"><script>" << "<a href=\"https://x.org/%22%3E%3Cscript%3E\">";
+        QTest::newRow("javascript") << "javascript:alert(1)" << "";
+        QTest::newRow("data") << "data:text/html,<b>" << "";
+        QTest::newRow("no scheme") << "www.example.org" << "";
+        QTest::newRow("a look-alike scheme") << "https-x:y" << "";
+    }
+    void htmlLinkAddresses()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, written);
+        NoteBody body;
+        body.paragraphs = {Paragraph(paLeft, {TextRun(0, QStringLiteral("before ")), TextRun(0, QStringLiteral("go"), address)})};
+        const QString html = QString::fromUtf8(bodyToHtml(body).html);
+        QCOMPARE(html.count(QStringLiteral("<a ")), written.isEmpty() ? 0 : 1);
+        const qsizetype go = html.indexOf(QStringLiteral("go</span>"));
+        QVERIFY(go > 0);
+        const qsizetype span = html.lastIndexOf(QStringLiteral("<span"), go);
+        QCOMPARE(html.mid(span - written.size(), written.size()), written);
+        QVERIFY(!html.contains(QStringLiteral("<script")));
+    }
+
 private:
     QTemporaryDir m_dir;
 };
