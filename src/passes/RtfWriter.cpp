@@ -198,7 +198,7 @@ private:
 
     static int rtfLevel(const ListFormat &list) { return std::clamp(list.level, 1, RtfListLevels) - 1; }
 
-    // Word 97's lists: one list of nine levels per list of the note, each
+    // Word 97's lists: one list per list of the note, each
     // level numbered as the list is (a check list has no number: its boxes
     // are in the text), and one override per list, which the items name.
     void writeListTables(QByteArray &out) const
@@ -211,7 +211,9 @@ private:
                 continue;
             const QByteArray id = QByteArray::number(qsizetype(i) + 1);
             out += "{\\list\\listtemplateid" + id;
-            for (int level = 0; level < RtfListLevels; ++level)
+            // Levels up to the list's own: its items are of that level, and a
+            // note of many lists would otherwise carry nine levels of each.
+            for (int level = 0; level <= rtfLevel(m_body.lists[i]); ++level)
                 writeListLevel(out, m_body.lists[i], level);
             out += "{\\listname ;}\\listid" + id + "}\n";
         }
