@@ -34,10 +34,6 @@ QByteArray utf16le(const QString &text)
 
 } // namespace
 
-#define REQUIRE_TOOL(name)                                                                                            \
-    if (QStandardPaths::findExecutable(QStringLiteral(name)).isEmpty())                                               \
-        QSKIP(name " is not installed (scripts/deps installs it)");
-
 class TestNoteExport : public QObject {
     Q_OBJECT
 private slots:

@@ -124,10 +124,6 @@ QString runPython(const char *script, const QString &file)
 
 } // namespace
 
-#define REQUIRE_TOOL(name)                                                                                            \
-    if (QStandardPaths::findExecutable(QStringLiteral(name)).isEmpty())                                               \
-        QSKIP(name " is not installed (scripts/deps installs it)");
-
 class TestStructuredExport : public QObject {
     Q_OBJECT
 private slots:
