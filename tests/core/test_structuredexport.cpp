@@ -192,6 +192,20 @@ private slots:
         QCOMPARE(runPython(OdtOutline, m_dir.filePath(QStringLiteral("note.odt"))).trimmed().split(u'\n'), expected);
     }
 
+    // The text files hold the note's text as the plain text gives it:
+    // markers, indents and addresses; the 8-bit one has the bullet too.
+    void textFiles()
+    {
+        const QString text = QStringLiteral("Plans\r\n\u2022 fruit\r\n    3. apples\r\n        a. x = 1\r\n    4. pears\r\n"
+                                            "\u2022 bread\r\nRead\r\nIV. see the docs <https://example.org/a%20b> now\r\n"
+                                            "To do\r\n[x] call\r\n[ ] write to Ann\r\n\u2022 another list\r\n\r\n");
+        const QString path = m_dir.filePath(QStringLiteral("note.txt"));
+        QVERIFY(exportNote(structuredBody(), ExportFormat::UnicodeText, path).ok);
+        QCOMPARE(readFile(path), QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2));
+        QVERIFY(exportNote(structuredBody(), ExportFormat::Text, path).ok);
+        QCOMPARE(readFile(path), QString(text).replace(u'\u2022', QChar(0x95)).toLatin1());
+    }
+
     // What readers without lists see, and what makes them lists for the rest.
     void rtfLayout()
     {
