@@ -229,6 +229,27 @@ private slots:
             QVERIFY(static_cast<unsigned char>(c) < 0x80);
     }
 
+    // A numbered list that a paragraph interrupts goes on with its numbers
+    // after it, in HTML as a new list starting there, in RTF as the same list.
+    void interruptedListNumbersOn()
+    {
+        NoteBody body;
+        body.lists = {ListFormat{ListKind::LowerRoman, 1, 5}};
+        body.paragraphs = {listItem(0, {TextRun(0, QStringLiteral("one"))}), listItem(0, {TextRun(0, QStringLiteral("two"))}),
+                           Paragraph(paLeft, {TextRun(0, QStringLiteral("between"))}),
+                           listItem(0, {TextRun(0, QStringLiteral("three"))})};
+        const QString html = QString::fromUtf8(bodyToHtml(body).html);
+        QCOMPARE(html.count(QStringLiteral("<ol type=\"i\" start=\"5\">")), 1);
+        QCOMPARE(html.count(QStringLiteral("<ol type=\"i\" start=\"7\">")), 1);
+        QCOMPARE(html.count(QStringLiteral("</ol>")), 2);
+        QVERIFY(html.indexOf(QStringLiteral("</ol>")) < html.indexOf(QStringLiteral("between")));
+        const QByteArray rtf = bodyToRtf(body);
+        QCOMPARE(rtf.count("\\ls1\\ilvl0"), 3);
+        for (const char *number : {" v.\\tab}", " vi.\\tab}", " vii.\\tab}"})
+            QVERIFY2(rtf.contains(number), number);
+        QCOMPARE(rtf.count("{\\list\\listtemplateid"), 1);
+    }
+
     // Which addresses a page leads to: only those the program opens, and
     // those with nothing that could end the attribute.
     void htmlLinkAddresses_data()
