@@ -51,10 +51,6 @@ QList<std::pair<bool, QString>> pagesInFont(const QString &name)
 
 } // namespace
 
-#define REQUIRE_TOOL(name)                                                                                            \
-    if (QStandardPaths::findExecutable(QStringLiteral(name)).isEmpty())                                               \
-        QSKIP(name " is not installed (scripts/deps installs it)");
-
 class TestNoteExport : public QObject {
     Q_OBJECT
 private slots:

@@ -44,6 +44,30 @@ QSet<QString> fontNames(const NoteBody &body)
     return names;
 }
 
+// Links lead only to http, https, mailto and file addresses.
+void checkLinks(const QString &html)
+{
+    const QLatin1StringView href("<a href=\"");
+    for (qsizetype at = html.indexOf(href); at >= 0; at = html.indexOf(href, at + 1)) {
+        const QStringView address = QStringView(html).sliced(at + href.size());
+        bool opened = false;
+        for (const char *scheme : {"http:", "https:", "mailto:", "file:"})
+            opened = opened || address.startsWith(QLatin1StringView(scheme), Qt::CaseInsensitive);
+        if (!opened)
+            mismatch("a link to an address of another scheme:", address.left(40).toString());
+    }
+}
+
+void checkListsClose(const QString &html)
+{
+    for (const char *element : {"ul", "ol", "li"}) {
+        const QString name = QString::fromLatin1(element);
+        const qsizetype opened = html.count(u'<' + name + u'>') + html.count(u'<' + name + u' ');
+        if (opened != html.count(QStringLiteral("</") + name + u'>'))
+            mismatch("a list element left open or closed twice:", name);
+    }
+}
+
 void checkHtml(const NoteBody &body, bool styleSheet)
 {
     HtmlOptions options;
@@ -51,6 +75,8 @@ void checkHtml(const NoteBody &body, bool styleSheet)
     const QString html = QString::fromUtf8(bodyToHtml(body, options).html);
     if (const QString planted = testing::plantedMarkup(html, styleSheet); !planted.isEmpty())
         mismatch("the note planted markup in the page:", planted);
+    checkLinks(html);
+    checkListsClose(html);
     const QSet<QString> names = fontNames(body);
     const QLatin1StringView property("font-family:");
     for (qsizetype at = html.indexOf(property); at >= 0; at = html.indexOf(property, at + 1)) {
@@ -85,6 +111,8 @@ void checkRtf(const NoteBody &body)
     }
     if (depth != 0)
         mismatch("an RTF group left open");
+    if (rtf.count("{\\field") != rtf.count("{\\field{\\*\\fldinst{HYPERLINK \""))
+        mismatch("an RTF field that is not a hyperlink");
     // Read back as a paste reads it, the text is the note's, a separator
     // line still on a line of its own; control characters have no place in
     // a document and are not written. The reader knows what a note of the
