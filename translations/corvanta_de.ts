@@ -910,8 +910,9 @@ Nothing was inserted.</source>
     <message>
         <source>Usage: corvanta [FILE] [nosplash]
 
-Opens the Corvanta notes file FILE in the window. Without one it opens the
-notes file of the last run when the setting asks for it, else a new document.
+Opens the Corvanta notes file FILE in the window; FILE must come first.
+Without one it opens the notes file of the last run when the setting asks
+for it, else a new document.
 
 Options:
   nosplash    anywhere on the command line: no start-up picture

@@ -14,8 +14,9 @@ namespace {
 const char Usage[] = QT_TRANSLATE_NOOP("Startup",
     "Usage: corvanta [FILE] [nosplash]\n"
     "\n"
-    "Opens the Corvanta notes file FILE in the window. Without one it opens the\n"
-    "notes file of the last run when the setting asks for it, else a new document.\n"
+    "Opens the Corvanta notes file FILE in the window; FILE must come first.\n"
+    "Without one it opens the notes file of the last run when the setting asks\n"
+    "for it, else a new document.\n"
     "\n"
     "Options:\n"
     "  nosplash    anywhere on the command line: no start-up picture\n"
