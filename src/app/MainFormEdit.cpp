@@ -56,7 +56,7 @@ void TMainForm::Undo1Click()
 {
     if (!m_file->isEditing())
         return;
-    m_rve->undo();
+    m_rve->undoOrRedo(NoteEditor::Step::Undo);
     m_rve->setFocus();
 }
 
@@ -64,7 +64,7 @@ void TMainForm::Redo1Click()
 {
     if (!m_file->isEditing())
         return;
-    m_rve->redo();
+    m_rve->undoOrRedo(NoteEditor::Step::Redo);
     m_rve->setFocus();
 }
 

@@ -444,6 +444,11 @@ void NoteEditor::keyPressEvent(QKeyEvent *event)
         QTextEdit::keyPressEvent(event);
         return;
     }
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        undoOrRedo(event->matches(QKeySequence::Undo) ? Step::Undo : Step::Redo);
+        event->accept();
+        return;
+    }
     const Qt::KeyboardModifiers commandKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     if (event->key() == Qt::Key_Tab && !(event->modifiers() & commandKeys)) {
         tidyCaretFormat();
@@ -473,6 +478,31 @@ void NoteEditor::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
         stepOverDisplaySplit(event->key() == Qt::Key_Delete);
     QTextEdit::keyPressEvent(event);
+}
+
+void NoteEditor::undoOrRedo(Step step)
+{
+    // Qt puts the caret after the block of a format it undid or redid, so
+    // the next key would land in the paragraph below; a step that changed
+    // only formats leaves the caret and the selection where they were.
+    const QTextCursor before = textCursor();
+    bool lengthChanged = false;
+    const QMetaObject::Connection watch = connect(document(), &QTextDocument::contentsChange, this,
+                                                  [&lengthChanged](int, int removed, int added) {
+                                                      if (removed != added)
+                                                          lengthChanged = true;
+                                                  });
+    if (step == Step::Undo)
+        undo();
+    else
+        redo();
+    disconnect(watch);
+    if (lengthChanged)
+        return;
+    QTextCursor caret = textCursor();
+    caret.setPosition(before.anchor());
+    caret.setPosition(before.position(), QTextCursor::KeepAnchor);
+    setTextCursor(caret);
 }
 
 void NoteEditor::stepOverDisplaySplit(bool forward)

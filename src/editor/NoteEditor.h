@@ -22,6 +22,11 @@ class NoteEditor : public QTextEdit {
 public:
     explicit NoteEditor(QWidget *parent = nullptr);
 
+    // Undo or Redo of one step. A step that changed only formats leaves the
+    // caret and the selection where they were.
+    enum class Step { Undo, Redo };
+    void undoOrRedo(Step step);
+
     // Shows a note body (its bytes as stored). The undo history is emptied and
     // noteChanged() is not emitted. A body that does not decode leaves the
     // editor empty and returns the failure; the caller keeps it read-only.
