@@ -199,6 +199,7 @@ void NoteLoader::fill(std::shared_ptr<const NoteBody> body, Fill how)
     m_filling = true;
     m_sheet = body->styles;
     m_formats.reset();
+    m_identity = body->identity;
     // Switching undo off empties its history, and keeps the load itself from
     // being recorded; it comes back on once the whole body is in.
     m_editor.document()->setUndoRedoEnabled(false);
