@@ -156,6 +156,7 @@ void NoteLoader::decoded(quint64 load, DecodedBody result, QTextDocument *room, 
         return;
     }
     auto body = std::make_shared<const NoteBody>(std::move(result.body));
+    m_identity = body->identity; // the beginning shown may not have told it
     if (reserved) {
         // The beginning shown goes in again, at once, into the document
         // with room for the whole.
