@@ -5,9 +5,13 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QTextCharFormat>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextImageFormat>
 
 #include <algorithm>
+#include <vector>
 
 namespace corvanta {
 namespace {
@@ -111,6 +115,32 @@ void appendLinkedRun(Paragraph &paragraph, int style, QStringView text, const Li
         }
     }
     paragraph.items.push_back(TextRun{style, text.toString(), link.webLink, link.noteLink});
+}
+
+void dropNoteLinkTargets(QTextDocument &document)
+{
+    struct Piece {
+        int start;
+        int end;
+        QTextCharFormat format;
+    };
+    std::vector<Piece> pieces; // first: a new format merges and splits fragments
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            QTextCharFormat format = it.fragment().charFormat();
+            if (!format.hasProperty(linkprops::NoteLink))
+                continue;
+            format.clearProperty(QTextFormat::AnchorHref);
+            format.setAnchor(false);
+            pieces.push_back({it.fragment().position(), it.fragment().position() + it.fragment().length(), format});
+        }
+    }
+    QTextCursor cursor(&document);
+    for (const Piece &piece : pieces) {
+        cursor.setPosition(piece.start);
+        cursor.setPosition(piece.end, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(piece.format);
+    }
 }
 
 void setShownSize(QTextImageFormat &format, const Picture &picture)

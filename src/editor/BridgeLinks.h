@@ -10,6 +10,7 @@
 
 class QTextCharFormat;
 class QTextCursor;
+class QTextDocument;
 class QTextImageFormat;
 
 namespace corvanta {
@@ -59,6 +60,10 @@ LinkTarget linkOf(const QTextCharFormat &format, bool foreign);
 // Adds text to a paragraph: to the last run when it has the same style and
 // leads to the same place, else as a run of its own.
 void appendLinkedRun(Paragraph &paragraph, int style, QStringView text, const LinkTarget &link);
+
+// Links to other notes lead nowhere outside the program (a printed page, a
+// PDF): in `document` they keep their look and lose their href.
+void dropNoteLinkTargets(QTextDocument &document);
 
 // The format a picture is drawn from, shown at its stored size when it has one.
 void setShownSize(QTextImageFormat &format, const Picture &picture);
