@@ -52,6 +52,14 @@ NoteBody shortNote()
     return body;
 }
 
+// Sends what `printer` prints to the PDF file `pdf`, and names it.
+QString printToPdf(QPrinter &printer, const QString &pdf)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    return pdf;
+}
+
 } // namespace
 
 class TestNotePrinter : public QObject {
@@ -115,10 +123,7 @@ private slots:
     void printsLinksAsLinks()
     {
         QPrinter printer(QPrinter::HighResolution);
-        const QString pdf = m_dir.filePath(QStringLiteral("links.pdf"));
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        printer.setPdfVersion(QPagedPaintDevice::PdfVersion_1_6);
+        const QString pdf = printToPdf(printer, m_dir.filePath(QStringLiteral("links.pdf")));
         NoteBody body;
         body.paragraphs = {Paragraph{paLeft, {TextRun{0, QStringLiteral("see ")},
                                               TextRun{0, QStringLiteral("the site"), QStringLiteral("https://example.com/print")},
