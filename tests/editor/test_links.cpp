@@ -244,6 +244,21 @@ private slots:
         QCOMPARE(QSize(picture->shownWidth, picture->shownHeight), QSize(30, 15));
     }
 
+    void copyAndPasteBetweenNotesKeepsWhereLinksLead()
+    {
+        NoteEditor source;
+        source.setBody(bodyOf({para(paLeft, {run(0, "a "), webRun(0, "site", "https://example.com/"), run(0, " "),
+                                             noteRun(0, "note", Target)})}));
+        select(source, 0, 11);
+        source.copy();
+        NoteEditor target;
+        target.paste();
+        QCOMPARE(runsOf(target.body()),
+                 QStringList({"a ", "site <https://example.com/>", " ", "note <note " + Target.toString(QUuid::WithoutBraces) + ">"}));
+        QVERIFY(QApplication::clipboard()->mimeData()->html().contains(u"href=\"https://example.com/\""));
+        QCOMPARE(QApplication::clipboard()->mimeData()->text(), QStringLiteral("a site <https://example.com/> note"));
+    }
+
     void aPictureTakesAShownSizeAndKeepsItsBytes()
     {
         const QByteArray bytes = pngBytes(Qt::green, 8, 4);

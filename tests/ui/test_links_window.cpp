@@ -11,7 +11,11 @@
 #include "TestFiles.h"
 #include "ImageBytes.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -99,6 +103,43 @@ class TestLinksWindow : public QObject, private testing::WindowDriver {
         QCOMPARE(m_log.noteChoices.size(), 1);
         QCOMPARE(m_log.noteChoices.at(0), QStringList({"Book / Page", "Book / Plan"}));
         QCOMPARE(linksOf(rve()->body()), QStringList({"the plan -> note"}));
+    }
+
+    // Right-clicks the character at `position` of the note; the captions of
+    // the menu items shown, after choosing the item `choose` (none: the
+    // menu is closed).
+    QStringList visiblePopupItems(int position, const QString &choose = {})
+    {
+        QStringList shown;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            QMenu *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            poll.stop();
+            QAction *chosen = nullptr;
+            for (QAction *item : menu->actions()) {
+                if (item->isVisible() && !item->isSeparator())
+                    shown << item->text();
+                if (item->text() == choose)
+                    chosen = item;
+            }
+            // Later, out of this timer: a click runs the menu's own loop.
+            QMetaObject::invokeMethod(menu, [menu, chosen] {
+                if (chosen)
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+                else
+                    menu->close();
+            }, Qt::QueuedConnection);
+        });
+        poll.start();
+        QTextCursor cursor(rve()->document());
+        cursor.setPosition(position);
+        const QPoint at = rve()->cursorRect(cursor).center() + QPoint(3, 0);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, rve()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(rve()->viewport(), &click);
+        return shown;
     }
 
 private slots:
@@ -264,6 +305,31 @@ private slots:
         m_prompts->answers << mrNo; // the changes are not saved
         QVERIFY(restartWindow(QStringList{m_file, QStringLiteral("nosplash")}));
         QVERIFY(!rve()->linksTypedAddresses());
+    }
+
+    // The right-click menu offers the link's commands on a link only, and
+    // its Remove link and Copy link address work on the link clicked.
+    void theRightClickMenuActsOnTheLinkClicked()
+    {
+        openNotes(textBody(QStringLiteral("go "), {TextRun{0, QStringLiteral("there"), QStringLiteral("https://example.com/x")}}));
+        QCOMPARE(visiblePopupItems(1), QStringList({"Cut", "Copy", "Paste", "Bold", "Italic", "Underline", "Left justify",
+                                                    "Centred", "Right justify", "Full justify", "Select all"}));
+        QCOMPARE(visiblePopupItems(5, "Copy link address").mid(11),
+                 QStringList({"Edit link...", "Remove link", "Copy link address"}));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("https://example.com/x"));
+        visiblePopupItems(5, "Remove link");
+        QVERIFY(linksOf(rve()->body()).isEmpty());
+        QTest::keyClick(rve(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(linksOf(rve()->body()), QStringList({"there -> https://example.com/x"}));
+    }
+
+    void theStatusBarShowsTheAddressUnderTheMouse()
+    {
+        openNotes(textBody(QStringLiteral("go "), {TextRun{0, QStringLiteral("there"), QStringLiteral("https://example.com/x")}}));
+        QTextCursor cursor(rve()->document());
+        cursor.setPosition(5);
+        QTest::mouseMove(rve()->viewport(), rve()->cursorRect(cursor).center());
+        QTRY_COMPARE(status(StatusPanels::Message), QStringLiteral(" https://example.com/x"));
     }
 
     void thePictureSizeDialogSizesThePictureAtTheCaret()
