@@ -255,6 +255,17 @@ private slots:
         QCOMPARE(form().controller().notePane()->backlinksLine()->text(), QStringLiteral("Linked from: Book / Page"));
     }
 
+    void makingANoteLinkIsOneUndoStep()
+    {
+        openNotes();
+        linkThePlan();
+        QTest::keyClick(rve(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(linksOf(rve()->body()).isEmpty());
+        QCOMPARE(rve()->toPlainText(), QStringLiteral("see the site and the plan"));
+        QTest::keyClick(rve(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(linksOf(rve()->body()), QStringList({"the plan -> note"}));
+    }
+
     void aLinkToADeletedNoteSaysSoAndOffersToGo()
     {
         openNotes();
