@@ -1415,6 +1415,14 @@ Opening a file can run it: open only files you trust.</source>
 Remove the link?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Link to the note %1 (Ctrl+click to go there)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link to a note that no longer exists</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>corvanta::PictureObject</name>

@@ -172,6 +172,9 @@ public:
     // the desktop's program (a file only once the user agrees), a note link
     // shows its note, the tree following. Nothing else is opened.
     void followLink(const QString &href);
+    // What the status bar says of the link under the mouse (its href; empty:
+    // none): a web address as it is, a note link by the note's name.
+    QString linkHint(const QString &href) const;
     // Back to the note shown before the last note link was followed.
     void goBack();
     bool canGoBack() const { return !m_back.empty(); }

@@ -136,6 +136,16 @@ void NotesFileController::followLink(const QString &href)
     openAddress(url, m_window);
 }
 
+QString NotesFileController::linkHint(const QString &href) const
+{
+    const QUuid note = noteLinkTarget(href);
+    if (note.isNull())
+        return href;
+    const Node *target = findNoteByIdentity(m_doc.tree(), note);
+    return target ? tr("Link to the note %1 (Ctrl+click to go there)").arg(pathOf(target))
+                  : tr("Link to a note that no longer exists");
+}
+
 void NotesFileController::followNoteLink(const QUuid &identity)
 {
     storeCurrentNote();

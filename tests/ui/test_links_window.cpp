@@ -343,6 +343,16 @@ private slots:
         QTRY_COMPARE(status(StatusPanels::Message), QStringLiteral(" https://example.com/x"));
     }
 
+    void theStatusBarNamesTheNoteALinkLeadsTo()
+    {
+        openNotes();
+        linkThePlan();
+        QTextCursor cursor(rve()->document());
+        cursor.setPosition(19);
+        QTest::mouseMove(rve()->viewport(), rve()->cursorRect(cursor).center() + QPoint(3, 0));
+        QTRY_COMPARE(status(StatusPanels::Message), QStringLiteral(" Link to the note Book / Plan (Ctrl+click to go there)"));
+    }
+
     void thePictureSizeDialogSizesThePictureAtTheCaret()
     {
         NoteBody body = textBody(QStringLiteral("x"));
