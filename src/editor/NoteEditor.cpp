@@ -291,7 +291,7 @@ void NoteEditor::applyStyleConversion(const std::function<int(int)> &convert)
     struct Run {
         int from;
         int to;
-        int style;
+        TextRun run; // its style, and where it leads: a link stays a link
     };
     std::vector<Run> runs;
     BodyReadOptions range;
@@ -304,20 +304,20 @@ void NoteEditor::applyStyleConversion(const std::function<int(int)> &convert)
             const auto *run = std::get_if<TextRun>(&item);
             const int length = run ? int(run->text.size()) : 1;
             if (run)
-                runs.push_back({position, position + length, run->style});
+                runs.push_back({position, position + length, TextRun{run->style, {}, run->webLink, run->noteLink}});
             position += length;
         }
         ++position; // the paragraph break
     }
     selection.beginEditBlock();
     for (const Run &run : runs) {
-        const int style = convert(run.style);
-        if (style == run.style)
+        const int style = convert(run.run.style);
+        if (style == run.run.style)
             continue;
         QTextCursor part(document());
         part.setPosition(run.from);
         part.setPosition(run.to, QTextCursor::KeepAnchor);
-        part.setCharFormat(m_formats.format(m_sheet, style));
+        part.setCharFormat(linkedFormat(m_formats.format(m_sheet, style), run.run));
     }
     selection.endEditBlock();
     followCaret();

@@ -133,6 +133,17 @@ private slots:
         QCOMPARE(runsOf(editor.body()), QStringList({"go to ", "the site <https://example.com/>", " now"}));
     }
 
+    void formattingALinkKeepsItALink()
+    {
+        NoteEditor editor;
+        editor.setBody(bodyOf({para(paLeft, {run(0, "go "), webRun(0, "there now", "https://example.com/")})}));
+        select(editor, 3, 8);
+        editor.applyStyleConversion([](int) { return 2; });
+        const NoteBody body = editor.body();
+        QCOMPARE(body.paragraphs.at(0).items, (std::vector<BodyItem>{run(0, "go "), webRun(2, "there", "https://example.com/"),
+                                                                     webRun(0, " now", "https://example.com/")}));
+    }
+
     void aLinkWithoutSelectionIsInsertedAndTypingGoesOnPlain()
     {
         NoteEditor editor;
