@@ -89,6 +89,16 @@ LinkTarget NoteEditor::caretLink() const
     return after.isLink() || cursor.atBlockStart() ? after : linkAt(cursor.position() - 1);
 }
 
+std::pair<int, int> NoteEditor::linkedRange() const
+{
+    const QTextCursor cursor = textCursor();
+    const int from = cursor.selectionStart();
+    if (cursor.hasSelection() || !caretLink().isLink())
+        return {from, cursor.selectionEnd()};
+    // The caret stands in the link or just after its end.
+    return linkRangeAt(linkAt(from).isLink() ? from : from - 1);
+}
+
 void NoteEditor::relink(int from, int to, const std::function<QTextCharFormat(const QTextCharFormat &)> &relinked)
 {
     // The pieces first: setting a format merges and splits fragments.
@@ -129,12 +139,7 @@ void NoteEditor::setLink(const std::function<QTextCharFormat(const QTextCharForm
     if (isReadOnly())
         return;
     QTextCursor cursor = textCursor();
-    int from = cursor.selectionStart();
-    int to = cursor.selectionEnd();
-    if (from == to && caretLink().isLink()) {
-        const int inside = linkAt(from).isLink() ? from : from - 1;
-        std::tie(from, to) = linkRangeAt(inside);
-    }
+    const auto [from, to] = linkedRange();
     cursor.beginEditBlock();
     if (from == to) {
         if (text.isEmpty()) {
@@ -170,14 +175,9 @@ void NoteEditor::removeLink()
 {
     if (isReadOnly())
         return;
-    const QTextCursor caret = textCursor();
-    int from = caret.selectionStart();
-    int to = caret.selectionEnd();
-    if (from == to) {
-        if (!caretLink().isLink())
-            return;
-        std::tie(from, to) = linkRangeAt(linkAt(from).isLink() ? from : from - 1);
-    }
+    const auto [from, to] = linkedRange();
+    if (from == to)
+        return;
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     relink(from, to, [](const QTextCharFormat &look) { return look; });

@@ -204,6 +204,8 @@ private:
     // style look; pictures and separators are left as they are.
     void relink(int from, int to, const std::function<QTextCharFormat(const QTextCharFormat &)> &relinked);
     void setLink(const std::function<QTextCharFormat(const QTextCharFormat &)> &relinked, const QString &text);
+    // The selection, or without one the link the caret stands in (empty when none).
+    std::pair<int, int> linkedRange() const;
     // After a word ends at `position`: the address typed just before it
     // becomes a link, an undo step of its own.
     void linkTypedAddress(int position);
