@@ -417,6 +417,34 @@
         <source>Send %1 an email</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Link to a web address...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link to a note...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit link...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy link address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Picture size...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogPrompts</name>
@@ -704,6 +732,21 @@ Nothing was inserted.</source>
     </message>
     <message>
         <source>Insert a text file</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LinkDialogs</name>
+    <message>
+        <source> pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link to a web address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Web address (https://..., mailto:..., www...):</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1197,6 +1240,17 @@ Your notes, never lost.</source>
     </message>
 </context>
 <context>
+    <name>corvanta::NoteFinder</name>
+    <message>
+        <source>Link to a note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type part of the note&apos;s name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>corvanta::NotePane</name>
     <message>
         <source>There is not enough memory to show this note page. It is kept unchanged.</source>
@@ -1204,6 +1258,10 @@ Your notes, never lost.</source>
     </message>
     <message>
         <source>This note page cannot be shown: its content is damaged or was made by a newer version of Corvanta (%1). It is kept unchanged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Linked from: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1341,6 +1399,50 @@ No note page was added.</source>
 %3</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Link to a web address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a web address. An address starts with its kind, such as https://, http://, mailto: or file://, or with www.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link to a note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The note &quot;%1&quot; cannot be linked to: its content cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open a link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corvanta opens only web, mail and file addresses, not &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the file &quot;%1&quot;?
+
+Opening a file can run it: open only files you trust.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The note this link leads to no longer exists: it was deleted.
+
+Remove the link?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link to the note %1 (Ctrl+click to go there)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link to a note that no longer exists</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>corvanta::PictureObject</name>
@@ -1350,6 +1452,25 @@ No note page was added.</source>
     </message>
     <message>
         <source>This picture is not shown while the pictures beside it are: together they would take more than %1 MB of memory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::PictureSizeDialog</name>
+    <message>
+        <source>Picture size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Width:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Height:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Keep proportions</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1537,6 +1658,10 @@ No note page was added.</source>
     </message>
     <message>
         <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make typed web addresses links</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

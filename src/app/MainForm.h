@@ -184,6 +184,14 @@ public:
     void CustomerSupport1Click();
     void OtherKeluproducts1Click();
     void AboutCorvanta1Click();
+    // Links (see NotesFileLinks.cpp).
+    void Linktowebaddress1Click();
+    void Linktonote1Click();
+    void Back1Click();
+    void Editlink1Click();
+    void Removelink1Click();
+    void Copylinkaddress1Click();
+    void Picturesize1Click();
 
 protected:
     bool event(QEvent *event) override;
@@ -218,6 +226,8 @@ private:
     void connectCommands();
     void connectTree();
     void connectEditor();
+    // Shows the editor popup's link and picture items where they fit.
+    void showLinkItems();
     void connectFormatting();
     void dispatch(QAction *sender);
     // The tag of the control whose command is running.

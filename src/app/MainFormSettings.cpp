@@ -31,6 +31,7 @@ void TMainForm::LoadSettings()
     // its default) take effect.
     m_hints->setEnabled(m_options.ShowHint);
     m_rve->setSpacesInTab(m_options.SpacesInTab);
+    m_rve->setLinksTypedAddresses(m_options.LinkTypedAddresses);
     m_file->treePane()->resize(fittedSize(m_options.TreeSize, availableScreenAreas()));
     // A window that starts maximised gets its normal place and size all the
     // same: un-maximising brings them back.
@@ -125,6 +126,7 @@ void TMainForm::applySettingsChoices(const SettingsChoices &choices)
     static_cast<SettingsChoices &>(m_options) = choices;
     m_hints->setEnabled(choices.ShowHint);
     m_rve->setSpacesInTab(choices.SpacesInTab);
+    m_rve->setLinksTypedAddresses(choices.LinkTypedAddresses);
     m_file->recovery().configure(choices.KeepRecoveryCopy, choices.RecoveryIntervalSeconds);
 }
 

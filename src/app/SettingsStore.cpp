@@ -19,6 +19,7 @@ constexpr std::pair<const char *, bool SettingsChoices::*> Switches[] = {
     {"AlwaysOnTop", &SettingsChoices::AlwaysOnTop},         {"AssocQvn", &SettingsChoices::AssocQvn},
     {"LoadLastTime", &SettingsChoices::LoadLastTime},       {"AlwaysMakeBak", &SettingsChoices::AlwaysMakeBak},
     {"AlwaysExportTxt", &SettingsChoices::AlwaysExportTxt}, {"KeepRecoveryCopy", &SettingsChoices::KeepRecoveryCopy},
+    {"LinkTypedAddresses", &SettingsChoices::LinkTypedAddresses},
 };
 
 // Reads values of the expected type into the options; anything else is noted and left.

@@ -21,6 +21,8 @@ struct SettingsChoices {
     // A copy of unsaved work kept for after a crash, at most once in this many seconds.
     bool KeepRecoveryCopy = true;
     int RecoveryIntervalSeconds = 60;
+    // Web addresses typed in a note become links when the word ends.
+    bool LinkTypedAddresses = true;
 
     static constexpr int MinSpacesInTab = 1;
     static constexpr int MaxSpacesInTab = 1000;

@@ -1,6 +1,7 @@
 #include "dialogs/DialogPrompts.h"
 
 #include "dialogs/DynaMess.h"
+#include "dialogs/LinkDialogs.h"
 #include "dialogs/SearchForm.h"
 #include "dialogs/SettingsForm.h"
 
@@ -189,6 +190,27 @@ std::optional<FontValues> DialogPrompts::chooseFont(const FontValues &initial)
 QColor DialogPrompts::chooseColour(const QColor &initial)
 {
     return QColorDialog::getColor(initial, m_parent, QCoreApplication::translate("DialogPrompts", "Colour"));
+}
+
+std::optional<QString> DialogPrompts::askLinkAddress(const QString &initial)
+{
+    return runLinkAddressDialog(initial, m_parent);
+}
+
+std::optional<int> DialogPrompts::chooseNote(const QStringList &notes)
+{
+    NoteFinder finder(notes, m_parent);
+    if (finder.exec() != QDialog::Accepted || finder.chosen() < 0)
+        return std::nullopt;
+    return finder.chosen();
+}
+
+std::optional<QSize> DialogPrompts::askPictureSize(const QSize &shown, const QSize &natural)
+{
+    PictureSizeDialog dialog(shown, natural, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.size();
 }
 
 int DialogPrompts::askSearch(SearchChoices &choices, const QString &helpTopic)

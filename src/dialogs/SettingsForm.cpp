@@ -108,6 +108,7 @@ TSettingsForm::TSettingsForm(const SettingsChoices &choices, QWidget *parent)
     const auto followRecoveryBox = [this](bool on) { m_recoveryInterval->setEnabled(on); };
     connect(checkBox(QStringLiteral("RecoveryCheckBox")), &QCheckBox::toggled, this, followRecoveryBox);
     followRecoveryBox(choices.KeepRecoveryCopy);
+    addCheckBox("LinkAddressesCheckBox", tr("Make typed web addresses links"), choices.LinkTypedAddresses);
     layout->addWidget(m_options, 1);
     m_options->setContentsMargins(4, 0, 4, 0);
 
@@ -228,6 +229,7 @@ SettingsChoices TSettingsForm::choices() const
     result.SpacesInTab = wholeNumberFrom(m_rzMultiEdit1->text(), m_initial.SpacesInTab, SettingsChoices::MinSpacesInTab,
                                          SettingsChoices::MaxSpacesInTab);
     result.KeepRecoveryCopy = checked("RecoveryCheckBox");
+    result.LinkTypedAddresses = checked("LinkAddressesCheckBox");
     result.RecoveryIntervalSeconds =
         wholeNumberFrom(m_recoveryInterval->text(), m_initial.RecoveryIntervalSeconds,
                         SettingsChoices::MinRecoveryInterval, SettingsChoices::MaxRecoveryInterval);

@@ -206,13 +206,21 @@ QString inlineItemHtml(const NoteBody &body, const BodyItem &item)
 {
     if (const auto *run = std::get_if<TextRun>(&item)) {
         const TextStyle &style = body.styles.at(body.styles.isValidIndex(run->style) ? run->style : 0);
-        const QString tag = style.Jump ? QStringLiteral("a") : QStringLiteral("span");
+        // A link to another note means nothing to another program: its text goes alone.
+        const QString href = !run->webLink.isEmpty() ? run->webLink.toHtmlEscaped()
+                           : style.Jump && run->noteLink.isNull() ? QStringLiteral("#")
+                                                                  : QString();
+        const QString tag = href.isEmpty() ? QStringLiteral("span") : QStringLiteral("a");
         return QStringLiteral("<%1%2 style=\"%3\">%4</%1>")
-            .arg(tag, style.Jump ? QStringLiteral(" href=\"#\"") : QString(), spanStyle(style), escaped(run->text));
+            .arg(tag, href.isEmpty() ? QString() : QStringLiteral(" href=\"%1\"").arg(href), spanStyle(style),
+                 escaped(run->text));
     }
     if (const auto *picture = std::get_if<Picture>(&item)) {
+        const QString size = picture->isSized()
+                               ? QStringLiteral(" width=\"%1\" height=\"%2\"").arg(picture->shownWidth).arg(picture->shownHeight)
+                               : QString();
         if (const std::optional<QString> url = pictureDataUrl(*picture))
-            return QStringLiteral("<img src=\"") + *url + QStringLiteral("\">");
+            return QStringLiteral("<img src=\"") + *url + QStringLiteral("\"") + size + QStringLiteral(">");
     }
     return {};
 }

@@ -30,6 +30,14 @@ bool typesWithAlt(const QKeyEvent &event)
         && text.front().isPrint();
 }
 
+// Space, Enter or Tab typed after a word ends it.
+bool endsTypedWord(const QKeyEvent &event, Qt::KeyboardModifiers commandKeys)
+{
+    const int key = event.key();
+    return !(event.modifiers() & commandKeys)
+        && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab);
+}
+
 } // namespace
 
 NoteEditor::NoteEditor(QWidget *parent) : QTextEdit(parent)
@@ -167,7 +175,18 @@ NoteBody NoteEditor::body() const
     // While loading, what is not in the document yet follows unchanged.
     m_loader->appendRest(body.paragraphs);
     body.styles = m_sheet;
+    body.identity = m_loader->identity();
     return body;
+}
+
+QUuid NoteEditor::noteIdentity() const
+{
+    return m_loader->identity();
+}
+
+void NoteEditor::setNoteIdentity(const QUuid &identity)
+{
+    m_loader->setIdentity(identity);
 }
 
 QByteArray NoteEditor::storeBody() const
@@ -272,7 +291,7 @@ void NoteEditor::applyStyleConversion(const std::function<int(int)> &convert)
     struct Run {
         int from;
         int to;
-        int style;
+        TextRun run; // its style, and where it leads: a link stays a link
     };
     std::vector<Run> runs;
     BodyReadOptions range;
@@ -285,20 +304,20 @@ void NoteEditor::applyStyleConversion(const std::function<int(int)> &convert)
             const auto *run = std::get_if<TextRun>(&item);
             const int length = run ? int(run->text.size()) : 1;
             if (run)
-                runs.push_back({position, position + length, run->style});
+                runs.push_back({position, position + length, TextRun{run->style, {}, run->webLink, run->noteLink}});
             position += length;
         }
         ++position; // the paragraph break
     }
     selection.beginEditBlock();
     for (const Run &run : runs) {
-        const int style = convert(run.style);
-        if (style == run.style)
+        const int style = convert(run.run.style);
+        if (style == run.run.style)
             continue;
         QTextCursor part(document());
         part.setPosition(run.from);
         part.setPosition(run.to, QTextCursor::KeepAnchor);
-        part.setCharFormat(m_formats.format(m_sheet, style));
+        part.setCharFormat(linkedFormat(m_formats.format(m_sheet, style), run.run));
     }
     selection.endEditBlock();
     followCaret();
@@ -450,6 +469,8 @@ void NoteEditor::keyPressEvent(QKeyEvent *event)
         return;
     }
     const Qt::KeyboardModifiers commandKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (m_linkTypedAddresses && endsTypedWord(*event, commandKeys))
+        linkTypedAddress(textCursor().position());
     if (event->key() == Qt::Key_Tab && !(event->modifiers() & commandKeys)) {
         tidyCaretFormat();
         insertPlainText(QString(m_spacesInTab, u' '));
@@ -581,7 +602,15 @@ void NoteEditor::selectWordAt(int position)
 void NoteEditor::mouseReleaseEvent(QMouseEvent *event)
 {
     QTextEdit::mouseReleaseEvent(event);
+    // A Ctrl+click follows a link; a plain click places the caret in it, to
+    // edit its text.
+    const QString href = event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier)
+                             && !textCursor().hasSelection()
+                             ? anchorAt(event->position().toPoint())
+                             : QString();
     emit clicked();
+    if (!href.isEmpty())
+        emit linkActivated(href);
 }
 
 QMimeData *NoteEditor::createMimeDataFromSelection() const

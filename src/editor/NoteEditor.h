@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/BodyBridge.h"
+#include "editor/BridgeLinks.h"
 #include "notebody/BodyCodec.h"
 #include "notebody/NoteBody.h"
 #include "notebody/StyleConversion.h"
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace corvanta {
 
@@ -63,6 +65,10 @@ public:
     // stores the bytes it was loaded from when this editor wrote them.
     NoteBody body() const;
     QByteArray storeBody() const;
+    // The identity of the note shown, which its stored body keeps; a note
+    // that becomes the target of a link gets one.
+    QUuid noteIdentity() const;
+    void setNoteIdentity(const QUuid &identity);
 
     // The text styles of the note shown (replaced by each loadBody).
     const TextStyleSheet &textStyles() const;
@@ -110,6 +116,32 @@ public:
     void insertSeparator(int width, const QColor &color);
     void insertPicture(const Picture &picture);
 
+    // Links (see BridgeLinks). The link at a document position, and the
+    // positions [first, second) of the link text around it (empty when none).
+    LinkTarget linkAt(int position) const;
+    std::pair<int, int> linkRangeAt(int position) const;
+    // The link the caret or the selection's start stands in.
+    LinkTarget caretLink() const;
+    // Makes the selection a link; without one, the link the caret stands in
+    // leads to the new place, and elsewhere `text` is inserted as the link.
+    // One undo step; nothing while read-only.
+    void setWebLink(const QString &address, const QString &text = {});
+    void setNoteLink(const QUuid &identity, const QString &text = {});
+    // The selection, or the link the caret stands in, leads nowhere any more
+    // and looks as its text style does. One undo step.
+    void removeLink();
+    // Typed addresses (http://, https://, mailto:, www.) become links when
+    // the word ends (on at start).
+    bool linksTypedAddresses() const { return m_linkTypedAddresses; }
+    void setLinksTypedAddresses(bool on) { m_linkTypedAddresses = on; }
+    // Picture sizes: the picture at the caret (just before or just after it),
+    // its shown size, and a new shown size for it (one undo step; an invalid
+    // size shows the picture at its own size again).
+    int pictureAtCaret() const;
+    QSize pictureShownSize(int position) const;
+    QSize pictureNaturalSize(int position) const;
+    void setPictureShownSize(int position, const QSize &size);
+
     // Tab inserts this many spaces (1 to 1000; 4 at start).
     int spacesInTab() const;
     void setSpacesInTab(int spaces);
@@ -132,6 +164,11 @@ signals:
     // back to the tree instead.
     void backtabPressed();
     void clicked();
+    // A link was clicked with Ctrl held (its href: a web address, or a
+    // note link's, see noteLinkTarget); and the link under the mouse changed
+    // (empty: none), for the status bar.
+    void linkActivated(const QString &href);
+    void linkHovered(const QString &href);
     // The caret moved into text of another style, or the style was changed
     // at the caret; likewise for the caret's paragraph style.
     void caretTextStyleChanged(int style);
@@ -145,6 +182,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
@@ -167,6 +205,15 @@ private:
     void startNote();
     void loadFinished();
     void selectPendingParagraph();
+    // Gives [from, to) the format `relinked` answers for each piece's own
+    // style look; pictures and separators are left as they are.
+    void relink(int from, int to, const std::function<QTextCharFormat(const QTextCharFormat &)> &relinked);
+    void setLink(const std::function<QTextCharFormat(const QTextCharFormat &)> &relinked, const QString &text);
+    // The selection, or without one the link the caret stands in (empty when none).
+    std::pair<int, int> linkedRange() const;
+    // After a word ends at `position`: the address typed just before it
+    // becomes a link, an undo step of its own.
+    void linkTypedAddress(int position);
 
     // The sheet only grows; converting text that arrived without a style
     // index appends its entry even from the const conversions.
@@ -177,6 +224,8 @@ private:
     int m_caretStyle = -1;
     int m_caretParaStyle = -1;
     bool m_readOnly = false;
+    bool m_linkTypedAddresses = true;
+    QString m_hoveredHref;
     // Decodes bodies and puts them into the document (see NoteLoader).
     NoteLoader *m_loader = nullptr;
     struct ParagraphSelection {
