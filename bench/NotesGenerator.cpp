@@ -1,5 +1,8 @@
 #include "NotesGenerator.h"
 
+#include "BenchRandom.h"
+#include "NoteStructure.h"
+
 #include "document/Document.h"
 #include "document/NotesFile.h"
 #include "notebody/BodyCodec.h"
@@ -17,51 +20,6 @@
 
 namespace corvanta::bench {
 namespace {
-
-// A small, fully specified generator (xoshiro256**, seeded by splitmix64), so
-// that a seed gives the same file with every compiler and standard library.
-class Random {
-public:
-    explicit Random(std::uint64_t seed)
-    {
-        for (auto &word : m_state) {
-            seed += 0x9E3779B97F4A7C15ull;
-            std::uint64_t z = seed;
-            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-            z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-            word = z ^ (z >> 31);
-        }
-    }
-
-    std::uint64_t next()
-    {
-        const std::uint64_t result = rotl(m_state[1] * 5, 7) * 9;
-        const std::uint64_t t = m_state[1] << 17;
-        m_state[2] ^= m_state[0];
-        m_state[3] ^= m_state[1];
-        m_state[1] ^= m_state[2];
-        m_state[0] ^= m_state[3];
-        m_state[2] ^= t;
-        m_state[3] = rotl(m_state[3], 45);
-        return result;
-    }
-
-    // Uniform in [0, 1).
-    double real() { return double(next() >> 11) * (1.0 / 9007199254740992.0); }
-    // Uniform in [lo, hi].
-    int between(int lo, int hi) { return lo + int(next() % std::uint64_t(hi - lo + 1)); }
-    bool chance(double p) { return real() < p; }
-    // Log-uniform in [lo, hi): as many bodies of 1-2 KB as of 10-20 KB.
-    double logUniform(double lo, double hi) { return lo * std::pow(hi / lo, real()); }
-    template <typename T> const T &pick(const std::vector<T> &items)
-    {
-        return items[size_t(next() % items.size())];
-    }
-
-private:
-    static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-    std::uint64_t m_state[4];
-};
 
 const std::vector<QString> &words()
 {
@@ -466,66 +424,8 @@ private:
 
         *paragraphCount = int(body.paragraphs.size());
         if (m_options.structured)
-            addStructure(body);
+            addStructure(body, m_structureRandom);
         return encodeBody(body);
-    }
-
-    // Lists, headings and links over the text as it is, from a stream of
-    // numbers of their own, so that the text stays what it is without them.
-    void addStructure(NoteBody &body)
-    {
-        Random &random = m_structureRandom;
-        int itemsLeft = 0;
-        int listLevel = 1;
-        int listBase = -1; // the list's entry for level 1; level n is listBase + n - 1
-        for (Paragraph &paragraph : body.paragraphs) {
-            if (paragraph.items.empty() || !std::holds_alternative<TextRun>(paragraph.items.front()))
-                continue;
-            if (itemsLeft == 0 && random.chance(0.06)) {
-                paragraph.heading = random.between(1, MaxHeadingLevel);
-                continue;
-            }
-            if (itemsLeft == 0 && random.chance(0.25)) {
-                itemsLeft = random.between(2, 12);
-                listBase = int(body.lists.size());
-                const ListKind kind = ListKind(random.between(int(ListKind::Bullet), int(ListKind::Check)));
-                for (int level = 1; level <= 3; ++level)
-                    body.lists.push_back(ListFormat{kind, level, 1});
-                listLevel = 1;
-            }
-            if (itemsLeft > 0) {
-                --itemsLeft;
-                listLevel = std::clamp(listLevel + random.between(-1, 1), 1, 3);
-                paragraph.list = listBase + listLevel - 1;
-                paragraph.checked = body.lists[size_t(paragraph.list)].kind == ListKind::Check && random.chance(0.5);
-            }
-            addLinks(paragraph, random);
-        }
-    }
-
-    // Some runs get a word or two in the middle that links to a web page or
-    // a note; the runs' text joined stays as it was.
-    static void addLinks(Paragraph &paragraph, Random &random)
-    {
-        std::vector<BodyItem> items;
-        for (BodyItem &item : paragraph.items) {
-            auto *run = std::get_if<TextRun>(&item);
-            const qsizetype first = run && random.chance(0.15) ? run->text.indexOf(u' ') : -1;
-            const qsizetype second = first >= 0 ? run->text.indexOf(u' ', first + 1) : -1;
-            if (second < 0) {
-                items.push_back(std::move(item));
-                continue;
-            }
-            TextRun link(run->style, run->text.mid(first, second - first));
-            if (random.chance(0.2))
-                link.noteLink = QUuid(quint32(random.between(1, 1 << 30)), 1, 2, 3, 4, 5, 6, 7, 8, 9, 10);
-            else
-                link.webLink = QStringLiteral("https://example.org/page/%1").arg(random.between(1, 99999));
-            items.push_back(TextRun(run->style, run->text.left(first)));
-            items.push_back(std::move(link));
-            items.push_back(TextRun(run->style, run->text.mid(second)));
-        }
-        paragraph.items = std::move(items);
     }
 
     // Words in lines, as UTF-8 without the native format's signature; at

@@ -4,8 +4,14 @@
 // (ours under a limit, or a tool that knows nothing of ours) makes of a file.
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+
+// Skips the test when a program it reads the output with is missing.
+#define REQUIRE_TOOL(name)                                                                                            \
+    if (QStandardPaths::findExecutable(QStringLiteral(name)).isEmpty())                                               \
+        QSKIP(name " is not installed (scripts/deps installs it)");
 
 namespace testing {
 

@@ -418,6 +418,34 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Link to a web address...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link to a note...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit link...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy link address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Picture size...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Bulleted list</source>
         <translation type="unfinished"></translation>
     </message>
@@ -768,6 +796,21 @@ Nothing was inserted.</source>
     </message>
 </context>
 <context>
+    <name>LinkDialogs</name>
+    <message>
+        <source> pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link to a web address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Web address (https://..., mailto:..., www...):</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>NodeInfoPanel</name>
     <message>
         <source>Corvanta</source>
@@ -962,6 +1005,26 @@ Nothing was inserted.</source>
     </message>
     <message>
         <source>Version 1.0</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <source>Usage: corvanta [FILE] [nosplash]
+
+Opens the Corvanta notes file FILE in the window; FILE must come first.
+Without one it opens the notes file of the last run when the setting asks
+for it, else a new document.
+
+Options:
+  nosplash    anywhere on the command line: no start-up picture
+  --help      print this text and stop
+  --version   print the version and stop
+
+corvanta-cli reads and exports notes files without a window
+(corvanta-cli --help).
+</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1237,6 +1300,17 @@ Your notes, never lost.</source>
     </message>
 </context>
 <context>
+    <name>corvanta::NoteFinder</name>
+    <message>
+        <source>Link to a note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type part of the note&apos;s name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>corvanta::NotePane</name>
     <message>
         <source>There is not enough memory to show this note page. It is kept unchanged.</source>
@@ -1244,6 +1318,10 @@ Your notes, never lost.</source>
     </message>
     <message>
         <source>This note page cannot be shown: its content is damaged or was made by a newer version of Corvanta (%1). It is kept unchanged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Linked from: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1381,6 +1459,50 @@ No note page was added.</source>
 %3</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Link to a web address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a web address. An address starts with its kind, such as https://, http://, mailto: or file://, or with www.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link to a note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The note &quot;%1&quot; cannot be linked to: its content cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open a link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corvanta opens only web, mail and file addresses, not &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the file &quot;%1&quot;?
+
+Opening a file can run it: open only files you trust.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The note this link leads to no longer exists: it was deleted.
+
+Remove the link?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link to the note %1 (Ctrl+click to go there)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link to a note that no longer exists</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>corvanta::PictureObject</name>
@@ -1390,6 +1512,25 @@ No note page was added.</source>
     </message>
     <message>
         <source>This picture is not shown while the pictures beside it are: together they would take more than %1 MB of memory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::PictureSizeDialog</name>
+    <message>
+        <source>Picture size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Width:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Height:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Keep proportions</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1605,6 +1746,10 @@ No note page was added.</source>
     </message>
     <message>
         <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make typed web addresses links</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -5,13 +5,17 @@
 //                 vs QTextDocument::toHtml of the note shown in a plain QTextEdit (target <= 1.0)
 //   size          the RTF and HTML files vs the UTF-8 bytes of that toHtml (target <= 2.0)
 //
-//   corvanta-bench-export [--mb M] [--repeat R] [--seed S] [--dir DIR]
+//   corvanta-bench-export [--mb M] [--repeat R] [--seed S] [--dir DIR] [--structured 1]
+//
+// With --structured 1 the note has lists, check lists, headings and links laid
+// over the same text (as the search benchmark's structured notes have).
 //
 // Runs with any platform plugin; QT_QPA_PLATFORM=offscreen is fine.
 
 #include "BenchOptions.h"
 #include "BenchTiming.h"
 #include "FormattedNote.h"
+#include "NoteStructure.h"
 
 #include "editor/EditorClipboard.h"
 #include "passes/NoteExport.h"
@@ -46,12 +50,17 @@ int main(int argc, char *argv[])
     int repeat = 7;
     unsigned seed = 1;
     QString dir;
-    BenchOptions options("corvanta-bench-export [--mb M] [--repeat R] [--seed S] [--dir DIR]");
-    options.add("--mb", megabytes).add("--repeat", repeat).add("--seed", seed).add("--dir", dir);
+    int structured = 0;
+    BenchOptions options("corvanta-bench-export [--mb M] [--repeat R] [--seed S] [--dir DIR] [--structured 1]");
+    options.add("--mb", megabytes).add("--repeat", repeat).add("--seed", seed).add("--dir", dir).add("--structured", structured);
     options.parseOrExit(app.arguments(), [&] { return megabytes > 0 && repeat >= 1; });
 
     NoteStats stats;
-    const NoteBody note = generateNote(megabytes, seed, stats);
+    NoteBody note = generateNote(megabytes, seed, stats);
+    if (structured) {
+        Random random(seed);
+        addStructure(note, random);
+    }
     QTextEdit plain;
     plain.resize(800, 600);
     plain.setHtml(bodyToClipboardHtml(note));
@@ -92,9 +101,9 @@ int main(int argc, char *argv[])
     }
 
     const double toHtml = median(toHtmls);
-    std::printf("note: %.2f MiB of text, %d paragraphs, %d runs in %d styles, %d separators; medians of %d runs\n",
+    std::printf("note: %.2f MiB of text, %d paragraphs, %d runs in %d styles, %d separators, %d lists; medians of %d runs\n",
                 double(stats.characters) / (1024 * 1024), stats.paragraphs, stats.runs, note.styles.count(),
-                stats.separators, repeat);
+                stats.separators, int(note.lists.size()), repeat);
     std::printf("Qt:       toHtml %.1f ms, %.2f MiB\n", toHtml * 1e3, double(qtSize) / (1024 * 1024));
     bool pass = true;
     for (size_t f = 0; f < formats.size(); ++f) {

@@ -123,9 +123,12 @@ constexpr CommandSpec Commands[] = {
     {Command::Normaltext1, 0, "Normaltext1", QT_TRANSLATE_NOOP("CommandTable", "Normal text"), "Ctrl+0", &TMainForm::HeadingClick},
     {Command::Strikethrough1, -1, "Strikethrough1", QT_TRANSLATE_NOOP("CommandTable", "Strike-through"), "Ctrl+Shift+X", &TMainForm::StrikethroughClick, PictureIndex::StrikeOut, cfCheckable},
     {Command::Inlinecode1, -1, "Inlinecode1", QT_TRANSLATE_NOOP("CommandTable", "Inline code"), "Ctrl+Shift+C", &TMainForm::InlinecodeClick, PictureIndex::InlineCode, cfCheckable},
+    {Command::Linktowebaddress1, -1, "Linktowebaddress1", QT_TRANSLATE_NOOP("CommandTable", "Link to a web address..."), "Ctrl+K", &TMainForm::Linktowebaddress1Click},
+    {Command::Linktonote1, -1, "Linktonote1", QT_TRANSLATE_NOOP("CommandTable", "Link to a note..."), "Ctrl+Shift+K", &TMainForm::Linktonote1Click},
     // View menu
     {Command::Horizontalview1, -1, "Horizontalview1", QT_TRANSLATE_NOOP("CommandTable", "Horizontal view"), "", &TMainForm::Horizontalview1Click, PictureIndex::HorizontalView, cfCheckable},
     {Command::Verticalview1, -1, "Verticalview1", QT_TRANSLATE_NOOP("CommandTable", "Vertical view"), "", &TMainForm::Verticalview1Click, PictureIndex::VerticalView, cfCheckable},
+    {Command::Back1, -1, "Back1", QT_TRANSLATE_NOOP("CommandTable", "Back"), "Alt+Left", &TMainForm::Back1Click},
     // Help menu
     {Command::GettingstartedwithCorvanta1, -1, "GettingstartedwithCorvanta1", QT_TRANSLATE_NOOP("CommandTable", "Getting started with Corvanta"), "", &TMainForm::GettingstartedwithCorvanta1Click},
     {Command::HelponCorvanta1, -1, "HelponCorvanta1", QT_TRANSLATE_NOOP("CommandTable", "Help on Corvanta"), "F1", &TMainForm::HelponCorvanta1Click, PictureIndex::Help},
@@ -193,6 +196,10 @@ constexpr CommandSpec Commands[] = {
     {Command::Rightjustify1, 2, "Rightjustify1", QT_TRANSLATE_NOOP("CommandTable", "Right justify"), "", &TMainForm::btnLeftClick},
     {Command::Fulljustify1, 3, "Fulljustify1", QT_TRANSLATE_NOOP("CommandTable", "Full justify"), "", &TMainForm::btnLeftClick},
     {Command::Selectall1, -1, "Selectall1", QT_TRANSLATE_NOOP("CommandTable", "Select all"), "", &TMainForm::Selectalltext1Click},
+    {Command::Editlink1, -1, "Editlink1", QT_TRANSLATE_NOOP("CommandTable", "Edit link..."), "", &TMainForm::Editlink1Click},
+    {Command::Removelink1, -1, "Removelink1", QT_TRANSLATE_NOOP("CommandTable", "Remove link"), "", &TMainForm::Removelink1Click},
+    {Command::Copylinkaddress1, -1, "Copylinkaddress1", QT_TRANSLATE_NOOP("CommandTable", "Copy link address"), "", &TMainForm::Copylinkaddress1Click},
+    {Command::Picturesize1, -1, "Picturesize1", QT_TRANSLATE_NOOP("CommandTable", "Picture size..."), "", &TMainForm::Picturesize1Click},
     // The tree's popup menu
     {Command::Addanewfolder2, 1, "Addanewfolder2", QT_TRANSLATE_NOOP("CommandTable", "Add a new notebook"), "", &TMainForm::Addanewfolder1Click},
     {Command::Addanewsubnotebook1, 0, "Addanewsubnotebook1", QT_TRANSLATE_NOOP("CommandTable", "Add a new sub notebook"), "", &TMainForm::Addanewfolder1Click},
@@ -300,6 +307,8 @@ const EnabledRule EnabledRules[] = {
     {Command::btnBullets, EnabledWhen::EditorFocus},
     {Command::btnNumbers, EnabledWhen::EditorFocus},
     {Command::btnChecklist, EnabledWhen::EditorFocus},
+    {Command::Linktowebaddress1, EnabledWhen::NoteEditing},
+    {Command::Linktonote1, EnabledWhen::NoteEditing},
 };
 
 } // namespace
@@ -453,7 +462,9 @@ void CommandTable::buildMenus(QMenuBar *menuBar)
     headings->setObjectName(QStringLiteral("Paragraphkind1"));
     fill(headings, {Command::Heading11, Command::Heading21, Command::Heading31, Command::Normaltext1});
     fill(format, {Command::Strikethrough1, Command::Inlinecode1});
-    fill(menuBar->addMenu(QCoreApplication::translate("CommandTable", "View")), {Command::Horizontalview1, Command::Verticalview1});
+    fill(format, {Separator, Command::Linktowebaddress1, Command::Linktonote1});
+    fill(menuBar->addMenu(QCoreApplication::translate("CommandTable", "View")),
+         {Command::Horizontalview1, Command::Verticalview1, Separator, Command::Back1});
     fill(menuBar->addMenu(QCoreApplication::translate("CommandTable", "&Help")),
          {Command::GettingstartedwithCorvanta1, Command::HelponCorvanta1, Separator, Command::CustomerSupport1, Command::OtherKeluproducts1,
           Command::AboutCorvanta1});
@@ -491,6 +502,7 @@ void CommandTable::buildPopups()
     m_popup1->setObjectName(QStringLiteral("PopupMenu1"));
     fill(m_popup1, {Command::Cut2, Command::Copy2, Command::Paste2, Separator, Command::Bold1, Command::Italic1, Command::Underline1, Separator, Command::Left1, Command::Centred1,
                     Command::Rightjustify1, Command::Fulljustify1, Separator, Command::Selectall1});
+    fill(m_popup1, {Separator, Command::Editlink1, Command::Removelink1, Command::Copylinkaddress1, Command::Picturesize1});
     m_popup2 = new QMenu(m_window);
     m_popup2->setObjectName(QStringLiteral("PopupMenu2"));
     fill(m_popup2, {Command::Addanewfolder2, Command::Addanewsubnotebook1, Command::Renameselectedfolder2, Command::Deleteselectedfolder2,

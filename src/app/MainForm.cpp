@@ -246,6 +246,9 @@ QToolBar *TMainForm::buildFormatToolBar()
     m_rzMultiEdit1->setRange(0, 9999);
     m_rzMultiEdit1->setValue(10);
     m_rzMultiEdit1->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    // A box left empty counts as 0, which the size's check then brings up to
+    // the smallest size, instead of going back to the size shown before.
+    m_rzMultiEdit1->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     m_rzMultiEdit1->setFixedWidth(45);
     m_rzMultiEdit1->setToolTip(tr("Font size"));
     m_toolBar2->addWidget(m_rzMultiEdit1);

@@ -191,6 +191,14 @@ public:
     void CustomerSupport1Click();
     void OtherKeluproducts1Click();
     void AboutCorvanta1Click();
+    // Links (see NotesFileLinks.cpp).
+    void Linktowebaddress1Click();
+    void Linktonote1Click();
+    void Back1Click();
+    void Editlink1Click();
+    void Removelink1Click();
+    void Copylinkaddress1Click();
+    void Picturesize1Click();
 
 protected:
     bool event(QEvent *event) override;
@@ -226,6 +234,8 @@ private:
     void connectCommands();
     void connectTree();
     void connectEditor();
+    // Shows the editor popup's link and picture items where they fit.
+    void showLinkItems();
     void connectFormatting();
     // The list buttons, the strike-through and code marks and the paragraph
     // kind box show the caret's.

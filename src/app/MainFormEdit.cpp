@@ -16,6 +16,8 @@ void TMainForm::connectEditor()
     connect(m_rve, &NoteEditor::focusLost, this, &TMainForm::rveExit);
     connect(m_rve, &NoteEditor::focusGained, this, &TMainForm::refreshStatusKeepingReport);
     connect(m_rve, &NoteEditor::clicked, this, &TMainForm::rveClick);
+    connect(m_rve, &NoteEditor::linkHovered, this,
+            [this](const QString &href) { ShowHintInStatus(m_file->linkHint(href)); });
     connect(m_rve, &QTextEdit::selectionChanged, this, &TMainForm::rveSelect);
     connect(m_rzMultiEdit1, &QSpinBox::valueChanged, this, &TMainForm::RzMultiEdit1Change);
     connect(m_mmGradButton12, &ColorPickerButton::colourChanged, this, &TMainForm::MMGradButton12Change);
@@ -28,6 +30,7 @@ void TMainForm::connectEditor()
             || clicked.position() > current.selectionEnd())
             m_rve->setTextCursor(clicked);
         RefreshStatus();
+        showLinkItems();
         m_commands->editorPopup()->exec(m_rve->viewport()->mapToGlobal(at));
     });
 }
@@ -56,7 +59,7 @@ void TMainForm::Undo1Click()
 {
     if (!m_file->isEditing())
         return;
-    m_rve->undo();
+    m_rve->undoOrRedo(NoteEditor::Step::Undo);
     m_rve->setFocus();
 }
 
@@ -64,7 +67,7 @@ void TMainForm::Redo1Click()
 {
     if (!m_file->isEditing())
         return;
-    m_rve->redo();
+    m_rve->undoOrRedo(NoteEditor::Step::Redo);
     m_rve->setFocus();
 }
 

@@ -230,8 +230,10 @@ void TMainForm::ToolButton11Click() {}
 
 void TMainForm::Insertanimage1Click()
 {
-    if (m_file->isEditing())
-        m_insertions->choosePicture(*m_prompts);
+    if (!m_file->isEditing())
+        return;
+    const Document &doc = m_file->document();
+    m_insertions->choosePicture(*m_prompts, doc.isUntitled() ? QString() : doc.fileName());
 }
 
 void TMainForm::Insertatextfile1Click()

@@ -33,6 +33,7 @@ void TMainForm::LoadSettings()
     m_rve->setSpacesInTab(m_options.SpacesInTab);
     m_rve->setListsAsYouType(m_options.ListsAsYouType);
     m_rve->setStrikeTicked(m_options.StrikeTickedItems);
+    m_rve->setLinksTypedAddresses(m_options.LinkTypedAddresses);
     m_file->treePane()->resize(fittedSize(m_options.TreeSize, availableScreenAreas()));
     // A window that starts maximised gets its normal place and size all the
     // same: un-maximising brings them back.
@@ -129,6 +130,7 @@ void TMainForm::applySettingsChoices(const SettingsChoices &choices)
     m_rve->setSpacesInTab(choices.SpacesInTab);
     m_rve->setListsAsYouType(choices.ListsAsYouType);
     m_rve->setStrikeTicked(choices.StrikeTickedItems);
+    m_rve->setLinksTypedAddresses(choices.LinkTypedAddresses);
     m_file->recovery().configure(choices.KeepRecoveryCopy, choices.RecoveryIntervalSeconds);
 }
 

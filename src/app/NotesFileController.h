@@ -8,9 +8,11 @@
 
 #include <QObject>
 #include <QScopeGuard>
+#include <QUuid>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -156,6 +158,29 @@ public:
     // and shows the first hit selected in its note.
     void searchNotes(const QString &text, Node *startNode, bool matchCase, bool wholeWord);
 
+    // Links (see NoteLinks and BridgeLinks). The link dialogs make the
+    // selection, or the link at the caret, lead to a web address or a note;
+    // a note linked to gets an identity of its own in its body.
+    void linkToWebAddress();
+    void linkToNote();
+    // The link at the caret: edited in its own dialog, removed, or its
+    // address put on the clipboard.
+    void editLink();
+    void removeLink();
+    void copyLinkAddress();
+    // A link was followed (its href): a web, mail or file address opens with
+    // the desktop's program (a file only once the user agrees), a note link
+    // shows its note, the tree following. Nothing else is opened.
+    void followLink(const QString &href);
+    // What the status bar says of the link under the mouse (its href; empty:
+    // none): a web address as it is, a note link by the note's name.
+    QString linkHint(const QString &href) const;
+    // Back to the note shown before the last note link was followed.
+    void goBack();
+    bool canGoBack() const { return !m_back.empty(); }
+    // The picture size dialog for the picture at the caret.
+    void sizePicture();
+
 signals:
     // Each says what changed since the last time the controller told, and
     // is told before stateChanged().
@@ -236,6 +261,14 @@ private:
     // the last hit, from which "Find next" goes on.
     SearchChoices m_search;
     SearchHit m_lastHit;
+    // The notes shown before each note link that was followed, latest last.
+    std::vector<Node *> m_back;
+    void followNoteLink(const QUuid &identity);
+    bool isInTree(const Node *node) const;
+    // The identity a note carries for links to it, given one when it has none.
+    QUuid identityForLinkTo(Node *target);
+    // The notes that link to the shown note, above the editor.
+    void showBacklinks();
     Told m_told;
     bool m_noteEditing = false; // the editor shows the focused note for editing
     bool m_inTreeWalk = false;  // a pass over the tree is running

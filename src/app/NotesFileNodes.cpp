@@ -43,6 +43,7 @@ void NotesFileController::connectTree()
             [this](Node *, Node *target, NotebookTreeView::DropPlace place) { dropFocused(target, place); });
     connect(m_treePane, &TreePane::headerStripClicked, this, &NotesFileController::showFileInfo);
     connect(m_rve, &NoteEditor::backtabPressed, this, [this] { m_vst->setFocus(Qt::BacktabFocusReason); });
+    connect(m_rve, &NoteEditor::linkActivated, this, &NotesFileController::followLink);
     connect(m_vst, &QTreeView::expanded, this, [this](const QModelIndex &index) {
         if (Node *node = m_model->nodeAt(index))
             m_doc.setExpanded(node, true);
@@ -115,6 +116,7 @@ void NotesFileController::focusChanged(Node *node)
     } else if (m_notePane->showNote(node, &error)) {
         setEditing(true);
         showNodeInfo(0);
+        showBacklinks();
     } else {
         // Shown read-only and never stored, so its bytes stay exactly as they are.
         setEditing(false);

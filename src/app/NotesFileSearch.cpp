@@ -68,6 +68,9 @@ void NotesFileController::searchFrom(const SearchStart &start)
     if (focusedNode() != result.hit.node)
         m_vst->revealNode(result.hit.node);
     m_notePane->selectText(result.hit.paragraph, result.hit.offset, result.hit.length);
+    // The keys go to the hit, so what is typed replaces it, wherever the
+    // revealed node took the focus.
+    focusShownNode();
     announce();
 }
 

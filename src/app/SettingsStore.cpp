@@ -20,6 +20,7 @@ constexpr std::pair<const char *, bool SettingsChoices::*> Switches[] = {
     {"LoadLastTime", &SettingsChoices::LoadLastTime},       {"AlwaysMakeBak", &SettingsChoices::AlwaysMakeBak},
     {"AlwaysExportTxt", &SettingsChoices::AlwaysExportTxt}, {"KeepRecoveryCopy", &SettingsChoices::KeepRecoveryCopy},
     {"ListsAsYouType", &SettingsChoices::ListsAsYouType},   {"StrikeTickedItems", &SettingsChoices::StrikeTickedItems},
+    {"LinkTypedAddresses", &SettingsChoices::LinkTypedAddresses},
 };
 
 // Reads values of the expected type into the options; anything else is noted and left.

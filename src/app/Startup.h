@@ -3,10 +3,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace corvanta {
 
 // True when a parameter is exactly "nosplash" (case-sensitive, any position).
 bool hasNoSplashSwitch(const QStringList &parameters);
+
+// What the program prints instead of opening its window: the usage for
+// "--help" or "-h", the version for "--version" or "-V", given as the first
+// parameter (where a file name would go), as corvanta-cli answers them.
+// Nothing for any other command line.
+std::optional<QString> commandLineAnswer(const QStringList &parameters);
 
 struct StartupDocument {
     enum Kind { OpenFile, NewDocument };

@@ -7,10 +7,32 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <memory>
+
+namespace {
+
+// "--help" and "--version" are answered on the terminal, with no window and
+// no display needed.
+std::optional<int> answerOnTheCommandLine(int argc, char **argv)
+{
+    QStringList parameters;
+    for (int i = 1; i < argc; ++i)
+        parameters << QString::fromLocal8Bit(argv[i]);
+    if (!corvanta::commandLineAnswer(parameters))
+        return std::nullopt;
+    QCoreApplication app(argc, argv);
+    corvanta::installTranslations(app);
+    std::fputs(corvanta::commandLineAnswer(parameters)->toLocal8Bit().constData(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
+    if (const std::optional<int> answered = answerOnTheCommandLine(argc, argv))
+        return *answered;
     corvanta::allocateLargeBlocksApart();
     QApplication app(argc, argv);
     corvanta::installTranslations(app);

@@ -5,6 +5,10 @@
 #include "notebody/StyleConversion.h"
 
 #include <QColor>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QSize>
+#include <QStringList>
 #include <QString>
 
 #include <optional>
@@ -19,6 +23,18 @@ struct FileDialogRequest {
     QString defaultSuffix;  // added when the user types a name without one
     QString title;
 };
+
+// Where a dialog for a note's files starts: the folder of the last file
+// chosen in it, else the notes file's folder (`notesFileName` empty or not a
+// full path: never saved), else the Documents folder.
+inline QString startFolder(const QString &lastFolder, const QString &notesFileName)
+{
+    if (!lastFolder.isEmpty())
+        return lastFolder;
+    if (!notesFileName.isEmpty() && QFileInfo(notesFileName).isAbsolute())
+        return QFileInfo(notesFileName).absolutePath();
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
 
 // What the search dialog shows, and what the user left in it.
 struct SearchChoices {
@@ -71,6 +87,17 @@ public:
     // The settings dialog, filled from `choices`; true when the user applied
     // it, and then `choices` holds the new values.
     virtual bool editSettings(SettingsChoices &choices) = 0;
+    // The link dialog: the web address a selection leads to, opened on
+    // `initial`; nothing when it is cancelled.
+    virtual std::optional<QString> askLinkAddress(const QString &initial) = 0;
+    // The note link dialog: the user finds a note among `notes` (each named
+    // with the notebooks above it) by typing part of its name; the index of
+    // the chosen one, nothing when it is cancelled.
+    virtual std::optional<int> chooseNote(const QStringList &notes) = 0;
+    // The picture size dialog: a picture's shown size, opened on `shown`,
+    // keeping `natural`'s proportions when the user wants; nothing when it is
+    // cancelled.
+    virtual std::optional<QSize> askPictureSize(const QSize &shown, const QSize &natural) = 0;
 };
 
 } // namespace corvanta

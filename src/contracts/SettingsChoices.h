@@ -25,6 +25,8 @@ struct SettingsChoices {
     // ticking a check-list item strikes it through.
     bool ListsAsYouType = true;
     bool StrikeTickedItems = false;
+    // Web addresses typed in a note become links when the word ends.
+    bool LinkTypedAddresses = true;
 
     static constexpr int MinSpacesInTab = 1;
     static constexpr int MaxSpacesInTab = 1000;

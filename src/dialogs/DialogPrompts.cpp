@@ -1,6 +1,7 @@
 #include "dialogs/DialogPrompts.h"
 
 #include "dialogs/DynaMess.h"
+#include "dialogs/LinkDialogs.h"
 #include "dialogs/SearchForm.h"
 #include "dialogs/SettingsForm.h"
 
@@ -78,9 +79,41 @@ QString existingFolder(const QString &folder)
     return at.filePath();
 }
 
-QFileDialog *makeDialog(QWidget *parent, const FileDialogRequest &request)
+// An open dialog that takes a typed name as it stands when the name with the
+// default extension added is not there: a file need not have one (the
+// command line opens such a file too).
+class OpenFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const QString suffix = defaultSuffix();
+        if (!suffix.isEmpty() && !allExist(selectedFiles())) {
+            setDefaultSuffix(QString());
+            if (allExist(selectedFiles())) {
+                QFileDialog::accept();
+                // A folder of that name is opened in the dialog, which stays.
+                if (result() != QDialog::Accepted)
+                    setDefaultSuffix(suffix);
+                return;
+            }
+            setDefaultSuffix(suffix);
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    static bool allExist(const QStringList &files)
+    {
+        return !files.isEmpty() && std::all_of(files.begin(), files.end(), [](const QString &f) { return QFileInfo::exists(f); });
+    }
+};
+
+template <typename Dialog = QFileDialog>
+Dialog *makeDialog(QWidget *parent, const FileDialogRequest &request)
 {
-    auto *dialog = new QFileDialog(parent, request.title, existingFolder(request.folder), request.filter);
+    auto *dialog = new Dialog(parent, request.title, existingFolder(request.folder), request.filter);
     dialog->setDefaultSuffix(request.defaultSuffix);
     dialog->setOption(QFileDialog::ReadOnly, false);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -105,7 +138,7 @@ QString suffixOfFilter(const QString &filter)
 
 QString DialogPrompts::openFileName(const FileDialogRequest &request)
 {
-    std::unique_ptr<QFileDialog> dialog(makeDialog(m_parent, request));
+    std::unique_ptr<QFileDialog> dialog(makeDialog<OpenFileDialog>(m_parent, request));
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
     return run(*dialog);
@@ -127,15 +160,28 @@ std::optional<FontValues> DialogPrompts::chooseFont(const FontValues &initial)
     font.setItalic(initial.Style & ffItalic);
     font.setUnderline(initial.Style & ffUnderline);
     font.setStrikeOut(initial.Style & ffStrikeOut);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, m_parent, QCoreApplication::translate("DialogPrompts", "Font"));
-    if (!ok)
+    QFontDialog dialog(font, m_parent);
+    dialog.setWindowTitle(QCoreApplication::translate("DialogPrompts", "Font"));
+    // A font that is not installed is shown as the one that stands in for
+    // it, with that one's nearest style; what the user leaves as shown keeps
+    // the note's own value (the font may well be there where the note is
+    // read next).
+    const QFont shown = dialog.currentFont();
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
+    const QFont chosen = dialog.selectedFont();
     FontValues result = initial;
-    result.FontName = chosen.family();
-    result.Size = chosen.pointSize() > 0 ? chosen.pointSize() : initial.Size;
-    result.Style = std::uint8_t((chosen.bold() ? ffBold : 0) | (chosen.italic() ? ffItalic : 0)
-                                | (chosen.underline() ? ffUnderline : 0) | (chosen.strikeOut() ? ffStrikeOut : 0));
+    if (chosen.family() != shown.family())
+        result.FontName = chosen.family();
+    if (chosen.pointSize() > 0 && chosen.pointSize() != shown.pointSize())
+        result.Size = chosen.pointSize();
+    const auto flag = [&](FontFlag f, bool isShown, bool isChosen) {
+        const bool on = isChosen == isShown ? bool(initial.Style & f) : isChosen;
+        return on ? std::uint8_t(f) : std::uint8_t(0);
+    };
+    result.Style = std::uint8_t(flag(ffBold, shown.bold(), chosen.bold()) | flag(ffItalic, shown.italic(), chosen.italic())
+                                | flag(ffUnderline, shown.underline(), chosen.underline())
+                                | flag(ffStrikeOut, shown.strikeOut(), chosen.strikeOut()));
     // This dialog has no colour of its own: the text keeps its colours.
     result.Color = QColor();
     return result;
@@ -144,6 +190,27 @@ std::optional<FontValues> DialogPrompts::chooseFont(const FontValues &initial)
 QColor DialogPrompts::chooseColour(const QColor &initial)
 {
     return QColorDialog::getColor(initial, m_parent, QCoreApplication::translate("DialogPrompts", "Colour"));
+}
+
+std::optional<QString> DialogPrompts::askLinkAddress(const QString &initial)
+{
+    return runLinkAddressDialog(initial, m_parent);
+}
+
+std::optional<int> DialogPrompts::chooseNote(const QStringList &notes)
+{
+    NoteFinder finder(notes, m_parent);
+    if (finder.exec() != QDialog::Accepted || finder.chosen() < 0)
+        return std::nullopt;
+    return finder.chosen();
+}
+
+std::optional<QSize> DialogPrompts::askPictureSize(const QSize &shown, const QSize &natural)
+{
+    PictureSizeDialog dialog(shown, natural, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.size();
 }
 
 int DialogPrompts::askSearch(SearchChoices &choices, const QString &helpTopic)

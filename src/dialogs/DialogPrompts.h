@@ -24,6 +24,9 @@ public:
     bool setUpPage(QPrinter &printer) override;
     bool choosePrinter(QPrinter &printer) override;
     bool editSettings(SettingsChoices &choices) override;
+    std::optional<QString> askLinkAddress(const QString &initial) override;
+    std::optional<int> chooseNote(const QStringList &notes) override;
+    std::optional<QSize> askPictureSize(const QSize &shown, const QSize &natural) override;
 
 private:
     QWidget *m_parent;

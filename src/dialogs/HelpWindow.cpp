@@ -224,7 +224,7 @@ void HelpWindow::pageChanged(const QString &file)
     // Show where the words searched for are on a page opened from the results.
     if (!m_lastWords.isEmpty() && m_tabs->currentWidget() == m_results) {
         m_browser->moveCursor(QTextCursor::Start);
-        m_browser->find(m_lastWords.first());
+        m_browser->find(m_lastWords.first(), m_wholeWordHits ? QTextDocument::FindWholeWords : QTextDocument::FindFlags());
     }
 }
 
@@ -241,37 +241,63 @@ const QList<HelpWindow::IndexedPage> &HelpWindow::index()
     return m_index;
 }
 
+namespace {
+
+// How often `word` stands in `text`: as a whole word (no letter or digit
+// right before or after it) when `wholeWords`, else anywhere.
+qsizetype occurrences(const QString &text, const QString &word, bool wholeWords)
+{
+    const auto wordCharacter = [&text](qsizetype at) {
+        return at >= 0 && at < text.size() && text.at(at).isLetterOrNumber();
+    };
+    qsizetype count = 0;
+    for (qsizetype at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1)) {
+        if (!wholeWords || (!wordCharacter(at - 1) && !wordCharacter(at + word.size())))
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+QList<HelpWindow::SearchHit> HelpWindow::pagesHolding(const QStringList &words, bool wholeWords)
+{
+    QList<SearchHit> hits;
+    for (const IndexedPage &page : index()) {
+        qsizetype count = 0;
+        for (const QString &word : words) {
+            const qsizetype n = occurrences(page.text, word, wholeWords);
+            if (n == 0) {
+                count = 0;
+                break;
+            }
+            count += n;
+        }
+        if (count > 0)
+            hits.append({count, &page});
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const SearchHit &a, const SearchHit &b) { return a.count > b.count; });
+    return hits;
+}
+
 QStringList HelpWindow::search(const QString &words)
 {
     m_lastWords = words.simplified().toCaseFolded().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     m_results->clear();
-    struct Hit {
-        int order;
-        qsizetype count;
-        const IndexedPage *page;
-    };
-    QList<Hit> hits;
+    QList<SearchHit> hits;
     if (!m_lastWords.isEmpty()) {
-        int order = 0;
-        for (const IndexedPage &page : index()) {
-            qsizetype count = 0;
-            for (const QString &word : m_lastWords) {
-                const qsizetype n = page.text.count(word);
-                if (n == 0) {
-                    count = 0;
-                    break;
-                }
-                count += n;
-            }
-            if (count > 0)
-                hits.append({order, count, &page});
-            ++order;
+        // "tray" should not list the pages that only say "stray": the words
+        // are looked for inside other words only when no page holds them whole.
+        m_wholeWordHits = true;
+        hits = pagesHolding(m_lastWords, true);
+        if (hits.isEmpty()) {
+            m_wholeWordHits = false;
+            hits = pagesHolding(m_lastWords, false);
         }
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const Hit &a, const Hit &b) { return a.count > b.count; });
 
     QStringList files;
-    for (const Hit &hit : hits) {
+    for (const SearchHit &hit : hits) {
         auto *item = new QListWidgetItem(hit.page->title, m_results);
         item->setData(FileRole, hit.page->file);
         files << hit.page->file;

@@ -29,8 +29,9 @@ public:
     // The file of the page on show, e.g. "settings.html".
     QString currentPage() const;
 
-    // Lists the pages holding every word of `words` (any case), most hits
-    // first, under "Search", and returns their files.
+    // Lists the pages holding every word of `words` (any case) as a whole
+    // word, most hits first, under "Search", and returns their files; only
+    // when no page holds them whole, the pages holding them inside words.
     QStringList search(const QString &words);
 
     QTextBrowser *browser() const { return m_browser; }
@@ -47,6 +48,14 @@ private:
         QString text; // plain text, case-folded
     };
 
+    struct SearchHit {
+        qsizetype count;
+        const IndexedPage *page;
+    };
+
+    // The pages holding every word, most hits first; pages with as many
+    // in the order of the contents.
+    QList<SearchHit> pagesHolding(const QStringList &words, bool wholeWords);
     void buildContents();
     void showPage(const QString &file, const QString &anchor = {});
     void openLink(const QUrl &link);
@@ -65,6 +74,7 @@ private:
     QAction *m_forward = nullptr;
     QList<IndexedPage> m_index;
     QStringList m_lastWords;
+    bool m_wholeWordHits = true; // whether the words were found whole
 };
 
 // Opens the help window on a topic's page, making the window on first use

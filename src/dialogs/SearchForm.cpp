@@ -117,6 +117,15 @@ void TSearchForm::keyPressEvent(QKeyEvent *event)
         reject();
         return;
     }
+    // Enter in the box or on a choice searches, as the text above the box
+    // leads a user to expect; on one of the buttons it is that button's.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && modifiers == Qt::NoModifier && !qobject_cast<QPushButton *>(focusWidget())) {
+        event->accept();
+        Button1Click();
+        return;
+    }
     BandedDialog::keyPressEvent(event);
 }
 

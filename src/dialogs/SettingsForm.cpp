@@ -111,6 +111,7 @@ TSettingsForm::TSettingsForm(const SettingsChoices &choices, QWidget *parent)
     addCheckBox("ListsAsYouTypeBox", tr("Start a list when a paragraph begins with * or - or 1. and a space"),
                 choices.ListsAsYouType);
     addCheckBox("StrikeTickedBox", tr("Strike through ticked check-list items"), choices.StrikeTickedItems);
+    addCheckBox("LinkAddressesCheckBox", tr("Make typed web addresses links"), choices.LinkTypedAddresses);
     layout->addWidget(m_options, 1);
     m_options->setContentsMargins(4, 0, 4, 0);
 
@@ -233,6 +234,7 @@ SettingsChoices TSettingsForm::choices() const
     result.KeepRecoveryCopy = checked("RecoveryCheckBox");
     result.ListsAsYouType = checked("ListsAsYouTypeBox");
     result.StrikeTickedItems = checked("StrikeTickedBox");
+    result.LinkTypedAddresses = checked("LinkAddressesCheckBox");
     result.RecoveryIntervalSeconds =
         wholeNumberFrom(m_recoveryInterval->text(), m_initial.RecoveryIntervalSeconds,
                         SettingsChoices::MinRecoveryInterval, SettingsChoices::MaxRecoveryInterval);

@@ -1,6 +1,7 @@
 #include "editor/BodyBridge.h"
 
 #include "editor/BridgeLists.h"
+#include "editor/BridgeLinks.h"
 #include "editor/DisplayBlocks.h"
 #include "notebody/PictureDecoder.h"
 
@@ -149,12 +150,6 @@ private:
     int m_baseStyle;
     std::unordered_map<int, int> m_untagged; // format index -> style
 };
-
-void appendText(Paragraph &paragraph, int style, QStringView text)
-{
-    if (!text.isEmpty())
-        paragraph.appendRun(style, text);
-}
 
 QString cleanForeignText(QStringView text)
 {
@@ -308,6 +303,7 @@ QTextImageFormat pictureFormat(const Picture &picture, const QTextCharFormat &te
     format.setProperty(noteprops::PictureData, picture.data);
     format.setProperty(noteprops::PictureFormat, picture.format);
     format.setProperty(noteprops::PictureSize, pictureSize(picture));
+    setShownSize(format, picture);
     return format;
 }
 
@@ -351,7 +347,7 @@ int insertParagraph(QTextCursor &cursor, const Paragraph &paragraph, const TextS
     for (const BodyItem &item : paragraph.items) {
         if (const auto *run = std::get_if<TextRun>(&item)) {
             const int style = sheet.isValidIndex(run->style) ? run->style : 0;
-            cursor.insertText(run->text, formats.format(sheet, style));
+            cursor.insertText(run->text, linkedFormat(formats.format(sheet, style), *run));
             lastStyle = style;
         } else if (const auto *line = std::get_if<SeparatorLine>(&item)) {
             cursor.insertText(objectChar, separatorFormat(*line, formats.format(sheet, lastStyle)));
@@ -427,14 +423,14 @@ void BodyAppender::appendPart(QTextCursor &cursor, const Paragraph &part, bool c
 namespace {
 
 // A line break inside a foreign paragraph starts a new one.
-void appendForeignText(std::vector<Paragraph> &paragraphs, int style, QStringView text)
+void appendForeignText(std::vector<Paragraph> &paragraphs, int style, QStringView text, const LinkTarget &link)
 {
     const QString clean = cleanForeignText(text);
     qsizetype start = 0;
     while (true) {
         const qsizetype brk = clean.indexOf(QChar::LineSeparator, start);
         const qsizetype end = brk < 0 ? clean.size() : brk;
-        appendText(paragraphs.back(), style, QStringView(clean).sliced(start, end - start));
+        appendLinkedRun(paragraphs.back(), style, QStringView(clean).sliced(start, end - start), link);
         if (brk < 0)
             return;
         const int paraStyle = paragraphs.back().paraStyle;
@@ -456,10 +452,18 @@ SeparatorLine separatorOf(const QTextFragment &fragment)
 std::optional<Picture> pictureOf(const QTextDocument &document, const QTextFragment &fragment)
 {
     const QTextImageFormat format = fragment.charFormat().toImageFormat();
-    if (format.hasProperty(noteprops::PictureData))
+    if (format.hasProperty(noteprops::PictureData)) {
+        const QSize shown = shownSizeOf(format).expandedTo(QSize(0, 0)); // none: 0 by 0
         return Picture{format.property(noteprops::PictureData).toByteArray(),
-                       format.property(noteprops::PictureFormat).toByteArray()};
-    return pictureFromResource(document, format.name());
+                       format.property(noteprops::PictureFormat).toByteArray(), shown.width(), shown.height()};
+    }
+    std::optional<Picture> picture = pictureFromResource(document, format.name());
+    // A picture pasted with a size (an <img> with width and height) keeps it.
+    if (picture && format.width() >= 1 && format.height() >= 1) {
+        picture->shownWidth = std::min(int(std::lround(format.width())), MaxPictureSide);
+        picture->shownHeight = std::min(int(std::lround(format.height())), MaxPictureSide);
+    }
+    return picture;
 }
 
 // The last block read for [from, to).
@@ -504,12 +508,14 @@ private:
     {
         Paragraph &paragraph = m_paragraphs.back();
         switch (kind) {
-        case Segment::Text:
+        case Segment::Text: {
+            const LinkTarget link = linkOf(fragment.charFormat(), m_options.foreign);
             if (m_options.foreign)
-                appendForeignText(m_paragraphs, m_styles.resolve(fragment), text);
+                appendForeignText(m_paragraphs, m_styles.resolve(fragment), text, link);
             else
-                appendText(paragraph, m_styles.resolve(fragment), text);
+                appendLinkedRun(paragraph, m_styles.resolve(fragment), text, link);
             break;
+        }
         case Segment::Separator:
             paragraph.items.push_back(separatorOf(fragment));
             break;

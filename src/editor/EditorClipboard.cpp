@@ -7,6 +7,7 @@
 #include "notebody/PictureDecoder.h"
 #include "notebody/PicturePng.h"
 #include "notebody/PlainText.h"
+#include "passes/RtfReader.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -90,25 +91,31 @@ std::optional<QString> pictureDataUrl(const Picture &picture)
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png->png.toBase64());
 }
 
+// The body's paragraphs, their runs' styles found or appended in `sheet`.
+std::vector<Paragraph> adoptStyles(NoteBody &&body, TextStyleSheet &sheet)
+{
+    std::vector<int> mapped(size_t(body.styles.count()), -1);
+    for (Paragraph &paragraph : body.paragraphs) {
+        for (BodyItem &item : paragraph.items) {
+            if (auto *run = std::get_if<TextRun>(&item)) {
+                int &target = mapped[size_t(run->style)];
+                if (target < 0)
+                    target = sheet.findOrAppend(body.styles.at(run->style));
+                run->style = target;
+            }
+        }
+    }
+    return std::move(body.paragraphs);
+}
+
 std::optional<std::vector<Paragraph>> fromNoteFormat(const QByteArray &bytes, TextStyleSheet &sheet,
                                                      std::vector<ListFormat> &lists)
 {
     DecodedBody decoded = decodeBody(bytes);
     if (decoded.source != DecodedBody::Native)
         return std::nullopt;
-    std::vector<int> mapped(size_t(decoded.body.styles.count()), -1);
-    for (Paragraph &paragraph : decoded.body.paragraphs) {
-        for (BodyItem &item : paragraph.items) {
-            if (auto *run = std::get_if<TextRun>(&item)) {
-                int &target = mapped[size_t(run->style)];
-                if (target < 0)
-                    target = sheet.findOrAppend(decoded.body.styles.at(run->style));
-                run->style = target;
-            }
-        }
-    }
     lists = std::move(decoded.body.lists);
-    return std::move(decoded.body.paragraphs);
+    return adoptStyles(std::move(decoded.body), sheet);
 }
 
 // Pasted HTML as Qt reads it, but for the files its pictures name: Qt would
@@ -144,6 +151,18 @@ std::vector<Paragraph> fromHtml(const QString &html, TextStyleSheet &sheet, int 
     std::vector<Paragraph> paragraphs = readParagraphs(document, sheet, options);
     takeCheckBoxMarks(paragraphs, lists);
     return paragraphs;
+}
+
+// The name rich text goes by on this clipboard: "text/rtf" on X11 and
+// Wayland, "application/rtf" from some programs, "Rich Text Format" on Windows.
+QString rtfFormatOf(const QMimeData *data)
+{
+    for (const char *type : {"text/rtf", "application/rtf", "text/richtext", "application/x-qt-windows-mime;value=\"Rich Text Format\""}) {
+        const QString name = QString::fromLatin1(type);
+        if (data->hasFormat(name))
+            return name;
+    }
+    return {};
 }
 
 std::vector<Paragraph> fromText(const QString &text, int caretStyle, int caretParaStyle)
@@ -194,13 +213,21 @@ QString inlineItemHtml(const NoteBody &body, const BodyItem &item)
 {
     if (const auto *run = std::get_if<TextRun>(&item)) {
         const TextStyle &style = body.styles.at(body.styles.isValidIndex(run->style) ? run->style : 0);
-        const QString tag = style.Jump ? QStringLiteral("a") : QStringLiteral("span");
+        // A link to another note means nothing to another program: its text goes alone.
+        const QString href = !run->webLink.isEmpty() ? run->webLink.toHtmlEscaped()
+                           : style.Jump && run->noteLink.isNull() ? QStringLiteral("#")
+                                                                  : QString();
+        const QString tag = href.isEmpty() ? QStringLiteral("span") : QStringLiteral("a");
         return QStringLiteral("<%1%2 style=\"%3\">%4</%1>")
-            .arg(tag, style.Jump ? QStringLiteral(" href=\"#\"") : QString(), spanStyle(style), escaped(run->text));
+            .arg(tag, href.isEmpty() ? QString() : QStringLiteral(" href=\"%1\"").arg(href), spanStyle(style),
+                 escaped(run->text));
     }
     if (const auto *picture = std::get_if<Picture>(&item)) {
+        const QString size = picture->isSized()
+                               ? QStringLiteral(" width=\"%1\" height=\"%2\"").arg(picture->shownWidth).arg(picture->shownHeight)
+                               : QString();
         if (const std::optional<QString> url = pictureDataUrl(*picture))
-            return QStringLiteral("<img src=\"") + *url + QStringLiteral("\">");
+            return QStringLiteral("<img src=\"") + *url + QStringLiteral("\"") + size + QStringLiteral(">");
     }
     return {};
 }
@@ -265,7 +292,7 @@ QMimeData *mimeDataFromBody(const NoteBody &selection)
 bool canPasteMimeData(const QMimeData *data)
 {
     return data->hasFormat(QString::fromLatin1(clipboardformat::NoteMimeType)) || data->hasHtml()
-        || data->hasText() || data->hasImage();
+        || !rtfFormatOf(data).isEmpty() || data->hasText() || data->hasImage();
 }
 
 std::optional<std::vector<Paragraph>> pasteParagraphs(const QMimeData *data, TextStyleSheet &sheet, int caretStyle,
@@ -282,6 +309,11 @@ std::optional<std::vector<Paragraph>> pasteParagraphs(const QMimeData *data, Tex
         auto paragraphs = fromHtml(data->html(), sheet, caretStyle, pastedLists);
         if (hasContent(paragraphs))
             return paragraphs;
+    }
+    if (const QString rtfType = rtfFormatOf(data); !rtfType.isEmpty()) {
+        NoteBody body = rtfToBody(data->data(rtfType), sheet.at(sheet.isValidIndex(caretStyle) ? caretStyle : 0));
+        if (hasContent(body.paragraphs))
+            return adoptStyles(std::move(body), sheet);
     }
     if (data->hasText()) {
         const QString text = data->text();

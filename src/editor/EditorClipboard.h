@@ -25,8 +25,9 @@ bool canPasteMimeData(const QMimeData *data);
 // What a paste inserts, as paragraphs whose run styles are indices of
 // `sheet`: our own format first (its styles found or appended in `sheet`),
 // then HTML (styles for its looks found or appended, starting from the
-// caret's style), then text (in the caret's style and paragraph style), then
-// an image (a PNG picture). Nothing usable gives no value.
+// caret's style), then RTF (read by rtfToBody, its styles found or appended
+// likewise), then text (in the caret's style and paragraph style), then an
+// image (a PNG picture). Nothing usable gives no value.
 // The lists the paragraphs are items of go to `lists` (see BodyReadOptions).
 std::optional<std::vector<Paragraph>> pasteParagraphs(const QMimeData *data, TextStyleSheet &sheet,
                                                       int caretStyle, int caretParaStyle,

@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLocale>
 
@@ -259,17 +260,18 @@ QString Insertions::insertTextFile(const QString &path)
     return {};
 }
 
-void Insertions::choosePicture(Prompts &prompts)
+void Insertions::choosePicture(Prompts &prompts, const QString &notesFileName)
 {
     if (!editable())
         return;
     const QString path = prompts.openFileName(
-        {QString(),
+        {startFolder(m_lastPictureFolder, notesFileName),
          QStringLiteral("Pictures (*.jpg *.jpeg *.bmp *.ico *.png *.gif);;JPEG Image File (*.jpg *.jpeg);;"
                         "Bitmaps (*.bmp);;Icons (*.ico);;PNG (*.png);;GIF (*.gif)"),
          QString(), QCoreApplication::translate("Insertions", "Insert an image")});
     if (path.isEmpty())
         return;
+    m_lastPictureFolder = QFileInfo(path).absolutePath();
     const QString error = insertPictureFile(path);
     if (!error.isEmpty())
         tellNothingInserted(prompts, QCoreApplication::translate("Insertions", "Insert an image"), path, error);

@@ -64,8 +64,10 @@ public:
     // Width 1, 3 or 6 pixels, grey.
     void insertSeparator(int width);
     // Asks for the file, reads it whole and inserts it; a file that cannot be
-    // read is named with the reason, and nothing is inserted.
-    void choosePicture(Prompts &prompts);
+    // read is named with the reason, and nothing is inserted. The picture's
+    // dialog starts in the folder of the last picture chosen, else in that
+    // of the notes file (`notesFileName`, empty when never saved).
+    void choosePicture(Prompts &prompts, const QString &notesFileName = QString());
     void chooseTextFile(Prompts &prompts);
     // The same without the file dialog: the error, or empty when inserted.
     QString insertPictureFile(const QString &path);
@@ -78,6 +80,7 @@ private:
 
     NoteEditor &m_editor;
     std::function<QDateTime()> m_now;
+    QString m_lastPictureFolder;
     QLocale m_locale;
     qint64 m_noteLimit = notesfile::MaxBodySize;
 };

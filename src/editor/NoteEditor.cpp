@@ -31,6 +31,14 @@ bool typesWithAlt(const QKeyEvent &event)
         && text.front().isPrint();
 }
 
+// Space, Enter or Tab typed after a word ends it.
+bool endsTypedWord(const QKeyEvent &event, Qt::KeyboardModifiers commandKeys)
+{
+    const int key = event.key();
+    return !(event.modifiers() & commandKeys)
+        && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab);
+}
+
 } // namespace
 
 NoteEditor::NoteEditor(QWidget *parent) : QTextEdit(parent)
@@ -170,7 +178,18 @@ NoteBody NoteEditor::body() const
     // While loading, what is not in the document yet follows unchanged.
     m_loader->appendRest(body.paragraphs, body.lists);
     body.styles = m_sheet;
+    body.identity = m_loader->identity();
     return body;
+}
+
+QUuid NoteEditor::noteIdentity() const
+{
+    return m_loader->identity();
+}
+
+void NoteEditor::setNoteIdentity(const QUuid &identity)
+{
+    m_loader->setIdentity(identity);
 }
 
 QByteArray NoteEditor::storeBody() const
@@ -280,7 +299,7 @@ void NoteEditor::applyStyleConversion(const std::function<int(int)> &convert)
     struct Run {
         int from;
         int to;
-        int style;
+        TextRun run; // its style, and where it leads: a link stays a link
     };
     std::vector<Run> runs;
     BodyReadOptions range;
@@ -293,20 +312,20 @@ void NoteEditor::applyStyleConversion(const std::function<int(int)> &convert)
             const auto *run = std::get_if<TextRun>(&item);
             const int length = run ? int(run->text.size()) : 1;
             if (run)
-                runs.push_back({position, position + length, run->style});
+                runs.push_back({position, position + length, TextRun{run->style, {}, run->webLink, run->noteLink}});
             position += length;
         }
         ++position; // the paragraph break
     }
     selection.beginEditBlock();
     for (const Run &run : runs) {
-        const int style = convert(run.style);
-        if (style == run.style)
+        const int style = convert(run.run.style);
+        if (style == run.run.style)
             continue;
         QTextCursor part(document());
         part.setPosition(run.from);
         part.setPosition(run.to, QTextCursor::KeepAnchor);
-        part.setCharFormat(m_formats.format(m_sheet, style));
+        part.setCharFormat(linkedFormat(m_formats.format(m_sheet, style), run.run));
     }
     selection.endEditBlock();
     followCaret();
@@ -457,7 +476,14 @@ void NoteEditor::keyPressEvent(QKeyEvent *event)
         QTextEdit::keyPressEvent(event);
         return;
     }
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        undoOrRedo(event->matches(QKeySequence::Undo) ? Step::Undo : Step::Redo);
+        event->accept();
+        return;
+    }
     const Qt::KeyboardModifiers commandKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (m_linkTypedAddresses && endsTypedWord(*event, commandKeys))
+        linkTypedAddress(textCursor().position());
     if (listKey(event)) {
         event->accept();
         return;
@@ -492,6 +518,31 @@ void NoteEditor::keyPressEvent(QKeyEvent *event)
     QTextEdit::keyPressEvent(event);
     if (event->key() == Qt::Key_Space)
         startListAsTyped();
+}
+
+void NoteEditor::undoOrRedo(Step step)
+{
+    // Qt puts the caret after the block of a format it undid or redid, so
+    // the next key would land in the paragraph below; a step that changed
+    // only formats leaves the caret and the selection where they were.
+    const QTextCursor before = textCursor();
+    bool lengthChanged = false;
+    const QMetaObject::Connection watch = connect(document(), &QTextDocument::contentsChange, this,
+                                                  [&lengthChanged](int, int removed, int added) {
+                                                      if (removed != added)
+                                                          lengthChanged = true;
+                                                  });
+    if (step == Step::Undo)
+        undo();
+    else
+        redo();
+    disconnect(watch);
+    if (lengthChanged)
+        return;
+    QTextCursor caret = textCursor();
+    caret.setPosition(before.anchor());
+    caret.setPosition(before.position(), QTextCursor::KeepAnchor);
+    setTextCursor(caret);
 }
 
 void NoteEditor::stepOverDisplaySplit(bool forward)
@@ -583,7 +634,15 @@ void NoteEditor::mousePressEvent(QMouseEvent *event)
 void NoteEditor::mouseReleaseEvent(QMouseEvent *event)
 {
     QTextEdit::mouseReleaseEvent(event);
+    // A Ctrl+click follows a link; a plain click places the caret in it, to
+    // edit its text.
+    const QString href = event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier)
+                             && !textCursor().hasSelection()
+                             ? anchorAt(event->position().toPoint())
+                             : QString();
     emit clicked();
+    if (!href.isEmpty())
+        emit linkActivated(href);
 }
 
 QMimeData *NoteEditor::createMimeDataFromSelection() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/BodyBridge.h"
+#include "editor/BridgeLinks.h"
 #include "notebody/BodyCodec.h"
 #include "notebody/NoteBody.h"
 #include "notebody/StyleConversion.h"
@@ -12,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <vector>
+#include <utility>
 
 namespace corvanta {
 
@@ -24,6 +26,11 @@ class NoteEditor : public QTextEdit {
     Q_OBJECT
 public:
     explicit NoteEditor(QWidget *parent = nullptr);
+
+    // Undo or Redo of one step. A step that changed only formats leaves the
+    // caret and the selection where they were.
+    enum class Step { Undo, Redo };
+    void undoOrRedo(Step step);
 
     // Shows a note body (its bytes as stored). The undo history is emptied and
     // noteChanged() is not emitted. A body that does not decode leaves the
@@ -61,6 +68,10 @@ public:
     // stores the bytes it was loaded from when this editor wrote them.
     NoteBody body() const;
     QByteArray storeBody() const;
+    // The identity of the note shown, which its stored body keeps; a note
+    // that becomes the target of a link gets one.
+    QUuid noteIdentity() const;
+    void setNoteIdentity(const QUuid &identity);
 
     // The text styles of the note shown (replaced by each loadBody).
     const TextStyleSheet &textStyles() const;
@@ -137,6 +148,31 @@ public:
     // "- " and "1. " at a paragraph's start begin a list.
     void setStrikeTicked(bool strike);
     void setListsAsYouType(bool on);
+    // Links (see BridgeLinks). The link at a document position, and the
+    // positions [first, second) of the link text around it (empty when none).
+    LinkTarget linkAt(int position) const;
+    std::pair<int, int> linkRangeAt(int position) const;
+    // The link the caret or the selection's start stands in.
+    LinkTarget caretLink() const;
+    // Makes the selection a link; without one, the link the caret stands in
+    // leads to the new place, and elsewhere `text` is inserted as the link.
+    // One undo step; nothing while read-only.
+    void setWebLink(const QString &address, const QString &text = {});
+    void setNoteLink(const QUuid &identity, const QString &text = {});
+    // The selection, or the link the caret stands in, leads nowhere any more
+    // and looks as its text style does. One undo step.
+    void removeLink();
+    // Typed addresses (http://, https://, mailto:, www.) become links when
+    // the word ends (on at start).
+    bool linksTypedAddresses() const { return m_linkTypedAddresses; }
+    void setLinksTypedAddresses(bool on) { m_linkTypedAddresses = on; }
+    // Picture sizes: the picture at the caret (just before or just after it),
+    // its shown size, and a new shown size for it (one undo step; an invalid
+    // size shows the picture at its own size again).
+    int pictureAtCaret() const;
+    QSize pictureShownSize(int position) const;
+    QSize pictureNaturalSize(int position) const;
+    void setPictureShownSize(int position, const QSize &size);
 
     // Tab inserts this many spaces (1 to 1000; 4 at start).
     int spacesInTab() const;
@@ -160,6 +196,11 @@ signals:
     // back to the tree instead.
     void backtabPressed();
     void clicked();
+    // A link was clicked with Ctrl held (its href: a web address, or a
+    // note link's, see noteLinkTarget); and the link under the mouse changed
+    // (empty: none), for the status bar.
+    void linkActivated(const QString &href);
+    void linkHovered(const QString &href);
     // The caret moved into text of another style, or the style was changed
     // at the caret; likewise for the caret's paragraph style.
     void caretTextStyleChanged(int style);
@@ -176,6 +217,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
@@ -208,6 +250,15 @@ private:
     // A style conversion over `range` (its paragraph's typing style when
     // empty), the caret left where it was.
     void convertRange(const QTextCursor &range, const std::function<int(int)> &convert);
+    // Gives [from, to) the format `relinked` answers for each piece's own
+    // style look; pictures and separators are left as they are.
+    void relink(int from, int to, const std::function<QTextCharFormat(const QTextCharFormat &)> &relinked);
+    void setLink(const std::function<QTextCharFormat(const QTextCharFormat &)> &relinked, const QString &text);
+    // The selection, or without one the link the caret stands in (empty when none).
+    std::pair<int, int> linkedRange() const;
+    // After a word ends at `position`: the address typed just before it
+    // becomes a link, an undo step of its own.
+    void linkTypedAddress(int position);
 
     // The sheet only grows; converting text that arrived without a style
     // index appends its entry even from the const conversions.
@@ -220,6 +271,8 @@ private:
     bool m_readOnly = false;
     bool m_strikeTicked = false;
     bool m_listsAsYouType = true;
+    bool m_linkTypedAddresses = true;
+    QString m_hoveredHref;
     // Decodes bodies and puts them into the document (see NoteLoader).
     NoteLoader *m_loader = nullptr;
     struct ParagraphSelection {

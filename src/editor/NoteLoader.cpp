@@ -156,6 +156,7 @@ void NoteLoader::decoded(quint64 load, DecodedBody result, QTextDocument *room, 
         return;
     }
     auto body = std::make_shared<const NoteBody>(std::move(result.body));
+    m_identity = body->identity; // the beginning shown may not have told it
     if (reserved) {
         // The beginning shown goes in again, at once, into the document
         // with room for the whole.
@@ -199,6 +200,7 @@ void NoteLoader::fill(std::shared_ptr<const NoteBody> body, Fill how)
     m_filling = true;
     m_sheet = body->styles;
     m_formats.reset();
+    m_identity = body->identity;
     // Switching undo off empties its history, and keeps the load itself from
     // being recorded; it comes back on once the whole body is in.
     m_editor.document()->setUndoRedoEnabled(false);

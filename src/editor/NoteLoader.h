@@ -68,6 +68,10 @@ public:
     // Completes the paragraphs read from the document with those still to
     // come (see BodyLoader::appendRest).
     void appendRest(std::vector<Paragraph> &paragraphs, std::vector<ListFormat> &lists) const;
+    // The identity of the note shown (null when no note links to it); it
+    // goes back into the body the document stores.
+    const QUuid &identity() const { return m_identity; }
+    void setIdentity(const QUuid &identity) { m_identity = identity; }
 
     // Whether a body goes in at once rather than a piece at a time.
     static bool goesInAtOnce(const NoteBody &body);
@@ -102,6 +106,7 @@ private:
 
     QTextEdit &m_editor;
     TextStyleSheet &m_sheet;
+    QUuid m_identity;
     StyleFormats &m_formats;
     BodyLoader *m_pieces;
     bool m_filling = false;

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
-#include <QStandardPaths>
 #include <QCoreApplication>
 
 namespace corvanta {
@@ -23,15 +22,6 @@ public:
     BusyCursor(const BusyCursor &) = delete;
     BusyCursor &operator=(const BusyCursor &) = delete;
 };
-
-QString startFolder(const QString &lastFolder, const QString &notesFileName)
-{
-    if (!lastFolder.isEmpty())
-        return lastFolder;
-    if (!notesFileName.isEmpty() && QFileInfo(notesFileName).isAbsolute())
-        return QFileInfo(notesFileName).absolutePath();
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-}
 
 } // namespace
 

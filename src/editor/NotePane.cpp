@@ -29,6 +29,14 @@ NotePane::NotePane(QWidget *parent) : QWidget(parent)
     m_noteNotice->setStyleSheet(QStringLiteral("background:#fff4ce;color:#5c4400;border-bottom:1px solid #e0c060;"));
     m_noteNotice->hide();
     editorLayout->addWidget(m_noteNotice);
+    // The notes that link to this one (backlinks), above the note itself.
+    m_backlinks = new QLabel(m_panel1);
+    m_backlinks->setObjectName(QStringLiteral("NoteBacklinks"));
+    m_backlinks->setWordWrap(true);
+    m_backlinks->setMargin(4);
+    m_backlinks->setTextFormat(Qt::PlainText);
+    m_backlinks->hide();
+    editorLayout->addWidget(m_backlinks);
 
     m_rve = new NoteEditor(m_panel1);
     m_rve->setObjectName(QStringLiteral("rve"));
@@ -71,6 +79,13 @@ void NotePane::clear()
 {
     m_rve->clearNote();
     m_noteNotice->hide();
+    m_backlinks->hide();
+}
+
+void NotePane::showBacklinks(const QStringList &notes)
+{
+    m_backlinks->setVisible(!notes.isEmpty());
+    m_backlinks->setText(notes.isEmpty() ? QString() : tr("Linked from: %1").arg(notes.join(QStringLiteral("; "))));
 }
 
 void NotePane::storeInto(Node *node) const

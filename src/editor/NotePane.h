@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
@@ -36,6 +37,10 @@ public:
     // the shown note (a separator line or a picture counts as one character)
     // and scrolls them into view.
     void selectText(int paragraph, int offset, int length);
+    // The notes that link to the note shown (backlinks), each named with the
+    // notebooks above it; none hides the line.
+    void showBacklinks(const QStringList &notes);
+    QLabel *backlinksLine() const { return m_backlinks; }
     // Empties the editor (no note shown).
     void clear();
     // The editor's document and caret place into the node's record.
@@ -53,6 +58,7 @@ private:
     void showNotice(const QString &text);
     QWidget *m_panel1 = nullptr;
     QLabel *m_noteNotice = nullptr;
+    QLabel *m_backlinks = nullptr;
     NoteEditor *m_rve = nullptr;
     NodeInfoPanel *m_panel1Welcome = nullptr;
 };

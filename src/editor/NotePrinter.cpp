@@ -1,6 +1,7 @@
 #include "editor/NotePrinter.h"
 
 #include "editor/BodyBridge.h"
+#include "editor/BridgeLinks.h"
 #include "editor/NoteObjects.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -65,6 +66,7 @@ NotePrinter::Result NotePrinter::print(const NoteBody &body, QPrinter &printer)
     QTextCursor cursor(&document);
     StyleFormats formats;
     insertBody(cursor, body.paragraphs, body.styles, formats, true, body.lists);
+    dropNoteLinkTargets(document);
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     document.setPageSize(page.size());
     result.pages = document.pageCount();

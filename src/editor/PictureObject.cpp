@@ -1,6 +1,7 @@
 #include "editor/PictureObject.h"
 
 #include "editor/BodyBridge.h"
+#include "editor/BridgeLinks.h"
 #include "editor/NoteObjects.h"
 #include "editor/PictureCache.h"
 
@@ -76,7 +77,9 @@ QString PictureObject::noRoomText()
 
 QSizeF PictureObject::intrinsicSize(QTextDocument *document, int, const QTextFormat &format)
 {
-    return QSizeF(naturalSize(format)) * deviceScale(document);
+    // A picture given a size of its own is shown at that size; its bytes stay.
+    const QSize shown = shownSizeOf(format);
+    return QSizeF(shown.isValid() ? shown : naturalSize(format)) * deviceScale(document);
 }
 
 void PictureObject::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int,

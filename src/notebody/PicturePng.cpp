@@ -7,6 +7,11 @@
 #include <QImageReader>
 
 namespace corvanta {
+namespace {
+
+constexpr int DotsPerMeter96Dpi = 3780; // 96 / 0.0254, rounded
+
+} // namespace
 
 std::optional<PngPicture> pictureAsPng(const Picture &picture)
 {
@@ -20,9 +25,15 @@ std::optional<PngPicture> pictureAsPng(const Picture &picture)
         if (size.isValid() && !size.isEmpty())
             return PngPicture{picture.data, size};
     }
-    const QImage image = decodePicture(picture);
+    QImage image = decodePicture(picture);
     if (image.isNull())
         return std::nullopt;
+    // A note's pixel is a pixel of a 96 dpi screen, the size the editor
+    // shows. Set, not left to QImage, whose default is the screen's with a
+    // window and 100 dpi without one: the window's export and the command
+    // line's would differ in their bytes.
+    image.setDotsPerMeterX(DotsPerMeter96Dpi);
+    image.setDotsPerMeterY(DotsPerMeter96Dpi);
     PngPicture out{QByteArray(), image.size()};
     QBuffer sink(&out.png);
     sink.open(QIODevice::WriteOnly);

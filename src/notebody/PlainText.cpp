@@ -75,24 +75,30 @@ QString listItemMarker(const ListFormat &list, int number, bool checked)
 
 namespace {
 
-// One paragraph's text. A separator line is a line of its own, also between
-// text of one paragraph, unless `inLine`; a web link's address follows the
-// last of its runs.
+// One paragraph's text, its line breaks placed by `breaks`; a web link's
+// address follows the last of its runs.
 class ParagraphText {
 public:
-    ParagraphText(QString &out, QStringView newline, bool inLine) : m_out(out), m_newline(newline), m_inLine(inLine) {}
+    ParagraphText(QString &out, QStringView newline, PlainTextBreaks &breaks)
+        : m_out(out), m_newline(newline), m_breaks(breaks)
+    {
+    }
 
+    void marker(const QString &text)
+    {
+        if (m_breaks.beforeText())
+            m_out += m_newline;
+        m_out += text;
+    }
     void run(const TextRun &run)
     {
         if (run.webLink != m_link)
             endLink();
         if (run.text.isEmpty())
             return;
-        if (m_afterSeparator)
+        if (m_breaks.beforeText())
             m_out += m_newline;
-        m_afterSeparator = false;
         m_out += run.text;
-        m_lineHasText = true;
         if (!run.webLink.isEmpty()) {
             m_link = run.webLink;
             m_linkText += run.text;
@@ -101,15 +107,9 @@ public:
     void separator(const SeparatorLine &line)
     {
         endLink();
-        if (m_inLine) {
-            m_out += separatorText(line.width);
-            return;
-        }
-        if (m_lineHasText || m_afterSeparator)
+        if (m_breaks.beforeSeparator())
             m_out += m_newline;
         m_out += separatorText(line.width);
-        m_lineHasText = false;
-        m_afterSeparator = true;
     }
     void endLink()
     {
@@ -122,26 +122,23 @@ public:
 private:
     QString &m_out;
     QStringView m_newline;
-    bool m_inLine;
-    bool m_lineHasText = false;
-    bool m_afterSeparator = false;
+    PlainTextBreaks &m_breaks;
     QString m_link;     // the address of the link being written
     QString m_linkText; // its text so far
 };
 
-QString bodyText(const NoteBody &body, QStringView newline, bool separatorsInLine)
+QString bodyText(const NoteBody &body, QStringView newline)
 {
     QString out;
+    PlainTextBreaks breaks;
     const std::vector<int> numbers = body.lists.empty() ? std::vector<int>() : listItemNumbers(body);
     for (size_t i = 0; i < body.paragraphs.size(); ++i) {
         const Paragraph &paragraph = body.paragraphs[i];
-        if (i > 0)
+        if (breaks.beforeParagraph())
             out += newline;
-        if (const ListFormat *list = body.listOf(paragraph)) {
-            out += QString(4 * (list->level - 1), u' ');
-            out += listItemMarker(*list, numbers[i], paragraph.checked);
-        }
-        ParagraphText text(out, newline, separatorsInLine);
+        ParagraphText text(out, newline, breaks);
+        if (const ListFormat *list = body.listOf(paragraph))
+            text.marker(QString(4 * (list->level - 1), u' ') + listItemMarker(*list, numbers[i], paragraph.checked));
         for (const BodyItem &item : paragraph.items) {
             if (const auto *run = std::get_if<TextRun>(&item))
                 text.run(*run);
@@ -159,12 +156,12 @@ QString bodyText(const NoteBody &body, QStringView newline, bool separatorsInLin
 
 QString bodyToPlainText(const NoteBody &body, QStringView newline)
 {
-    return bodyText(body, newline, false);
+    return bodyText(body, newline);
 }
 
 QString bodyToTextVersion(const NoteBody &body)
 {
-    return bodyText(body, u"\r\n", true);
+    return bodyText(body, u"\r\n");
 }
 
 namespace {

@@ -22,6 +22,42 @@ std::vector<int> listItemNumbers(const NoteBody &body);
 // (roman numbers past 3999 are written as decimal ones).
 QString listItemMarker(const ListFormat &list, int number, bool checked);
 
+// Where the line breaks of a body's plain text go: between paragraphs, and
+// around a separator line, which stands on a line of its own also between
+// text of one paragraph. Each call says whether a break goes before the
+// piece it names; empty text is not a piece. Every rendering of a body as
+// text (bodyToPlainText, the text version) follows this one rule.
+class PlainTextBreaks {
+public:
+    bool beforeParagraph()
+    {
+        const bool breaks = !m_first;
+        m_first = false;
+        m_lineHasText = false;
+        m_afterSeparator = false;
+        return breaks;
+    }
+    bool beforeText()
+    {
+        const bool breaks = m_afterSeparator;
+        m_afterSeparator = false;
+        m_lineHasText = true;
+        return breaks;
+    }
+    bool beforeSeparator()
+    {
+        const bool breaks = m_lineHasText || m_afterSeparator;
+        m_lineHasText = false;
+        m_afterSeparator = true;
+        return breaks;
+    }
+
+private:
+    bool m_first = true;
+    bool m_lineHasText = false;
+    bool m_afterSeparator = false;
+};
+
 // The note as plain text: paragraphs joined by `newline`, a thin separator
 // line as 80 '-', a wider one as 80 '=', always on a line of its own.
 // Pictures have no text. A list item starts with its marker, indented by
@@ -31,8 +67,7 @@ QString listItemMarker(const ListFormat &list, int number, bool checked);
 QString bodyToPlainText(const NoteBody &body, QStringView newline = u"\n");
 
 // The note as the text version of a whole document holds it: as
-// bodyToPlainText() with CR LF, but a separator line's characters stand in
-// the paragraph's line where the line stands, as they always have there.
+// bodyToPlainText() with CR LF.
 QString bodyToTextVersion(const NoteBody &body);
 
 // The text files a note is exported as: every paragraph a line ended by

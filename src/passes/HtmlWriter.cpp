@@ -1,6 +1,8 @@
 #include "passes/HtmlWriter.h"
 
 #include "notebody/PicturePng.h"
+#include "notebody/PlainText.h"
+#include "passes/ExportLinks.h"
 
 #include <QUrl>
 
@@ -39,12 +41,37 @@ QString cssString(QStringView text)
     return out + u'\'';
 }
 
+// The generic family a font name falls back to where it is not installed,
+// as the editor's font matching (fontconfig's families on Linux) does: the
+// best-known serif and fixed-width names by their own, every other name to
+// sans-serif, the system's default face. Without one a browser would show
+// its own default, a serif face, where the editor shows a sans-serif one.
+QLatin1StringView genericFamily(const QString &fontName)
+{
+    static const char *const serif[] = {"times", "times new roman", "georgia", "garamond", "cambria",
+                                        "book antiqua", "palatino", "palatino linotype", "century schoolbook",
+                                        "bookman old style", "constantia", "liberation serif", "dejavu serif",
+                                        "serif"};
+    static const char *const monospace[] = {"courier", "courier new", "consolas", "lucida console", "fixedsys",
+                                            "terminal", "lucida sans typewriter", "liberation mono", "dejavu sans mono",
+                                            "monospace"};
+    const QString name = fontName.trimmed().toLower();
+    const auto among = [&name](const auto &names) {
+        return std::any_of(std::begin(names), std::end(names), [&name](const char *n) { return name == QLatin1StringView(n); });
+    };
+    if (among(monospace) || name.endsWith(QLatin1StringView(" mono")))
+        return QLatin1StringView("monospace");
+    if (among(serif))
+        return QLatin1StringView("serif");
+    return QLatin1StringView("sans-serif");
+}
+
 // The declarations of a text style; what a browser does anyway is left out.
 QString styleDeclarations(const TextStyle &style)
 {
     // The name goes in after the numbers: a "%2" in it stays as it is.
-    QString css = QStringLiteral("font-family:") + cssString(style.FontName)
-        + QStringLiteral("; font-size:%1pt; color:%2").arg(style.Size).arg(colorName(style.Color));
+    QString css = QStringLiteral("font-family:") + cssString(style.FontName) + QStringLiteral(", ")
+        + genericFamily(style.FontName) + QStringLiteral("; font-size:%1pt; color:%2").arg(style.Size).arg(colorName(style.Color));
     if (style.has(ffBold))
         css += QStringLiteral("; font-weight:bold");
     if (style.has(ffItalic))
@@ -140,6 +167,10 @@ private:
         out += QStringLiteral("<style>\np { margin:0; white-space:pre-wrap }\n");
         for (int a = paCenter; a <= paJustify; ++a)
             out += QStringLiteral(".%1 { text-align:%1 }\n").arg(QLatin1StringView(Alignments[a]));
+        if (m_hasHeadings)
+            out += QStringLiteral("h1, h2, h3 { margin:0; white-space:pre-wrap; font-weight:normal }\n");
+        if (m_hasCheckList)
+            out += QStringLiteral("ul.check { list-style-type:none }\n");
         for (int i = 0; i < m_body.styles.count(); ++i) {
             if (m_styleUsed[size_t(i)])
                 out += QStringLiteral(".s%1 { %2 }\n").arg(i).arg(styleDeclarations(m_body.styles.at(i)));
@@ -147,14 +178,26 @@ private:
         out += QStringLiteral("</style>\n");
     }
 
-    QString paragraphTag(int paraStyle) const
+    // The element a paragraph is: p, or h1 to h3 for a heading. A heading's
+    // look comes from its runs' styles, so it is not bold of itself.
+    static QLatin1StringView paragraphElement(const Paragraph &paragraph)
     {
-        const int alignment = std::clamp(paraStyle, 0, 3);
+        static const char *const elements[] = {"p", "h1", "h2", "h3"};
+        return QLatin1StringView(elements[paragraph.heading >= 1 && paragraph.heading <= MaxHeadingLevel ? paragraph.heading : 0]);
+    }
+
+    QString paragraphTag(const Paragraph &paragraph) const
+    {
+        const int alignment = std::clamp(paragraph.paraStyle, 0, 3);
+        const QLatin1StringView element = paragraphElement(paragraph);
         if (m_options.styleSheet) {
-            return alignment == paLeft ? QStringLiteral("<p>")
-                                       : QStringLiteral("<p class=\"%1\">").arg(QLatin1StringView(Alignments[alignment]));
+            return alignment == paLeft
+                ? u'<' + element + u'>'
+                : QStringLiteral("<%1 class=\"%2\">").arg(element, QLatin1StringView(Alignments[alignment]));
         }
-        QString tag = QStringLiteral("<p style=\"margin:0; white-space:pre-wrap");
+        QString tag = u'<' + element + QStringLiteral(" style=\"margin:0; white-space:pre-wrap");
+        if (paragraph.heading > 0)
+            tag += QStringLiteral("; font-weight:normal");
         if (alignment != paLeft)
             tag += QStringLiteral("; text-align:") + QLatin1StringView(Alignments[alignment]);
         return tag + QStringLiteral("\">");
@@ -179,51 +222,157 @@ private:
 
     void writeBody(QString &out)
     {
-        for (const Paragraph &paragraph : m_body.paragraphs) {
-            const QString open = paragraphTag(paragraph.paraStyle);
-            bool inParagraph = false;
-            bool hasContent = false;
-            for (const BodyItem &item : paragraph.items) {
-                if (const auto *line = std::get_if<SeparatorLine>(&item)) {
-                    if (inParagraph)
-                        out += paragraphEnd(hasContent);
-                    inParagraph = false;
-                    hasContent = false;
-                    out += QStringLiteral("<hr style=\"") + separatorDeclarations(*line) + QStringLiteral("\">\n");
-                    continue;
-                }
-                if (!inParagraph)
-                    out += open;
-                inParagraph = true;
-                if (const auto *run = std::get_if<TextRun>(&item)) {
-                    writeRun(out, *run);
-                    hasContent = true;
-                } else if (const auto *picture = std::get_if<Picture>(&item)) {
-                    hasContent = writePicture(out, *picture) || hasContent;
-                }
-            }
-            // A paragraph with nothing to show (empty, or only a picture that
-            // does not decode) is an empty line, as in the editor.
-            if (paragraph.items.empty())
-                out += open + QStringLiteral("<br></p>\n");
-            else if (inParagraph)
-                out += paragraphEnd(hasContent);
+        const std::vector<int> numbers = listItemNumbers(m_body);
+        for (size_t i = 0; i < m_body.paragraphs.size(); ++i) {
+            const Paragraph &paragraph = m_body.paragraphs[i];
+            m_hasHeadings = m_hasHeadings || paragraph.heading > 0;
+            enterList(out, paragraph, numbers[i]);
+            writeParagraph(out, paragraph);
         }
+        while (!m_openLists.empty())
+            closeList(out);
+    }
+
+    void writeParagraph(QString &out, const Paragraph &paragraph)
+    {
+        const QString open = paragraphTag(paragraph) + checkBox(paragraph);
+        const QString close = QStringLiteral("</") + paragraphElement(paragraph) + QStringLiteral(">\n");
+        bool inParagraph = false;
+        bool hasContent = false;
+        for (const BodyItem &item : paragraph.items) {
+            const auto *run = std::get_if<TextRun>(&item);
+            if (!run)
+                closeLink(out);
+            if (const auto *line = std::get_if<SeparatorLine>(&item)) {
+                if (inParagraph)
+                    out += paragraphEnd(hasContent, close);
+                inParagraph = false;
+                hasContent = false;
+                out += QStringLiteral("<hr style=\"") + separatorDeclarations(*line) + QStringLiteral("\">\n");
+                continue;
+            }
+            if (!inParagraph)
+                out += open;
+            inParagraph = true;
+            if (run) {
+                writeRun(out, *run);
+                hasContent = true;
+            } else if (const auto *picture = std::get_if<Picture>(&item)) {
+                hasContent = writePicture(out, *picture) || hasContent;
+            }
+        }
+        closeLink(out);
+        // A paragraph with nothing to show (empty, or only a picture that
+        // does not decode) is an empty line, as in the editor.
+        if (paragraph.items.empty())
+            out += open + QStringLiteral("<br>") + close;
+        else if (inParagraph)
+            out += paragraphEnd(hasContent, close);
     }
 
     // A paragraph with nothing shown in it is an empty line.
-    static QString paragraphEnd(bool hasContent)
+    static QString paragraphEnd(bool hasContent, const QString &close)
     {
-        return hasContent ? QStringLiteral("</p>\n") : QStringLiteral("<br></p>\n");
+        return hasContent ? close : QStringLiteral("<br>") + close;
+    }
+
+    // A check-list item's box, ticked or not; it cannot be changed in the page.
+    QString checkBox(const Paragraph &paragraph) const
+    {
+        const ListFormat *list = m_body.listOf(paragraph);
+        if (!list || list->kind != ListKind::Check)
+            return {};
+        return paragraph.checked ? QStringLiteral("<input type=\"checkbox\" disabled checked> ")
+                                 : QStringLiteral("<input type=\"checkbox\" disabled> ");
+    }
+
+    // Lists are nested as the items' levels say: an item of a deeper list
+    // stands inside the open item of the list around it. A list met again
+    // after others is opened again, numbered on from where it was.
+    void enterList(QString &out, const Paragraph &paragraph, int number)
+    {
+        const ListFormat *list = m_body.listOf(paragraph);
+        const int level = list ? list->level : 0;
+        while (!m_openLists.empty()
+               && (m_openLists.back().level > level
+                   || (m_openLists.back().level == level && m_openLists.back().list != paragraph.list)))
+            closeList(out);
+        if (!list)
+            return;
+        if (!m_openLists.empty() && m_openLists.back().list == paragraph.list) {
+            out += QStringLiteral("</li>\n<li>");
+            return;
+        }
+        out += listOpening(*list, number) + QStringLiteral("\n<li>");
+        m_openLists.push_back(OpenList{paragraph.list, level, list->kind == ListKind::Bullet || list->kind == ListKind::Check});
+    }
+
+    void closeList(QString &out)
+    {
+        out += m_openLists.back().bulleted ? QStringLiteral("</li>\n</ul>\n") : QStringLiteral("</li>\n</ol>\n");
+        m_openLists.pop_back();
+    }
+
+    QString listOpening(const ListFormat &list, int number)
+    {
+        if (list.kind == ListKind::Check) {
+            m_hasCheckList = true;
+            return m_options.styleSheet ? QStringLiteral("<ul class=\"check\">")
+                                        : QStringLiteral("<ul style=\"list-style-type:none\">");
+        }
+        if (list.kind == ListKind::Bullet)
+            return QStringLiteral("<ul>");
+        static const char types[] = "1aAiI"; // Decimal to UpperRoman
+        const char type = types[std::clamp(int(list.kind) - int(ListKind::Decimal), 0, 4)];
+        QString tag = QStringLiteral("<ol");
+        if (type != '1')
+            tag += QStringLiteral(" type=\"%1\"").arg(QLatin1Char(type));
+        if (number != 1)
+            tag += QStringLiteral(" start=\"%1\"").arg(number);
+        return tag + u'>';
+    }
+
+    // Runs side by side that lead to the same place are one link. A web
+    // address of a scheme the program does not open is text; a note link is
+    // text too, marked with the note's identity (one note is exported at a
+    // time, so there is no page to lead to).
+    static QString linkOpening(const TextRun &run)
+    {
+        if (!run.noteLink.isNull())
+            return QStringLiteral("<span data-note=\"") + exportedNoteIdentity(run.noteLink) + QStringLiteral("\">");
+        const QString address = exportedLinkAddress(run.webLink);
+        return address.isEmpty() ? QString() : QStringLiteral("<a href=\"") + address + QStringLiteral("\">");
+    }
+
+    void enterLink(QString &out, const TextRun &run)
+    {
+        QString opening = run.isLink() ? linkOpening(run) : QString();
+        if (opening == m_linkOpening)
+            return;
+        closeLink(out);
+        out += opening;
+        m_linkOpening = std::move(opening);
+    }
+
+    void closeLink(QString &out)
+    {
+        if (m_linkOpening.isEmpty())
+            return;
+        out += m_linkOpening.startsWith(QLatin1StringView("<a")) ? QStringLiteral("</a>") : QStringLiteral("</span>");
+        m_linkOpening.clear();
     }
 
     void writeRun(QString &out, const TextRun &run)
     {
         const int style = validStyle(run.style);
         m_styleUsed[size_t(style)] = true;
+        enterLink(out, run);
+        const bool code = m_body.styles.at(style).has(ffCode);
+        if (code)
+            out += QStringLiteral("<code>");
         out += runOpening(style);
         appendEscaped(out, run.text);
-        out += QStringLiteral("</span>");
+        out += code ? QStringLiteral("</span></code>") : QStringLiteral("</span>");
     }
 
     // False when the picture does not decode: it is left out.
@@ -237,7 +386,8 @@ private:
                                      .arg(m_page.pictures.size() + 1);
         out += QStringLiteral("<img src=\"");
         appendEscaped(out, QString::fromLatin1(QUrl::toPercentEncoding(fileName)));
-        out += QStringLiteral("\" width=\"%1\" height=\"%2\" alt=\"\">").arg(png->size.width()).arg(png->size.height());
+        const QSize shown = picture.isSized() ? QSize(picture.shownWidth, picture.shownHeight) : png->size;
+        out += QStringLiteral("\" width=\"%1\" height=\"%2\" alt=\"\">").arg(shown.width()).arg(shown.height());
         m_page.pictures.push_back(HtmlPicture{fileName, std::move(png->png)});
         return true;
     }
@@ -247,6 +397,16 @@ private:
     HtmlPage m_page;
     std::vector<bool> m_styleUsed;
     std::vector<QString> m_runOpenings;
+
+    struct OpenList {
+        int list;      // index into the body's lists
+        int level;
+        bool bulleted; // ul, else ol
+    };
+    std::vector<OpenList> m_openLists;
+    QString m_linkOpening; // of the link open in the paragraph, empty: none
+    bool m_hasHeadings = false;
+    bool m_hasCheckList = false;
 };
 
 } // namespace

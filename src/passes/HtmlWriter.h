@@ -32,7 +32,12 @@ struct HtmlPage {
 
 // The note as an HTML5 page in UTF-8: paragraphs with their alignment, runs
 // in their text style, separator lines as rules of their width and colour,
-// pictures as PNG files beside the page. Text and names are escaped.
+// pictures as PNG files beside the page (at their shown size when they have
+// one). Headings are h1 to h3; lists are ul and ol (with their type and start
+// number), nested as their levels say, a check item with a disabled check
+// box; web links of the schemes the program opens are a href, a note link is
+// text in a span whose data-note holds the target's identity. Inline code is
+// also a code element. Text, names and addresses are escaped.
 HtmlPage bodyToHtml(const NoteBody &body, const HtmlOptions &options = {});
 
 } // namespace corvanta

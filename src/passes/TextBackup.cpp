@@ -48,6 +48,7 @@ public:
     bool render(QByteArrayView body)
     {
         const qsizetype start = m_out.size();
+        m_breaks = PlainTextBreaks();
         m_numbers.clear();
         m_link = {};
         m_nextLink = {};
@@ -57,10 +58,10 @@ public:
     }
 
     // The scan's calls.
-    void paragraph(int index) override
+    void paragraph(int) override
     {
         endLink();
-        if (index > 0)
+        if (m_breaks.beforeParagraph())
             m_out.append(LineEnd, LineEndSize);
     }
     void listItem(quint32 list, const ListFormat &format, bool checked) override
@@ -72,6 +73,8 @@ public:
             number = format.start;
         QString marker(4 * (format.level - 1), u' ');
         marker += listItemMarker(format, number++, checked);
+        if (m_breaks.beforeText())
+            m_out.append(LineEnd, LineEndSize);
         m_out.append(marker.toUtf8());
     }
     void webLink(QByteArrayView address) override { m_nextLink = address; }
@@ -85,6 +88,8 @@ public:
             return true;
         if ((uchar(utf8.front()) & 0xC0) == 0x80)
             return false;
+        if (m_breaks.beforeText())
+            m_out.append(LineEnd, LineEndSize);
         if (!link.isEmpty() && m_link.isEmpty()) {
             m_link = link;
             m_linkStart = m_out.size();
@@ -95,6 +100,8 @@ public:
     void separator(int width) override
     {
         endLink();
+        if (m_breaks.beforeSeparator())
+            m_out.append(LineEnd, LineEndSize);
         const QLatin1StringView line = separatorText(width);
         m_out.append(line.data(), line.size());
     }
@@ -113,6 +120,7 @@ private:
     }
 
     ByteBuffer &m_out;
+    PlainTextBreaks m_breaks;
     std::vector<int> m_numbers; // the next number of each list met so far
     QByteArrayView m_link;      // the address of the link being written, in the body
     QByteArrayView m_nextLink;  // the address of the run whose text comes next

@@ -7,6 +7,7 @@
 
 #include "NotesFileBuilder.h"
 #include "ProgramRun.h"
+#include "StructuredBody.h"
 #include "TestFiles.h"
 
 #include <QBuffer>
@@ -280,6 +281,24 @@ private slots:
         const QString out = path("plain.txt");
         QCOMPARE(runCommand({"export", path("sample.qvn"), "2", "txt", out}).code, 0);
         QCOMPARE(readFile(out), QByteArray("plain\r\nsecond\r\n"));
+    }
+
+    // Lists, headings and links go out of the command line as the window
+    // writes them, each format byte for byte.
+    void exportWritesVersion2AsTheWriterDoes()
+    {
+        const NoteBody structured = structuredBody();
+        writeFile(path("structured.qvn"),
+                  NotesFileBuilder(0).notebook("Book", 0, true).note("structured", 1, encodeBody(structured)).bytes());
+        for (const ExportFormatInfo &info : exportFormats()) {
+            const QString out = path("structured-out.") + info.name;
+            const CliRun run = runCommand({"export", path("structured.qvn"), "1", info.name, out});
+            QCOMPARE(run.code, 0);
+            const QString direct = path("structured-direct.") + info.name;
+            QVERIFY(exportNote(structured, info.format, direct).ok);
+            QCOMPARE(readFile(out), readFile(direct));
+            QVERIFY(readFile(out).size() > 100);
+        }
     }
 
     void exportFailures_data()

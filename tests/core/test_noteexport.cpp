@@ -32,11 +32,24 @@ QByteArray utf16le(const QString &text)
     return bytes;
 }
 
-} // namespace
+// The page of a note whose one run, "some text", is in the font `name`:
+// plain HTML, then HTML with a style sheet.
+QList<std::pair<bool, QString>> pagesInFont(const QString &name)
+{
+    NoteBody body;
+    TextStyle style = body.styles.at(0);
+    style.FontName = name;
+    body.paragraphs = {Paragraph{paLeft, {TextRun{body.styles.append(style), QStringLiteral("some text")}}}};
+    QList<std::pair<bool, QString>> pages;
+    for (const bool styleSheet : {false, true}) {
+        HtmlOptions options;
+        options.styleSheet = styleSheet;
+        pages.append({styleSheet, QString::fromUtf8(bodyToHtml(body, options).html)});
+    }
+    return pages;
+}
 
-#define REQUIRE_TOOL(name)                                                                                            \
-    if (QStandardPaths::findExecutable(QStringLiteral(name)).isEmpty())                                               \
-        QSKIP(name " is not installed (scripts/deps installs it)");
+} // namespace
 
 class TestNoteExport : public QObject {
     Q_OBJECT
@@ -128,6 +141,35 @@ private slots:
             QVERIFY2(rtf.contains(escape), escape);
         for (char c : rtf)
             QVERIFY(static_cast<unsigned char>(c) < 0x80);
+    }
+
+    // A rule is the border of its paragraph, which readers draw only for an
+    // ended one: a note ending in a separator line ends it with \par, one
+    // ending in text stays as it was.
+    void rtfEndsAFinalSeparatorLine_data()
+    {
+        const QColor grey(0x80, 0x80, 0x80);
+        QTest::addColumn<NoteBody>("body");
+        QTest::addColumn<QByteArray>("end");
+        NoteBody separatorLast;
+        separatorLast.paragraphs = {Paragraph{paLeft, {TextRun{0, QStringLiteral("abc")}}},
+                                    Paragraph{paLeft, {SeparatorLine{3, grey}}}};
+        QTest::newRow("a separator paragraph last") << separatorLast << QByteArray("\\fs4 \\par\n}\n");
+        NoteBody inParagraph;
+        inParagraph.paragraphs = {Paragraph{paCenter, {TextRun{0, QStringLiteral("abc")}, SeparatorLine{1, grey}}}};
+        QTest::newRow("a separator after text of its paragraph")
+            << inParagraph << QByteArray("\\fs4 \\par\n}\n");
+        NoteBody textLast;
+        textLast.paragraphs = {Paragraph{paLeft, {SeparatorLine{1, grey}}},
+                               Paragraph{paLeft, {TextRun{0, QStringLiteral("abc")}}}};
+        QTest::newRow("text last") << textLast << QByteArray("abc}\n}\n");
+    }
+    void rtfEndsAFinalSeparatorLine()
+    {
+        QFETCH(NoteBody, body);
+        QFETCH(QByteArray, end);
+        const QByteArray rtf = bodyToRtf(body);
+        QVERIFY2(rtf.endsWith(end), rtf.constData());
     }
 
     void htmlValidForTidy_data()
@@ -241,14 +283,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, readBack);
-        NoteBody body;
-        TextStyle style = body.styles.at(0);
-        style.FontName = name;
-        body.paragraphs = {Paragraph{paLeft, {TextRun{body.styles.append(style), QStringLiteral("some text")}}}};
-        for (const bool styleSheet : {false, true}) {
-            HtmlOptions options;
-            options.styleSheet = styleSheet;
-            const QString html = QString::fromUtf8(bodyToHtml(body, options).html);
+        for (const auto &[styleSheet, html] : pagesInFont(name)) {
             QCOMPARE(plantedMarkup(html, styleSheet), QString());
             QCOMPARE(html.count(QStringLiteral("<title>Corvanta</title>")), 1);
             QCOMPARE(html.count(QStringLiteral("some text</span>")), 1);
@@ -259,7 +294,29 @@ private slots:
                 styleSheet ? html.mid(start) : htmlAttributeText(html.mid(start, html.indexOf(u'"', start) - start));
             qsizetype length = 0;
             QCOMPARE(cssStringValue(css, &length), std::optional(readBack));
-            QVERIFY2(css.mid(length).startsWith(QStringLiteral("; font-size:")), qPrintable(css.mid(length, 40)));
+            QVERIFY2(css.mid(length).startsWith(QStringLiteral(", sans-serif; font-size:")), qPrintable(css.mid(length, 40)));
+        }
+    }
+
+    // A browser without the font shows what the editor shows without it,
+    // not its own default (a serif face).
+    void htmlFontsNameTheirGenericFamily_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("Verdana") << QStringLiteral("Verdana") << QStringLiteral("'Verdana', sans-serif");
+        QTest::newRow("a name of no known kind") << QStringLiteral("Kelu Hand") << QStringLiteral("'Kelu Hand', sans-serif");
+        QTest::newRow("Times New Roman") << QStringLiteral("Times New Roman") << QStringLiteral("'Times New Roman', serif");
+        QTest::newRow("Courier New, any case") << QStringLiteral("courier NEW") << QStringLiteral("'courier NEW', monospace");
+        QTest::newRow("a Mono family") << QStringLiteral("Noto Sans Mono") << QStringLiteral("'Noto Sans Mono', monospace");
+    }
+    void htmlFontsNameTheirGenericFamily()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, family);
+        for (const auto &[styleSheet, html] : pagesInFont(name)) {
+            QVERIFY2(html.contains(QStringLiteral("font-family:") + family + QStringLiteral("; font-size:")),
+                     qPrintable(html));
         }
     }
 

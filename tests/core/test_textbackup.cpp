@@ -1,4 +1,6 @@
 #include "passes/TextBackup.h"
+
+#include "notebody/BodyCodec.h"
 #include "notebody/PlainText.h"
 
 #include "NoteTreeFixture.h"
@@ -82,7 +84,7 @@ private slots:
             << 2;
         QTest::newRow("paragraphs and separator lines end in CR LF")
             << QByteArray("=====Lines\\\r\none\r\n" + QByteArray(80, '-') + "\r\n" + QByteArray(80, '=')
-                          + "two\r\n\r\n\r\n")
+                          + "\r\ntwo\r\n\r\n\r\n")
             << 3;
         QTest::newRow("a plain-text note: its lines in CR LF") << QByteArray("=====Plain\\\r\na\r\nb\r\nc\r\n\r\n") << 4;
         QTest::newRow("a note that does not decode: no text")
@@ -162,8 +164,10 @@ private slots:
                        "=====Damaged\\\r\n\r\n\r\n");
     }
 
-    // The text version reads each note straight from its bytes; it must
-    // give what bodyToTextVersion() gives for the decoded note.
+    // The text version reads each note straight from its bytes; its lines
+    // are those of the note's plain text (the editor's and the command
+    // line's): a separator line stands on a line of its own wherever it is
+    // in its paragraph.
     void readsAsTheDecodedNote_data()
     {
         QTest::addColumn<QByteArray>("body");
@@ -176,6 +180,16 @@ private slots:
             body.paragraphs = std::move(list);
             return encodeBody(body);
         };
+        const QColor grey(0x80, 0x80, 0x80);
+        QTest::newRow("separator, then text")
+            << bodyOf({paragraphOf({TextRun{0, "abc"}}), paragraphOf({SeparatorLine{1, grey}, TextRun{0, "def"}})});
+        QTest::newRow("text, separator, text")
+            << bodyOf({paragraphOf({TextRun{0, "abc"}, SeparatorLine{3, grey}, TextRun{0, "def"}})});
+        QTest::newRow("two separators and an empty run")
+            << bodyOf({paragraphOf({SeparatorLine{1, grey}, TextRun{0, ""}, SeparatorLine{6, grey}}),
+                       paragraphOf({TextRun{0, "end"}})});
+        QTest::newRow("a picture between separator and text")
+            << bodyOf({paragraphOf({SeparatorLine{1, grey}, Picture{"x", "png"}, TextRun{0, "after"}})});
         QTest::newRow("every new kind") << encodeBody(structuredBody());
         QTest::newRow("a link around a separator line and a picture")
             << paragraphs({paragraphOf({linked("a", "http://a"), SeparatorLine{1, QColor(0, 0, 0)}, linked("b", "http://a"),
@@ -196,7 +210,9 @@ private slots:
         QFETCH(QByteArray, body);
         NodeTree tree;
         addNode(tree.root(), nkNote, "N", body);
-        const QByteArray text = bodyToTextVersion(decodeBody(body).body).toUtf8();
+        const DecodedBody decoded = decodeBody(body);
+        QCOMPARE(decoded.source, DecodedBody::Native);
+        const QByteArray text = bodyToPlainText(decoded.body, u"\r\n").toUtf8();
         QCOMPARE(render(tree), Header + "=====N\\\r\n" + text + "\r\n\r\n");
     }
 

@@ -93,6 +93,36 @@ else
 fi
 stop
 
+# Rich text that another program offers only as RTF is pasted with its looks.
+if command -v xclip >/dev/null; then
+    rm -rf "$XDG_CONFIG_HOME/Corvanta"
+    start
+    if main=$(window_named "Kelu - Corvanta / untitled.qvn"); then
+        xdotool windowactivate --sync "$main"
+        printf '%s' '{\rtf1\ansi{\fonttbl{\f0 Courier New;}}\pard\f0\fs24 pasted {\b bold} from RTF\par}' \
+            | xclip -selection clipboard -t text/rtf -i
+        xdotool key ctrl+v
+        window_named "Kelu - Corvanta / untitled.qvn*" >/dev/null
+        xdotool key ctrl+shift+s
+        if window_named "Save as" >/dev/null; then
+            xdotool type --delay 20 "$work/rtf.qvn"
+            xdotool key Return
+            sleep 1
+        fi
+        "$cli" export "$work/rtf.qvn" 1 rtf "$work/rtf.rtf" >/dev/null 2>&1
+        text=$("$cli" text "$work/rtf.qvn" 1 2>/dev/null)
+        if [ "$text" = "pasted bold from RTF" ] && grep -q 'Courier New' "$work/rtf.rtf" \
+            && grep -qF '\b\cf' "$work/rtf.rtf"; then
+            pass "an RTF-only clipboard pastes its text and looks"
+        else
+            fail "after pasting RTF the note holds '$text': $(grep -o '{\\f[^ ]* [a-z ]*' "$work/rtf.rtf" | tr '\n' '|')"
+        fi
+    else
+        fail "no untitled window for the RTF paste"
+    fi
+    stop
+fi
+
 # 3. Yes at the close question of an untitled document, then Escape in Save
 #    as: the program keeps running with the typed text. (No settings, so no
 #    last file is reopened.)

@@ -309,6 +309,66 @@ private slots:
                                                  }));
     }
 
+    // Rich text from a program that offers only RTF (a word processor, or
+    // `xclip -t text/rtf`) is pasted with its looks by Ctrl+V; RTF comes
+    // after HTML and before plain text, and RTF that holds nothing gives way
+    // to the text beside it. The last paragraph mark ends the last pasted
+    // paragraph; it adds no empty one.
+    void pastedRtfKeepsItsLooks_data()
+    {
+        const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}{\\colortbl;\\red255\\green0\\blue0;}"
+                               "\\pard\\qc\\f0\\fs24\\b\\cf1 bold red\\par\\pard\\plain\\f0\\fs24 caf\\'e9\\par}";
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("pasted"); // the paragraphs' text
+        QTest::newRow("RTF alone") << rtf << QString() << QString() << QStringList{"[bold red", "caf\u00E9]"};
+        QTest::newRow("RTF before text") << rtf << QString() << "plain" << QStringList{"[bold red", "caf\u00E9]"};
+        QTest::newRow("HTML before RTF") << rtf << "<p>from html</p>" << QString() << QStringList{"[from html]"};
+        QTest::newRow("RTF of nothing: the text") << QByteArray("{\\rtf1 {\\info{\\title t}}}") << QString() << "plain"
+                                                  << QStringList{"[plain]"};
+    }
+    void pastedRtfKeepsItsLooks()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, html);
+        QFETCH(QString, text);
+        QFETCH(QStringList, pasted);
+        NoteEditor editor;
+        editor.setBody(bodyOf({para(paLeft, {run(0, "[]")})}));
+        placeCaret(editor, 1);
+        auto *data = new QMimeData;
+        data->setData(QStringLiteral("text/rtf"), rtf);
+        if (!html.isEmpty())
+            data->setHtml(html);
+        if (!text.isEmpty())
+            data->setText(text);
+        QApplication::clipboard()->setMimeData(data);
+        QVERIFY(canPasteMimeData(QApplication::clipboard()->mimeData()));
+        QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+        const NoteBody body = editor.body();
+        QStringList texts;
+        for (const Paragraph &paragraph : body.paragraphs) {
+            QString line;
+            for (const BodyItem &item : paragraph.items)
+                if (const auto *r = std::get_if<TextRun>(&item))
+                    line += r->text;
+            texts << line;
+        }
+        QCOMPARE(texts, pasted);
+        if (pasted.size() == 2) {
+            const Paragraph &first = body.paragraphs.front();
+            const auto &boldRed = std::get<TextRun>(first.items.back());
+            QCOMPARE(boldRed.text, QStringLiteral("bold red"));
+            TextStyle expected = TextStyleSheet::initial().at(0);
+            expected.FontName = QStringLiteral("Courier New");
+            expected.Size = 12;
+            expected.Style = ffBold;
+            expected.Color = QColor(255, 0, 0);
+            QCOMPARE(looks(body.styles.at(boldRed.style)), looks(expected));
+        }
+    }
+
     void pastedTextTakesTheCaretStyles()
     {
         NoteEditor editor;

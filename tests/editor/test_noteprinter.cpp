@@ -6,6 +6,8 @@
 #include "PdfTools.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QUuid>
 #include <QImage>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -48,6 +50,14 @@ NoteBody shortNote()
         Paragraph{paRight, {Picture{pngOf(QSize(40, 30)), "png"}}},
     };
     return body;
+}
+
+// Sends what `printer` prints to the PDF file `pdf`, and names it.
+QString printToPdf(QPrinter &printer, const QString &pdf)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    return pdf;
 }
 
 } // namespace
@@ -105,6 +115,29 @@ private slots:
             QVERIFY(word.left() >= margin - 0.5 && word.right() <= paper.width() - margin + 0.5);
             QVERIFY(word.top() >= margin - 0.5 && word.bottom() <= paper.height() - margin + 0.5);
         }
+    }
+
+    // Links are printed as links: drawn as the screen draws them and, in a
+    // PDF, a web link is a link to its address; a link to another note
+    // leads nowhere outside the program and is only its text.
+    void printsLinksAsLinks()
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        const QString pdf = printToPdf(printer, m_dir.filePath(QStringLiteral("links.pdf")));
+        NoteBody body;
+        body.paragraphs = {Paragraph{paLeft, {TextRun{0, QStringLiteral("see ")},
+                                              TextRun{0, QStringLiteral("the site"), QStringLiteral("https://example.com/print")},
+                                              TextRun{0, QStringLiteral(" and "), {}},
+                                              TextRun{0, QStringLiteral("the plan"), {},
+                                                      QUuid::fromString(u"6f1c2b9e-3d4a-4f5b-8c7d-112233445566")}}}};
+        const NotePrinter::Result result = NotePrinter::print(body, printer);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.contains("https://example.com/print"));
+        QVERIFY(!bytes.contains("corvanta-note"));
+        QVERIFY(pdfPageText(pdf, 1).contains(QStringLiteral("see the site and the plan")));
     }
 
     // The window draws a large picture once it has decoded on the side; a

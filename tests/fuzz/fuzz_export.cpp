@@ -11,12 +11,14 @@
 #include "notebody/BodyCodec.h"
 #include "notebody/PlainText.h"
 #include "passes/HtmlWriter.h"
+#include "passes/RtfReader.h"
 #include "passes/RtfWriter.h"
 
 #include "HtmlChecks.h"
 
 #include <QByteArrayView>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <cstdint>
@@ -42,6 +44,30 @@ QSet<QString> fontNames(const NoteBody &body)
     return names;
 }
 
+// Links lead only to http, https, mailto and file addresses.
+void checkLinks(const QString &html)
+{
+    const QLatin1StringView href("<a href=\"");
+    for (qsizetype at = html.indexOf(href); at >= 0; at = html.indexOf(href, at + 1)) {
+        const QStringView address = QStringView(html).sliced(at + href.size());
+        bool opened = false;
+        for (const char *scheme : {"http:", "https:", "mailto:", "file:"})
+            opened = opened || address.startsWith(QLatin1StringView(scheme), Qt::CaseInsensitive);
+        if (!opened)
+            mismatch("a link to an address of another scheme:", address.left(40).toString());
+    }
+}
+
+void checkListsClose(const QString &html)
+{
+    for (const char *element : {"ul", "ol", "li"}) {
+        const QString name = QString::fromLatin1(element);
+        const qsizetype opened = html.count(u'<' + name + u'>') + html.count(u'<' + name + u' ');
+        if (opened != html.count(QStringLiteral("</") + name + u'>'))
+            mismatch("a list element left open or closed twice:", name);
+    }
+}
+
 void checkHtml(const NoteBody &body, bool styleSheet)
 {
     HtmlOptions options;
@@ -49,6 +75,8 @@ void checkHtml(const NoteBody &body, bool styleSheet)
     const QString html = QString::fromUtf8(bodyToHtml(body, options).html);
     if (const QString planted = testing::plantedMarkup(html, styleSheet); !planted.isEmpty())
         mismatch("the note planted markup in the page:", planted);
+    checkLinks(html);
+    checkListsClose(html);
     const QSet<QString> names = fontNames(body);
     const QLatin1StringView property("font-family:");
     for (qsizetype at = html.indexOf(property); at >= 0; at = html.indexOf(property, at + 1)) {
@@ -59,7 +87,9 @@ void checkHtml(const NoteBody &body, bool styleSheet)
         const QStringView css = styleSheet ? QStringView(html).sliced(start) : QStringView(attribute);
         qsizetype length = 0;
         const std::optional<QString> name = testing::cssStringValue(css, &length);
-        if (!name || !names.contains(*name) || !css.sliced(length).startsWith(u';'))
+        // The name is followed by its generic family, a bare keyword.
+        static const QRegularExpression generic(QStringLiteral("^, (sans-serif|serif|monospace);"));
+        if (!name || !names.contains(*name) || !generic.match(css.sliced(length)).hasMatch())
             mismatch("a font name does not read back as itself:", css.left(200).toString());
     }
 }
@@ -81,6 +111,23 @@ void checkRtf(const NoteBody &body)
     }
     if (depth != 0)
         mismatch("an RTF group left open");
+    if (rtf.count("{\\field") != rtf.count("{\\field{\\*\\fldinst{HYPERLINK \""))
+        mismatch("an RTF field that is not a hyperlink");
+    // Read back as a paste reads it, the text is the note's, a separator
+    // line still on a line of its own; control characters have no place in
+    // a document and are not written. The reader knows what a note of the
+    // first version holds; lists and links it reads as their text alone.
+    if (bodyVersion(body) >= bodyformat::Version2)
+        return;
+    NoteBody written = body;
+    for (Paragraph &paragraph : written.paragraphs)
+        for (BodyItem &item : paragraph.items)
+            if (auto *run = std::get_if<TextRun>(&item))
+                run->text.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t'; });
+    const QString expected = bodyToPlainText(written);
+    const QString read = bodyToPlainText(rtfToBody(rtf, body.styles.at(0)));
+    if (read != expected)
+        mismatch("the RTF reads back as other text than the note's:", read.left(200) + u'|' + expected.left(200));
 }
 
 void checkText(const NoteBody &body)
@@ -114,5 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     checkHtml(decoded.body, true);
     checkRtf(decoded.body);
     checkText(decoded.body);
+    // The bytes as the RTF of another program: read to their end, whatever they hold.
+    const QByteArray foreign = "{\\rtf1 " + QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
+    (void)rtfToBody(foreign, TextStyleSheet::initial().at(0));
     return 0;
 }

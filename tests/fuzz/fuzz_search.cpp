@@ -96,18 +96,11 @@ void checkSearch(const QString &pattern, QByteArrayView body, const DecodedBody 
         mismatch("a whole-word search finds a place before the search that asks no whole word");
 }
 
-// A note's text as the text version writes it: paragraphs joined by CR LF,
-// a separator line's characters where it stands, a picture as nothing.
+// A note's text as the text version writes it: its plain text, the
+// editor's and the command line's, with CR LF.
 QString textVersionOf(const NoteBody &body)
 {
-    // Lists and links have their own words (see the plain-text tests).
-    if (bodyVersion(body) >= bodyformat::Version2)
-        return bodyToTextVersion(body);
-    return paragraphTexts(body, [](const BodyItem &item) {
-               const auto *line = std::get_if<SeparatorLine>(&item);
-               return line ? QString(separatorText(line->width)) : QString();
-           })
-        .join(QStringLiteral("\r\n"));
+    return bodyToPlainText(body, u"\r\n");
 }
 
 void checkTextVersion(QByteArrayView body, const DecodedBody &decoded)

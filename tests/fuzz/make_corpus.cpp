@@ -388,13 +388,50 @@ QByteArray longPlainText()
     return text;
 }
 
+// Links of every scheme, some the exports must write as text, and
+// addresses with characters that would end an attribute or a field.
+NoteBody linksBody()
+{
+    NoteBody body;
+    Paragraph paragraph;
+    for (const char *address : {"javascript:alert(1)", "https://x.org/\"><script>", "MAILTO:a@b", "file:///C:/a\\b{c}",
+                                "data:text/html,<b>x</b>", "http://x.org/\u00E9\u65E5"})
+        paragraph.items.push_back(TextRun(0, QStringLiteral("link "), QString::fromUtf8(address)));
+    paragraph.items.push_back(TextRun(0, QStringLiteral("note"), {}, testing::linkedNoteIdentity()));
+    body.paragraphs = {paragraph};
+    return body;
+}
+
+// Lists that stop and go on around others, nested ten deep and back, with
+// a separator line and a picture inside items.
+NoteBody interleavedListsBody()
+{
+    NoteBody body;
+    for (int level = 1; level <= 10; ++level)
+        body.lists.push_back(ListFormat{ListKind(1 + level % 7), level, level});
+    for (int i = 0; i < 24; ++i) {
+        Paragraph item(paLeft, {TextRun(0, QStringLiteral("item %1").arg(i))});
+        item.list = i % 10 < 5 ? i % 10 : 9 - i % 10;
+        item.heading = i % 4;
+        item.checked = i % 3 == 0;
+        if (i % 7 == 0)
+            item.items.push_back(SeparatorLine{3, QColor(0, 0, 0)});
+        if (i % 5 == 0)
+            item.items.push_back(Picture(pngBytes(), "png", 8, 8));
+        body.paragraphs.push_back(item);
+    }
+    return body;
+}
+
 void writeExportBodies()
 {
     const char *f = "export";
     save(f, "native-rich", encodeBody(richBody()));
     save(f, "native-separators", encodeBody(separatorBody()));
     save(f, "native-pictures", encodeBody(pictureBody()));
-    save(f, "v2-structured", encodeBody(testing::structuredBody()));
+    writeVersion2Bodies(f);
+    save(f, "v2-links-to-leave-as-text", encodeBody(linksBody()));
+    save(f, "v2-lists-interleaved", encodeBody(interleavedListsBody()));
     save(f, "plain-lines", "First line\r\nsecond <b>line</b> & \"quotes\"\rthird\n\nfifth");
     save(f, "plain-utf16-lone-surrogates", loneSurrogates());
     save(f, "font-closes-style", fontNamesBody({QStringLiteral("Arial</style><script>document.title='x'</script><style>")}));

@@ -34,6 +34,9 @@ public:
         QList<QColor> colourDialogs;              // what each colour dialog opened on
         QList<corvanta::SearchChoices> searchDialogs; // what each search dialog showed
         QStringList searchHelpTopics;
+        QStringList linkDialogs;        // the address each link dialog opened on
+        QList<QStringList> noteChoices; // the notes each note link dialog offered
+        QList<QSize> pictureSizes;      // the size each picture size dialog opened on
     };
 
     // One use of the search dialog: what the user leaves in it, and how it closes.
@@ -60,6 +63,11 @@ public:
     // Each settings dialog: the changes the user makes before Apply, or
     // an empty function for Cancel. An unscripted dialog is cancelled.
     QList<std::function<void(corvanta::SettingsChoices &)>> settingsAnswers;
+    // The link dialogs: the address typed, the note picked (by the name the
+    // dialog lists), the size set; nothing, or none left, cancels.
+    QList<std::optional<QString>> addressAnswers;
+    QStringList noteAnswers;
+    QList<std::optional<QSize>> sizeAnswers;
 
     // Called with each message as it is shown, to look at what the user
     // would see around it (the files on disk, say).
@@ -111,6 +119,27 @@ public:
         if (m_log)
             m_log->colourDialogs.append(initial);
         return colourAnswers.isEmpty() ? QColor() : colourAnswers.takeFirst();
+    }
+    std::optional<QString> askLinkAddress(const QString &initial) override
+    {
+        if (m_log)
+            m_log->linkDialogs.append(initial);
+        return addressAnswers.isEmpty() ? std::nullopt : addressAnswers.takeFirst();
+    }
+    std::optional<int> chooseNote(const QStringList &notes) override
+    {
+        if (m_log)
+            m_log->noteChoices.append(notes);
+        if (noteAnswers.isEmpty())
+            return std::nullopt;
+        const qsizetype index = notes.indexOf(noteAnswers.takeFirst());
+        return index < 0 ? std::nullopt : std::optional<int>(int(index));
+    }
+    std::optional<QSize> askPictureSize(const QSize &shown, const QSize &) override
+    {
+        if (m_log)
+            m_log->pictureSizes.append(shown);
+        return sizeAnswers.isEmpty() ? std::nullopt : sizeAnswers.takeFirst();
     }
     int askSearch(corvanta::SearchChoices &choices, const QString &helpTopic) override
     {

@@ -254,6 +254,41 @@ private slots:
             QVERIFY(!checked(before));
     }
 
+    // Undo and Redo of an alignment leave the caret where it stood, with
+    // the next paragraph (or a separator line) after it untouched.
+    void undoOfAnAlignmentKeepsTheCaret_data()
+    {
+        QTest::addColumn<QByteArray>("button");
+        QTest::addColumn<bool>("redo");
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("Centred, undone") << QByteArray("btnCenter") << false << false;
+        QTest::newRow("Right, undone and redone") << QByteArray("btnRight") << true << false;
+        QTest::newRow("Centred, undone and redone from the Edit menu") << QByteArray("btnCenter") << true << true;
+    }
+    void undoOfAnAlignmentKeepsTheCaret()
+    {
+        QFETCH(QByteArray, button);
+        QFETCH(bool, redo);
+        QFETCH(bool, byMenu);
+        openPage(QStringLiteral("hello\nworld\nthird"));
+        clickIntoNote();
+        QTextCursor caret = rve()->textCursor();
+        caret.setPosition(2);
+        rve()->setTextCursor(caret);
+        clickButton(button);
+        if (byMenu) {
+            command("Undo1")->trigger();
+            command("Redo1")->trigger();
+        } else {
+            QTest::keyClick(rve(), Qt::Key_Z, Qt::ControlModifier);
+            if (redo)
+                QTest::keyClick(rve(), Qt::Key_Y, Qt::ControlModifier);
+        }
+        QCOMPARE(rve()->textCursor().position(), 2);
+        QTest::keyClicks(rve(), "Q");
+        QCOMPARE(rve()->toPlainText(), QStringLiteral("heQllo\nworld\nthird"));
+    }
+
     // New, answered No with the tree focused, shows the new note's formats.
     void controlsFollowNewAnsweredNo()
     {

@@ -269,6 +269,20 @@ private slots:
         QCOMPARE(m_log.searchDialogs.size(), 1);
     }
 
+    // A hit in another note takes the keyboard with it: what is typed next
+    // replaces the found text, however the search was started.
+    void typingReplacesTheHitInAnotherNote()
+    {
+        focus("Garden");
+        m_prompts->searchAnswers = {{{"apple", false, true, false}, mrYes}};
+        QTest::keyClick(form().vst(), Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        QCOMPARE(form().focusedNode(), node("Monday"));
+        QCOMPARE(QApplication::focusWidget(), form().rve());
+        QTest::keyClicks(QApplication::focusWidget(), "cherry");
+        QCOMPARE(form().rve()->toPlainText(), QStringLiteral("cherry pie\nAPPLE juice"));
+    }
+
     // Past the last hit F3 keeps saying so and stays on that hit, however
     // often it is pressed; a new search (Ctrl+F) starts from the top again.
     void findNextPastTheEndStays()
@@ -316,6 +330,40 @@ private slots:
         QCOMPARE(answer, int(mrCancel));
         QCOMPARE(choices.text, QStringLiteral("kept typed"));
         QVERIFY(choices.matchCase);
+    }
+
+    // Enter searches from the box and from a choice (the keypad's too); on
+    // the Close button it is the button's.
+    void enterSearches_data()
+    {
+        QTest::addColumn<QString>("focusOn");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Return in the box") << "MultiEdit1" << int(Qt::Key_Return) << int(mrYes);
+        QTest::newRow("keypad Enter in the box") << "MultiEdit1" << int(Qt::Key_Enter) << int(mrYes);
+        QTest::newRow("Return on a choice") << "CheckBox2" << int(Qt::Key_Return) << int(mrYes);
+        QTest::newRow("Return on Close") << "Button3" << int(Qt::Key_Return) << int(mrCancel);
+    }
+    void enterSearches()
+    {
+        QFETCH(QString, focusOn);
+        QFETCH(int, key);
+        QFETCH(int, answer);
+        SearchChoices choices{"roses", false, false, false};
+        bool closedByKey = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<TSearchForm *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto *target = dialog->findChild<QWidget *>(focusOn);
+            target->setFocus();
+            const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+            QTest::keyClick(target, Qt::Key(key), modifiers);
+            closedByKey = !dialog->isVisible();
+            if (!closedByKey)
+                dialog->close(); // answers Cancel
+        });
+        QCOMPARE(ShowSearchForm(choices, QString(), &form()), answer);
+        QCOMPARE(closedByKey, answer == mrYes);
     }
 
     // --- the text version -----------------------------------------------------

@@ -282,6 +282,52 @@ private slots:
         QCOMPARE(pictures, 1);
     }
 
+    // "Insert an image" starts in the notes file's folder, then in the
+    // folder of the last picture chosen; a cancelled dialog changes nothing.
+    void pictureDialogStartsInTheLastPictureFolder()
+    {
+        openPage();
+        const QString pictures = m_dir.filePath(QStringLiteral("pictures"));
+        QVERIFY(QDir().mkpath(pictures));
+        writeFile(pictures + QStringLiteral("/p.png"), pngFile());
+        m_prompts->openAnswers << QString() << pictures + QStringLiteral("/p.png") << QString();
+        for (int i = 0; i < 3; ++i)
+            trigger("Insertanimage1");
+        QCOMPARE(m_log.openDialogs.size(), 3);
+        const QString notesFolder = QFileInfo(m_file).absolutePath();
+        QCOMPARE(m_log.openDialogs[0].folder, notesFolder);
+        QCOMPARE(m_log.openDialogs[1].folder, notesFolder);
+        QCOMPARE(m_log.openDialogs[2].folder, pictures);
+        QCOMPARE(m_log.messages, QStringList());
+    }
+
+    // A picture that cannot be inserted is told in whole sentences: the
+    // file and why, then that nothing was inserted.
+    void aBadPictureIsToldInSentences_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not a picture") << QByteArray("just text") << "is not a picture";
+        QTest::newRow("damaged") << pngFile().left(60) << "could not be read as a picture";
+    }
+    void aBadPictureIsToldInSentences()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        openPage();
+        const QString bad = m_dir.filePath(QStringLiteral("bad.png"));
+        writeFile(bad, bytes);
+        m_prompts->openAnswers << bad;
+        trigger("Insertanimage1");
+        QCOMPARE(m_log.messages.size(), 1);
+        const QStringList paragraphs = m_log.messages[0].split(QStringLiteral("\n\n"));
+        QCOMPARE(paragraphs.size(), 2);
+        QVERIFY2(paragraphs[0].startsWith(QDir::toNativeSeparators(bad) + u' ' + reason), qPrintable(paragraphs[0]));
+        QVERIFY2(paragraphs[0].endsWith(u'.') && !paragraphs[0].endsWith(QStringLiteral("..")), qPrintable(paragraphs[0]));
+        QCOMPARE(paragraphs[1], QStringLiteral("Nothing was inserted."));
+        QVERIFY(!form().controller().document().isModified());
+    }
+
     // Typing 999 into the size box applies 9, then 99, then 400, which the
     // box then shows.
     void sizeBoxStopsAt400()
@@ -302,6 +348,31 @@ private slots:
                                        "0: 'alpha '" + Plain + " 'beta'(400 #000000) ' gamma'" + Plain}));
         // Sizes 9, 99 and 400: three new entries, no more.
         QCOMPARE(rve()->textStyles().count(), 9);
+    }
+
+    // An emptied size box counts as 0 once the typing is done (Enter, or
+    // the focus moving on): it shows 4 and the selection gets size 4,
+    // rather than the box going back to the size it showed.
+    void emptiedSizeBoxAppliesTheSmallestSize_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+    }
+    void emptiedSizeBoxAppliesTheSmallestSize()
+    {
+        QFETCH(int, key);
+        openPage();
+        selectText(6, 10);
+        QSpinBox *box = form().sizeBox();
+        box->setFocus();
+        box->findChild<QLineEdit *>()->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->findChild<QLineEdit *>()->text(), QString());
+        QTest::keyClick(box, Qt::Key(key));
+        QCOMPARE(box->value(), 4);
+        QCOMPARE(looksOf(rve()->body()).join(u'|'),
+                 "0: 'alpha '" + Plain + " 'beta'(4 #000000) ' gamma'" + Plain);
     }
 
     // Choosing the colour the drop-down shows applies nothing; the drop-down

@@ -395,6 +395,42 @@ private slots:
         QCOMPARE(window->currentPage(), window->search(words).first());
     }
 
+    // Words are found whole first: "tray" lists the pages about the tray,
+    // not those that only say "stray"; a part of a word finds the pages
+    // holding it when no page holds it whole.
+    void searchMatchesWholeWordsFirst_data()
+    {
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QStringList>("left_out");
+        QTest::newRow("tray") << "tray" << QStringList{"views.html", "settings.html"}
+                              << QStringList{"question-delete-notebook.html", "question-save-changes.html"};
+        QTest::newRow("tray, capitals") << "TRAY" << QStringList{"views.html"}
+                                        << QStringList{"question-save-changes.html"};
+        QTest::newRow("part of a word, held by no page whole") << "alphabetic"
+                                                               << QStringList{"notebooks-and-notes.html"} << QStringList{};
+    }
+    void searchMatchesWholeWordsFirst()
+    {
+        QFETCH(QString, words);
+        QFETCH(QStringList, listed);
+        QFETCH(QStringList, left_out);
+        HelpWindow *window = showHelpTopic(QStringLiteral("Welcome.htm"));
+        window->searchBox()->clear();
+        QTest::keyClicks(window->searchBox(), words);
+        QTest::keyClick(window->searchBox(), Qt::Key_Return);
+        QStringList files;
+        for (int row = 0; row < window->results()->count(); ++row)
+            files << window->results()->item(row)->data(Qt::UserRole).toString();
+        for (const QString &page : listed)
+            QVERIFY2(files.contains(page), qPrintable(files.join(u' ')));
+        for (const QString &page : left_out)
+            QVERIFY2(!files.contains(page), qPrintable(files.join(u' ')));
+        // The page shown has the word found, as a word where it is one.
+        QVERIFY(window->browser()->textCursor().hasSelection());
+        QCOMPARE(window->browser()->textCursor().selectedText().toCaseFolded(), words.toCaseFolded());
+    }
+
     void searchWithoutHitsSaysSo()
     {
         HelpWindow *window = showHelpTopic(QStringLiteral("Welcome.htm"));

@@ -9,11 +9,14 @@
 #include "passes/NoteExport.h"
 #include "ui/WindowDriver.h"
 #include "NotesFileBuilder.h"
+#include "ImageBytes.h"
 #include "PdfTools.h"
+#include "ProgramRun.h"
 #include "TestFiles.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -114,6 +117,45 @@ private slots:
             QVERIFY(exportNote(stored, info.format, direct).ok);
             QCOMPARE(readFile(file), readFile(direct));
         }
+        QCOMPARE(m_log.messages, QStringList());
+    }
+
+    // The window's export is the command line's, byte for byte, pictures
+    // converted to PNG included: they once carried the screen's 96 dpi from
+    // the window and QImage's 100 from the command line.
+    void theWindowExportsWhatTheCommandLineExports()
+    {
+        focus("Ideas");
+        // A bitmap that says nothing of its density (its pixels per metre 0),
+        // as many programs write them: QImage then makes one up.
+        QByteArray bitmap = imageBytes(QSize(4, 3), Qt::red, "BMP");
+        bitmap.replace(38, 8, QByteArray(8, '\0'));
+        form().rve()->insertPicture(Picture{bitmap, "bmp"});
+        form().action("Save1")->trigger();
+        QVERIFY(!form().controller().document().isModified());
+        QVERIFY(QDir().mkpath(path("window")));
+        QVERIFY(QDir().mkpath(path("cli")));
+        for (const auto &[name, format] : {std::pair{"html", ExportFormat::Html}, {"rtf", ExportFormat::Rtf}}) {
+            const QString file = QStringLiteral("idea.") + QLatin1StringView(name);
+            m_prompts->saveAnswers = {path("window/") + file};
+            m_prompts->saveFilterAnswers = {NoteOutput::filterOf(format)};
+            form().action("Exportnotetoafile1")->trigger();
+            const ProgramRun cli = runProgram(QStringLiteral(CORVANTA_CLI),
+                                              {QStringLiteral("export"), path("notes.qvn"), QStringLiteral("2"),
+                                               QLatin1StringView(name), path("cli/") + file});
+            QVERIFY2(cli.code == 0, qPrintable(cli.err));
+        }
+        const QStringList written = entriesOf(path("window"));
+        QCOMPARE(written, (QStringList{"idea.html", "idea.rtf", "img-idea-1.png"}));
+        QCOMPARE(entriesOf(path("cli")), written);
+        for (const QString &file : written)
+            QVERIFY2(readFile(path("window/") + file) == readFile(path("cli/") + file), qPrintable(file));
+        // 96 dpi, the screen a note's pixels are drawn for, whatever screen
+        // (or none) the program runs on.
+        const QImage picture(path("cli/img-idea-1.png"));
+        QCOMPARE(picture.size(), QSize(4, 3));
+        QCOMPARE(picture.dotsPerMeterX(), 3780);
+        QCOMPARE(picture.dotsPerMeterY(), 3780);
         QCOMPARE(m_log.messages, QStringList());
     }
 

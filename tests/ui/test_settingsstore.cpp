@@ -29,7 +29,7 @@ const QStringList HorizontalCloseKeys = {
     "LastHClientHeight", "LastHClientWidth", "LastVstHeight", "LastVstWidth", "Left", "LoadLastTime",
     "LoadMinimised", "Maximized", "MinimiseToTray", "OpenFilename", "PositionMode", "RunAtStartup",
     "ShowHint", "SpacesInTab", "Top", "Width", "treeheight", "treewidth", "KeepRecoveryCopy",
-    "RecoveryIntervalSeconds", "ListsAsYouType", "StrikeTickedItems"};
+    "RecoveryIntervalSeconds", "ListsAsYouType", "StrikeTickedItems", "LinkTypedAddresses"};
 
 Options windowAt(int left, int top)
 {

@@ -11,6 +11,7 @@
 #include "NotesFileBuilder.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -122,6 +123,54 @@ private slots:
             QCOMPARE(choice.kind, StartupDocument::OpenFile);
             QCOMPARE(choice.path, path(expected));
         }
+    }
+
+    // --help and --version print and stop, as corvanta-cli does: no window,
+    // so no display either (the program is run where there is none).
+    void helpAndVersionPrintWithoutAWindow_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("printed"); // the start of what is printed
+        QTest::newRow("--help") << QStringList{"--help"} << "Usage: corvanta [FILE] [nosplash]\n";
+        QTest::newRow("-h, nosplash after it") << QStringList{"-h", "nosplash"} << "Usage: corvanta";
+        QTest::newRow("--version") << QStringList{"--version"}
+                                   << QStringLiteral("corvanta (Corvanta) " CORVANTA_PROJECT_VERSION "\n");
+        QTest::newRow("-V") << QStringList{"-V"} << "corvanta (Corvanta) ";
+    }
+    void helpAndVersionPrintWithoutAWindow()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, printed);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(CORVANTA_PROGRAM), arguments);
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+        QVERIFY2(out.startsWith(printed), qPrintable(out));
+        QCOMPARE(out, commandLineAnswer(arguments).value_or(QString()));
+    }
+
+    // Anything else is a file to open, or the switch: the window starts.
+    void otherParametersOpenTheWindow_data()
+    {
+        QTest::addColumn<QStringList>("parameters");
+        QTest::newRow("none") << QStringList{};
+        QTest::newRow("a file") << QStringList{"notes.qvn"};
+        QTest::newRow("--help after a file") << QStringList{"notes.qvn", "--help"};
+        QTest::newRow("nosplash") << QStringList{"nosplash"};
+        QTest::newRow("in capitals") << QStringList{"--HELP"};
+    }
+    void otherParametersOpenTheWindow()
+    {
+        QFETCH(QStringList, parameters);
+        QVERIFY(!commandLineAnswer(parameters));
     }
 
     void opensTheCommandLineFile()
