@@ -140,6 +140,20 @@ private slots:
         QCOMPARE(cli.code, 0);
         QCOMPARE(cli.out.trimmed(),
                  QStringLiteral("Title\n• one\n    • two\n[x] milk\n[ ] bread\n1. first\ngonecode"));
+
+        // The exports written from the saved file hold each kind.
+        const QString html = m_dir.filePath(QStringLiteral("page.html"));
+        QCOMPARE(runProgram(QStringLiteral(CORVANTA_CLI), {QStringLiteral("export"), m_file, QStringLiteral("1"),
+                                                            QStringLiteral("html"), html}).code, 0);
+        const QString page = QString::fromUtf8(readFile(html));
+        for (const char *part : {"<h1", "<ul", "<ol", "<li", "checkbox", "checked", "line-through", "<code>"})
+            QVERIFY2(page.contains(QLatin1String(part)), part);
+        const QString rtf = m_dir.filePath(QStringLiteral("page.rtf"));
+        QCOMPARE(runProgram(QStringLiteral(CORVANTA_CLI), {QStringLiteral("export"), m_file, QStringLiteral("1"),
+                                                            QStringLiteral("rtf"), rtf}).code, 0);
+        const QString rtfText = QString::fromLatin1(readFile(rtf));
+        for (const char *part : {"\\listtext", "\\strike"})
+            QVERIFY2(rtfText.contains(QLatin1String(part)), part);
     }
 
     // The menu items and buttons make the same kinds, each an undo step,
