@@ -68,6 +68,7 @@ protected:
 
 // Every control of the window that triggers a command. Menu items come first,
 // then toolbar buttons and popup items that need a state of their own.
+// clang-format off: one row a command
 constexpr CommandSpec Commands[] = {
     // File menu
     {Command::NewCorvantaFile1, -1, "NewCorvantaFile1", QT_TRANSLATE_NOOP("CommandTable", "New Corvanta File"), "Ctrl+N", &TMainForm::NewCorvantaFile1Click, PictureIndex::NewFile},
@@ -214,6 +215,7 @@ constexpr CommandSpec Commands[] = {
     {Command::Mediumline2, 3, "Mediumline2", QT_TRANSLATE_NOOP("CommandTable", "Medium line"), "", &TMainForm::Thin1Click},
     {Command::Thickline2, 6, "Thickline2", QT_TRANSLATE_NOOP("CommandTable", "Thick line"), "", &TMainForm::Thin1Click},
 };
+// clang-format on
 
 // The table holds each command once, in the order of the enum, so that a
 // command added to one and not the other fails the build.
@@ -236,6 +238,7 @@ struct EnabledRule {
     EnabledWhen when;
 };
 
+// clang-format off: one row a rule
 const EnabledRule EnabledRules[] = {
     {Command::ToolButton2, EnabledWhen::Modified},
     {Command::ToolButton13, EnabledWhen::Modified},
@@ -310,6 +313,7 @@ const EnabledRule EnabledRules[] = {
     {Command::Linktowebaddress1, EnabledWhen::NoteEditing},
     {Command::Linktonote1, EnabledWhen::NoteEditing},
 };
+// clang-format on
 
 } // namespace
 
