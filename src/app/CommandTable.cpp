@@ -68,7 +68,8 @@ protected:
 
 // Every control of the window that triggers a command. Menu items come first,
 // then toolbar buttons and popup items that need a state of their own.
-// clang-format off: one row a command
+// one row a command (kept as written):
+// clang-format off
 constexpr CommandSpec Commands[] = {
     // File menu
     {Command::NewCorvantaFile1, -1, "NewCorvantaFile1", QT_TRANSLATE_NOOP("CommandTable", "New Corvanta File"), "Ctrl+N", &TMainForm::NewCorvantaFile1Click, PictureIndex::NewFile},
@@ -238,7 +239,9 @@ struct EnabledRule {
     EnabledWhen when;
 };
 
-// clang-format off: one row a rule
+// one row a rule (kept as written):
+
+// clang-format off
 const EnabledRule EnabledRules[] = {
     {Command::ToolButton2, EnabledWhen::Modified},
     {Command::ToolButton13, EnabledWhen::Modified},

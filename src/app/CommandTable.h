@@ -23,7 +23,8 @@ class TMainForm;
 // (objectName) is. Menus, toolbars, popups and the enabled states name
 // commands by these; the table in CommandTable.cpp holds one entry for each,
 // in this order, or the build fails.
-// clang-format off: the commands, packed in the order of the table
+// the commands, packed in the order of the table (kept as written):
+// clang-format off
 enum class Command {
     NewCorvantaFile1, OpenaCorvantafile1, Save1, Saveas1, Makeabackuptextversion1, Search1, Findnext1,
     Exportnotetoafile1, Printersetup1, Printnote1, ExitCorvanta1, Undo1, Redo1, Cut1, Copy1, Paste1,
