@@ -48,6 +48,8 @@ QString cssString(QStringView text)
 // its own default, a serif face, where the editor shows a sans-serif one.
 QLatin1StringView genericFamily(const QString &fontName)
 {
+    // lists of names, packed (kept as written):
+    // clang-format off
     static const char *const serif[] = {"times", "times new roman", "georgia", "garamond", "cambria",
                                         "book antiqua", "palatino", "palatino linotype", "century schoolbook",
                                         "bookman old style", "constantia", "liberation serif", "dejavu serif",
@@ -55,6 +57,7 @@ QLatin1StringView genericFamily(const QString &fontName)
     static const char *const monospace[] = {"courier", "courier new", "consolas", "lucida console", "fixedsys",
                                             "terminal", "lucida sans typewriter", "liberation mono", "dejavu sans mono",
                                             "monospace"};
+    // clang-format on
     const QString name = fontName.trimmed().toLower();
     const auto among = [&name](const auto &names) {
         return std::any_of(std::begin(names), std::end(names), [&name](const char *n) { return name == QLatin1StringView(n); });

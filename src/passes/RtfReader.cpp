@@ -49,12 +49,15 @@ struct ParaState {
 // Destinations whose text is not the document's.
 bool skipsItsText(QByteArrayView word)
 {
+    // a list of words, packed (kept as written):
+    // clang-format off
     static const char *const skipped[] = {
         "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
         "footerf", "footnote", "annotation", "fldinst", "object", "nonshppict", "listtable",
         "listoverridetable", "revtbl", "rsidtbl", "filetbl", "xmlnstbl", "themedata", "colorschememapping",
         "latentstyles", "datastore", "generator", "txe", "xe", "tc", "bkmkstart", "bkmkend", "pntext",
         "pntxta", "pntxtb", "listtext"};
+    // clang-format on
     return std::any_of(std::begin(skipped), std::end(skipped), [word](const char *s) { return word == s; });
 }
 
