@@ -1503,6 +1503,13 @@ Remove the link?</source>
         <source>Link to a note that no longer exists</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>
+The file was not changed.
+
+Do you want to save your notes under another name?</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>corvanta::PictureObject</name>

@@ -280,7 +280,7 @@ bool NotesFileController::saveTo(const QString &fileName)
         result = write();
     }
     if (result.writeProtected) {
-        const QString question = result.error + QStringLiteral(
+        const QString question = result.error + tr(
                                      "\nThe file was not changed.\n\nDo you want to save your notes under another name?");
         return m_prompts->askYesNo(mkWarning, question, QString()) == mrYes
             && saveAs() == SaveOutcome::Saved;
