@@ -84,7 +84,8 @@ public:
 
     // Reads the arguments, or says how to call the program and exits, also
     // when `valid` (the values read make sense together) is false.
-    void parseOrExit(const QStringList &arguments, const std::function<bool()> &valid = [] { return true; }) const
+    void parseOrExit(
+        const QStringList &arguments, const std::function<bool()> &valid = [] { return true; }) const
     {
         if (!parse(arguments) || !valid()) {
             std::fprintf(stderr, "usage: %s\n", m_usage);

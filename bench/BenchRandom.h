@@ -41,10 +41,7 @@ public:
     bool chance(double p) { return real() < p; }
     // Log-uniform in [lo, hi): as many bodies of 1-2 KB as of 10-20 KB.
     double logUniform(double lo, double hi) { return lo * std::pow(hi / lo, real()); }
-    template <typename T> const T &pick(const std::vector<T> &items)
-    {
-        return items[size_t(next() % items.size())];
-    }
+    template <typename T> const T &pick(const std::vector<T> &items) { return items[size_t(next() % items.size())]; }
 
 private:
     static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }

@@ -8,9 +8,10 @@ namespace corvanta::bench {
 NoteBody generateNote(double megabytes, unsigned seed, NoteStats &stats)
 {
     static const char *const words[] = {
-        "note", "tree", "editor", "paragraph", "style", "the", "a", "of", "and", "to", "meeting", "project",
-        "Qt", "idea", "later", "check", "list", "reminder", "address", "phone", "garden", "invoice", "draft",
-        "chapter", "äpfel", "café", "naïve", "über", "crème", "brûlée", "résumé", "jalapeño",
+        "note",  "tree",     "editor",  "paragraph", "style",  "the",     "a",      "of",
+        "and",   "to",       "meeting", "project",   "Qt",     "idea",    "later",  "check",
+        "list",  "reminder", "address", "phone",     "garden", "invoice", "draft",  "chapter",
+        "äpfel", "café",     "naïve",   "über",      "crème",  "brûlée",  "résumé", "jalapeño",
     };
     std::mt19937 random(seed);
     const auto pick = [&random](int n) { return int(random() % unsigned(n)); };

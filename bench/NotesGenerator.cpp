@@ -25,31 +25,34 @@ const std::vector<QString> &words()
 {
     static const std::vector<QString> list = [] {
         const char *const ascii[] = {
-            "the", "of", "and", "to", "in", "a", "is", "that", "for", "it", "as", "was", "with",
-            "be", "by", "on", "not", "this", "are", "or", "from", "at", "which", "but", "have",
-            "an", "they", "you", "were", "there", "one", "all", "we", "can", "her", "has", "been",
-            "if", "more", "when", "will", "would", "who", "so", "no", "meeting", "project",
-            "invoice", "garden", "recipe", "chapter", "summary", "deadline", "backup", "server",
-            "customer", "budget", "travel", "train", "ticket", "appointment", "doctor", "remember",
-            "check", "call", "email", "address", "password", "update", "version", "release",
-            "install", "configure", "network", "printer", "kitchen", "flour", "sugar", "butter",
-            "oven", "minutes", "temperature", "quarterly", "report", "review", "draft", "final",
-            "schedule", "Monday", "Tuesday", "Friday", "weekend", "holiday", "birthday", "present",
-            "library", "borrowed", "returned", "article", "reference", "quotation", "important",
-            "urgent", "later", "today", "tomorrow", "yesterday", "September", "November", "notes",
-            "list", "items", "second", "third", "example", "question", "answer", "idea", "plan",
-            "north", "south", "river", "mountain", "weather", "forecast", "rain", "sunny",
-            "London", "Paris", "Berlin", "Madrid", "colour", "paint", "window", "door", "roof",
-            "12", "2019", "3.5", "45%", "#7", "(see", "above)", "e.g.", "i.e.", "etc.",
+            "the",       "of",          "and",       "to",        "in",          "a",         "is",       "that",
+            "for",       "it",          "as",        "was",       "with",        "be",        "by",       "on",
+            "not",       "this",        "are",       "or",        "from",        "at",        "which",    "but",
+            "have",      "an",          "they",      "you",       "were",        "there",     "one",      "all",
+            "we",        "can",         "her",       "has",       "been",        "if",        "more",     "when",
+            "will",      "would",       "who",       "so",        "no",          "meeting",   "project",  "invoice",
+            "garden",    "recipe",      "chapter",   "summary",   "deadline",    "backup",    "server",   "customer",
+            "budget",    "travel",      "train",     "ticket",    "appointment", "doctor",    "remember", "check",
+            "call",      "email",       "address",   "password",  "update",      "version",   "release",  "install",
+            "configure", "network",     "printer",   "kitchen",   "flour",       "sugar",     "butter",   "oven",
+            "minutes",   "temperature", "quarterly", "report",    "review",      "draft",     "final",    "schedule",
+            "Monday",    "Tuesday",     "Friday",    "weekend",   "holiday",     "birthday",  "present",  "library",
+            "borrowed",  "returned",    "article",   "reference", "quotation",   "important", "urgent",   "later",
+            "today",     "tomorrow",    "yesterday", "September", "November",    "notes",     "list",     "items",
+            "second",    "third",       "example",   "question",  "answer",      "idea",      "plan",     "north",
+            "south",     "river",       "mountain",  "weather",   "forecast",    "rain",      "sunny",    "London",
+            "Paris",     "Berlin",      "Madrid",    "colour",    "paint",       "window",    "door",     "roof",
+            "12",        "2019",        "3.5",       "45%",       "#7",          "(see",      "above)",   "e.g.",
+            "i.e.",      "etc.",
         };
         std::vector<QString> out;
         for (const char *word : ascii)
             out.push_back(QString::fromLatin1(word));
         // A few words outside ASCII, as real notes have them.
         const char16_t *const wide[] = {
-            u"café", u"naïve", u"Müller", u"Straße", u"señor", u"garçon", u"Ærø", u"smörgåsbord",
-            u"€25", u"–", u"—", u"“quoted”", u"‘single’", u"…", u"½", u"°C", u"§4", u"Œuvre",
-            u"Łódź", u"Ελλάδα", u"Москва", u"東京", u"✓", u"→",
+            u"café", u"naïve", u"Müller", u"Straße",   u"señor",    u"garçon", u"Ærø", u"smörgåsbord",
+            u"€25",  u"–",     u"—",      u"“quoted”", u"‘single’", u"…",      u"½",   u"°C",
+            u"§4",   u"Œuvre", u"Łódź",   u"Ελλάδα",   u"Москва",   u"東京",   u"✓",   u"→",
         };
         for (const char16_t *word : wide)
             out.push_back(QString::fromUtf16(word));
@@ -64,15 +67,70 @@ const std::vector<QString> &nameWords()
 {
     static const std::vector<QString> list = [] {
         const char16_t *const parts[] = {
-            u"Projects", u"Recipes", u"Travel", u"Work", u"Journal", u"Ideas", u"Reading list",
-            u"Garden", u"Finances", u"Health", u"Café meetings", u"Résumé drafts", u"Über-plan",
-            u"Señor Pérez", u"Naïve ideas", u"Smørrebrød", u"Budget €", u"“Someday”", u"Notes — misc",
-            u"Œuvres", u"Šumava trip", u"Ideas…", u"Trademark™ list", u"Zürich", u"Crème brûlée",
-            u"Meeting", u"Call", u"Todo", u"Archive", u"Inbox", u"Reference", u"Contacts",
-            u"Passwords (old)", u"Server setup", u"Invoices", u"Taxes", u"Books", u"Films",
-            u"Music", u"Kids", u"School", u"Car", u"House", u"Kitchen", u"Holiday", u"Birthday",
-            u"Quotes", u"Links", u"Snippets", u"Bugs", u"Release", u"Minutes", u"Plan", u"Review",
-            u"a", u"x", u"Q3", u"2021", u"2024-05", u"#12", u"½ done", u"±5%", u"°F", u"§7",
+            u"Projects",
+            u"Recipes",
+            u"Travel",
+            u"Work",
+            u"Journal",
+            u"Ideas",
+            u"Reading list",
+            u"Garden",
+            u"Finances",
+            u"Health",
+            u"Café meetings",
+            u"Résumé drafts",
+            u"Über-plan",
+            u"Señor Pérez",
+            u"Naïve ideas",
+            u"Smørrebrød",
+            u"Budget €",
+            u"“Someday”",
+            u"Notes — misc",
+            u"Œuvres",
+            u"Šumava trip",
+            u"Ideas…",
+            u"Trademark™ list",
+            u"Zürich",
+            u"Crème brûlée",
+            u"Meeting",
+            u"Call",
+            u"Todo",
+            u"Archive",
+            u"Inbox",
+            u"Reference",
+            u"Contacts",
+            u"Passwords (old)",
+            u"Server setup",
+            u"Invoices",
+            u"Taxes",
+            u"Books",
+            u"Films",
+            u"Music",
+            u"Kids",
+            u"School",
+            u"Car",
+            u"House",
+            u"Kitchen",
+            u"Holiday",
+            u"Birthday",
+            u"Quotes",
+            u"Links",
+            u"Snippets",
+            u"Bugs",
+            u"Release",
+            u"Minutes",
+            u"Plan",
+            u"Review",
+            u"a",
+            u"x",
+            u"Q3",
+            u"2021",
+            u"2024-05",
+            u"#12",
+            u"½ done",
+            u"±5%",
+            u"°F",
+            u"§7",
         };
         std::vector<QString> out;
         for (const char16_t *part : parts)
@@ -87,8 +145,7 @@ const std::vector<QString> &nameWords()
 const std::vector<TextStyle> &appendedStyles()
 {
     static const std::vector<TextStyle> list = [] {
-        const auto make = [](const char *font, int size, std::uint8_t flags, QColor color,
-                             QColor back = QColor()) {
+        const auto make = [](const char *font, int size, std::uint8_t flags, QColor color, QColor back = QColor()) {
             TextStyle s;
             s.FontName = QString::fromLatin1(font);
             s.Size = size;
@@ -138,16 +195,15 @@ std::vector<PictureSample> makePictures(Random &random, int width, int height, i
         const int w = std::max(8, width + random.between(-width / 4, width / 4));
         const int h = std::max(8, height + random.between(-height / 4, height / 4));
         QImage image(w, h, QImage::Format_RGB32);
-        const QColor base = QColor::fromHsv(random.between(0, 359), random.between(40, 255),
-                                            random.between(120, 255));
+        const QColor base = QColor::fromHsv(random.between(0, 359), random.between(40, 255), random.between(120, 255));
         image.fill(base);
         {
             QPainter painter(&image);
             painter.setPen(Qt::NoPen);
             for (int shape = 0; shape < 6; ++shape) {
                 painter.setBrush(QColor::fromHsv(random.between(0, 359), 200, 220));
-                painter.drawEllipse(random.between(0, w), random.between(0, h),
-                                    random.between(4, w / 2 + 4), random.between(4, h / 2 + 4));
+                painter.drawEllipse(random.between(0, w), random.between(0, h), random.between(4, w / 2 + 4),
+                                    random.between(4, h / 2 + 4));
             }
         }
         for (int y = 0; y < h; ++y) {
@@ -174,7 +230,9 @@ std::vector<PictureSample> makePictures(Random &random, int width, int height, i
 class Generator {
 public:
     Generator(const GeneratorOptions &options)
-        : m_options(options), m_random(options.seed), m_structureRandom(options.seed ^ 0x5DEECE66Dull)
+        : m_options(options),
+          m_random(options.seed),
+          m_structureRandom(options.seed ^ 0x5DEECE66Dull)
     {
     }
 
@@ -211,10 +269,10 @@ public:
 private:
     struct Planned {
         bool notebook = false;
-        int parent = -1;     // index into m_plan of the parent notebook, -1 for the top level
+        int parent = -1; // index into m_plan of the parent notebook, -1 for the top level
         int depth = 0;
-        double rawSize = 0;  // relative body size; 0 for no body
-        int picture = -1;    // index into m_smallPictures, or -1
+        double rawSize = 0; // relative body size; 0 for no body
+        int picture = -1;   // index into m_smallPictures, or -1
     };
 
     // The shape: about one node in twelve is a notebook. Notebooks nest up to
@@ -369,8 +427,7 @@ private:
     {
         QString name;
         const int parts = notebook ? m_random.between(1, 3)
-                                   : (m_random.chance(0.05) ? m_random.between(10, 16)
-                                                            : m_random.between(1, 6));
+                                   : (m_random.chance(0.05) ? m_random.between(10, 16) : m_random.between(1, 6));
         for (int i = 0; i < parts; ++i) {
             if (i)
                 name += u' ';
@@ -413,8 +470,7 @@ private:
                 static const int widths[] = {1, 3, 6};
                 Paragraph line;
                 line.items.push_back(SeparatorLine{widths[m_random.between(0, 2)],
-                                                   m_random.chance(0.7) ? QColor(0, 0, 0)
-                                                                        : QColor(128, 128, 128)});
+                                                   m_random.chance(0.7) ? QColor(0, 0, 0) : QColor(128, 128, 128)});
                 const auto at = body.paragraphs.empty() ? 0 : m_random.between(0, int(body.paragraphs.size()));
                 body.paragraphs.insert(body.paragraphs.begin() + at, std::move(line));
                 used += 5 + 6;

@@ -8,9 +8,9 @@ namespace corvanta::bench {
 
 struct GeneratorOptions {
     std::uint64_t seed = 1;
-    int nodes = 100000;        // notebooks and note pages together
-    double targetMb = 200.0;   // aimed-at file size in MiB
-    bool verbose = false;      // progress on stderr
+    int nodes = 100000;      // notebooks and note pages together
+    double targetMb = 200.0; // aimed-at file size in MiB
+    bool verbose = false;    // progress on stderr
     // The same text, with lists, check lists, headings and links laid over
     // it (body version 2): what the search of such notes is compared with.
     bool structured = false;

@@ -48,8 +48,7 @@ int main(int argc, char *argv[])
     std::printf("note: %.2f MiB of text, %d paragraphs, %d runs in %d styles, %d separators; "
                 "body %.2f MiB, HTML %.2f MiB; medians of %d runs\n",
                 double(stats.characters) / (1024 * 1024), stats.paragraphs, stats.runs, note.styles.count(),
-                stats.separators, double(stored.size()) / (1024 * 1024), double(html.size()) / (1024 * 1024),
-                repeat);
+                stats.separators, double(stored.size()) / (1024 * 1024), double(html.size()) / (1024 * 1024), repeat);
 
     NoteEditor editor;
     editor.resize(800, 600);

@@ -220,8 +220,8 @@ int generateOnly(const QString &path, const bench::GeneratorOptions &options)
         std::fprintf(stderr, "%s\n", qPrintable(result.error));
         return 1;
     }
-    std::printf("generated %s: %d notebooks, %d notes, %.1f MB\n", qPrintable(path), result.notebooks,
-                result.notes, double(result.fileSize) / MiB);
+    std::printf("generated %s: %d notebooks, %d notes, %.1f MB\n", qPrintable(path), result.notebooks, result.notes,
+                double(result.fileSize) / MiB);
     return 0;
 }
 
@@ -275,14 +275,14 @@ int main(int argc, char **argv)
     if (!QDir().mkpath(dataDir))
         die(QStringLiteral("cannot make the folder %1").arg(dataDir));
     const QDir dir(dataDir);
-    const QString path = dir.absoluteFilePath(QStringLiteral("notes-%1n-%2mb-s%3.qvn")
-                                                  .arg(gen.nodes).arg(gen.targetMb).arg(gen.seed));
+    const QString path =
+        dir.absoluteFilePath(QStringLiteral("notes-%1n-%2mb-s%3.qvn").arg(gen.nodes).arg(gen.targetMb).arg(gen.seed));
 
     if (!QFileInfo::exists(path)) {
-        const ChildRun run = runSelf({QStringLiteral("--nodes"), QString::number(gen.nodes),
-                                      QStringLiteral("--target-mb"), QString::number(gen.targetMb),
-                                      QStringLiteral("--seed"), QString::number(gen.seed),
-                                      QStringLiteral("--generate-only"), path});
+        const ChildRun run =
+            runSelf({QStringLiteral("--nodes"), QString::number(gen.nodes), QStringLiteral("--target-mb"),
+                     QString::number(gen.targetMb), QStringLiteral("--seed"), QString::number(gen.seed),
+                     QStringLiteral("--generate-only"), path});
         std::fputs(run.output.constData(), stdout);
         if (run.exitCode != 0) {
             QFile::remove(path);
@@ -366,18 +366,16 @@ int main(int argc, char **argv)
     const bool memoryOk = peakMb <= memoryLimit;
 
     std::printf("file: %s, %d nodes, %.1f MB; medians of %d runs\n", qPrintable(path), nodes, fileMb, repeat);
-    std::printf("load: %.3f s vs cached read into a reused buffer %.3f s = %.2fx (target <= %.1f) %s\n", load,
-                plain, loadRatio, loadLimit, verdict(loadOk));
-    std::printf("load: %.3f s vs read into fresh memory %.3f s = %.2fx (target <= 1.5) %s\n", load, read,
-                freshRatio, verdict(freshOk));
+    std::printf("load: %.3f s vs cached read into a reused buffer %.3f s = %.2fx (target <= %.1f) %s\n", load, plain,
+                loadRatio, loadLimit, verdict(loadOk));
+    std::printf("load: %.3f s vs read into fresh memory %.3f s = %.2fx (target <= 1.5) %s\n", load, read, freshRatio,
+                verdict(freshOk));
     // What the reader adds to reading the file into new memory as it does.
-    std::printf("load: %.3f s vs read into new memory in large pages %.3f s = %.2fx\n", load, fresh,
-                load / fresh);
+    std::printf("load: %.3f s vs read into new memory in large pages %.3f s = %.2fx\n", load, fresh, load / fresh);
     // For a busy machine, where the wall clock counts waiting for a processor.
-    std::printf("load processor time: %.3f s vs cached read into a reused buffer %.3f s = %.2fx\n",
-                median(loadCpu), median(plainCpu), median(loadCpu) / median(plainCpu));
-    std::printf("save: %.3f s vs write %.3f s = %.2fx (target <= 2.0) %s\n", save, write, saveRatio,
-                verdict(saveOk));
+    std::printf("load processor time: %.3f s vs cached read into a reused buffer %.3f s = %.2fx\n", median(loadCpu),
+                median(plainCpu), median(loadCpu) / median(plainCpu));
+    std::printf("save: %.3f s vs write %.3f s = %.2fx (target <= 2.0) %s\n", save, write, saveRatio, verdict(saveOk));
     std::printf("memory: peak %.1f MB vs file %.1f MB = %.2fx (target <= file + 32 MB per 100k nodes = %.1f MB) %s\n",
                 peakMb, fileMb, peakMb / fileMb, memoryLimit, verdict(memoryOk));
     return loadOk && freshOk && saveOk && memoryOk ? 0 : 1;

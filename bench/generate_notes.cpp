@@ -68,7 +68,7 @@ int main(int argc, char **argv)
                 double(result.largestBody) / 1048576.0, double(result.fileSize) / 1048576.0,
                 static_cast<long long>(result.fileSize), double(timer.elapsed()) / 1000.0);
     if (result.plainBodies)
-        std::printf("bodies are plain text: formatted ones need at least %.1f MB at %d nodes\n",
-                    result.formattedMb, options.nodes);
+        std::printf("bodies are plain text: formatted ones need at least %.1f MB at %d nodes\n", result.formattedMb,
+                    options.nodes);
     return 0;
 }

@@ -39,7 +39,8 @@ inline std::optional<QString> cssStringValue(QStringView css, qsizetype *length 
         if (++i == css.size())
             return std::nullopt;
         qsizetype digits = 0;
-        while (digits < 6 && i + digits < css.size() && QStringView(u"0123456789abcdefABCDEF").contains(css[i + digits]))
+        while (digits < 6 && i + digits < css.size() &&
+               QStringView(u"0123456789abcdefABCDEF").contains(css[i + digits]))
             ++digits;
         if (digits == 0) {
             text += css[i];

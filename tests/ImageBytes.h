@@ -10,8 +10,7 @@
 
 namespace testing {
 
-inline QByteArray imageBytes(QSize size, QColor color, const char *format,
-                             QImage::Format pixels = QImage::Format_RGB32)
+inline QByteArray imageBytes(QSize size, QColor color, const char *format, QImage::Format pixels = QImage::Format_RGB32)
 {
     QImage image(size, pixels);
     image.fill(color);

@@ -13,9 +13,9 @@
 namespace testing {
 
 struct EntrySpec {
-    QByteArray name;          // raw 8-bit bytes
+    QByteArray name; // raw 8-bit bytes
     std::int32_t level = 0;
-    std::int32_t kind = 0;    // 0 notebook, 2 note page
+    std::int32_t kind = 0; // 0 notebook, 2 note page
     std::uint8_t expanded = 0;
     std::int32_t id = 0;
     QByteArray body;
@@ -24,8 +24,8 @@ struct EntrySpec {
     std::int32_t caretItem = -1;
     std::int32_t caretOffset = -1;
     std::int32_t topItem = -1;
-    QByteArray nameTail;      // bytes after the name inside the 80-byte field
-    int lengthByte = -1;      // -1: the name's length
+    QByteArray nameTail;          // bytes after the name inside the 80-byte field
+    int lengthByte = -1;          // -1: the name's length
     std::int32_t bodyLength = -1; // -1: body.size()
 };
 

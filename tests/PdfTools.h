@@ -17,9 +17,9 @@ namespace testing {
 
 inline bool havePdfTools()
 {
-    return !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()
-        && !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()
-        && !QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty();
+    return !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() &&
+        !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() &&
+        !QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty();
 }
 
 // What a program prints, or "<failed>" when it does not run to a good end.
@@ -65,8 +65,8 @@ inline QList<QRectF> pdfWordBoxes(const QString &pdf)
 // The number of pictures on all pages.
 inline int pdfImageCount(const QString &pdf)
 {
-    const QStringList lines = toolOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
-                                  .split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines =
+        toolOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n', Qt::SkipEmptyParts);
     return std::max<int>(0, int(lines.size()) - 2); // two header lines
 }
 

@@ -9,8 +9,8 @@
 #include <QStringList>
 
 // Skips the test when a program it reads the output with is missing.
-#define REQUIRE_TOOL(name)                                                                                            \
-    if (QStandardPaths::findExecutable(QStringLiteral(name)).isEmpty())                                               \
+#define REQUIRE_TOOL(name)                                                                                             \
+    if (QStandardPaths::findExecutable(QStringLiteral(name)).isEmpty())                                                \
         QSKIP(name " is not installed (scripts/deps installs it)");
 
 namespace testing {

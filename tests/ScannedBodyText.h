@@ -19,8 +19,8 @@ namespace corvanta::testing {
 class ScannedBodyText final : public BodyTextSink {
 public:
     QStringList paragraphs;
-    int objects = 0;      // separator lines and pictures
-    bool inOrder = true;  // the paragraphs came numbered from 0 up
+    int objects = 0;     // separator lines and pictures
+    bool inOrder = true; // the paragraphs came numbered from 0 up
 
     void paragraph(int index) override
     {

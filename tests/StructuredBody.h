@@ -44,9 +44,9 @@ inline NoteBody structuredBody()
     code.Style = ffCode;
     const int codeStyle = body.styles.append(code);
     body.lists = {
-        ListFormat{ListKind::Bullet, 1, 1},     ListFormat{ListKind::Decimal, 2, 3},
+        ListFormat{ListKind::Bullet, 1, 1},      ListFormat{ListKind::Decimal, 2, 3},
         ListFormat{ListKind::LowerLetter, 3, 1}, ListFormat{ListKind::UpperRoman, 1, 4},
-        ListFormat{ListKind::Check, 1, 1},      ListFormat{ListKind::Bullet, 1, 1},
+        ListFormat{ListKind::Check, 1, 1},       ListFormat{ListKind::Bullet, 1, 1},
     };
     body.paragraphs = {
         heading(1, paCenter, QStringLiteral("Plans")),
@@ -56,11 +56,15 @@ inline NoteBody structuredBody()
         listItem(1, {TextRun(0, QStringLiteral("pears"))}),
         listItem(0, {TextRun(0, QStringLiteral("bread"))}),
         heading(2, paLeft, QStringLiteral("Read")),
-        listItem(3, {TextRun(0, QStringLiteral("see ")), TextRun(1, QStringLiteral("the "), QStringLiteral("https://example.org/a%20b")),
-                     TextRun(2, QStringLiteral("docs"), QStringLiteral("https://example.org/a%20b")), TextRun(0, QStringLiteral(" now"))}),
+        listItem(3,
+                 {TextRun(0, QStringLiteral("see ")),
+                  TextRun(1, QStringLiteral("the "), QStringLiteral("https://example.org/a%20b")),
+                  TextRun(2, QStringLiteral("docs"), QStringLiteral("https://example.org/a%20b")),
+                  TextRun(0, QStringLiteral(" now"))}),
         heading(3, paRight, QStringLiteral("To do")),
         listItem(4, {TextRun(0, QStringLiteral("call"))}, true),
-        listItem(4, {TextRun(0, QStringLiteral("write to ")), TextRun(4, QStringLiteral("Ann"), {}, linkedNoteIdentity())}),
+        listItem(
+            4, {TextRun(0, QStringLiteral("write to ")), TextRun(4, QStringLiteral("Ann"), {}, linkedNoteIdentity())}),
         listItem(5, {TextRun(0, QStringLiteral("another list"))}),
         Paragraph(paLeft, {Picture(QByteArray("\x89PNG\r\n\x1A\n", 8), "png", 640, 480)}),
     };

@@ -43,8 +43,7 @@ inline void writeFile(const QString &path, const QByteArray &bytes)
 // temporary file shows up.
 inline QStringList entriesOf(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // Empties a folder (hidden entries and subfolders too) and keeps it, for
@@ -85,8 +84,7 @@ inline void checkFileAndOlderBakKept(const QString &folder, const QString &name,
 inline void checkReason(const QString &message, const QString &what, int error)
 {
     QVERIFY2(message.contains(what), qPrintable(message));
-    QVERIFY2(message.contains(QString::fromLocal8Bit(std::strerror(error)), Qt::CaseInsensitive),
-             qPrintable(message));
+    QVERIFY2(message.contains(QString::fromLocal8Bit(std::strerror(error)), Qt::CaseInsensitive), qPrintable(message));
 }
 
 // Something a user may pick in a file dialog that is not a plain file to
@@ -122,8 +120,8 @@ inline QString makeOddFile(const QString &kind, const QString &path)
 
 struct ChildOutcome {
     bool exited = false;
-    int code = -1;      // the exit code, or minus the signal that ended the child
-    QByteArray report;  // what the child handed back
+    int code = -1;     // the exit code, or minus the signal that ended the child
+    QByteArray report; // what the child handed back
 };
 
 // The exit code of a child that could not set up its limit here.

@@ -108,8 +108,8 @@ std::pair<double, double> arrowTimes(QTextEdit &first, QTextEdit &second, int ke
 
 QString textFileContent(double megabytes, unsigned seed)
 {
-    static const char *const words[] = {"line", "text", "file", "note", "import", "tab\there", "café", "über",
-                                        "a", "the", "of", "1234", "reminder", "list"};
+    static const char *const words[] = {"line", "text", "file", "note", "import", "tab\there", "café",
+                                        "über", "a",    "the",  "of",   "1234",   "reminder",  "list"};
     std::mt19937 random(seed);
     QString text;
     const qsizetype target = qsizetype(megabytes * 1024 * 1024);
@@ -233,7 +233,7 @@ int main(int argc, char *argv[])
                 noteArrow * 1e3, plainArrow * 1e3, arrowRatio, verdict(arrowRatio <= 1.2));
     std::printf("insert: %.1f ms (%.1f MiB text file) vs insertText %.1f ms = %.2fx (target <= 2.0) %s\n",
                 fileInsert * 1e3, fileMegabytes, textInsert * 1e3, insertRatio, verdict(insertRatio <= 2.0));
-    std::printf("typing: %.3f ms per key after Bold vs QTextEdit %.3f ms = %.2fx (target <= 2.0) %s\n",
-                noteKey * 1e3, plainKey * 1e3, keyRatio, verdict(keyRatio <= 2.0));
+    std::printf("typing: %.3f ms per key after Bold vs QTextEdit %.3f ms = %.2fx (target <= 2.0) %s\n", noteKey * 1e3,
+                plainKey * 1e3, keyRatio, verdict(keyRatio <= 2.0));
     return boldRatio <= 2.0 && arrowRatio <= 1.2 && insertRatio <= 2.0 && keyRatio <= 2.0 ? 0 : 1;
 }

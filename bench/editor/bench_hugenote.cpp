@@ -38,7 +38,6 @@
 #include <iterator>
 #include <vector>
 
-
 using namespace corvanta;
 using namespace corvanta::bench;
 
@@ -53,16 +52,15 @@ bool laidOut(const QTextEdit &edit)
 }
 
 struct Opening {
-    double gap = 0;   // the longest wait of the event loop, seconds
-    double first = 0; // until the beginning was painted
+    double gap = 0;    // the longest wait of the event loop, seconds
+    double first = 0;  // until the beginning was painted
     double shown = -1; // until all was laid out; < 0: not within the limit
 };
 
 // Runs `open`, then turns the event loop until `done` or `limit` seconds,
 // timing the gaps between turns of a zero-interval timer. The first paint
 // with text in the document counts as the beginning shown.
-Opening timeOpening(QTextEdit &edit, const std::function<void()> &open, const std::function<bool()> &done,
-                    double limit)
+Opening timeOpening(QTextEdit &edit, const std::function<void()> &open, const std::function<bool()> &done, double limit)
 {
     Opening result;
     LoopGaps gaps;
@@ -144,7 +142,8 @@ int runPlain(const QString &text, int keys, double limit)
     plain.resize(800, 600);
     plain.show();
     PlainResult result;
-    result.opening = timeOpening(plain, [&] { plain.setPlainText(text); }, [&] { return laidOut(plain); }, limit);
+    result.opening = timeOpening(
+        plain, [&] { plain.setPlainText(text); }, [&] { return laidOut(plain); }, limit);
     if (result.opening.shown >= 0)
         result.key = typingTime(plain, keys);
     std::printf("%.9f %.9f %.9f %.9f\n", result.opening.gap, result.opening.first, result.opening.shown, result.key);
@@ -190,8 +189,7 @@ void measure(const char *name, const QByteArray &stored, int count, int repeat, 
         if (i > 0)
             leaves.push_back(leave);
         ours.push_back(timeOpening(
-            editor, [&] { editor.openBody(stored); }, [&] { return !editor.isLoading() && laidOut(editor); },
-            limit));
+            editor, [&] { editor.openBody(stored); }, [&] { return !editor.isLoading() && laidOut(editor); }, limit));
         if (plains.empty() || plains.back().shown >= 0) { // no point waiting for it again
             const PlainResult plain = measurePlain(QString::fromLatin1(name), count, keys, limit);
             plains.push_back(plain.opening);

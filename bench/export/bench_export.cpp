@@ -52,7 +52,11 @@ int main(int argc, char *argv[])
     QString dir;
     int structured = 0;
     BenchOptions options("corvanta-bench-export [--mb M] [--repeat R] [--seed S] [--dir DIR] [--structured 1]");
-    options.add("--mb", megabytes).add("--repeat", repeat).add("--seed", seed).add("--dir", dir).add("--structured", structured);
+    options.add("--mb", megabytes)
+        .add("--repeat", repeat)
+        .add("--seed", seed)
+        .add("--dir", dir)
+        .add("--structured", structured);
     options.parseOrExit(app.arguments(), [&] { return megabytes > 0 && repeat >= 1; });
 
     NoteStats stats;
@@ -75,8 +79,10 @@ int main(int argc, char *argv[])
     }
 
     const std::vector<Format> formats = {
-        {ExportFormat::Rtf, "rtf", true},        {ExportFormat::Text, "txt", false},
-        {ExportFormat::UnicodeText, "utf16", false}, {ExportFormat::Html, "html", true},
+        {ExportFormat::Rtf, "rtf", true},
+        {ExportFormat::Text, "txt", false},
+        {ExportFormat::UnicodeText, "utf16", false},
+        {ExportFormat::Html, "html", true},
         {ExportFormat::StyledHtml, "css-html", true},
     };
     std::vector<std::vector<double>> exports(formats.size());
@@ -101,9 +107,10 @@ int main(int argc, char *argv[])
     }
 
     const double toHtml = median(toHtmls);
-    std::printf("note: %.2f MiB of text, %d paragraphs, %d runs in %d styles, %d separators, %d lists; medians of %d runs\n",
-                double(stats.characters) / (1024 * 1024), stats.paragraphs, stats.runs, note.styles.count(),
-                stats.separators, int(note.lists.size()), repeat);
+    std::printf(
+        "note: %.2f MiB of text, %d paragraphs, %d runs in %d styles, %d separators, %d lists; medians of %d runs\n",
+        double(stats.characters) / (1024 * 1024), stats.paragraphs, stats.runs, note.styles.count(), stats.separators,
+        int(note.lists.size()), repeat);
     std::printf("Qt:       toHtml %.1f ms, %.2f MiB\n", toHtml * 1e3, double(qtSize) / (1024 * 1024));
     bool pass = true;
     for (size_t f = 0; f < formats.size(); ++f) {
@@ -113,9 +120,9 @@ int main(int argc, char *argv[])
         pass = pass && timeOk && sizeOk;
         std::printf("%-9s export to a file %.1f ms vs toHtml = %.2fx (target <= 1.0) %s; "
                     "%.2f MiB = %.2fx Qt's HTML%s%s\n",
-                    (QByteArray(formats[f].name) + ':').constData(), whole * 1e3, ratio,
-                    verdict(timeOk), double(sizes[f]) / (1024 * 1024), sizeRatio,
-                    formats[f].sizeBound ? " (target <= 2.0) " : "", formats[f].sizeBound ? verdict(sizeOk) : "");
+                    (QByteArray(formats[f].name) + ':').constData(), whole * 1e3, ratio, verdict(timeOk),
+                    double(sizes[f]) / (1024 * 1024), sizeRatio, formats[f].sizeBound ? " (target <= 2.0) " : "",
+                    formats[f].sizeBound ? verdict(sizeOk) : "");
     }
     return pass ? 0 : 1;
 }

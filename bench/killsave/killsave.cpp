@@ -86,8 +86,7 @@ NodeTree makeDocument(std::uint64_t seed, qint64 targetBytes, const char *prefix
             note->rec.Kind = nkNote;
             note->rec.CreatedKind = nkNote;
             note->rec.setName(QStringLiteral("%1 note %2.%3").arg(QLatin1String(prefix)).arg(book).arg(page));
-            const qint64 size = std::min<qint64>(typicalBody / 2 + qint64(random() % typicalBody),
-                                                 targetBytes - total);
+            const qint64 size = std::min<qint64>(typicalBody / 2 + qint64(random() % typicalBody), targetBytes - total);
             note->Content = QByteArray(size, Qt::Uninitialized);
             auto *words = reinterpret_cast<unsigned char *>(note->Content.data());
             for (qint64 i = 0; i < size; i += 8) {
@@ -266,7 +265,7 @@ int main(int argc, char **argv)
     // Delays reach a little past the measured duration so that some saves
     // also finish before the kill.
     std::uniform_real_distribution<double> delay(0.0, saveSeconds * 1.15);
-    int current = 0;                 // the version the file holds
+    int current = 0; // the version the file holds
     bool everHeld[2] = {true, false};
     int killedMidSave = 0;
     int killedKeptOld = 0;
@@ -291,8 +290,9 @@ int main(int argc, char **argv)
         const std::optional<QByteArray> file = readWhole(path);
         const int held = file ? versionOf(*file) : -1;
         if (held == -1) {
-            fail(run, file ? QStringLiteral("the notes file is neither complete version (%1 bytes)").arg(file->size())
-                           : QStringLiteral("the notes file is gone"));
+            fail(run,
+                 file ? QStringLiteral("the notes file is neither complete version (%1 bytes)").arg(file->size())
+                      : QStringLiteral("the notes file is gone"));
         } else if (held != current && held != next) {
             fail(run, QStringLiteral("the notes file holds an unexpected version"));
         }

@@ -95,10 +95,11 @@ double timeGrep(const QString &grep, const QStringList &args)
 double timeSafeReplace(const QString &folder, const QByteArray &bytes)
 {
     const QDir dir(folder);
-    const QString staged = dir.filePath(QStringLiteral("floor.tmp")), target = dir.filePath(QStringLiteral("floor.txt"));
+    const QString staged = dir.filePath(QStringLiteral("floor.tmp")),
+                  target = dir.filePath(QStringLiteral("floor.txt"));
     return seconds([&] {
-        if (!plainWrite(staged, bytes) || ::rename(QFile::encodeName(staged).constData(),
-                                                   QFile::encodeName(target).constData()) != 0)
+        if (!plainWrite(staged, bytes) ||
+            ::rename(QFile::encodeName(staged).constData(), QFile::encodeName(target).constData()) != 0)
             die(QStringLiteral("cannot write %1").arg(target));
     });
 }
@@ -106,8 +107,8 @@ double timeSafeReplace(const QString &folder, const QByteArray &bytes)
 void report(const char *what, double mine, const char *otherName, double other, double target)
 {
     const double ratio = mine / other;
-    std::printf("%s: %.3f s vs %s %.3f s = %.2fx (target <= %.1f) %s\n", what, mine, otherName, other, ratio,
-                target, verdict(ratio <= target));
+    std::printf("%s: %.3f s vs %s %.3f s = %.2fx (target <= %.1f) %s\n", what, mine, otherName, other, ratio, target,
+                verdict(ratio <= target));
 }
 
 } // namespace
@@ -151,8 +152,8 @@ int main(int argc, char **argv)
     const QString textFolder = dir.absoluteFilePath(QStringLiteral("text-version"));
     QDir().mkpath(textFolder);
     std::vector<double> loads;
-    std::vector<double> waits;  // as long as the window waits
-    std::vector<double> texts;  // until on disk and in place
+    std::vector<double> waits; // as long as the window waits
+    std::vector<double> texts; // until on disk and in place
     std::vector<double> floors;
     QByteArray textBytes; // the first text version, for the disk's floor
     LoadedNotes notes;
@@ -235,7 +236,8 @@ int main(int argc, char **argv)
     report("search (any case)", anyCase, "grep -c -F", grepF, 2.0);
     std::printf("  (grep -c -F -i takes %.3f s)\n", grepFi);
     if (structured) {
-        report("search with lists and links (match case)", matchCase, "the same text without", median(plainMatchCases), 1.1);
+        report("search with lists and links (match case)", matchCase, "the same text without", median(plainMatchCases),
+               1.1);
         report("search with lists and links (any case)", anyCase, "the same text without", median(plainAnyCases), 1.1);
     }
     report("text version, as long as the window waits", median(waits), "load", median(loads), 1.5);

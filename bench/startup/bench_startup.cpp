@@ -111,8 +111,8 @@ int main(int argc, char **argv)
     std::filesystem::remove_all(config);
     const double ratio = median(a) / median(b);
     const bool pass = ratio <= 1.05;
-    std::printf("startup  with help %.1f ms  without %.1f ms  ratio %.3f  (target <= 1.05)  %s\n",
-                median(a) * 1000, median(b) * 1000, ratio, verdict(pass));
+    std::printf("startup  with help %.1f ms  without %.1f ms  ratio %.3f  (target <= 1.05)  %s\n", median(a) * 1000,
+                median(b) * 1000, ratio, verdict(pass));
     return pass ? 0 : 1;
 #endif
 }

@@ -141,7 +141,8 @@ int killRuns(int kills)
         // Our own temporary files of killed writes, as the next save removes them.
         const QString copyName = QFileInfo(copyPath).fileName();
         for (const QString &name : QDir(store.folder()).entryList(QDir::Files | QDir::Hidden)) {
-            if (name != copyName && name != copyName + QStringLiteral(".json") && name != copyName + QStringLiteral(".lock"))
+            if (name != copyName && name != copyName + QStringLiteral(".json") &&
+                name != copyName + QStringLiteral(".lock"))
                 QFile::remove(QDir(store.folder()).filePath(name));
         }
     }

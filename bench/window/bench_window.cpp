@@ -77,8 +77,8 @@ double windowOpen(const QString &path, const QStringList &parameters, const QStr
     });
     // The run counts only when the window really shows the document.
     const Node *focused = form->focusedNode();
-    const bool shown = form->controller().document().noteCount() > 0 && focused && focused->rec.isNote()
-        && form->controller().isEditing() && QFileInfo(form->controller().document().fileName()) == QFileInfo(path);
+    const bool shown = form->controller().document().noteCount() > 0 && focused && focused->rec.isNote() &&
+        form->controller().isEditing() && QFileInfo(form->controller().document().fileName()) == QFileInfo(path);
     form.release();
     return shown ? time : -1;
 }
@@ -109,7 +109,9 @@ bool compareStartWithLastFile(const QString &dataDir, int repeat)
     }
     std::vector<double> given, remembered;
     for (int i = 0; i < repeat; ++i) {
-        const auto runGiven = [&] { given.push_back(inChild([&] { return windowOpen(path, {path}, noSettings.path()); })); };
+        const auto runGiven = [&] {
+            given.push_back(inChild([&] { return windowOpen(path, {path}, noSettings.path()); }));
+        };
         const auto runRemembered = [&] {
             remembered.push_back(inChild([&] { return windowOpen(path, {}, lastRun.path()); }));
         };
@@ -128,8 +130,7 @@ bool compareStartWithLastFile(const QString &dataDir, int repeat)
     const double onCommandLine = median(given), fromSettings = median(remembered);
     const double ratio = fromSettings / onCommandLine;
     std::printf("start with the last file (%.1f MB): %.3f s vs on the command line %.3f s = %.2fx (target <= 1.1) %s\n",
-                QFileInfo(path).size() / (1024.0 * 1024.0), fromSettings, onCommandLine, ratio,
-                verdict(ratio <= 1.1));
+                QFileInfo(path).size() / (1024.0 * 1024.0), fromSettings, onCommandLine, ratio, verdict(ratio <= 1.1));
     return ratio <= 1.1;
 }
 
@@ -158,8 +159,8 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    std::printf("file: %s, %.1f MB; medians of %d runs\n", qPrintable(path),
-                QFileInfo(path).size() / (1024.0 * 1024.0), repeat);
+    std::printf("file: %s, %.1f MB; medians of %d runs\n", qPrintable(path), QFileInfo(path).size() / (1024.0 * 1024.0),
+                repeat);
 
     QTemporaryDir noSettings;
     std::vector<double> loads, opens, plains;
@@ -183,8 +184,8 @@ int main(int argc, char **argv)
     // The core's load may take 3x the plain read and the window 1.3x the load.
     const double plainRatio = open / plain, loadRatio = open / load;
     const bool plainOk = plainRatio <= 3.9, loadOk = loadRatio <= 1.3;
-    std::printf("open in window: %.3f s vs cached read into a reused buffer %.3f s = %.2fx (target <= 3.9) %s\n",
-                open, plain, plainRatio, verdict(plainOk));
+    std::printf("open in window: %.3f s vs cached read into a reused buffer %.3f s = %.2fx (target <= 3.9) %s\n", open,
+                plain, plainRatio, verdict(plainOk));
     std::printf("open in window: %.3f s vs core load %.3f s = %.2fx (target <= 1.3) %s\n", open, load, loadRatio,
                 verdict(loadOk));
     const bool startupOk = compareStartWithLastFile(dataDir, repeat);

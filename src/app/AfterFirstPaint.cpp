@@ -8,8 +8,7 @@
 
 namespace corvanta {
 
-AfterFirstPaint::AfterFirstPaint(QWidget *window, std::function<void()> work)
-    : QObject(window), m_work(std::move(work))
+AfterFirstPaint::AfterFirstPaint(QWidget *window, std::function<void()> work) : QObject(window), m_work(std::move(work))
 {
     window->windowHandle()->installEventFilter(this);
 }

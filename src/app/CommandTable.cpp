@@ -24,7 +24,7 @@ namespace corvanta {
 
 enum CommandFlag {
     cfNone = 0,
-    cfHidden = 1,    // not shown; its shortcut still acts while enabled
+    cfHidden = 1, // not shown; its shortcut still acts while enabled
     cfCheckable = 2,
 };
 
@@ -446,25 +446,31 @@ void CommandTable::fill(QToolBar *bar, std::initializer_list<Command> commands)
 void CommandTable::buildMenus(QMenuBar *menuBar)
 {
     fill(menuBar->addMenu(QCoreApplication::translate("CommandTable", "&File")),
-         {Command::NewCorvantaFile1, Command::OpenaCorvantafile1, Separator, Command::Save1, Command::Saveas1, Separator, Command::Makeabackuptextversion1, Separator,
-          Command::Search1, Command::Findnext1, Separator, Command::Exportnotetoafile1, Separator, Command::Printersetup1, Command::Printnote1, Separator, Command::ExitCorvanta1});
+         {Command::NewCorvantaFile1, Command::OpenaCorvantafile1, Separator, Command::Save1, Command::Saveas1,
+          Separator, Command::Makeabackuptextversion1, Separator, Command::Search1, Command::Findnext1, Separator,
+          Command::Exportnotetoafile1, Separator, Command::Printersetup1, Command::Printnote1, Separator,
+          Command::ExitCorvanta1});
     fill(menuBar->addMenu(QCoreApplication::translate("CommandTable", "&Edit")),
-         {Command::Undo1, Command::Redo1, Separator, Command::Cut1, Command::Copy1, Command::Paste1, Separator, Command::Selectalltext1, Separator, Command::Deleteselected1, Separator,
-          Command::Settings1});
+         {Command::Undo1, Command::Redo1, Separator, Command::Cut1, Command::Copy1, Command::Paste1, Separator,
+          Command::Selectalltext1, Separator, Command::Deleteselected1, Separator, Command::Settings1});
     QMenu *format = menuBar->addMenu(QCoreApplication::translate("CommandTable", "F&ormat"));
-    fill(format, {Command::Addanewfolder1, Command::Addanewsubfolder1, Command::Renameselectedfolder1, Command::Deleteselectedfolder1, Separator,
-                  Command::Addanewnote1, Command::Addanewsubnote1, Command::Renameselectednote1, Command::Deleteselectednote1, Separator,
-                  Command::Changefont1, Command::Fontcolour1, Command::Notesbackgroundcolour1, Separator, Command::Inserttodaysdate1,
-                  Command::Insertcurrenttime1, Command::Insertdateandtime1});
-    m_separatorSubmenu = format->addMenu(imageList1(PictureIndex::BreakLine), QCoreApplication::translate("CommandTable", "Insert a separator line"));
+    fill(format,
+         {Command::Addanewfolder1, Command::Addanewsubfolder1, Command::Renameselectedfolder1,
+          Command::Deleteselectedfolder1, Separator, Command::Addanewnote1, Command::Addanewsubnote1,
+          Command::Renameselectednote1, Command::Deleteselectednote1, Separator, Command::Changefont1,
+          Command::Fontcolour1, Command::Notesbackgroundcolour1, Separator, Command::Inserttodaysdate1,
+          Command::Insertcurrenttime1, Command::Insertdateandtime1});
+    m_separatorSubmenu = format->addMenu(imageList1(PictureIndex::BreakLine),
+                                         QCoreApplication::translate("CommandTable", "Insert a separator line"));
     m_separatorSubmenu->setObjectName(QStringLiteral("Insertabreakline1"));
     fill(m_separatorSubmenu, {Command::Thinline1, Command::Mediumline1, Command::Thickline1});
     fill(format, {Command::Insertanimage1, Command::Insertatextfile1, Command::AddatextfiletoCorvanta1});
     format->addSeparator();
     QMenu *lists = format->addMenu(QCoreApplication::translate("CommandTable", "Lists"));
     lists->setObjectName(QStringLiteral("Lists1"));
-    fill(lists, {Command::Bulletedlist1, Command::Numberedlist1, Command::Letteredlist1, Command::Romanlist1, Command::Checklist1,
-                 Separator, Command::Tickitem1});
+    fill(lists,
+         {Command::Bulletedlist1, Command::Numberedlist1, Command::Letteredlist1, Command::Romanlist1,
+          Command::Checklist1, Separator, Command::Tickitem1});
     QMenu *headings = format->addMenu(QCoreApplication::translate("CommandTable", "Paragraph kind"));
     headings->setObjectName(QStringLiteral("Paragraphkind1"));
     fill(headings, {Command::Heading11, Command::Heading21, Command::Heading31, Command::Normaltext1});
@@ -473,8 +479,8 @@ void CommandTable::buildMenus(QMenuBar *menuBar)
     fill(menuBar->addMenu(QCoreApplication::translate("CommandTable", "View")),
          {Command::Horizontalview1, Command::Verticalview1, Separator, Command::Back1});
     fill(menuBar->addMenu(QCoreApplication::translate("CommandTable", "&Help")),
-         {Command::GettingstartedwithCorvanta1, Command::HelponCorvanta1, Separator, Command::CustomerSupport1, Command::OtherKeluproducts1,
-          Command::AboutCorvanta1});
+         {Command::GettingstartedwithCorvanta1, Command::HelponCorvanta1, Separator, Command::CustomerSupport1,
+          Command::OtherKeluproducts1, Command::AboutCorvanta1});
     auto *views = new QActionGroup(m_window);
     views->addAction(action(Command::Horizontalview1));
     views->addAction(action(Command::Verticalview1));
@@ -493,12 +499,15 @@ void CommandTable::buildToolBars()
         return bar;
     };
     m_normal = makeBar("ToolBar_Normalmode");
-    fill(m_normal, {Command::ToolButton1, Command::ToolButton24, Command::ToolButton2, Separator, Command::ToolButton19, Separator, Command::ToolButton3,
-                    Command::ToolButton4, Command::ToolButton5, Separator, Command::ToolButton6, Command::ToolButton7, Command::ToolButton8, Command::ToolButton9,
-                    Command::ToolButton10, Command::ToolButton11, Command::ToolButton23, Separator, Command::ToolButton26});
+    fill(m_normal,
+         {Command::ToolButton1, Command::ToolButton24, Command::ToolButton2, Separator, Command::ToolButton19,
+          Separator, Command::ToolButton3, Command::ToolButton4, Command::ToolButton5, Separator, Command::ToolButton6,
+          Command::ToolButton7, Command::ToolButton8, Command::ToolButton9, Command::ToolButton10,
+          Command::ToolButton11, Command::ToolButton23, Separator, Command::ToolButton26});
     m_small = makeBar("ToolBar_Smallmode");
-    fill(m_small, {Command::ToolButton13, Separator, Command::ToolButton14, Separator, Command::ToolButton15, Command::ToolButton21, Command::ToolButton22,
-                   Command::ToolButton33, Separator, Command::ToolButton36});
+    fill(m_small,
+         {Command::ToolButton13, Separator, Command::ToolButton14, Separator, Command::ToolButton15,
+          Command::ToolButton21, Command::ToolButton22, Command::ToolButton33, Separator, Command::ToolButton36});
     m_help = makeBar("ToolBar3");
     fill(m_help, {Separator, Command::ToolButton28, Command::ToolButton29, Command::ToolButton32, Separator});
 }
@@ -507,13 +516,18 @@ void CommandTable::buildPopups()
 {
     m_popup1 = new QMenu(m_window);
     m_popup1->setObjectName(QStringLiteral("PopupMenu1"));
-    fill(m_popup1, {Command::Cut2, Command::Copy2, Command::Paste2, Separator, Command::Bold1, Command::Italic1, Command::Underline1, Separator, Command::Left1, Command::Centred1,
-                    Command::Rightjustify1, Command::Fulljustify1, Separator, Command::Selectall1});
-    fill(m_popup1, {Separator, Command::Editlink1, Command::Removelink1, Command::Copylinkaddress1, Command::Picturesize1});
+    fill(m_popup1,
+         {Command::Cut2, Command::Copy2, Command::Paste2, Separator, Command::Bold1, Command::Italic1,
+          Command::Underline1, Separator, Command::Left1, Command::Centred1, Command::Rightjustify1,
+          Command::Fulljustify1, Separator, Command::Selectall1});
+    fill(m_popup1,
+         {Separator, Command::Editlink1, Command::Removelink1, Command::Copylinkaddress1, Command::Picturesize1});
     m_popup2 = new QMenu(m_window);
     m_popup2->setObjectName(QStringLiteral("PopupMenu2"));
-    fill(m_popup2, {Command::Addanewfolder2, Command::Addanewsubnotebook1, Command::Renameselectedfolder2, Command::Deleteselectedfolder2,
-                    Separator, Command::Addanewnote2, Command::Addanewsubnote2, Command::Renameselectednote2, Command::Deleteselectednote2});
+    fill(m_popup2,
+         {Command::Addanewfolder2, Command::Addanewsubnotebook1, Command::Renameselectedfolder2,
+          Command::Deleteselectedfolder2, Separator, Command::Addanewnote2, Command::Addanewsubnote2,
+          Command::Renameselectednote2, Command::Deleteselectednote2});
     m_popup3 = new QMenu(m_window);
     m_popup3->setObjectName(QStringLiteral("PopupMenu3"));
     fill(m_popup3, {Command::Thinline2, Command::Mediumline2, Command::Thickline2});
@@ -528,9 +542,8 @@ void CommandTable::buildPopups()
             widget->setMenu(m_popup3);
             widget->setPopupMode(QToolButton::InstantPopup);
             widget->setContextMenuPolicy(Qt::CustomContextMenu);
-            QObject::connect(widget, &QWidget::customContextMenuRequested, widget, [widget](const QPoint &) {
-                widget->showMenu();
-            });
+            QObject::connect(widget, &QWidget::customContextMenuRequested, widget,
+                             [widget](const QPoint &) { widget->showMenu(); });
         }
     }
 }

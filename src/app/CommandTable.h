@@ -56,8 +56,8 @@ inline constexpr std::size_t CommandCount = std::size_t(Command::Count);
 enum class EnabledWhen {
     Modified,
     NoteEditing,
-    EditorFocus,  // a note is edited and the editor has the keyboard focus
-    NoteFocused,  // the focused node is a note page
+    EditorFocus, // a note is edited and the editor has the keyboard focus
+    NoteFocused, // the focused node is a note page
     NotebookFocused,
     Count,
 };

@@ -60,8 +60,8 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::MouseButtonRelease
-            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             m_onClick();
             return true;
         }
@@ -75,8 +75,11 @@ private:
 } // namespace
 
 TMainForm::TMainForm(const QStringList &parameters, QWidget *parent)
-    : QMainWindow(parent), m_parameters(parameters), m_prompts(std::make_unique<DialogPrompts>(this)),
-      m_settings(std::make_unique<SettingsStore>()), m_hints(new HintSwitch(this))
+    : QMainWindow(parent),
+      m_parameters(parameters),
+      m_prompts(std::make_unique<DialogPrompts>(this)),
+      m_settings(std::make_unique<SettingsStore>()),
+      m_hints(new HintSwitch(this))
 {
     m_file = std::make_unique<NotesFileController>(this, m_options);
     m_file->setPrompts(*m_prompts);
@@ -135,13 +138,17 @@ QWidget *TMainForm::headerStrip() const
 void TMainForm::startReadingStartupFile()
 {
     // The same choice FormShow makes, from the same parameters and options.
-    const StartupDocument choice =
-        chooseStartupDocument(m_parameters, m_options.OpenFilename, m_options.LoadLastTime);
+    const StartupDocument choice = chooseStartupDocument(m_parameters, m_options.OpenFilename, m_options.LoadLastTime);
     if (choice.kind == StartupDocument::OpenFile) {
         // Posted to the window, which outlives the read: it waits for it.
         m_file->startReading(choice.path, [this] {
             QMetaObject::invokeMethod(
-                this, [this] { if (m_startupOpen) m_startupOpen->runNow(); }, Qt::QueuedConnection);
+                this,
+                [this] {
+                    if (m_startupOpen)
+                        m_startupOpen->runNow();
+                },
+                Qt::QueuedConnection);
         });
     }
 }
@@ -345,8 +352,7 @@ void TMainForm::FormShow()
 {
     if (m_options.AlwaysOnTop)
         SetAlwaysOnTop(true);
-    const StartupDocument choice =
-        chooseStartupDocument(m_parameters, m_options.OpenFilename, m_options.LoadLastTime);
+    const StartupDocument choice = chooseStartupDocument(m_parameters, m_options.OpenFilename, m_options.LoadLastTime);
     if (choice.kind == StartupDocument::OpenFile && m_file->isReading(choice.path)) {
         // The file opens at the end of its read or after the window's first
         // paint, whichever comes first: a large file opens behind a window
@@ -390,16 +396,14 @@ void TMainForm::openAtStartup(const QString &path)
 {
     // A refused file must never become the target of a later Save: start a
     // new untitled document instead.
-    const QString consequence =
-        QStringLiteral("A new document was started instead; the file has not been changed.");
+    const QString consequence = QStringLiteral("A new document was started instead; the file has not been changed.");
     const auto outcome = LoadNotesFile(path, consequence);
     if (outcome == NotesFileController::OpenOutcome::Opened)
         return;
     NewCorvantaFile1Click();
     if (outcome == NotesFileController::OpenOutcome::Declined)
         m_prompts->inform(QString::fromLatin1(corvanta::Caption),
-                          tr("%1 is damaged and was not opened. %2")
-                              .arg(QDir::toNativeSeparators(path), consequence));
+                          tr("%1 is damaged and was not opened. %2").arg(QDir::toNativeSeparators(path), consequence));
 }
 
 void TMainForm::FormClose()

@@ -273,7 +273,7 @@ private:
     bool m_shown = false;
     AfterFirstPaint *m_startupOpen = nullptr;
     QString m_openingAtStartup; // the start-up file, until it is open
-    QString m_report; // the last report shown, see showReport()
+    QString m_report;           // the last report shown, see showReport()
     // The window manager's frame around the window when last seen shown
     // normally: a window minimised or hidden behind the tray has none to ask.
     QMargins m_normalFrame;

@@ -26,8 +26,8 @@ void TMainForm::connectEditor()
         // does everywhere else; inside, the selection stays for the menu.
         const QTextCursor clicked = m_rve->cursorForPosition(at);
         const QTextCursor current = m_rve->textCursor();
-        if (!current.hasSelection() || clicked.position() < current.selectionStart()
-            || clicked.position() > current.selectionEnd())
+        if (!current.hasSelection() || clicked.position() < current.selectionStart() ||
+            clicked.position() > current.selectionEnd())
             m_rve->setTextCursor(clicked);
         RefreshStatus();
         showLinkItems();

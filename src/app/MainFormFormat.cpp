@@ -25,14 +25,12 @@ void TMainForm::connectFormatting()
     m_formatter = std::make_unique<Formatter>(*m_rve);
     m_insertions = std::make_unique<Insertions>(*m_rve);
     FormatControlSet controls;
-    controls.flagItems = {action(Command::Bold1), action(Command::Italic1),
-                          action(Command::Underline1)};
-    controls.flagButtons = {action(Command::btnBold), action(Command::btnItalic),
-                            action(Command::btnUnderline)};
+    controls.flagItems = {action(Command::Bold1), action(Command::Italic1), action(Command::Underline1)};
+    controls.flagButtons = {action(Command::btnBold), action(Command::btnItalic), action(Command::btnUnderline)};
     controls.sizeBox = m_rzMultiEdit1;
     controls.colour = m_mmGradButton12;
-    controls.alignButtons = {action(Command::btnLeft), action(Command::btnCenter),
-                             action(Command::btnRight), action(Command::btnJustify)};
+    controls.alignButtons = {action(Command::btnLeft), action(Command::btnCenter), action(Command::btnRight),
+                             action(Command::btnJustify)};
     m_formatControls = std::make_unique<FormatControls>(controls);
     m_mmGradButton12->setColourChooser([this](const QColor &initial) { return m_prompts->chooseColour(initial); });
     connect(m_mmGradButton12, &QToolButton::clicked, this, &TMainForm::MMGradButton12Click);
@@ -79,8 +77,9 @@ void TMainForm::showCheckProgress()
 void TMainForm::showCaretParagraphKind()
 {
     const std::optional<ListKind> list = m_rve->caretListKind();
-    const std::pair<Command, ListKind> buttons[] = {
-        {Command::btnBullets, ListKind::Bullet}, {Command::btnNumbers, ListKind::Decimal}, {Command::btnChecklist, ListKind::Check}};
+    const std::pair<Command, ListKind> buttons[] = {{Command::btnBullets, ListKind::Bullet},
+                                                    {Command::btnNumbers, ListKind::Decimal},
+                                                    {Command::btnChecklist, ListKind::Check}};
     for (const auto &[command, kind] : buttons)
         action(command)->setChecked(list == kind);
     const TextStyle &caret = m_rve->caretStyle();

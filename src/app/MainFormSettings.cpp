@@ -63,8 +63,8 @@ Options TMainForm::presentState() const
         // A window hidden behind the tray icon or minimised keeps its normal
         // place; Qt knows only its client area then, and the frame is the one
         // it had when last shown.
-        const QRect frame = isVisible() && !isMinimized() ? frameGeometry()
-                                                         : normalGeometry().marginsAdded(m_normalFrame);
+        const QRect frame =
+            isVisible() && !isMinimized() ? frameGeometry() : normalGeometry().marginsAdded(m_normalFrame);
         state.Placement = {frame.top(), frame.left(), frame.width(), frame.height()};
         if (state.ViewMode == 0)
             state.HorizontalClientSize = size();

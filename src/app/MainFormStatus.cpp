@@ -20,7 +20,8 @@ namespace corvanta {
 void TMainForm::showCaptionFor(const QString &fileName)
 {
     // The platform marks a modified document its own way ("*" here).
-    setWindowTitle(tr("%1 / %2").arg(QString::fromLatin1(corvanta::Caption), QFileInfo(fileName).fileName()) + QStringLiteral("[*]"));
+    setWindowTitle(tr("%1 / %2").arg(QString::fromLatin1(corvanta::Caption), QFileInfo(fileName).fileName()) +
+                   QStringLiteral("[*]"));
 }
 
 void TMainForm::showOpening(const QString &fileName)
@@ -30,8 +31,7 @@ void TMainForm::showOpening(const QString &fileName)
     m_status->setText(StatusPanels::Notebooks, QString());
     m_status->setText(StatusPanels::Notes, QString());
     Timer1Timer();
-    m_status->setText(StatusPanels::Message,
-                      tr(" Opening %1...").arg(QDir::toNativeSeparators(fileName)));
+    m_status->setText(StatusPanels::Message, tr(" Opening %1...").arg(QDir::toNativeSeparators(fileName)));
 }
 
 void TMainForm::showReport(const QString &text)

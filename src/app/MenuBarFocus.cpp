@@ -33,8 +33,8 @@ bool MenuBarFocus::eventFilter(QObject *watched, QEvent *event)
     // A menu the mouse opened leaves the menu bar without the focus; Qt's
     // Escape would hand it the focus all the same, and the keys typed next
     // would go to the menu bar instead of the note.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
-        && !m_menuBar->hasFocus()) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape &&
+        !m_menuBar->hasFocus()) {
         static_cast<QMenu *>(watched)->hide();
         return true;
     }

@@ -54,11 +54,11 @@ QString folderOf(const QString &fileName)
 
 } // namespace
 
-NotesFileController::NotesFileController(QWidget *window, const Options &options)
-    : m_window(window), m_options(options)
+NotesFileController::NotesFileController(QWidget *window, const Options &options) : m_window(window), m_options(options)
 {
     m_recovery = std::make_unique<RecoveryKeeper>(
-        m_doc, RecoveryKeeper::Window{[this] { return focusedNode(); }, [this](Node *copy) { storeEditedNoteInto(copy); }});
+        m_doc,
+        RecoveryKeeper::Window{[this] { return focusedNode(); }, [this](Node *copy) { storeEditedNoteInto(copy); }});
     // Told once, in the status bar, as the other reports are; the keeper
     // keeps trying.
     connect(m_recovery.get(), &RecoveryKeeper::copyFailed, this, [this](const QString &error) {
@@ -131,9 +131,8 @@ bool NotesFileController::askToSaveChanges()
     m_vst->commitRename();
     if (!m_doc.isModified())
         return true;
-    const int answer = m_prompts->askYesNoCancel(mkConfirmation,
-                                                 tr("Do you want to save changes to ") + m_doc.fileName(),
-                                                 m_options.HelpFile + CloseTopic);
+    const int answer = m_prompts->askYesNoCancel(
+        mkConfirmation, tr("Do you want to save changes to ") + m_doc.fileName(), m_options.HelpFile + CloseTopic);
     if (answer == mrCancel)
         return false;
     // Yes asked for the document to be written: unless it was (Save as
@@ -181,18 +180,18 @@ NotesFileController::OpenOutcome NotesFileController::load(const QString &fileNa
         // With no entry read there is nothing to offer: an empty document
         // would look as if the notes were lost.
         if (notes.tree.isEmpty()) {
-            m_prompts->inform(Heading, tr("%1 is damaged and cannot be opened: nothing in it could be read.\n%2\n\n%3")
-                                           .arg(shown, notes.error.message, consequence));
+            m_prompts->inform(Heading,
+                              tr("%1 is damaged and cannot be opened: nothing in it could be read.\n%2\n\n%3")
+                                  .arg(shown, notes.error.message, consequence));
             return OpenOutcome::Refused;
         }
         // The readable part may become a new, untitled document, so the
         // damaged file itself is never saved over.
         if (m_prompts->askYesNo(mkConfirmation,
                                 tr("%1 is damaged and cannot be opened as it is.\n%2\n\nDo you want to "
-                                               "open the part that could be read as a new untitled document?")
+                                   "open the part that could be read as a new untitled document?")
                                     .arg(shown, notes.error.message),
-                                m_options.HelpFile + DamagedTopic)
-            != mrYes)
+                                m_options.HelpFile + DamagedTopic) != mrYes)
             return OpenOutcome::Declined;
         showOpenedDocument(inTreeWalk([&] { return m_doc.openReadablePart(std::move(notes)); }), previous);
         return OpenOutcome::Opened;
@@ -225,9 +224,8 @@ void NotesFileController::showOpenedDocument(Node *focus, const QString &previou
 NotesFileController::SaveOutcome NotesFileController::save()
 {
     storeCurrentNote();
-    const SaveOutcome outcome = m_doc.isUntitled() ? saveAs()
-                                                   : (saveTo(m_doc.fileName()) ? SaveOutcome::Saved
-                                                                                    : SaveOutcome::Failed);
+    const SaveOutcome outcome =
+        m_doc.isUntitled() ? saveAs() : (saveTo(m_doc.fileName()) ? SaveOutcome::Saved : SaveOutcome::Failed);
     announce();
     return outcome;
 }
@@ -235,8 +233,8 @@ NotesFileController::SaveOutcome NotesFileController::save()
 NotesFileController::SaveOutcome NotesFileController::saveAs()
 {
     storeCurrentNote();
-    const QString chosen = m_prompts->saveFileName(
-        {folderOf(m_doc.fileName()), notesFilter(), QStringLiteral("qvn"), tr("Save as")});
+    const QString chosen =
+        m_prompts->saveFileName({folderOf(m_doc.fileName()), notesFilter(), QStringLiteral("qvn"), tr("Save as")});
     if (chosen.isEmpty())
         return SaveOutcome::Cancelled;
     const bool saved = saveTo(QFileInfo(chosen).absoluteFilePath());
@@ -252,8 +250,8 @@ bool NotesFileController::saveTo(const QString &fileName)
     // never holds up the save.
     std::optional<TextBackupResult> textVersion;
     if (m_options.AlwaysExportTxt) {
-        const QString folder = m_options.AlwaysExportPath.isEmpty() ? QFileInfo(fileName).absolutePath()
-                                                                    : m_options.AlwaysExportPath;
+        const QString folder =
+            m_options.AlwaysExportPath.isEmpty() ? QFileInfo(fileName).absolutePath() : m_options.AlwaysExportPath;
         textVersion = makeTextVersion(folder, fileName);
     }
     const auto tellTextVersion = qScopeGuard([this, &textVersion] {
@@ -269,8 +267,9 @@ bool NotesFileController::saveTo(const QString &fileName)
     if (result.changedOnDisk) {
         const int answer = m_prompts->askYesNoCancel(
             mkWarning,
-            result.error + tr("\n\nYes replaces that version with your notes.\nNo saves your notes under "
-                                          "another name.\nCancel saves nothing."),
+            result.error +
+                tr("\n\nYes replaces that version with your notes.\nNo saves your notes under "
+                   "another name.\nCancel saves nothing."),
             QString());
         if (answer == mrNo)
             return saveAs() == SaveOutcome::Saved;
@@ -280,21 +279,24 @@ bool NotesFileController::saveTo(const QString &fileName)
         result = write();
     }
     if (result.writeProtected) {
-        const QString question = result.error + tr(
-                                     "\nThe file was not changed.\n\nDo you want to save your notes under another name?");
-        return m_prompts->askYesNo(mkWarning, question, QString()) == mrYes
-            && saveAs() == SaveOutcome::Saved;
+        const QString question =
+            result.error + tr("\nThe file was not changed.\n\nDo you want to save your notes under another name?");
+        return m_prompts->askYesNo(mkWarning, question, QString()) == mrYes && saveAs() == SaveOutcome::Saved;
     }
     if (result.noteTooLarge) {
-        m_prompts->inform(Heading, result.error + tr(".\n\nNothing was saved: the previous file is unchanged "
-                                                                 "and your changes are still open. Make that note "
-                                                                 "smaller (move pictures or text into other notes) "
-                                                                 "and save again."));
+        m_prompts->inform(Heading,
+                          result.error +
+                              tr(".\n\nNothing was saved: the previous file is unchanged "
+                                 "and your changes are still open. Make that note "
+                                 "smaller (move pictures or text into other notes) "
+                                 "and save again."));
         return false;
     }
     if (!result.ok) {
-        m_prompts->inform(Heading, result.error + tr("\n\nThe previous file is unchanged and your changes "
-                                                                 "are still open; save them somewhere else."));
+        m_prompts->inform(Heading,
+                          result.error +
+                              tr("\n\nThe previous file is unchanged and your changes "
+                                 "are still open; save them somewhere else."));
         return false;
     }
     m_recovery->discard(previous);
@@ -331,32 +333,27 @@ int NotesFileController::askAboutRecoveryCopy(const RecoveryInfo &copy, std::siz
 {
     const QString shown = QDir::toNativeSeparators(copy.notesFile);
     const QString made = QLocale().toString(copy.made.toLocalTime(), QLocale::ShortFormat);
-    const QString several = count < 2 ? QString()
-                                      : tr(" (copy %1 of the %2 left of this file, newest first)")
-                                            .arg(index + 1)
-                                            .arg(count);
+    const QString several =
+        count < 2 ? QString() : tr(" (copy %1 of the %2 left of this file, newest first)").arg(index + 1).arg(count);
     const QString changed = RecoveryStore::fileChangedSince(copy)
-                                ? tr("\n\nThe notes file has been changed since the copy was made.")
-                                : QString();
-    const QString question =
-        tr("Corvanta kept a recovery copy of %1 with changes that were not saved, made %2%3.%4\n\n"
-                       "Yes opens the recovery copy; you then decide whether to save it over the file.\n"
-                       "No opens the file as it was saved and keeps the copy for later; so do Cancel and "
-                       "closing this question.\n"
-                       "\"Delete the recovery copy\" deletes it, once you have confirmed it.")
-            .arg(shown, made, several, changed);
+        ? tr("\n\nThe notes file has been changed since the copy was made.")
+        : QString();
+    const QString question = tr("Corvanta kept a recovery copy of %1 with changes that were not saved, made %2%3.%4\n\n"
+                                "Yes opens the recovery copy; you then decide whether to save it over the file.\n"
+                                "No opens the file as it was saved and keeps the copy for later; so do Cancel and "
+                                "closing this question.\n"
+                                "\"Delete the recovery copy\" deletes it, once you have confirmed it.")
+                                 .arg(shown, made, several, changed);
     const QString topic = m_options.HelpFile + QString::fromLatin1(helptopic::RecoveryCopy);
     for (;;) {
-        const int answer =
-            m_prompts->askYesNoCancelOr(mkConfirmation, question, topic, tr("Delete the recovery copy"));
+        const int answer = m_prompts->askYesNoCancelOr(mkConfirmation, question, topic, tr("Delete the recovery copy"));
         if (answer != mrOther)
             return answer == mrYes ? mrYes : mrNo;
         // Deleting loses the only copy of the work: asked again, and No goes
         // back to the first question.
-        const QString confirmation =
-            tr("Do you want to delete the recovery copy of %1 made %2?\n\n"
-                           "The changes in it that were never saved will be lost for good.")
-                .arg(shown, made);
+        const QString confirmation = tr("Do you want to delete the recovery copy of %1 made %2?\n\n"
+                                        "The changes in it that were never saved will be lost for good.")
+                                         .arg(shown, made);
         if (m_prompts->askYesNo(mkWarning, confirmation, topic) == mrYes)
             return mrOther;
     }
@@ -366,14 +363,13 @@ bool NotesFileController::openRecoveryCopy(const RecoveryInfo &copy)
 {
     LoadedNotes recovered = RecoveryStore::read(copy);
     if (recovered.error) {
-        m_prompts->inform(Heading, tr("The recovery copy could not be read: %1 It is kept.")
-                                       .arg(recovered.error.message));
+        m_prompts->inform(Heading,
+                          tr("The recovery copy could not be read: %1 It is kept.").arg(recovered.error.message));
         return false;
     }
     const QString previous = m_doc.fileName();
     m_recovery->adopt(copy);
-    showOpenedDocument(inTreeWalk([&] { return m_doc.openRecovered(std::move(recovered), copy.notesFile); }),
-                       previous);
+    showOpenedDocument(inTreeWalk([&] { return m_doc.openRecovered(std::move(recovered), copy.notesFile); }), previous);
     return true;
 }
 
@@ -382,8 +378,7 @@ void NotesFileController::writeTextVersion()
     storeCurrentNote();
     const QString folder = exportFolder();
     if (folder.isEmpty()) {
-        m_prompts->inform(Heading,
-                          tr("The text version is written beside the notes file. Save the notes first."));
+        m_prompts->inform(Heading, tr("The text version is written beside the notes file. Save the notes first."));
         return;
     }
     writeTextVersion(folder, m_doc.fileName());
@@ -421,8 +416,8 @@ void NotesFileController::addTextFile()
     Node *focused = focusedNode();
     if (!focused)
         return;
-    const QString path = m_prompts->openFileName(
-        {QString(), tr("Text files (*.txt)"), QStringLiteral("txt"), QString()});
+    const QString path =
+        m_prompts->openFileName({QString(), tr("Text files (*.txt)"), QStringLiteral("txt"), QString()});
     if (path.isEmpty())
         return;
     TextFileNote file = readTextFileNote(path);

@@ -64,8 +64,9 @@ void NotesFileController::linkToNote()
     Node *target = notes[size_t(*chosen)];
     const QUuid identity = identityForLinkTo(target);
     if (identity.isNull()) {
-        m_prompts->inform(tr("Link to a note"),
-                          tr("The note \"%1\" cannot be linked to: its content cannot be read.").arg(target->rec.name()));
+        m_prompts->inform(
+            tr("Link to a note"),
+            tr("The note \"%1\" cannot be linked to: its content cannot be read.").arg(target->rec.name()));
         return;
     }
     m_rve->setNoteLink(identity, target->rec.name());
@@ -122,16 +123,16 @@ void NotesFileController::followLink(const QString &href)
     }
     const QUrl url(href);
     if (!isOpenableAddress(url)) {
-        m_prompts->inform(tr("Open a link"), tr("Corvanta opens only web, mail and file addresses, not \"%1\".").arg(href));
+        m_prompts->inform(tr("Open a link"),
+                          tr("Corvanta opens only web, mail and file addresses, not \"%1\".").arg(href));
         return;
     }
     // Opening a file may run it, so the user sees which file first.
-    if (url.isLocalFile()
-        && m_prompts->askYesNo(mkWarning,
-                               tr("Open the file \"%1\"?\n\nOpening a file can run it: open only files you trust.")
-                                   .arg(url.toLocalFile()),
-                               QString())
-               != mrYes)
+    if (url.isLocalFile() &&
+        m_prompts->askYesNo(
+            mkWarning,
+            tr("Open the file \"%1\"?\n\nOpening a file can run it: open only files you trust.").arg(url.toLocalFile()),
+            QString()) != mrYes)
         return;
     openAddress(url, m_window);
 }
@@ -154,8 +155,7 @@ void NotesFileController::followNoteLink(const QUuid &identity)
         if (m_prompts->askYesNo(mkWarning,
                                 tr("The note this link leads to no longer exists: it was deleted.\n\n"
                                    "Remove the link?"),
-                                QString())
-            == mrYes)
+                                QString()) == mrYes)
             m_rve->removeLink();
         return;
     }
@@ -207,7 +207,7 @@ void NotesFileController::showBacklinks()
     const Node *shown = focusedNode();
     // A large note may still be decoding: its stored bytes tell the identity.
     const QUuid identity = !m_rve->noteIdentity().isNull() ? m_rve->noteIdentity()
-                         : shown                           ? noteIdentityOf(shown->Content)
+        : shown                                            ? noteIdentityOf(shown->Content)
                                                            : QUuid();
     QStringList names;
     if (!identity.isNull()) {

@@ -233,8 +233,7 @@ void NotesFileController::deleteNotebook()
 
 void NotesFileController::deleteNote()
 {
-    deleteFocusedNode(tr("Are you sure you want to delete the note, "),
-                      QString::fromLatin1(helptopic::DeletingNote));
+    deleteFocusedNode(tr("Are you sure you want to delete the note, "), QString::fromLatin1(helptopic::DeletingNote));
 }
 
 void NotesFileController::deleteFocusedNode(const QString &question, const QString &topic)

@@ -58,8 +58,7 @@ void NotesFileController::searchFrom(const SearchStart &start)
     if (!result.hit.found()) {
         // The last hit stays the place to go on from: F3 past the end says
         // again that nothing more is found rather than starting over.
-        emit reported(result.cancelled ? tr(" Search cancelled")
-                                       : tr(" \"%1\" not found").arg(m_search.text));
+        emit reported(result.cancelled ? tr(" Search cancelled") : tr(" \"%1\" not found").arg(m_search.text));
         return;
     }
     m_lastHit = result.hit;

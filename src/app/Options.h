@@ -14,8 +14,8 @@ namespace corvanta {
 struct WindowPlacement {
     std::optional<int> Top;
     std::optional<int> Left;
-    std::optional<int> Width;   // outer width
-    std::optional<int> Height;  // outer height
+    std::optional<int> Width;  // outer width
+    std::optional<int> Height; // outer height
 };
 
 // The program's options and the window state kept between runs, named as
@@ -23,9 +23,9 @@ struct WindowPlacement {
 // dialog is its own struct, shared with the dialog.
 struct Options : SettingsChoices {
     QString OpenFilename = QStringLiteral("untitled.qvn");
-    int ViewMode = 0;             // 0 horizontal, 1 vertical
-    int FontSize = 10;            // the size the size box applies
-    QString HelpFile;             // the program's folder + "corvanta.chm"
+    int ViewMode = 0;  // 0 horizontal, 1 vertical
+    int FontSize = 10; // the size the size box applies
+    QString HelpFile;  // the program's folder + "corvanta.chm"
     bool Maximized = false;
     WindowPlacement Placement;
     QSize VerticalClientSize{350, 450};
@@ -35,7 +35,6 @@ struct Options : SettingsChoices {
     QSize TreePanelSize{232, 306};
     // The tree panel's present extent, kept beside the remembered one.
     QSize TreeSize{232, 306};
-
 };
 
 } // namespace corvanta

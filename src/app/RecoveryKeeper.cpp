@@ -18,7 +18,9 @@ constexpr int NodesBetweenLooks = 512;
 } // namespace
 
 RecoveryKeeper::RecoveryKeeper(Document &document, Window window, QObject *parent)
-    : QObject(parent), m_document(document), m_window(std::move(window))
+    : QObject(parent),
+      m_document(document),
+      m_window(std::move(window))
 {
     m_pause.setSingleShot(true);
     m_pause.setInterval(5000);
@@ -135,8 +137,8 @@ void RecoveryKeeper::startWrite(NodeTree snapshot, Node *focus)
     }
     auto tree = std::make_shared<NodeTree>(std::move(snapshot));
     m_outcome = std::make_shared<Outcome>();
-    m_worker = QThread::create([this, copyPath = m_writingPath, notesFile = m_writingFor, tree = std::move(tree),
-                                focus, outcome = m_outcome]() mutable {
+    m_worker = QThread::create([this, copyPath = m_writingPath, notesFile = m_writingFor, tree = std::move(tree), focus,
+                                outcome = m_outcome]() mutable {
         // Memory running short must not end the program from this thread:
         // it is a copy that could not be written, told as the others are.
         try {
@@ -146,7 +148,8 @@ void RecoveryKeeper::startWrite(NodeTree snapshot, Node *focus)
             outcome->error = tr("There is not enough memory to write the recovery copy.");
         }
         tree.reset(); // a hundred thousand nodes go here, not on the window's thread
-        QMetaObject::invokeMethod(this, [this, outcome] { writeFinished(outcome); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, outcome] { writeFinished(outcome); }, Qt::QueuedConnection);
     });
     m_worker->start(QThread::LowPriority);
 }

@@ -90,8 +90,8 @@ private:
     bool m_failing = false;      // the last copy could not be written
     QThread *m_worker = nullptr;
     std::shared_ptr<Outcome> m_outcome; // what the running write reports
-    QString m_writingFor;        // the notes file the running write is for
-    QString m_writingPath;       // and the copy it writes
+    QString m_writingFor;               // the notes file the running write is for
+    QString m_writingPath;              // and the copy it writes
     quint64 m_writingChanges = 0;
     bool m_discardWhenDone = false;
 };

@@ -14,12 +14,18 @@ constexpr int FarCoordinate = 1'000'000;
 
 // The switches of the settings dialog, read and written under these names.
 constexpr std::pair<const char *, bool SettingsChoices::*> Switches[] = {
-    {"RunAtStartup", &SettingsChoices::RunAtStartup},       {"LoadMinimised", &SettingsChoices::LoadMinimised},
-    {"MinimiseToTray", &SettingsChoices::MinimiseToTray},   {"ShowHint", &SettingsChoices::ShowHint},
-    {"AlwaysOnTop", &SettingsChoices::AlwaysOnTop},         {"AssocQvn", &SettingsChoices::AssocQvn},
-    {"LoadLastTime", &SettingsChoices::LoadLastTime},       {"AlwaysMakeBak", &SettingsChoices::AlwaysMakeBak},
-    {"AlwaysExportTxt", &SettingsChoices::AlwaysExportTxt}, {"KeepRecoveryCopy", &SettingsChoices::KeepRecoveryCopy},
-    {"ListsAsYouType", &SettingsChoices::ListsAsYouType},   {"StrikeTickedItems", &SettingsChoices::StrikeTickedItems},
+    {"RunAtStartup", &SettingsChoices::RunAtStartup},
+    {"LoadMinimised", &SettingsChoices::LoadMinimised},
+    {"MinimiseToTray", &SettingsChoices::MinimiseToTray},
+    {"ShowHint", &SettingsChoices::ShowHint},
+    {"AlwaysOnTop", &SettingsChoices::AlwaysOnTop},
+    {"AssocQvn", &SettingsChoices::AssocQvn},
+    {"LoadLastTime", &SettingsChoices::LoadLastTime},
+    {"AlwaysMakeBak", &SettingsChoices::AlwaysMakeBak},
+    {"AlwaysExportTxt", &SettingsChoices::AlwaysExportTxt},
+    {"KeepRecoveryCopy", &SettingsChoices::KeepRecoveryCopy},
+    {"ListsAsYouType", &SettingsChoices::ListsAsYouType},
+    {"StrikeTickedItems", &SettingsChoices::StrikeTickedItems},
     {"LinkTypedAddresses", &SettingsChoices::LinkTypedAddresses},
 };
 

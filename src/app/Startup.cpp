@@ -12,19 +12,19 @@ namespace {
 
 // The help text; marked for translation and looked up where it is printed.
 const char Usage[] = QT_TRANSLATE_NOOP("Startup",
-    "Usage: corvanta [FILE] [nosplash]\n"
-    "\n"
-    "Opens the Corvanta notes file FILE in the window; FILE must come first.\n"
-    "Without one it opens the notes file of the last run when the setting asks\n"
-    "for it, else a new document.\n"
-    "\n"
-    "Options:\n"
-    "  nosplash    anywhere on the command line: no start-up picture\n"
-    "  --help      print this text and stop\n"
-    "  --version   print the version and stop\n"
-    "\n"
-    "corvanta-cli reads and exports notes files without a window\n"
-    "(corvanta-cli --help).\n");
+                                       "Usage: corvanta [FILE] [nosplash]\n"
+                                       "\n"
+                                       "Opens the Corvanta notes file FILE in the window; FILE must come first.\n"
+                                       "Without one it opens the notes file of the last run when the setting asks\n"
+                                       "for it, else a new document.\n"
+                                       "\n"
+                                       "Options:\n"
+                                       "  nosplash    anywhere on the command line: no start-up picture\n"
+                                       "  --help      print this text and stop\n"
+                                       "  --version   print the version and stop\n"
+                                       "\n"
+                                       "corvanta-cli reads and exports notes files without a window\n"
+                                       "(corvanta-cli --help).\n");
 
 } // namespace
 
@@ -43,8 +43,7 @@ bool hasNoSplashSwitch(const QStringList &parameters)
     return parameters.contains(QStringLiteral("nosplash"), Qt::CaseSensitive);
 }
 
-StartupDocument chooseStartupDocument(const QStringList &parameters, const QString &previousFile,
-                                      bool loadLastTime)
+StartupDocument chooseStartupDocument(const QStringList &parameters, const QString &previousFile, bool loadLastTime)
 {
     if (!parameters.isEmpty()) {
         const QFileInfo given(parameters.first());

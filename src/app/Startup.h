@@ -25,7 +25,6 @@ struct StartupDocument {
 // The document start-up opens: the first parameter when it names an existing
 // file; else the previous run's file when it exists and loading it is wanted;
 // else a new untitled document.
-StartupDocument chooseStartupDocument(const QStringList &parameters, const QString &previousFile,
-                                      bool loadLastTime);
+StartupDocument chooseStartupDocument(const QStringList &parameters, const QString &previousFile, bool loadLastTime);
 
 } // namespace corvanta

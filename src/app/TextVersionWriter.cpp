@@ -14,8 +14,8 @@ TextBackupResult notEnoughMemory(const TextBackupWrite *version)
 {
     TextBackupResult failed = version ? version->result() : TextBackupResult();
     failed.ok = false;
-    failed.error = QCoreApplication::translate("TextVersionWriter",
-                                               "There is not enough memory to write the text version.");
+    failed.error =
+        QCoreApplication::translate("TextVersionWriter", "There is not enough memory to write the text version.");
     return failed;
 }
 

@@ -32,9 +32,12 @@ void switchToHorizontalView(Options &options, QSize client)
 QSize clientSizeOfView(const Options &options)
 {
     switch (options.ViewMode) {
-    case 0: return options.HorizontalClientSize;
-    case 1: return options.VerticalClientSize;
-    default: return {};
+    case 0:
+        return options.HorizontalClientSize;
+    case 1:
+        return options.VerticalClientSize;
+    default:
+        return {};
     }
 }
 

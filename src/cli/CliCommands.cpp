@@ -23,37 +23,38 @@ namespace {
 const char Prefix[] = "corvanta-cli: ";
 
 // The help text; marked for translation and looked up where it is printed.
-const char Usage[] = QT_TRANSLATE_NOOP("cli",
-    "Usage: corvanta-cli COMMAND FILE [ARGS]\n"
-    "\n"
-    "Reads Corvanta notes files (.qvn) without starting the program.\n"
-    "\n"
-    "Commands:\n"
-    "  tree FILE          one line per node, in the order the program shows them:\n"
-    "                     depth, kind, expanded byte, body length, name (tab-separated)\n"
-    "  check FILE         say whether FILE reads completely; print a summary\n"
-    "  resave FILE OUT    read FILE and write it to OUT with the program's own writer\n"
-    "  text FILE INDEX    print the plain text of the note page on line INDEX\n"
-    "                     (0-based) of the tree output\n"
-    "  search FILE TEXT [--match-case] [--whole-word]\n"
-    "                     every place where the note pages hold TEXT: tree line,\n"
-    "                     node path, paragraph, offset (tab-separated, 0-based)\n"
-    "  text-backup FILE OUT\n"
-    "                     write the plain-text version of the whole document to OUT\n"
-    "  export FILE INDEX FORMAT OUT\n"
-    "                     write that note page to OUT as FORMAT: rtf, txt (Windows-1252),\n"
-    "                     utf16 (UTF-16 with byte-order mark), html or css-html (HTML with\n"
-    "                     a style sheet); an HTML page's pictures go beside it as img-*.png\n"
-    "  --version          print the version and stop\n"
-    "\n"
-    "Exit codes:\n"
-    "  0  success\n"
-    "  1  FILE is a damaged notes file (cut short, or a body past its end)\n"
-    "  2  FILE is missing, unreadable or not a notes file, or there is not\n"
-    "     enough memory to read it\n"
-    "  3  wrong arguments\n"
-    "  4  OUT could not be written\n"
-    "  5  search found nothing\n");
+const char Usage[] =
+    QT_TRANSLATE_NOOP("cli",
+                      "Usage: corvanta-cli COMMAND FILE [ARGS]\n"
+                      "\n"
+                      "Reads Corvanta notes files (.qvn) without starting the program.\n"
+                      "\n"
+                      "Commands:\n"
+                      "  tree FILE          one line per node, in the order the program shows them:\n"
+                      "                     depth, kind, expanded byte, body length, name (tab-separated)\n"
+                      "  check FILE         say whether FILE reads completely; print a summary\n"
+                      "  resave FILE OUT    read FILE and write it to OUT with the program's own writer\n"
+                      "  text FILE INDEX    print the plain text of the note page on line INDEX\n"
+                      "                     (0-based) of the tree output\n"
+                      "  search FILE TEXT [--match-case] [--whole-word]\n"
+                      "                     every place where the note pages hold TEXT: tree line,\n"
+                      "                     node path, paragraph, offset (tab-separated, 0-based)\n"
+                      "  text-backup FILE OUT\n"
+                      "                     write the plain-text version of the whole document to OUT\n"
+                      "  export FILE INDEX FORMAT OUT\n"
+                      "                     write that note page to OUT as FORMAT: rtf, txt (Windows-1252),\n"
+                      "                     utf16 (UTF-16 with byte-order mark), html or css-html (HTML with\n"
+                      "                     a style sheet); an HTML page's pictures go beside it as img-*.png\n"
+                      "  --version          print the version and stop\n"
+                      "\n"
+                      "Exit codes:\n"
+                      "  0  success\n"
+                      "  1  FILE is a damaged notes file (cut short, or a body past its end)\n"
+                      "  2  FILE is missing, unreadable or not a notes file, or there is not\n"
+                      "     enough memory to read it\n"
+                      "  3  wrong arguments\n"
+                      "  4  OUT could not be written\n"
+                      "  5  search found nothing\n");
 
 // A file operand: the bytes the system knows it by, which reach a file
 // whose name is not valid text, and the name as shown.
@@ -96,8 +97,8 @@ int tree(const FileArg &path, Streams s)
     if (const int code = load(path, notes, s))
         return code;
     notes.tree.forEachWithDepth([&s](Node *node, int depth) {
-        s.out << depth << '\t' << node->rec.Kind << '\t' << node->rec.Expanded << '\t'
-              << node->Content.size() << '\t' << node->rec.name() << '\n';
+        s.out << depth << '\t' << node->rec.Kind << '\t' << node->rec.Expanded << '\t' << node->Content.size() << '\t'
+              << node->rec.name() << '\n';
     });
     return ExitOk;
 }
@@ -140,7 +141,10 @@ int loadNote(const FileArg &path, const QString &indexText, DecodedBody &decoded
     bool isNumber = false;
     const int index = indexText.toInt(&isNumber);
     if (!isNumber || index < 0) {
-        s.err << Prefix << QCoreApplication::translate("cli", "INDEX must be a line number of the tree output, not \"%1\"").arg(indexText) << "\n";
+        s.err << Prefix
+              << QCoreApplication::translate("cli", "INDEX must be a line number of the tree output, not \"%1\"")
+                     .arg(indexText)
+              << "\n";
         return ExitUsage;
     }
     LoadedNotes notes;
@@ -150,16 +154,24 @@ int loadNote(const FileArg &path, const QString &indexText, DecodedBody &decoded
     for (int i = 0; node && i < index; ++i)
         node = notes.tree.next(node);
     if (!node) {
-        s.err << Prefix << QCoreApplication::translate("cli", "%1 has no node %2").arg(path.shown, QString::number(index)) << "\n";
+        s.err << Prefix
+              << QCoreApplication::translate("cli", "%1 has no node %2").arg(path.shown, QString::number(index))
+              << "\n";
         return ExitUsage;
     }
     if (!node->rec.isNote()) {
-        s.err << Prefix << QCoreApplication::translate("cli", "node %1 (%2) is a notebook, not a note page").arg(QString::number(index), node->rec.name()) << "\n";
+        s.err << Prefix
+              << QCoreApplication::translate("cli", "node %1 (%2) is a notebook, not a note page")
+                     .arg(QString::number(index), node->rec.name())
+              << "\n";
         return ExitUsage;
     }
     decoded = decodeBody(node->Content);
     if (!decoded.ok()) {
-        s.err << Prefix << QCoreApplication::translate("cli", "the note \"%1\" cannot be read: %2").arg(node->rec.name(), decoded.error) << "\n";
+        s.err << Prefix
+              << QCoreApplication::translate("cli", "the note \"%1\" cannot be read: %2")
+                     .arg(node->rec.name(), decoded.error)
+              << "\n";
         return ExitDamaged;
     }
     return ExitOk;
@@ -179,7 +191,10 @@ int exportNote(const FileArg &path, const QString &indexText, const QString &for
 {
     const std::optional<ExportFormat> format = exportFormatNamed(formatName);
     if (!format) {
-        s.err << Prefix << QCoreApplication::translate("cli", "FORMAT must be rtf, txt, utf16, html or css-html, not \"%1\"").arg(formatName) << "\n";
+        s.err << Prefix
+              << QCoreApplication::translate("cli", "FORMAT must be rtf, txt, utf16, html or css-html, not \"%1\"")
+                     .arg(formatName)
+              << "\n";
         return ExitUsage;
     }
     DecodedBody decoded;
@@ -235,7 +250,8 @@ int textBackup(const QString &path, const QString &outPath, Streams s)
         return code;
     // The window names the file by its full path in the first line; so does this.
     if (const QString kept = keptFileAt(outPath, QFileInfo(path).absoluteFilePath()); !kept.isEmpty()) {
-        s.err << Prefix << outPath << ": " << QCoreApplication::translate("cli", "the text version would take the place of %1").arg(kept) << "\n";
+        s.err << Prefix << outPath << ": "
+              << QCoreApplication::translate("cli", "the text version would take the place of %1").arg(kept) << "\n";
         return ExitWriteFailed;
     }
     // OUT is the user's own choice, as a name picked in a save dialog is.
@@ -295,7 +311,8 @@ int runCli(const QStringList &args, Streams s, const QList<QByteArray> &nativeAr
     try {
         return runCommand(args, s, nativeArgs);
     } catch (const std::bad_alloc &) {
-        s.err << Prefix << QCoreApplication::translate("cli", "There is not enough memory to finish the command.") << "\n";
+        s.err << Prefix << QCoreApplication::translate("cli", "There is not enough memory to finish the command.")
+              << "\n";
         return ExitNotNotesFile;
     }
 }

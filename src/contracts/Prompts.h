@@ -18,9 +18,9 @@ namespace corvanta {
 
 // What an open or save dialog is asked for.
 struct FileDialogRequest {
-    QString folder;         // where it starts; empty leaves the dialog's own default
-    QString filter;         // e.g. "Corvanta (*.qvn)"
-    QString defaultSuffix;  // added when the user types a name without one
+    QString folder;        // where it starts; empty leaves the dialog's own default
+    QString filter;        // e.g. "Corvanta (*.qvn)"
+    QString defaultSuffix; // added when the user types a name without one
     QString title;
 };
 

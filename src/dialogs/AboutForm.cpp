@@ -37,7 +37,8 @@ QFont verdana(int points, bool bold = false)
 class TClickLabel : public QLabel {
 public:
     TClickLabel(const QString &text, std::function<void()> onClick, QWidget *parent)
-        : QLabel(text, parent), m_onClick(std::move(onClick))
+        : QLabel(text, parent),
+          m_onClick(std::move(onClick))
     {
         setCursor(Qt::PointingHandCursor);
     }
@@ -109,8 +110,9 @@ const QColor DonationColour(216, 197, 160);
 } // namespace
 
 TfAbout::TfAbout(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                  Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("fAbout"));
     setWindowTitle(tr("Corvanta - About"));
@@ -127,12 +129,15 @@ TfAbout::TfAbout(QWidget *parent)
     icon->setPixmap(QPixmap(QStringLiteral(":/icons/corvanta-32.png")));
     auto *mark = label("Image3", QString(), QRect(234, 13, 56, 22), top);
     mark->setPixmap(makerMark());
-    QLabel *version = label("Label1", tr("Corvanta  v.") + QString::fromLatin1(DisplayVersion),
-                            QRect(50, 14, 180, 20), top);
+    QLabel *version =
+        label("Label1", tr("Corvanta  v.") + QString::fromLatin1(DisplayVersion), QRect(50, 14, 180, 20), top);
     version->setFont(verdana(10, true));
-    label("Label2", tr("Copyright \u00a9 %1. All rights reserved.").arg(QString::fromLatin1(corvanta::Maker)), QRect(10, 48, 282, 16), top);
-    label("Label3", tr("Corvanta is made and sold by %1 Software.").arg(QString::fromLatin1(corvanta::Maker)), QRect(10, 66, 282, 16), top);
-    Label4 = new TClickLabel(QString::fromLatin1(WebSite), [this] { Label4Click(); }, top);
+    label("Label2", tr("Copyright \u00a9 %1. All rights reserved.").arg(QString::fromLatin1(corvanta::Maker)),
+          QRect(10, 48, 282, 16), top);
+    label("Label3", tr("Corvanta is made and sold by %1 Software.").arg(QString::fromLatin1(corvanta::Maker)),
+          QRect(10, 66, 282, 16), top);
+    Label4 = new TClickLabel(
+        QString::fromLatin1(WebSite), [this] { Label4Click(); }, top);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setGeometry(10, 88, 282, 16);
     Label4->setToolTip(tr("Visit the %1 website").arg(QString::fromLatin1(corvanta::Maker)));
@@ -140,9 +145,10 @@ TfAbout::TfAbout(QWidget *parent)
     auto *donation = new FillPanel(DonationColour, this);
     donation->setObjectName(QStringLiteral("Panel2"));
     donation->setGeometry(146, 130, 300, 40);
-    Label5 = new TClickLabel(QStringLiteral("M a k e   a   d i f f e r e n c e\n"
-                                            "M a k e   a   d o n a t i o n   t o d a y"),
-                             [this] { Label5Click(); }, donation);
+    Label5 = new TClickLabel(
+        QStringLiteral("M a k e   a   d i f f e r e n c e\n"
+                       "M a k e   a   d o n a t i o n   t o d a y"),
+        [this] { Label5Click(); }, donation);
     Label5->setObjectName(QStringLiteral("Label5"));
     Label5->setGeometry(0, 0, 300, 40);
     Label5->setAlignment(Qt::AlignCenter);
@@ -150,11 +156,11 @@ TfAbout::TfAbout(QWidget *parent)
     QFrame *legal = panel("Panel3", QFrame::Raised, QRect(146, 176, 300, 94), this);
     QLabel *notice = label("Label6",
                            tr("This program is protected by copyright law\n"
-                                          "and international treaties. Copying it or\n"
-                                          "passing it on, in whole or in part, without\n"
-                                          "the permission of the rights holder is not\n"
-                                          "allowed and may lead to civil and criminal\n"
-                                          "penalties as far as the law allows."),
+                              "and international treaties. Copying it or\n"
+                              "passing it on, in whole or in part, without\n"
+                              "the permission of the rights holder is not\n"
+                              "allowed and may lead to civil and criminal\n"
+                              "penalties as far as the law allows."),
                            legal->contentsRect(), legal);
     notice->setAlignment(Qt::AlignCenter);
     notice->setFont(verdana(7));

@@ -18,7 +18,8 @@ QColor LightenColor(const QColor &color, int amount)
 }
 
 BandedDialog::BandedDialog(QPalette::ColorRole face, QWidget *parent, Qt::WindowFlags flags)
-    : QDialog(parent, flags), m_face(face)
+    : QDialog(parent, flags),
+      m_face(face)
 {
 }
 

@@ -106,12 +106,12 @@ public:
 private:
     static bool allExist(const QStringList &files)
     {
-        return !files.isEmpty() && std::all_of(files.begin(), files.end(), [](const QString &f) { return QFileInfo::exists(f); });
+        return !files.isEmpty() &&
+            std::all_of(files.begin(), files.end(), [](const QString &f) { return QFileInfo::exists(f); });
     }
 };
 
-template <typename Dialog = QFileDialog>
-Dialog *makeDialog(QWidget *parent, const FileDialogRequest &request)
+template <typename Dialog = QFileDialog> Dialog *makeDialog(QWidget *parent, const FileDialogRequest &request)
 {
     auto *dialog = new Dialog(parent, request.title, existingFolder(request.folder), request.filter);
     dialog->setDefaultSuffix(request.defaultSuffix);
@@ -179,9 +179,10 @@ std::optional<FontValues> DialogPrompts::chooseFont(const FontValues &initial)
         const bool on = isChosen == isShown ? bool(initial.Style & f) : isChosen;
         return on ? std::uint8_t(f) : std::uint8_t(0);
     };
-    result.Style = std::uint8_t(flag(ffBold, shown.bold(), chosen.bold()) | flag(ffItalic, shown.italic(), chosen.italic())
-                                | flag(ffUnderline, shown.underline(), chosen.underline())
-                                | flag(ffStrikeOut, shown.strikeOut(), chosen.strikeOut()));
+    result.Style =
+        std::uint8_t(flag(ffBold, shown.bold(), chosen.bold()) | flag(ffItalic, shown.italic(), chosen.italic()) |
+                     flag(ffUnderline, shown.underline(), chosen.underline()) |
+                     flag(ffStrikeOut, shown.strikeOut(), chosen.strikeOut()));
     // This dialog has no colour of its own: the text keeps its colours.
     result.Color = QColor();
     return result;

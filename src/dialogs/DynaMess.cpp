@@ -159,7 +159,8 @@ void drawExclamation(QPainter &p)
 class TKindPicture : public QWidget {
 public:
     TKindPicture(void (*drawSymbol)(QPainter &), const QString &name, QWidget *parent)
-        : QWidget(parent), m_drawSymbol(drawSymbol)
+        : QWidget(parent),
+          m_drawSymbol(drawSymbol)
     {
         setObjectName(name);
     }
@@ -244,7 +245,8 @@ protected:
         const qreal height = layOut(layout, area.width());
         QPainter p(this);
         p.setPen(palette().color(foregroundRole()));
-        layout.draw(&p, QPointF(area.left(), area.top() + std::max<qreal>(0, std::floor((area.height() - height) / 2))));
+        layout.draw(&p,
+                    QPointF(area.left(), area.top() + std::max<qreal>(0, std::floor((area.height() - height) / 2))));
     }
 
 private:
@@ -315,8 +317,8 @@ constexpr int LeftOfOther = 39; // right of the help button
 constexpr int ButtonGap = 8;
 constexpr QSize AnswerSize(80, 23);
 
-int askDynaMess(TMessKind kind, const QString &text, const QString &helpTopic, bool withCancel,
-                QWidget *parent, const QString &otherAnswer = {})
+int askDynaMess(TMessKind kind, const QString &text, const QString &helpTopic, bool withCancel, QWidget *parent,
+                const QString &otherAnswer = {})
 {
     // A question always belongs to a window, so that window managers keep it
     // above that window and never leave it waiting behind.
@@ -402,12 +404,9 @@ TDynaMess::TDynaMess(QWidget *parent)
     MMButton4 = flatButton(QStringLiteral("MMButton4"), QString(), QRect(7, ButtonTop, 24, 24), this);
     MMButton4->setIcon(helpIcon());
     MMButton4->setIconSize(QSize(16, 16));
-    Button2 = flatButton(QStringLiteral("Button2"), tr("Yes"),
-                         QRect(LeftOfFirst, ButtonTop, 80, 23), this);
-    MMButton1 = flatButton(QStringLiteral("MMButton1"), tr("No"),
-                           QRect(LeftOfSecond, ButtonTop, 80, 23), this);
-    Button3 = flatButton(QStringLiteral("Button3"), tr("Cancel"),
-                         QRect(LeftOfThird, ButtonTop, 80, 23), this);
+    Button2 = flatButton(QStringLiteral("Button2"), tr("Yes"), QRect(LeftOfFirst, ButtonTop, 80, 23), this);
+    MMButton1 = flatButton(QStringLiteral("MMButton1"), tr("No"), QRect(LeftOfSecond, ButtonTop, 80, 23), this);
+    Button3 = flatButton(QStringLiteral("Button3"), tr("Cancel"), QRect(LeftOfThird, ButtonTop, 80, 23), this);
     OtherAnswer = flatButton(QStringLiteral("OtherAnswer"), QString(), QRect(LeftOfOther, ButtonTop, 80, 23), this);
     OtherAnswer->hide();
 
@@ -432,8 +431,9 @@ void TDynaMess::fitMessage()
     // Room for the window manager's title bar and borders, which are not
     // known before the window is shown.
     constexpr int FrameAllowance = 64;
-    const int tallest = std::max(DesignedMessage.height(),
-                                 available.height() - FrameAllowance - (DesignedSize.height() - DesignedMessage.height()));
+    const int tallest =
+        std::max(DesignedMessage.height(),
+                 available.height() - FrameAllowance - (DesignedSize.height() - DesignedMessage.height()));
     const int needed = MessageLabel->heightForWidth(DesignedMessage.width());
     const int areaHeight = std::clamp(needed, DesignedMessage.height(), tallest);
     const int grown = areaHeight - DesignedMessage.height();
@@ -445,9 +445,8 @@ void TDynaMess::fitMessage()
     RzBorder1->resize(DesignedSize.width() + 14 + m_widened, RzBorder1->height());
     MessageArea->setGeometry(DesignedMessage.adjusted(0, 0, m_widened, grown));
     const int messageWidth = DesignedMessage.width() + m_widened;
-    const int labelWidth = needed > areaHeight
-        ? messageWidth - MessageArea->verticalScrollBar()->sizeHint().width()
-        : messageWidth;
+    const int labelWidth =
+        needed > areaHeight ? messageWidth - MessageArea->verticalScrollBar()->sizeHint().width() : messageWidth;
     MessageLabel->resize(labelWidth, std::max(areaHeight, MessageLabel->heightForWidth(labelWidth)));
     RzBorder1->move(RzBorder1->x(), RuleTop + grown);
     Shape1->setGeometry(0, height() - 37, width(), 37);
@@ -563,8 +562,8 @@ int ShowDynaMessYesNoCancel(TMessKind kind, const QString &text, const QString &
     return askDynaMess(kind, text, helpTopic, true, parent);
 }
 
-int ShowDynaMessYesNoCancelOr(TMessKind kind, const QString &text, const QString &helpTopic,
-                              const QString &otherAnswer, QWidget *parent)
+int ShowDynaMessYesNoCancelOr(TMessKind kind, const QString &text, const QString &helpTopic, const QString &otherAnswer,
+                              QWidget *parent)
 {
     return askDynaMess(kind, text, helpTopic, true, parent, otherAnswer);
 }

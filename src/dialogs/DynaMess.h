@@ -72,14 +72,12 @@ private:
 
 // Ask with Yes and No: answers mrYes, mrNo, or mrCancel when the window is
 // closed without a button.
-int ShowDynaMessYesNo(TMessKind kind, const QString &text, const QString &helpTopic,
-                      QWidget *parent = nullptr);
+int ShowDynaMessYesNo(TMessKind kind, const QString &text, const QString &helpTopic, QWidget *parent = nullptr);
 // Ask with Yes, No and Cancel: answers mrYes, mrNo or mrCancel.
-int ShowDynaMessYesNoCancel(TMessKind kind, const QString &text, const QString &helpTopic,
-                            QWidget *parent = nullptr);
+int ShowDynaMessYesNoCancel(TMessKind kind, const QString &text, const QString &helpTopic, QWidget *parent = nullptr);
 // Ask with Yes, No, Cancel and a button named `otherAnswer`, which answers
 // mrOther.
-int ShowDynaMessYesNoCancelOr(TMessKind kind, const QString &text, const QString &helpTopic,
-                              const QString &otherAnswer, QWidget *parent = nullptr);
+int ShowDynaMessYesNoCancelOr(TMessKind kind, const QString &text, const QString &helpTopic, const QString &otherAnswer,
+                              QWidget *parent = nullptr);
 
 } // namespace corvanta

@@ -42,19 +42,23 @@ void showAddressNotice(const QUrl &url, QWidget *parent)
     notice->setObjectName(QStringLiteral("AddressNotice"));
     notice->setAttribute(Qt::WA_DeleteOnClose);
     notice->setWindowTitle(QString::fromLatin1(corvanta::Caption));
-    auto *text = new QLabel(mail ? QCoreApplication::translate("ExternalAddress", "Corvanta could not start a mail program to write to this "
-                                                  "address. You can copy it and write from the mail program "
-                                                  "you use.")
-                                 : QCoreApplication::translate("ExternalAddress", "Corvanta could not start a web browser to show this address. "
-                                                  "You can copy it and open it in the browser you use."),
-                            notice);
+    auto *text =
+        new QLabel(mail ? QCoreApplication::translate("ExternalAddress",
+                                                      "Corvanta could not start a mail program to write to this "
+                                                      "address. You can copy it and write from the mail program "
+                                                      "you use.")
+                        : QCoreApplication::translate("ExternalAddress",
+                                                      "Corvanta could not start a web browser to show this address. "
+                                                      "You can copy it and open it in the browser you use."),
+                   notice);
     text->setWordWrap(true);
     auto *address = new QLineEdit(shownAddress(url), notice);
     address->setObjectName(QStringLiteral("Address"));
     address->setReadOnly(true);
     address->selectAll();
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, notice);
-    QPushButton *copy = buttons->addButton(QCoreApplication::translate("ExternalAddress", "Copy address"), QDialogButtonBox::ActionRole);
+    QPushButton *copy = buttons->addButton(QCoreApplication::translate("ExternalAddress", "Copy address"),
+                                           QDialogButtonBox::ActionRole);
     copy->setObjectName(QStringLiteral("CopyAddress"));
     QObject::connect(copy, &QPushButton::clicked, notice,
                      [address] { QApplication::clipboard()->setText(address->text()); });

@@ -9,9 +9,9 @@ namespace corvanta {
 // One line of the help's contents: a page, or a heading over the pages that
 // follow it (no file). `topics` are the other names the page answers to.
 struct HelpPage {
-    QString file;     // under qrc:/help/, e.g. "settings.html"
+    QString file; // under qrc:/help/, e.g. "settings.html"
     QString title;
-    int level = 0;    // 0 top level, 1 under the heading above it
+    int level = 0; // 0 top level, 1 under the heading above it
     QStringList topics;
 };
 

@@ -157,8 +157,8 @@ void HelpWindow::buildContents()
 {
     QTreeWidgetItem *heading = nullptr;
     for (const HelpPage &page : helpPages()) {
-        QTreeWidgetItem *item = page.level > 0 && heading ? new QTreeWidgetItem(heading)
-                                                          : new QTreeWidgetItem(m_contents);
+        QTreeWidgetItem *item =
+            page.level > 0 && heading ? new QTreeWidgetItem(heading) : new QTreeWidgetItem(m_contents);
         item->setText(0, page.title);
         item->setData(0, FileRole, page.file);
         if (page.level == 0)
@@ -213,8 +213,7 @@ void HelpWindow::openLink(const QUrl &link)
 void HelpWindow::pageChanged(const QString &file)
 {
     const QString title = pageTitle(file);
-    setWindowTitle(title.isEmpty() ? tr("Corvanta Help")
-                                   : tr("Corvanta Help - ") + title);
+    setWindowTitle(title.isEmpty() ? tr("Corvanta Help") : tr("Corvanta Help - ") + title);
     for (QTreeWidgetItemIterator it(m_contents); *it && !file.isEmpty(); ++it) {
         if ((*it)->data(0, FileRole).toString() == file) {
             m_contents->setCurrentItem(*it);
@@ -224,7 +223,8 @@ void HelpWindow::pageChanged(const QString &file)
     // Show where the words searched for are on a page opened from the results.
     if (!m_lastWords.isEmpty() && m_tabs->currentWidget() == m_results) {
         m_browser->moveCursor(QTextCursor::Start);
-        m_browser->find(m_lastWords.first(), m_wholeWordHits ? QTextDocument::FindWholeWords : QTextDocument::FindFlags());
+        m_browser->find(m_lastWords.first(),
+                        m_wholeWordHits ? QTextDocument::FindWholeWords : QTextDocument::FindFlags());
     }
 }
 
@@ -276,7 +276,8 @@ QList<HelpWindow::SearchHit> HelpWindow::pagesHolding(const QStringList &words, 
         if (count > 0)
             hits.append({count, &page});
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const SearchHit &a, const SearchHit &b) { return a.count > b.count; });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const SearchHit &a, const SearchHit &b) { return a.count > b.count; });
     return hits;
 }
 

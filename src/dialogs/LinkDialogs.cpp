@@ -45,8 +45,8 @@ std::optional<QString> runLinkAddressDialog(const QString &initial, QWidget *par
     QDialog dialog(parent);
     dialog.setWindowTitle(QCoreApplication::translate("LinkDialogs", "Link to a web address"));
     auto *layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(QCoreApplication::translate(
-        "LinkDialogs", "Web address (https://..., mailto:..., www...):"), &dialog));
+    layout->addWidget(new QLabel(
+        QCoreApplication::translate("LinkDialogs", "Web address (https://..., mailto:..., www...):"), &dialog));
     auto *address = new QLineEdit(initial, &dialog);
     address->setObjectName(QStringLiteral("LinkAddress"));
     address->setMinimumWidth(360);
@@ -114,7 +114,8 @@ bool NoteFinder::eventFilter(QObject *watched, QEvent *event)
 }
 
 PictureSizeDialog::PictureSizeDialog(const QSize &shown, const QSize &natural, QWidget *parent)
-    : QDialog(parent), m_natural(natural)
+    : QDialog(parent),
+      m_natural(natural)
 {
     setWindowTitle(tr("Picture size"));
     const QSize start = shown.isValid() && !shown.isEmpty() ? shown : natural;

@@ -55,7 +55,7 @@ TSearchForm::TSearchForm(QWidget *parent) : BandedDialog(QPalette::Button, paren
     setFont(font);
 
     Label2 = new QLabel(tr("Enter the text to search for in the box below then press the Search "
-                                       "button to start the search"),
+                           "button to start the search"),
                         this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setWordWrap(true);

@@ -41,13 +41,11 @@ QLineEdit *numberBox(const char *name, int value, QWidget *parent)
 
 } // namespace
 
-TSettingsForm::TSettingsForm(const SettingsChoices &choices, QWidget *parent)
-    : QDialog(parent), m_initial(choices)
+TSettingsForm::TSettingsForm(const SettingsChoices &choices, QWidget *parent) : QDialog(parent), m_initial(choices)
 {
     setObjectName(QStringLiteral("SettingsForm"));
     setWindowTitle(tr("%1 / Settings").arg(QString::fromLatin1(corvanta::Caption)));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     QFont font(QStringLiteral("Verdana"));
     font.setPointSize(8);
     setFont(font);
@@ -93,8 +91,7 @@ TSettingsForm::TSettingsForm(const SettingsChoices &choices, QWidget *parent)
     folderRow->addWidget(m_mmButton3);
     folderRow->addStretch(1);
     box->addLayout(folderRow);
-    auto *label2 = new QLabel(tr("Warning: txt files can be slow and cannot be reloaded into Corvanta"),
-                              m_options);
+    auto *label2 = new QLabel(tr("Warning: txt files can be slow and cannot be reloaded into Corvanta"), m_options);
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setWordWrap(true);
     box->addWidget(label2);

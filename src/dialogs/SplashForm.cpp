@@ -85,8 +85,10 @@ void TSplashForm::paintEvent(QPaintEvent *)
     p.setFont(title);
     p.drawText(QRect(0, 120, width(), 40), Qt::AlignCenter, QCoreApplication::translate("SplashForm", "Corvanta"));
     p.setFont(font());
-    p.drawText(QRect(0, 165, width(), 20), Qt::AlignCenter, QCoreApplication::translate("SplashForm", "Your notes, kept in order"));
-    p.drawText(QRect(0, height() - 40, width(), 20), Qt::AlignCenter, QCoreApplication::translate("SplashForm", "Version 1.0"));
+    p.drawText(QRect(0, 165, width(), 20), Qt::AlignCenter,
+               QCoreApplication::translate("SplashForm", "Your notes, kept in order"));
+    p.drawText(QRect(0, height() - 40, width(), 20), Qt::AlignCenter,
+               QCoreApplication::translate("SplashForm", "Version 1.0"));
 }
 
 } // namespace corvanta

@@ -33,7 +33,8 @@ public:
     ByteBuffer() = default;
     // A buffer moved from is empty and holds no memory.
     ByteBuffer(ByteBuffer &&other) noexcept
-        : m_data(std::move(other.m_data)), m_size(std::exchange(other.m_size, 0)),
+        : m_data(std::move(other.m_data)),
+          m_size(std::exchange(other.m_size, 0)),
           m_capacity(std::exchange(other.m_capacity, 0))
     {
     }

@@ -91,7 +91,8 @@ SaveResult Document::save(const QString &path, const Node *focus, const SaveOpti
         if (onDisk.exists && onDisk != m_stamp) {
             SaveResult refused;
             refused.changedOnDisk = true;
-            refused.error = QCoreApplication::translate("Document", "%1 was changed by another program since it was opened or last saved.")
+            refused.error = QCoreApplication::translate(
+                                "Document", "%1 was changed by another program since it was opened or last saved.")
                                 .arg(QDir::toNativeSeparators(path));
             return refused;
         }
@@ -122,8 +123,9 @@ std::unique_ptr<Node> Document::newNode(TNodeKind kind, const QString &name)
 Node *Document::addNumberedNode(Node *parent, TNodeKind kind)
 {
     // The names come from the counts, not from the names in use, so they repeat after deletions.
-    std::unique_ptr<Node> node = kind == nkNote ? newNode(kind, QCoreApplication::translate("Document", "Note %1").arg(++m_noteCount))
-                                                : newNode(kind, QCoreApplication::translate("Document", "Notebook %1").arg(++m_notebookCount));
+    std::unique_ptr<Node> node = kind == nkNote
+        ? newNode(kind, QCoreApplication::translate("Document", "Note %1").arg(++m_noteCount))
+        : newNode(kind, QCoreApplication::translate("Document", "Notebook %1").arg(++m_notebookCount));
     return insertNode(parent, std::move(node));
 }
 

@@ -18,7 +18,8 @@ namespace {
 
 LoadError unreadable(const QString &shown, const QString &reason)
 {
-    return {LoadError::Unreadable, QCoreApplication::translate("FileCheck", "%1 could not be opened: %2.").arg(shown, reason)};
+    return {LoadError::Unreadable,
+            QCoreApplication::translate("FileCheck", "%1 could not be opened: %2.").arg(shown, reason)};
 }
 
 OpenRefusal cannotOpen(const QString &reason)
@@ -34,8 +35,9 @@ OpenRefusal fromErrno(int error, const QString &shown)
         // A name that came in as text with bytes that could not be decoded
         // names some other file; the one meant may well be there.
         if (shown.contains(QChar::ReplacementCharacter))
-            return cannotOpen(QCoreApplication::translate("FileCheck", "its name holds characters that cannot be read "
-                                             "(not valid in the system's encoding)"));
+            return cannotOpen(QCoreApplication::translate("FileCheck",
+                                                          "its name holds characters that cannot be read "
+                                                          "(not valid in the system's encoding)"));
         return {LoadError::Missing, QCoreApplication::translate("FileCheck", "it does not exist")};
     case ELOOP:
         return cannotOpen(QCoreApplication::translate("FileCheck", "its symbolic links form a loop"));
@@ -144,7 +146,8 @@ bool nameIsRepresentable(const QByteArray &nativePath)
 
 QString unreadableNameMessage(const QByteArray &nativePath)
 {
-    return QCoreApplication::translate("FileCheck", "The name of %1 cannot be read: it is not valid text in the system's encoding.")
+    return QCoreApplication::translate("FileCheck",
+                                       "The name of %1 cannot be read: it is not valid text in the system's encoding.")
         .arg(QDir::toNativeSeparators(QFile::decodeName(nativePath)));
 }
 

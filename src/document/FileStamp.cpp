@@ -81,7 +81,8 @@ QString writeProtection(const QString &path)
     return {};
 #else
     const QFileInfo info(path);
-    return info.isFile() && !info.isWritable() ? QCoreApplication::translate("FileStamp", "the file is write-protected") : QString();
+    return info.isFile() && !info.isWritable() ? QCoreApplication::translate("FileStamp", "the file is write-protected")
+                                               : QString();
 #endif
 }
 
@@ -112,8 +113,8 @@ bool namesSameFile(const QString &a, const QString &b)
     const FileStamp first = stampOf(a);
     const FileStamp second = stampOf(b);
     // Where the system gives no file numbers (Windows here), names decide alone.
-    return first.exists && second.exists && first.inode != 0 && first.device == second.device
-        && first.inode == second.inode;
+    return first.exists && second.exists && first.inode != 0 && first.device == second.device &&
+        first.inode == second.inode;
 }
 
 } // namespace corvanta

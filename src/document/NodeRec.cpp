@@ -59,8 +59,7 @@ void TNodeRec::toImage(char *out) const
     out[OffExpanded] = char(Expanded);
     putInt(out, OffId, Id);
     std::memcpy(out + OffName, NameBytes.data(), NameBytes.size());
-    const std::int32_t tail[] = {Level, Reserved1, Reserved2, Kind,
-                                 CreatedKind, CaretItem, CaretOffset, TopItem};
+    const std::int32_t tail[] = {Level, Reserved1, Reserved2, Kind, CreatedKind, CaretItem, CaretOffset, TopItem};
     for (int i = 0; i < 8; ++i)
         putInt(out, OffLevel + 4 * i, tail[i]);
 }
@@ -79,7 +78,7 @@ TNodeRec TNodeRec::fromImage(const char *image)
     rec.Id = getInt(image, OffId);
     std::memcpy(rec.NameBytes.data(), image + OffName, rec.NameBytes.size());
     rec.NameBytes[0] = std::min<std::uint8_t>(rec.NameBytes[0], MaxNameLength);
-    std::int32_t *tail[] = {&rec.Level, &rec.Reserved1, &rec.Reserved2, &rec.Kind,
+    std::int32_t *tail[] = {&rec.Level,       &rec.Reserved1, &rec.Reserved2,   &rec.Kind,
                             &rec.CreatedKind, &rec.CaretItem, &rec.CaretOffset, &rec.TopItem};
     for (int i = 0; i < 8; ++i)
         *tail[i] = getInt(image, OffLevel + 4 * i);

@@ -31,9 +31,15 @@ public:
         return new (memory) NodeBlock(capacity, alignment);
     }
 
-    static int largePageCapacity() { return int((LargePage - HeaderSize) / sizeof(Node)); }
+    static int largePageCapacity()
+    {
+        return int((LargePage - HeaderSize) / sizeof(Node));
+    }
 
-    bool isFull() const { return m_used == m_capacity; }
+    bool isFull() const
+    {
+        return m_used == m_capacity;
+    }
 
     // Raw room for the next node, which becomes a holder; the caller
     // constructs the node there.

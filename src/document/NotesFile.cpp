@@ -27,7 +27,8 @@ QString shownPath(const QString &path)
 
 LoadError notEnoughMemory()
 {
-    return {LoadError::Unreadable, QCoreApplication::translate("NotesFile", "There is not enough memory to read the notes file.")};
+    return {LoadError::Unreadable,
+            QCoreApplication::translate("NotesFile", "There is not enough memory to read the notes file.")};
 }
 
 // Reads a notes file through a small stage that stays in the processor's
@@ -41,7 +42,9 @@ LoadError notEnoughMemory()
 class NotesReader {
 public:
     NotesReader(QIODevice &in, qint64 size, qint64 pieceSize)
-        : m_in(in), m_size(size), m_pieceSize(std::max<qint64>(pieceSize, notesfile::EntryFixedSize))
+        : m_in(in),
+          m_size(size),
+          m_pieceSize(std::max<qint64>(pieceSize, notesfile::EntryFixedSize))
     {
     }
 
@@ -51,8 +54,9 @@ public:
         // A document with no nodes is its header and focus index alone; it
         // reads back as the empty document it was.
         if (m_size < notesfile::MinimumFileSize && m_size != notesfile::FirstEntryOffset) {
-            result.error = {LoadError::NotNotesFile,
-                            QCoreApplication::translate("NotesFile", "The file is too short to be a Corvanta notes file.")};
+            result.error = {
+                LoadError::NotNotesFile,
+                QCoreApplication::translate("NotesFile", "The file is too short to be a Corvanta notes file.")};
             return result;
         }
         // The block is only reserved here; its pages are used as the bodies
@@ -95,8 +99,11 @@ private:
         m_error.kind = LoadError::Damaged;
         m_error.offset = m_pos;
         m_error.nodesRead = m_nodesRead;
-        m_error.message = QCoreApplication::translate("NotesFile", "The file is damaged: %1 at byte %2, after %3 complete entries.")
-                              .arg(what).arg(m_pos).arg(m_nodesRead);
+        m_error.message =
+            QCoreApplication::translate("NotesFile", "The file is damaged: %1 at byte %2, after %3 complete entries.")
+                .arg(what)
+                .arg(m_pos)
+                .arg(m_nodesRead);
         return false;
     }
 
@@ -104,10 +111,12 @@ private:
     {
         const qint64 left = m_size - m_pos;
         if (left < TNodeRec::ImageSize)
-            return damaged(QCoreApplication::translate("NotesFile", "it ends inside the record of entry %1").arg(m_nodesRead + 1));
+            return damaged(
+                QCoreApplication::translate("NotesFile", "it ends inside the record of entry %1").arg(m_nodesRead + 1));
         if (left < notesfile::EntryFixedSize) {
             m_pos += TNodeRec::ImageSize;
-            return damaged(QCoreApplication::translate("NotesFile", "it ends inside the body length of entry %1").arg(m_nodesRead + 1));
+            return damaged(QCoreApplication::translate("NotesFile", "it ends inside the body length of entry %1")
+                               .arg(m_nodesRead + 1));
         }
         // The device delivered less than its size said.
         if (stageUpTo(m_pos + notesfile::EntryFixedSize) - m_pos < notesfile::EntryFixedSize)
@@ -121,12 +130,16 @@ private:
         if (length > 0) {
             // A length is never trusted past the file's end.
             if (length > m_size - m_pos) {
-                return damaged(QCoreApplication::translate("NotesFile", "the body of entry %1 claims %2 bytes but only %3 are left")
-                                   .arg(m_nodesRead + 1).arg(length).arg(m_size - m_pos));
+                return damaged(QCoreApplication::translate("NotesFile",
+                                                           "the body of entry %1 claims %2 bytes but only %3 are left")
+                                   .arg(m_nodesRead + 1)
+                                   .arg(length)
+                                   .arg(m_size - m_pos));
             }
             const qint64 start = bodies.size();
             if (!takeBody(bodies, length))
-                return damaged(QCoreApplication::translate("NotesFile", "the body of entry %1 could not be read").arg(m_nodesRead + 1));
+                return damaged(QCoreApplication::translate("NotesFile", "the body of entry %1 could not be read")
+                                   .arg(m_nodesRead + 1));
             node->Content = bodies.slice(start, length);
             m_pos += length;
         }
@@ -262,7 +275,7 @@ private:
     QIODevice &m_in;
     qint64 m_size;
     qint64 m_pieceSize;
-    qint64 m_pos = 0;      // where the next entry part starts in the file
+    qint64 m_pos = 0; // where the next entry part starts in the file
     int m_nodesRead = 0;
     std::unique_ptr<char[]> m_stage;
     qint64 m_stageSize = 0;
@@ -271,7 +284,7 @@ private:
     bool m_deviceEnded = false;
     QString m_readError;
     LoadError m_error;
-    std::vector<Node *> m_chain;    // the last node placed at each depth
+    std::vector<Node *> m_chain; // the last node placed at each depth
     // The nodes at each depth waiting for their parent's subtree to end.
     std::vector<std::vector<std::unique_ptr<Node>>> m_waiting;
     std::vector<Node *> m_unsorted; // parents whose children came out of order
@@ -397,8 +410,10 @@ const Node *firstOversizedNode(const NodeTree &tree)
 QString oversizedNoteMessage(const Node &node)
 {
     const QLocale locale;
-    return QCoreApplication::translate("NotesFile", "the note \"%1\" is %2 bytes, more than the %3 bytes (2 GiB less one byte) one note "
-                          "can hold in a notes file")
+    return QCoreApplication::translate(
+               "NotesFile",
+               "the note \"%1\" is %2 bytes, more than the %3 bytes (2 GiB less one byte) one note "
+               "can hold in a notes file")
         .arg(node.rec.name(), locale.toString(qint64(node.Content.size())), locale.toString(notesfile::MaxBodySize));
 }
 
@@ -429,8 +444,7 @@ bool writeNotes(QIODevice &out, const NodeTree &tree, const Node *focus)
     return output.flush();
 }
 
-SaveResult writeNotesFile(const QString &path, const NodeTree &tree, const Node *focus,
-                          const SaveOptions &options)
+SaveResult writeNotesFile(const QString &path, const NodeTree &tree, const Node *focus, const SaveOptions &options)
 {
     SaveResult result;
     const auto failed = [&path, &result](const QString &reason) {

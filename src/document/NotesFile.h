@@ -52,20 +52,20 @@ struct LoadError {
         Damaged,      // a notes file cut short, or a body running past the end
     };
     Kind kind = None;
-    QString message;      // what is wrong, in words for the user
-    qint64 offset = -1;   // Damaged: byte offset of the entry part that is missing
-    int nodesRead = 0;    // Damaged: complete entries read before it
+    QString message;    // what is wrong, in words for the user
+    qint64 offset = -1; // Damaged: byte offset of the entry part that is missing
+    int nodesRead = 0;  // Damaged: complete entries read before it
 
     explicit operator bool() const { return kind != None; }
 };
 
 struct LoadedNotes {
-    NodeTree tree;          // siblings sorted in the tree's name order
-    Node *focus = nullptr;  // the node the focus rule picked, or null
-    int focusIndex = -1;    // as stored in the file
+    NodeTree tree;         // siblings sorted in the tree's name order
+    Node *focus = nullptr; // the node the focus rule picked, or null
+    int focusIndex = -1;   // as stored in the file
     NodeTree::Counts counts;
-    LoadError error;        // on Damaged, `tree` holds the entries read before the damage
-    FileStamp stamp;        // the file as it was read
+    LoadError error; // on Damaged, `tree` holds the entries read before the damage
+    FileStamp stamp; // the file as it was read
 };
 
 // Reads a whole notes file. Nothing outside the result is touched, so a caller
@@ -87,7 +87,7 @@ bool writeNotes(QIODevice &out, const NodeTree &tree, const Node *focus);
 
 struct SaveResult {
     bool ok = false;
-    QString error;         // file name and the system's reason
+    QString error; // file name and the system's reason
     bool backupFailed = false;
     bool writeProtected = false; // refused: the file is marked read-only
     bool changedOnDisk = false;  // refused: another program changed the file
@@ -96,7 +96,7 @@ struct SaveResult {
 };
 
 struct SaveOptions {
-    bool makeBackup = false; // keep the previous file as its ".bak"
+    bool makeBackup = false;       // keep the previous file as its ".bak"
     bool overwriteChanged = false; // write even over a file another program changed
     // The user chose the name (the notes file they opened, a name for Save
     // as): a symbolic link there is followed, to a file of their own.
@@ -107,7 +107,6 @@ struct SaveOptions {
 // Writes the tree to `path` atomically: either the whole new file is in place
 // or the previous file is exactly as it was. A tree with a body too large for
 // the container is refused before any file is made.
-SaveResult writeNotesFile(const QString &path, const NodeTree &tree, const Node *focus,
-                          const SaveOptions &options);
+SaveResult writeNotesFile(const QString &path, const NodeTree &tree, const Node *focus, const SaveOptions &options);
 
 } // namespace corvanta

@@ -156,10 +156,10 @@ FolderEntry OpenFolder::entry(const QString &name) const
     struct stat st {};
     if (::fstatat(m_fd, native(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return entry;
-    entry.kind = S_ISREG(st.st_mode)   ? FolderEntry::File
-                 : S_ISLNK(st.st_mode) ? FolderEntry::Link
-                 : S_ISDIR(st.st_mode) ? FolderEntry::Folder
-                                       : FolderEntry::Other;
+    entry.kind = S_ISREG(st.st_mode) ? FolderEntry::File
+        : S_ISLNK(st.st_mode)        ? FolderEntry::Link
+        : S_ISDIR(st.st_mode)        ? FolderEntry::Folder
+                                     : FolderEntry::Other;
     entry.owner = uint(st.st_uid);
     entry.mode = int(st.st_mode & 07777);
 #else
@@ -167,8 +167,8 @@ FolderEntry OpenFolder::entry(const QString &name) const
     if (!info.exists() && !info.isSymLink())
         return entry;
     entry.kind = info.isSymLink() ? FolderEntry::Link
-                 : info.isDir()   ? FolderEntry::Folder
-                 : info.isFile()  ? FolderEntry::File
+        : info.isDir()            ? FolderEntry::Folder
+        : info.isFile()           ? FolderEntry::File
                                   : FolderEntry::Other;
     entry.mode = info.isWritable() ? 0666 : 0444;
 #endif
@@ -359,8 +359,8 @@ bool makePrivate(const QString &file)
     if (fd >= 0)
         return ::close(fd) == 0;
     struct stat st {};
-    return ::stat(native(file).constData(), &st) == 0 && S_ISREG(st.st_mode)
-        && ::chmod(native(file).constData(), 0600) == 0;
+    return ::stat(native(file).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ::chmod(native(file).constData(), 0600) == 0;
 #else
     Q_UNUSED(file);
     return true;
@@ -383,8 +383,8 @@ bool makePrivateFolder(const QString &path)
         if (slash < 0)
             break;
     }
-    return ::stat(native(clean).constData(), &st) == 0
-        && ((st.st_mode & 07777) == 0700 || ::chmod(native(clean).constData(), 0700) == 0);
+    return ::stat(native(clean).constData(), &st) == 0 &&
+        ((st.st_mode & 07777) == 0700 || ::chmod(native(clean).constData(), 0700) == 0);
 #else
     return QDir().mkpath(path);
 #endif

@@ -37,7 +37,10 @@ void givePagesBack(char *from, char *to)
 }
 #else
 constexpr bool CanTakeAhead = false;
-bool takePages(char *, char *) { return false; }
+bool takePages(char *, char *)
+{
+    return false;
+}
 void givePagesBack(char *, char *) {}
 #endif
 

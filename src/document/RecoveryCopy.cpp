@@ -80,7 +80,8 @@ QString RecoveryStore::claim(const QString &notesFile, QString *error)
     // The copies hold the user's notes: their folder and the copies are the
     // user's alone, whatever the umask and the notes file's own mode.
     if (!makePrivateFolder(m_folder)) {
-        *error = QCoreApplication::translate("RecoveryCopy", "The folder %1 could not be made.").arg(QDir::toNativeSeparators(m_folder));
+        *error = QCoreApplication::translate("RecoveryCopy", "The folder %1 could not be made.")
+                     .arg(QDir::toNativeSeparators(m_folder));
         return {};
     }
     // The name is only there to help a person who looks into the folder.
@@ -97,7 +98,8 @@ QString RecoveryStore::claim(const QString &notesFile, QString *error)
         if (!lock->tryLock(0)) {
             if (lock->error() == QLockFile::LockFailedError)
                 continue; // another window's copy
-            *error = QCoreApplication::translate("RecoveryCopy", "No lock file can be made in the folder %1.").arg(QDir::toNativeSeparators(m_folder));
+            *error = QCoreApplication::translate("RecoveryCopy", "No lock file can be made in the folder %1.")
+                         .arg(QDir::toNativeSeparators(m_folder));
             return {};
         }
         // A copy left under this name by a window that has gone is offered
@@ -187,7 +189,8 @@ std::vector<RecoveryInfo> RecoveryStore::leftBehind(const QString &notesFile) co
     std::erase_if(copies, [&](const RecoveryInfo &copy) {
         return m_locks.count(copy.copyPath) || !lockOf(copy.copyPath)->tryLock(0);
     });
-    std::sort(copies.begin(), copies.end(), [](const RecoveryInfo &a, const RecoveryInfo &b) { return a.made > b.made; });
+    std::sort(copies.begin(), copies.end(),
+              [](const RecoveryInfo &a, const RecoveryInfo &b) { return a.made > b.made; });
     return copies;
 }
 
@@ -240,7 +243,10 @@ bool RecoveryStore::fileChangedSince(const RecoveryInfo &info)
 }
 
 SnapshotBuilder::SnapshotBuilder(const NodeTree &tree, const Node *focus)
-    : m_tree(tree), m_focus(focus), m_next(tree.first()), m_parents{tree.root()},
+    : m_tree(tree),
+      m_focus(focus),
+      m_next(tree.first()),
+      m_parents{tree.root()},
       m_parentsInCopy{m_copy.root()}
 {
 }

@@ -18,10 +18,10 @@ namespace corvanta {
 // What a recovery copy says about itself and about the notes file it was
 // taken from, at the moment it was made.
 struct RecoveryInfo {
-    QString notesFile;       // full path, or "untitled.qvn"
-    QString copyPath;        // the copy itself
+    QString notesFile; // full path, or "untitled.qvn"
+    QString copyPath;  // the copy itself
     QDateTime made;
-    qint64 fileSize = -1;    // -1: the notes file did not exist
+    qint64 fileSize = -1; // -1: the notes file did not exist
     QDateTime fileModified;
 };
 

@@ -50,7 +50,8 @@ QString backupNameFor(const QString &fileName)
 }
 
 SafeFileWriter::SafeFileWriter(const QString &target, const SafeWriteOptions &options)
-    : m_target(QFileInfo(target).absoluteFilePath()), m_options(options)
+    : m_target(QFileInfo(target).absoluteFilePath()),
+      m_options(options)
 {
 }
 
@@ -89,8 +90,9 @@ bool SafeFileWriter::resolveTarget()
         return fail(QCoreApplication::translate("SafeFileWriter", "%1 is a symbolic link to %2, which does not exist")
                         .arg(shown(m_target), shown(resolved)));
     if (st.st_uid != ::geteuid())
-        return fail(QCoreApplication::translate("SafeFileWriter", "%1 is a symbolic link to %2, which belongs to another user")
-                        .arg(shown(m_target), shown(resolved)));
+        return fail(
+            QCoreApplication::translate("SafeFileWriter", "%1 is a symbolic link to %2, which belongs to another user")
+                .arg(shown(m_target), shown(resolved)));
     m_target = resolved;
 #else
     m_target = saveTargetOf(m_target);
@@ -212,8 +214,8 @@ bool SafeFileWriter::commit(const QString &backupPath)
         return fail(m_file->errorString());
     errno = 0;
     if (!syncToDisk()) {
-        const QString reason = m_file->error() != QFileDevice::NoError
-            ? m_file->errorString() : QString::fromLocal8Bit(std::strerror(errno));
+        const QString reason = m_file->error() != QFileDevice::NoError ? m_file->errorString()
+                                                                       : QString::fromLocal8Bit(std::strerror(errno));
         return fail(reason);
     }
     // The rename below keeps the inode, size and modification time.

@@ -28,9 +28,9 @@ bool removeIfAbandoned(const QString &path, std::chrono::seconds minimumAge)
         return false;
     struct stat st {};
     bool removed = false;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
-        && QDateTime::currentSecsSinceEpoch() - qint64(st.st_mtime) >= minimumAge.count()
-        && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        QDateTime::currentSecsSinceEpoch() - qint64(st.st_mtime) >= minimumAge.count() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         // Still the same file under that name, not one put there since.
         struct stat named {};
         if (::lstat(native.constData(), &named) == 0 && named.st_dev == st.st_dev && named.st_ino == st.st_ino)
@@ -43,8 +43,8 @@ bool removeIfAbandoned(const QString &path, std::chrono::seconds minimumAge)
 bool removeIfAbandoned(const QString &path, std::chrono::seconds minimumAge)
 {
     const QFileInfo info(path);
-    if (!info.isFile() || info.isSymLink()
-        || info.lastModified().secsTo(QDateTime::currentDateTime()) < minimumAge.count())
+    if (!info.isFile() || info.isSymLink() ||
+        info.lastModified().secsTo(QDateTime::currentDateTime()) < minimumAge.count())
         return false;
     // A file still open for writing by a running save cannot be removed here.
     return QFile::remove(path);

@@ -26,7 +26,6 @@ QString temporaryPrefixFor(const QString &target);
 // owned by the user running it, not changed for `minimumAge`, and (where the
 // system has file locks) not locked by a save still running. Returns how
 // many were removed.
-int removeStaleTemporaries(const QString &target,
-                           std::chrono::seconds minimumAge = std::chrono::minutes(2));
+int removeStaleTemporaries(const QString &target, std::chrono::seconds minimumAge = std::chrono::minutes(2));
 
 } // namespace corvanta

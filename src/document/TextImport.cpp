@@ -24,7 +24,8 @@ TextFileNote readTextFileNote(const QString &path)
     note.name = noteNameForFile(path);
     UserFileRead read = readUserFile(path, wholeNoteLimit());
     if (!read.ok())
-        note.error = QCoreApplication::translate("TextImport", "The file %1 cannot be read: %2.").arg(QDir::toNativeSeparators(path), read.refusal);
+        note.error = QCoreApplication::translate("TextImport", "The file %1 cannot be read: %2.")
+                         .arg(QDir::toNativeSeparators(path), read.refusal);
     else
         note.bytes = std::move(read.bytes);
     return note;

@@ -76,7 +76,8 @@ UserFileRead readUserFile(const QString &path, const ReadLimit &limit)
     if (const OpenRefusal refusal = openRegular(file, QFile::encodeName(path), QDir::toNativeSeparators(path)))
         return refused(refusal.reason);
     if (onMadeUpFileSystem(file.handle()))
-        return refused(QCoreApplication::translate("UserFileRead", "it is made up by the system as it is read, not a stored file"));
+        return refused(QCoreApplication::translate("UserFileRead",
+                                                   "it is made up by the system as it is read, not a stored file"));
     const qint64 size = file.size();
     if (size > limit.bytes) {
         UserFileRead read = refused(overLimitReason(size, limit), size);
@@ -88,7 +89,8 @@ UserFileRead readUserFile(const QString &path, const ReadLimit &limit)
     try {
         read.bytes = QByteArray(qsizetype(size), Qt::Uninitialized);
     } catch (const std::bad_alloc &) {
-        return refused(QCoreApplication::translate("UserFileRead", "there is not enough memory to read its %1 bytes").arg(QLocale().toString(size)),
+        return refused(QCoreApplication::translate("UserFileRead", "there is not enough memory to read its %1 bytes")
+                           .arg(QLocale().toString(size)),
                        size);
     }
     const qint64 got = readFully(file, read.bytes.data(), size);

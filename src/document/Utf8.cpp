@@ -57,31 +57,41 @@ bool isValidScalar(QByteArrayView bytes)
 // comparing each byte two and three places back with the leads E0 and F0.
 namespace lookup {
 
-constexpr quint8 TooShort = 1 << 0;   // a lead, then no continuation byte
-constexpr quint8 TooLong = 1 << 1;    // ASCII, then a continuation byte
-constexpr quint8 Overlong3 = 1 << 2;  // E0 80..9F
-constexpr quint8 TooLarge = 1 << 3;   // F4 90..BF, F5.. 90..BF
-constexpr quint8 Surrogate = 1 << 4;  // ED A0..BF
-constexpr quint8 Overlong2 = 1 << 5;  // C0 or C1, then a continuation byte
+constexpr quint8 TooShort = 1 << 0;     // a lead, then no continuation byte
+constexpr quint8 TooLong = 1 << 1;      // ASCII, then a continuation byte
+constexpr quint8 Overlong3 = 1 << 2;    // E0 80..9F
+constexpr quint8 TooLarge = 1 << 3;     // F4 90..BF, F5.. 90..BF
+constexpr quint8 Surrogate = 1 << 4;    // ED A0..BF
+constexpr quint8 Overlong2 = 1 << 5;    // C0 or C1, then a continuation byte
 constexpr quint8 TooLarge1000 = 1 << 6; // F5.. 80..8F
-constexpr quint8 Overlong4 = 1 << 6;  // F0 80..8F
+constexpr quint8 Overlong4 = 1 << 6;    // F0 80..8F
 constexpr quint8 TwoContinuations = 1 << 7;
 constexpr quint8 Carry = TooShort | TooLong | TwoContinuations;
 
 alignas(16) constexpr quint8 FirstHigh[16] = {
-    TooLong, TooLong, TooLong, TooLong, TooLong, TooLong, TooLong, TooLong, // 0_______
-    TwoContinuations, TwoContinuations, TwoContinuations, TwoContinuations, // 10______
-    TooShort | Overlong2,                                                   // 1100____
-    TooShort,                                                               // 1101____
-    TooShort | Overlong3 | Surrogate,                                       // 1110____
-    TooShort | TooLarge | TooLarge1000 | Overlong4,                         // 1111____
+    TooLong,
+    TooLong,
+    TooLong,
+    TooLong,
+    TooLong,
+    TooLong,
+    TooLong,
+    TooLong, // 0_______
+    TwoContinuations,
+    TwoContinuations,
+    TwoContinuations,
+    TwoContinuations,                               // 10______
+    TooShort | Overlong2,                           // 1100____
+    TooShort,                                       // 1101____
+    TooShort | Overlong3 | Surrogate,               // 1110____
+    TooShort | TooLarge | TooLarge1000 | Overlong4, // 1111____
 };
 alignas(16) constexpr quint8 FirstLow[16] = {
-    Carry | Overlong3 | Overlong2 | Overlong4,  // ____0000
-    Carry | Overlong2,                          // ____0001
+    Carry | Overlong3 | Overlong2 | Overlong4, // ____0000
+    Carry | Overlong2,                         // ____0001
     Carry,
     Carry,
-    Carry | TooLarge,                           // ____0100
+    Carry | TooLarge, // ____0100
     Carry | TooLarge | TooLarge1000,
     Carry | TooLarge | TooLarge1000,
     Carry | TooLarge | TooLarge1000,
@@ -95,12 +105,22 @@ alignas(16) constexpr quint8 FirstLow[16] = {
     Carry | TooLarge | TooLarge1000,
 };
 alignas(16) constexpr quint8 SecondHigh[16] = {
-    TooShort, TooShort, TooShort, TooShort, TooShort, TooShort, TooShort, TooShort,     // 0_______
+    TooShort,
+    TooShort,
+    TooShort,
+    TooShort,
+    TooShort,
+    TooShort,
+    TooShort,
+    TooShort,                                                                      // 0_______
     TooLong | Overlong2 | TwoContinuations | Overlong3 | TooLarge1000 | Overlong4, // 1000____
     TooLong | Overlong2 | TwoContinuations | Overlong3 | TooLarge,                 // 1001____
     TooLong | Overlong2 | TwoContinuations | Surrogate | TooLarge,                 // 101_____
     TooLong | Overlong2 | TwoContinuations | Surrogate | TooLarge,
-    TooShort, TooShort, TooShort, TooShort,                                        // 11______
+    TooShort,
+    TooShort,
+    TooShort,
+    TooShort, // 11______
 };
 // A block ending in a lead whose sequence goes on past it: the last byte
 // at C0 or more, the second last at E0 or more, the third last at F0 or more.
@@ -130,10 +150,10 @@ public:
             return;
         }
         const __m128i before1 = _mm_alignr_epi8(bytes, m_previous, 15);
-        const __m128i pairs = _mm_and_si128(
-            _mm_and_si128(_mm_shuffle_epi8(load(FirstHigh), highNibbles(before1)),
-                          _mm_shuffle_epi8(load(FirstLow), _mm_and_si128(before1, _mm_set1_epi8(0x0F)))),
-            _mm_shuffle_epi8(load(SecondHigh), highNibbles(bytes)));
+        const __m128i pairs =
+            _mm_and_si128(_mm_and_si128(_mm_shuffle_epi8(load(FirstHigh), highNibbles(before1)),
+                                        _mm_shuffle_epi8(load(FirstLow), _mm_and_si128(before1, _mm_set1_epi8(0x0F)))),
+                          _mm_shuffle_epi8(load(SecondHigh), highNibbles(bytes)));
         // Bytes that must be a third or fourth byte: two places after E0.. or three after F0...
         const __m128i third = _mm_subs_epu8(_mm_alignr_epi8(bytes, m_previous, 14), _mm_set1_epi8(char(0xE0 - 0x80)));
         const __m128i fourth = _mm_subs_epu8(_mm_alignr_epi8(bytes, m_previous, 13), _mm_set1_epi8(char(0xF0 - 0x80)));
@@ -194,14 +214,13 @@ template <int places> CORVANTA_TARGET_AVX2 inline __m256i before(__m256i bytes, 
 }
 
 alignas(32) constexpr quint8 LastComplete32[32] = {
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,     0xFF,     0xFF,
     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF0 - 1, 0xE0 - 1, 0xC0 - 1,
 };
 
 class Blocks32 {
 public:
-    CORVANTA_TARGET_AVX2 Blocks32()
-        : m_previous(_mm256_setzero_si256()), m_unfinished(m_previous), m_errors(m_previous)
+    CORVANTA_TARGET_AVX2 Blocks32() : m_previous(_mm256_setzero_si256()), m_unfinished(m_previous), m_errors(m_previous)
     {
     }
     CORVANTA_TARGET_AVX2 void add(__m256i bytes)

@@ -85,8 +85,7 @@ enum class Segment { Text, Separator, Picture };
 
 // Calls visit(kind, fragment, text) for the pieces of `block` inside
 // [from, to): text, and each separator or picture on its own.
-template <typename Visit>
-void forEachSegment(const QTextBlock &block, int from, int to, Visit &&visit)
+template <typename Visit> void forEachSegment(const QTextBlock &block, int from, int to, Visit &&visit)
 {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
@@ -99,8 +98,8 @@ void forEachSegment(const QTextBlock &block, int from, int to, Visit &&visit)
         const int last = std::min(end, to) - start;
         const QTextCharFormat format = fragment.charFormat();
         const Segment objectKind = isPictureChar(format) ? Segment::Picture
-                                 : isSeparatorChar(format) ? Segment::Separator
-                                                           : Segment::Text;
+            : isSeparatorChar(format)                    ? Segment::Separator
+                                                         : Segment::Text;
         if (objectKind == Segment::Text) {
             visit(Segment::Text, fragment, QStringView(text).sliced(first, last - first));
             continue;
@@ -126,7 +125,8 @@ void forEachSegment(const QTextBlock &block, int from, int to, Visit &&visit)
 class StyleResolver {
 public:
     StyleResolver(TextStyleSheet &sheet, int baseStyle)
-        : m_sheet(sheet), m_baseStyle(sheet.isValidIndex(baseStyle) ? baseStyle : 0)
+        : m_sheet(sheet),
+          m_baseStyle(sheet.isValidIndex(baseStyle) ? baseStyle : 0)
     {
     }
 
@@ -268,9 +268,9 @@ int taggedTextStyle(const QTextCharFormat &format, const TextStyleSheet &sheet)
 
 bool isObjectFormat(const QTextCharFormat &format)
 {
-    return format.isImageFormat() || format.hasProperty(QTextFormat::ImageName)
-        || format.hasProperty(noteprops::PictureData) || format.hasProperty(noteprops::SeparatorWidth)
-        || format.objectType() != QTextFormat::NoObject;
+    return format.isImageFormat() || format.hasProperty(QTextFormat::ImageName) ||
+        format.hasProperty(noteprops::PictureData) || format.hasProperty(noteprops::SeparatorWidth) ||
+        format.objectType() != QTextFormat::NoObject;
 }
 
 const QTextCharFormat &StyleFormats::format(const TextStyleSheet &sheet, int index)
@@ -313,8 +313,8 @@ enum class BlockStart { JoinsBlock, StylesBlock, NewBlock, ContinuesBlock };
 
 // Inserts one paragraph (or a part of a long one) and answers the style
 // that typing after it continues.
-int insertParagraph(QTextCursor &cursor, const Paragraph &paragraph, const TextStyleSheet &sheet,
-                    StyleFormats &formats, ListBinder &lists, BlockStart start, int lastStyle)
+int insertParagraph(QTextCursor &cursor, const Paragraph &paragraph, const TextStyleSheet &sheet, StyleFormats &formats,
+                    ListBinder &lists, BlockStart start, int lastStyle)
 {
     // An empty paragraph's block format is what typing there will use:
     // continue the style that came before, as pressing Enter would.
@@ -395,7 +395,9 @@ void insertBody(QTextCursor &cursor, std::span<const Paragraph> paragraphs, cons
 }
 
 BodyAppender::BodyAppender(const TextStyleSheet &sheet, StyleFormats &formats, std::span<const ListFormat> lists)
-    : m_sheet(sheet), m_formats(formats), m_lists(std::make_unique<ListBinder>(lists))
+    : m_sheet(sheet),
+      m_formats(formats),
+      m_lists(std::make_unique<ListBinder>(lists))
 {
 }
 
@@ -471,8 +473,8 @@ QTextBlock lastBlockRead(const QTextDocument &document, int from, int to, bool f
 {
     const QTextBlock last = document.findBlock(to);
     // A table in HTML leaves an empty block behind it that the HTML never had.
-    if (foreign && last.length() == 1 && last.position() > 0 && last != document.findBlock(from)
-        && document.characterAt(last.position() - 1) == QChar(0xFDD1))
+    if (foreign && last.length() == 1 && last.position() > 0 && last != document.findBlock(from) &&
+        document.characterAt(last.position() - 1) == QChar(0xFDD1))
         return last.previous();
     return last;
 }
@@ -481,7 +483,10 @@ QTextBlock lastBlockRead(const QTextDocument &document, int from, int to, bool f
 class ParagraphReader {
 public:
     ParagraphReader(const QTextDocument &document, TextStyleSheet &sheet, const BodyReadOptions &options)
-        : m_document(document), m_styles(sheet, options.baseStyle), m_options(options), m_lists(options.lists)
+        : m_document(document),
+          m_styles(sheet, options.baseStyle),
+          m_options(options),
+          m_lists(options.lists)
     {
     }
 
@@ -577,8 +582,8 @@ void addShownItems(std::vector<ShownItem> &items, const QTextBlock &block, const
                    [&](Segment kind, const QTextFragment &fragment, QStringView text) {
                        const int key = kind == Segment::Text ? styleKey(fragment) : INT_MIN;
                        const int length = int(text.size());
-                       if (kind == Segment::Text && !items.empty() && items.back().key == key && key != INT_MIN
-                           && (joins || items.back().end == pos)) {
+                       if (kind == Segment::Text && !items.empty() && items.back().key == key && key != INT_MIN &&
+                           (joins || items.back().end == pos)) {
                            items.back().splits += joins ? 1 : 0;
                            items.back().end = pos + length;
                        } else {

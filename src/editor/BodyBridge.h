@@ -21,13 +21,13 @@ class ListBinder;
 // text style index and blocks their paragraph style index as user properties,
 // so the document converts back to a body without guessing from the looks.
 namespace noteprops {
-inline constexpr int TextStyle = QTextFormat::UserProperty + 1;      // int, char formats
-inline constexpr int ParaStyle = QTextFormat::UserProperty + 2;      // int, block formats
-inline constexpr int SeparatorWidth = QTextFormat::UserProperty + 3; // int: 1, 3 or 6
-inline constexpr int SeparatorColor = QTextFormat::UserProperty + 4; // QColor
-inline constexpr int PictureData = QTextFormat::UserProperty + 5;    // QByteArray, the file as chosen
-inline constexpr int PictureFormat = QTextFormat::UserProperty + 6;  // QByteArray, "png", "jpg", ...
-inline constexpr int PictureSize = QTextFormat::UserProperty + 7;    // QSize from the header; invalid if unreadable
+inline constexpr int TextStyle = QTextFormat::UserProperty + 1;          // int, char formats
+inline constexpr int ParaStyle = QTextFormat::UserProperty + 2;          // int, block formats
+inline constexpr int SeparatorWidth = QTextFormat::UserProperty + 3;     // int: 1, 3 or 6
+inline constexpr int SeparatorColor = QTextFormat::UserProperty + 4;     // QColor
+inline constexpr int PictureData = QTextFormat::UserProperty + 5;        // QByteArray, the file as chosen
+inline constexpr int PictureFormat = QTextFormat::UserProperty + 6;      // QByteArray, "png", "jpg", ...
+inline constexpr int PictureSize = QTextFormat::UserProperty + 7;        // QSize from the header; invalid if unreadable
 inline constexpr int ContinuesParagraph = QTextFormat::UserProperty + 8; // bool, block formats (see DisplayBlocks)
 // The object type of a separator line's U+FFFC character.
 inline constexpr int SeparatorObject = QTextFormat::UserObject + 1;

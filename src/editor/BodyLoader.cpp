@@ -57,8 +57,8 @@ bool BodyLoader::resume(std::shared_ptr<const NoteBody> body)
     if (!m_awaitingRest)
         return false;
     const std::vector<Paragraph> &shown = m_body->paragraphs;
-    if (body->styles != m_body->styles || body->paragraphs.size() < shown.size()
-        || !std::equal(shown.begin(), shown.end(), body->paragraphs.begin()))
+    if (body->styles != m_body->styles || body->paragraphs.size() < shown.size() ||
+        !std::equal(shown.begin(), shown.end(), body->paragraphs.begin()))
         return false;
     m_awaitingRest = false;
     // The appender reads the styles of the beginning, which are the same.

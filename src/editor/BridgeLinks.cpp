@@ -147,7 +147,8 @@ void setShownSize(QTextImageFormat &format, const Picture &picture)
 {
     if (!picture.isSized())
         return;
-    const QSize shown(std::clamp(picture.shownWidth, 1, MaxPictureSide), std::clamp(picture.shownHeight, 1, MaxPictureSide));
+    const QSize shown(std::clamp(picture.shownWidth, 1, MaxPictureSide),
+                      std::clamp(picture.shownHeight, 1, MaxPictureSide));
     format.setProperty(linkprops::PictureShown, shown);
 }
 

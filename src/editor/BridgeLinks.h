@@ -20,7 +20,7 @@ namespace corvanta {
 // identity under the scheme below and carries the identity as a property
 // too, so reading the document back never has to parse what the user sees.
 namespace linkprops {
-inline constexpr int NoteLink = QTextFormat::UserProperty + 40;   // QString: the target's identity
+inline constexpr int NoteLink = QTextFormat::UserProperty + 40;     // QString: the target's identity
 inline constexpr int PictureShown = QTextFormat::UserProperty + 41; // QSize, image formats: the shown size
 } // namespace linkprops
 

@@ -76,7 +76,8 @@ ListFormat listFormatOf(const QTextList &list, const QTextBlock &firstItem)
 
 QTextBlockFormat withParagraphKind(QTextBlockFormat format, const QTextBlockFormat &from)
 {
-    for (const int property : {int(QTextFormat::ObjectIndex), int(QTextFormat::BlockMarker), int(QTextFormat::HeadingLevel)}) {
+    for (const int property :
+         {int(QTextFormat::ObjectIndex), int(QTextFormat::BlockMarker), int(QTextFormat::HeadingLevel)}) {
         if (from.hasProperty(property))
             format.setProperty(property, from.property(property));
     }
@@ -139,8 +140,8 @@ ListReader::Kind ListReader::kindOf(const QTextBlock &block)
         seen = m_seen.emplace(list, int(m_lists->size()) - 1).first;
     }
     kind.list = seen->second;
-    kind.checked = (*m_lists)[size_t(seen->second)].kind == ListKind::Check
-                && format.marker() == QTextBlockFormat::MarkerType::Checked;
+    kind.checked = (*m_lists)[size_t(seen->second)].kind == ListKind::Check &&
+        format.marker() == QTextBlockFormat::MarkerType::Checked;
     return kind;
 }
 

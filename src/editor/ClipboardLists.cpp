@@ -19,13 +19,24 @@ QString listOpening(const ListFormat &list)
 {
     const char *type = nullptr;
     switch (list.kind) {
-    case ListKind::Decimal: type = "1"; break;
-    case ListKind::LowerLetter: type = "a"; break;
-    case ListKind::UpperLetter: type = "A"; break;
-    case ListKind::LowerRoman: type = "i"; break;
-    case ListKind::UpperRoman: type = "I"; break;
+    case ListKind::Decimal:
+        type = "1";
+        break;
+    case ListKind::LowerLetter:
+        type = "a";
+        break;
+    case ListKind::UpperLetter:
+        type = "A";
+        break;
+    case ListKind::LowerRoman:
+        type = "i";
+        break;
+    case ListKind::UpperRoman:
+        type = "I";
+        break;
     case ListKind::Bullet:
-    case ListKind::Check: return QStringLiteral("<ul style=\"margin:0px\">");
+    case ListKind::Check:
+        return QStringLiteral("<ul style=\"margin:0px\">");
     }
     QString open = QStringLiteral("<ol type=\"%1\" style=\"margin:0px\"").arg(QLatin1StringView(type));
     if (list.start != 1)

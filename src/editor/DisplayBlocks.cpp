@@ -96,8 +96,8 @@ std::vector<Paragraph> displayParts(const Paragraph &paragraph)
     qsizetype itemOffset = 0; // characters of that item already in earlier parts
     for (qsizetype start = 0; start < length;) {
         const qsizetype end = length - start <= DisplayPartCharacters
-                                ? length
-                                : chooseCut(text, start + DisplayPartCharacters / 2, start + DisplayPartCharacters);
+            ? length
+            : chooseCut(text, start + DisplayPartCharacters / 2, start + DisplayPartCharacters);
         Paragraph part{paragraph.paraStyle, {}};
         for (qsizetype wanted = end - start; wanted > 0;) {
             const BodyItem &item = paragraph.items[itemIndex];
@@ -125,8 +125,7 @@ std::vector<Paragraph> displayParts(const Paragraph &paragraph)
 bool continuesParagraph(const QTextBlock &block)
 {
     // The first block always starts a paragraph, whatever its format says.
-    return block.isValid() && block.position() > 0
-        && block.blockFormat().boolProperty(noteprops::ContinuesParagraph);
+    return block.isValid() && block.position() > 0 && block.blockFormat().boolProperty(noteprops::ContinuesParagraph);
 }
 
 void markDisplayBlocks(QTextDocument &document)

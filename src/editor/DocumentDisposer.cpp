@@ -28,7 +28,9 @@ void DocumentDisposer::dispose(QTextDocument *document, QObject *parent, std::fu
 }
 
 DocumentDisposer::DocumentDisposer(QTextDocument *document, QObject *parent, std::function<bool()> busy)
-    : QObject(parent), m_document(document), m_busy(std::move(busy))
+    : QObject(parent),
+      m_document(document),
+      m_busy(std::move(busy))
 {
     m_document->setParent(this);
     // Nothing of it is to be undone; what it did record goes now.

@@ -20,8 +20,7 @@ namespace {
 
 bool hasContent(const std::vector<Paragraph> &paragraphs)
 {
-    return std::any_of(paragraphs.begin(), paragraphs.end(),
-                       [](const Paragraph &p) { return !p.items.empty(); });
+    return std::any_of(paragraphs.begin(), paragraphs.end(), [](const Paragraph &p) { return !p.items.empty(); });
 }
 
 QString colorName(const QColor &color)
@@ -53,11 +52,11 @@ QString cssString(const QString &name)
 QString spanStyle(const TextStyle &style)
 {
     // The name goes in after the numbers: a "%2" in it stays as it is.
-    QString css = QStringLiteral("font-family:") + cssString(style.FontName).toHtmlEscaped()
-        + QStringLiteral("; font-size:%1pt; font-weight:%2; font-style:%3; ")
-              .arg(style.Size)
-              .arg(style.has(ffBold) ? 700 : 400)
-              .arg(style.has(ffItalic) ? QStringLiteral("italic") : QStringLiteral("normal"));
+    QString css = QStringLiteral("font-family:") + cssString(style.FontName).toHtmlEscaped() +
+        QStringLiteral("; font-size:%1pt; font-weight:%2; font-style:%3; ")
+            .arg(style.Size)
+            .arg(style.has(ffBold) ? 700 : 400)
+            .arg(style.has(ffItalic) ? QStringLiteral("italic") : QStringLiteral("normal"));
     QStringList decoration;
     if (style.has(ffUnderline))
         decoration << QStringLiteral("underline");
@@ -76,14 +75,14 @@ QString spanStyle(const TextStyle &style)
 std::optional<QString> pictureDataUrl(const Picture &picture)
 {
     static const std::pair<const char *, const char *> shown[] = {
-        {"png", "image/png"}, {"jpg", "image/jpeg"}, {"jpeg", "image/jpeg"}, {"gif", "image/gif"},
+        {"png", "image/png"}, {"jpg", "image/jpeg"},   {"jpeg", "image/jpeg"}, {"gif", "image/gif"},
         {"bmp", "image/bmp"}, {"ico", "image/x-icon"}, {"webp", "image/webp"},
     };
     const QByteArray format = picture.format.toLower();
     for (const auto &[name, type] : shown) {
         if (format == name)
-            return QStringLiteral("data:%1;base64,").arg(QLatin1StringView(type))
-                + QString::fromLatin1(picture.data.toBase64());
+            return QStringLiteral("data:%1;base64,").arg(QLatin1StringView(type)) +
+                QString::fromLatin1(picture.data.toBase64());
     }
     const std::optional<PngPicture> png = pictureAsPng(picture);
     if (!png)
@@ -157,7 +156,8 @@ std::vector<Paragraph> fromHtml(const QString &html, TextStyleSheet &sheet, int 
 // Wayland, "application/rtf" from some programs, "Rich Text Format" on Windows.
 QString rtfFormatOf(const QMimeData *data)
 {
-    for (const char *type : {"text/rtf", "application/rtf", "text/richtext", "application/x-qt-windows-mime;value=\"Rich Text Format\""}) {
+    for (const char *type :
+         {"text/rtf", "application/rtf", "text/richtext", "application/x-qt-windows-mime;value=\"Rich Text Format\""}) {
         const QString name = QString::fromLatin1(type);
         if (data->hasFormat(name))
             return name;
@@ -215,8 +215,8 @@ QString inlineItemHtml(const NoteBody &body, const BodyItem &item)
         const TextStyle &style = body.styles.at(body.styles.isValidIndex(run->style) ? run->style : 0);
         // A link to another note means nothing to another program: its text goes alone.
         const QString href = !run->webLink.isEmpty() ? run->webLink.toHtmlEscaped()
-                           : style.Jump && run->noteLink.isNull() ? QStringLiteral("#")
-                                                                  : QString();
+            : style.Jump && run->noteLink.isNull()   ? QStringLiteral("#")
+                                                     : QString();
         const QString tag = href.isEmpty() ? QStringLiteral("span") : QStringLiteral("a");
         return QStringLiteral("<%1%2 style=\"%3\">%4</%1>")
             .arg(tag, href.isEmpty() ? QString() : QStringLiteral(" href=\"%1\"").arg(href), spanStyle(style),
@@ -224,8 +224,8 @@ QString inlineItemHtml(const NoteBody &body, const BodyItem &item)
     }
     if (const auto *picture = std::get_if<Picture>(&item)) {
         const QString size = picture->isSized()
-                               ? QStringLiteral(" width=\"%1\" height=\"%2\"").arg(picture->shownWidth).arg(picture->shownHeight)
-                               : QString();
+            ? QStringLiteral(" width=\"%1\" height=\"%2\"").arg(picture->shownWidth).arg(picture->shownHeight)
+            : QString();
         if (const std::optional<QString> url = pictureDataUrl(*picture))
             return QStringLiteral("<img src=\"") + *url + QStringLiteral("\"") + size + QStringLiteral(">");
     }
@@ -242,9 +242,9 @@ QString bodyToClipboardHtml(const NoteBody &body)
     for (const Paragraph &paragraph : body.paragraphs) {
         lists.moveTo(body, paragraph);
         const QString tag = paragraphTag(body, paragraph);
-        const QString open = QStringLiteral("<%1%2 style=\"margin:0px; white-space:pre-wrap; text-align:%3")
-                                 .arg(tag, checkClass(body, paragraph),
-                                      QLatin1StringView(alignments[paragraph.paraStyle & 3]));
+        const QString open =
+            QStringLiteral("<%1%2 style=\"margin:0px; white-space:pre-wrap; text-align:%3")
+                .arg(tag, checkClass(body, paragraph), QLatin1StringView(alignments[paragraph.paraStyle & 3]));
         const QString close = QStringLiteral("</%1>").arg(tag);
         QString box = checkBoxHtml(body, paragraph);
         if (paragraph.items.empty()) {
@@ -291,8 +291,8 @@ QMimeData *mimeDataFromBody(const NoteBody &selection)
 
 bool canPasteMimeData(const QMimeData *data)
 {
-    return data->hasFormat(QString::fromLatin1(clipboardformat::NoteMimeType)) || data->hasHtml()
-        || !rtfFormatOf(data).isEmpty() || data->hasText() || data->hasImage();
+    return data->hasFormat(QString::fromLatin1(clipboardformat::NoteMimeType)) || data->hasHtml() ||
+        !rtfFormatOf(data).isEmpty() || data->hasText() || data->hasImage();
 }
 
 std::optional<std::vector<Paragraph>> pasteParagraphs(const QMimeData *data, TextStyleSheet &sheet, int caretStyle,

@@ -29,9 +29,8 @@ bool canPasteMimeData(const QMimeData *data);
 // likewise), then text (in the caret's style and paragraph style), then an
 // image (a PNG picture). Nothing usable gives no value.
 // The lists the paragraphs are items of go to `lists` (see BodyReadOptions).
-std::optional<std::vector<Paragraph>> pasteParagraphs(const QMimeData *data, TextStyleSheet &sheet,
-                                                      int caretStyle, int caretParaStyle,
-                                                      std::vector<ListFormat> *lists = nullptr);
+std::optional<std::vector<Paragraph>> pasteParagraphs(const QMimeData *data, TextStyleSheet &sheet, int caretStyle,
+                                                      int caretParaStyle, std::vector<ListFormat> *lists = nullptr);
 
 // The body as HTML for other programs: inline styles, separators as rules,
 // pictures as data URLs, lists as ul and ol (check-list items with a check

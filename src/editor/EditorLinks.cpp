@@ -108,7 +108,8 @@ void NoteEditor::relink(int from, int to, const std::function<QTextCharFormat(co
         QTextCharFormat look;
     };
     std::vector<Piece> pieces;
-    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
+    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() < to;
+         block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const int start = std::max(fragment.position(), from);

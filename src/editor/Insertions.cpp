@@ -101,7 +101,9 @@ ReadLimit roomLeft(qint64 room)
 // follows the file's name.
 void tellNothingInserted(Prompts &prompts, const QString &title, const QString &path, const QString &error)
 {
-    prompts.inform(title, QCoreApplication::translate("Insertions", "%1 %2.\n\nNothing was inserted.").arg(QDir::toNativeSeparators(path), error));
+    prompts.inform(title,
+                   QCoreApplication::translate("Insertions", "%1 %2.\n\nNothing was inserted.")
+                       .arg(QDir::toNativeSeparators(path), error));
 }
 
 // The file's bytes, or why they were not read.
@@ -132,8 +134,8 @@ QString longTimeText(const QTime &time, const QLocale &locale)
     int hour = time.hour();
     if (layout.twelveHour)
         hour = hour % 12 == 0 ? 12 : hour % 12;
-    QString text = (layout.leadingZero ? twoDigits(hour) : QString::number(hour)) + layout.separator
-                       + twoDigits(time.minute()) + layout.separator + twoDigits(time.second());
+    QString text = (layout.leadingZero ? twoDigits(hour) : QString::number(hour)) + layout.separator +
+        twoDigits(time.minute()) + layout.separator + twoDigits(time.second());
     if (!layout.twelveHour)
         return text;
     const QString designator = time.hour() < 12 ? locale.amText() : locale.pmText();
@@ -157,27 +159,33 @@ FileRead<Picture> readPictureFile(const QString &path, qint64 room)
     QImageReader reader(&buffer);
     const QByteArray format = reader.format();
     if (format.isEmpty())
-        return {std::nullopt, QCoreApplication::translate("Insertions", "is not a picture in a format this program reads")};
+        return {std::nullopt,
+                QCoreApplication::translate("Insertions", "is not a picture in a format this program reads")};
     // The header says how large the image is; a small file may claim a
     // huge one. Refuse before anything is allocated for it.
     const QSize size = reader.size();
     const double megabytes = double(std::max(0, size.width())) * std::max(0, size.height()) * 4 / (1024 * 1024);
     if (megabytes > MaxPictureMegabytes)
-        return {std::nullopt, QCoreApplication::translate("Insertions", "is a picture of %1 x %2 pixels, too large to insert into a note")
-                                  .arg(size.width())
-                                  .arg(size.height())};
+        return {
+            std::nullopt,
+            QCoreApplication::translate("Insertions", "is a picture of %1 x %2 pixels, too large to insert into a note")
+                .arg(size.width())
+                .arg(size.height())};
     const int previousLimit = QImageReader::allocationLimit();
     QImageReader::setAllocationLimit(MaxPictureMegabytes);
     const QImage image = reader.read();
     QImageReader::setAllocationLimit(previousLimit);
     if (image.isNull())
-        return {std::nullopt, QCoreApplication::translate("Insertions", "could not be read as a picture: %1").arg(reader.errorString())};
+        return {
+            std::nullopt,
+            QCoreApplication::translate("Insertions", "could not be read as a picture: %1").arg(reader.errorString())};
     return {Picture{bytes, format}, {}};
 }
 
 FileRead<QString> readTextFile(const QString &path, qint64 room)
 {
-    const ReadLimit fileLimit{MaxTextFileBytes, QCoreApplication::translate("Insertions", "a text file inserted into a note may have")};
+    const ReadLimit fileLimit{MaxTextFileBytes,
+                              QCoreApplication::translate("Insertions", "a text file inserted into a note may have")};
     const ReadLimit noteLimit = roomLeft(room);
     QString error;
     const std::optional<QByteArray> bytes =
@@ -194,7 +202,9 @@ FileRead<QString> readTextFile(const QString &path, qint64 room)
 }
 
 Insertions::Insertions(NoteEditor &editor)
-    : m_editor(editor), m_now([] { return QDateTime::currentDateTime(); }), m_locale(QLocale::system())
+    : m_editor(editor),
+      m_now([] { return QDateTime::currentDateTime(); }),
+      m_locale(QLocale::system())
 {
 }
 
@@ -255,7 +265,8 @@ QString Insertions::insertTextFile(const QString &path)
     // the editor's spaces.
     const qint64 stored = insertedTextSize(*read.value, m_editor.spacesInTab());
     if (stored > room)
-        return QCoreApplication::translate("Insertions", "is too large to insert: as text, %1").arg(overLimitReason(stored, roomLeft(room)));
+        return QCoreApplication::translate("Insertions", "is too large to insert: as text, %1")
+            .arg(overLimitReason(stored, roomLeft(room)));
     m_editor.insertText(*read.value);
     return {};
 }
@@ -281,8 +292,9 @@ void Insertions::chooseTextFile(Prompts &prompts)
 {
     if (!editable())
         return;
-    const QString path = prompts.openFileName(
-        {QString(), QCoreApplication::translate("Insertions", "Text files (*.txt)"), QStringLiteral("txt"), QCoreApplication::translate("Insertions", "Insert a text file")});
+    const QString path =
+        prompts.openFileName({QString(), QCoreApplication::translate("Insertions", "Text files (*.txt)"),
+                              QStringLiteral("txt"), QCoreApplication::translate("Insertions", "Insert a text file")});
     if (path.isEmpty())
         return;
     const QString error = insertTextFile(path);

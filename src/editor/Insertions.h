@@ -26,8 +26,7 @@ QString longTimeText(const QTime &time, const QLocale &locale);
 QString timeAndDateText(const QDateTime &moment, const QLocale &locale);
 
 // A file read whole before anything is inserted: the content, or why not.
-template <typename T>
-struct FileRead {
+template <typename T> struct FileRead {
     std::optional<T> value;
     QString error; // "could not be read: ..." and the like, without the file name
 };

@@ -143,7 +143,10 @@ NoteEditor::CheckCount NoteEditor::checkCount() const
         if (marker == markers.end()) {
             const QTextBlockFormat format = block.blockFormat();
             const bool box = block.textList() && !continuesParagraph(block);
-            marker = markers.emplace(block.blockFormatIndex(), box ? format.marker() : QTextBlockFormat::MarkerType::NoMarker).first;
+            marker =
+                markers
+                    .emplace(block.blockFormatIndex(), box ? format.marker() : QTextBlockFormat::MarkerType::NoMarker)
+                    .first;
         }
         if (marker->second == QTextBlockFormat::MarkerType::NoMarker)
             continue;
@@ -328,8 +331,8 @@ bool NoteEditor::listKey(QKeyEvent *event)
     // Enter on an empty item ends the list there; Backspace at the start of
     // an item takes its bullet away before any text.
     const bool emptyItem = enter && block.length() == 1;
-    const bool atItemStart = event->key() == Qt::Key_Backspace && !cursor.hasSelection()
-                          && cursor.position() == block.position();
+    const bool atItemStart =
+        event->key() == Qt::Key_Backspace && !cursor.hasSelection() && cursor.position() == block.position();
     if (!emptyItem && !atItemStart)
         return false;
     cursor.beginEditBlock();

@@ -18,7 +18,9 @@ NodeInfoTexts fileInfoTexts(const QString &fileName, bool modified, int notebook
     NodeInfoTexts texts;
     texts.heading = QCoreApplication::translate("NodeInfoPanel", "Corvanta filename:");
     texts.name = QFileInfo(fileName).fileName();
-    texts.modified = modified ? QCoreApplication::translate("NodeInfoPanel", "Has been changed recently, so needs saving.") : QString();
+    texts.modified = modified
+        ? QCoreApplication::translate("NodeInfoPanel", "Has been changed recently, so needs saving.")
+        : QString();
     texts.notebooks =
         countPhrase(notebooks, "Contains no NoteBooks,", "Contains 1 NoteBook,", "Contains %1 NoteBooks,");
     texts.notes = countPhrase(notes, "and no Notes.", "and has only 1 Note.", "and has %1 Notes");
@@ -65,7 +67,8 @@ QPixmap logo(const QSize &size, const QColor &accent, const QString &subtitle)
     title.setBold(true);
     p.setFont(title);
     p.setPen(accent);
-    p.drawText(QRect(50, 2, size.width() - 50, 30), Qt::AlignLeft | Qt::AlignVCenter, QCoreApplication::translate("NodeInfoPanel", "Corvanta"));
+    p.drawText(QRect(50, 2, size.width() - 50, 30), Qt::AlignLeft | Qt::AlignVCenter,
+               QCoreApplication::translate("NodeInfoPanel", "Corvanta"));
     QFont small(QStringLiteral("Verdana"));
     small.setPixelSize(11);
     p.setFont(small);
@@ -99,12 +102,11 @@ NodeInfoPanel::NodeInfoPanel(QWidget *parent) : QFrame(parent)
     m_rzLabel3 = label(this, "RzLabel3", tr("name of the node"), grey);
     m_rzLabel4 = label(this, "RzLabel4", tr("Contains no other NoteBooks"), navy);
     m_rzLabel5 = label(this, "RzLabel5", tr("and no Notes."), navy);
-    m_rzLabel6 = label(this, "RzLabel6", tr("Has been changed recently, so needs saving."),
-                       QColor(255, 60, 60));
+    m_rzLabel6 = label(this, "RzLabel6", tr("Has been changed recently, so needs saving."), QColor(255, 60, 60));
     auto *instructions = label(this, "RzLabel7",
                                tr("To add a new NoteBook, choose \"Add a new NoteBook\" from the Format "
-                                              "main menu.\n\nTo add a new Note, choose \"Add a new Note page\" or "
-                                              "press F10."),
+                                  "main menu.\n\nTo add a new Note, choose \"Add a new Note page\" or "
+                                  "press F10."),
                                grey);
     instructions->setWordWrap(true);
     m_rzLabel3->setWordWrap(true);
@@ -117,9 +119,8 @@ NodeInfoPanel::NodeInfoPanel(QWidget *parent) : QFrame(parent)
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Plain);
     rule->setStyleSheet(QStringLiteral("color: #c0c0c0;"));
-    auto *version = label(this, "RzLabel2",
-                          tr("Corvanta version %1\nYour notes, never lost.").arg(QLatin1String(Version)),
-                          grey);
+    auto *version =
+        label(this, "RzLabel2", tr("Corvanta version %1\nYour notes, never lost.").arg(QLatin1String(Version)), grey);
     version->setAlignment(Qt::AlignCenter);
 
     auto *layout = new QVBoxLayout(this);
@@ -161,11 +162,29 @@ void NodeInfoPanel::showFileLogo(bool file)
     m_image4->setVisible(!file);
 }
 
-QString NodeInfoPanel::heading() const { return m_rzLabel1->text(); }
-QString NodeInfoPanel::name() const { return m_rzLabel3->text(); }
-QString NodeInfoPanel::notebooks() const { return m_rzLabel4->text(); }
-QString NodeInfoPanel::notes() const { return m_rzLabel5->text(); }
-QString NodeInfoPanel::modified() const { return m_rzLabel6->text(); }
-bool NodeInfoPanel::showsFileLogo() const { return !m_image2->isHidden(); }
+QString NodeInfoPanel::heading() const
+{
+    return m_rzLabel1->text();
+}
+QString NodeInfoPanel::name() const
+{
+    return m_rzLabel3->text();
+}
+QString NodeInfoPanel::notebooks() const
+{
+    return m_rzLabel4->text();
+}
+QString NodeInfoPanel::notes() const
+{
+    return m_rzLabel5->text();
+}
+QString NodeInfoPanel::modified() const
+{
+    return m_rzLabel6->text();
+}
+bool NodeInfoPanel::showsFileLogo() const
+{
+    return !m_image2->isHidden();
+}
 
 } // namespace corvanta

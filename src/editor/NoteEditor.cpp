@@ -27,16 +27,16 @@ bool typesWithAlt(const QKeyEvent &event)
 {
     const Qt::KeyboardModifiers modifiers = event.modifiers();
     const QString text = event.text();
-    return (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) && !text.isEmpty()
-        && text.front().isPrint();
+    return (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) && !text.isEmpty() &&
+        text.front().isPrint();
 }
 
 // Space, Enter or Tab typed after a word ends it.
 bool endsTypedWord(const QKeyEvent &event, Qt::KeyboardModifiers commandKeys)
 {
     const int key = event.key();
-    return !(event.modifiers() & commandKeys)
-        && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab);
+    return !(event.modifiers() & commandKeys) &&
+        (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab);
 }
 
 } // namespace
@@ -417,7 +417,8 @@ void NoteEditor::applyParagraphStyle(int paraStyle)
     const QTextBlock first = paragraphFirstBlock(document()->findBlock(selection.selectionStart()));
     const QTextBlock last = paragraphLastBlock(document()->findBlock(selection.selectionEnd()));
     std::vector<QTextBlock> continuations;
-    for (QTextBlock block = first.next(); block.isValid() && block.position() <= last.position(); block = block.next()) {
+    for (QTextBlock block = first.next(); block.isValid() && block.position() <= last.position();
+         block = block.next()) {
         if (continuesParagraph(block))
             continuations.push_back(block);
     }
@@ -527,11 +528,11 @@ void NoteEditor::undoOrRedo(Step step)
     // only formats leaves the caret and the selection where they were.
     const QTextCursor before = textCursor();
     bool lengthChanged = false;
-    const QMetaObject::Connection watch = connect(document(), &QTextDocument::contentsChange, this,
-                                                  [&lengthChanged](int, int removed, int added) {
-                                                      if (removed != added)
-                                                          lengthChanged = true;
-                                                  });
+    const QMetaObject::Connection watch =
+        connect(document(), &QTextDocument::contentsChange, this, [&lengthChanged](int, int removed, int added) {
+            if (removed != added)
+                lengthChanged = true;
+        });
     if (step == Step::Undo)
         undo();
     else
@@ -636,10 +637,10 @@ void NoteEditor::mouseReleaseEvent(QMouseEvent *event)
     QTextEdit::mouseReleaseEvent(event);
     // A Ctrl+click follows a link; a plain click places the caret in it, to
     // edit its text.
-    const QString href = event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier)
-                             && !textCursor().hasSelection()
-                             ? anchorAt(event->position().toPoint())
-                             : QString();
+    const QString href =
+        event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier) && !textCursor().hasSelection()
+        ? anchorAt(event->position().toPoint())
+        : QString();
     emit clicked();
     if (!href.isEmpty())
         emit linkActivated(href);
@@ -669,9 +670,9 @@ void NoteEditor::insertFromMimeData(const QMimeData *source)
         return;
     QTextCursor cursor = textCursor();
     std::vector<ListFormat> lists;
-    auto paragraphs = pasteParagraphs(source, m_sheet, styleAt(cursor.selectionStart()),
-                                      paraStyleOfBlock(document()->findBlock(cursor.selectionStart()).blockFormat()),
-                                      &lists);
+    auto paragraphs =
+        pasteParagraphs(source, m_sheet, styleAt(cursor.selectionStart()),
+                        paraStyleOfBlock(document()->findBlock(cursor.selectionStart()).blockFormat()), &lists);
     if (!paragraphs || paragraphs->empty())
         return;
     cursor.beginEditBlock();

@@ -27,7 +27,10 @@ constexpr qsizetype BeginningBytes = 64 * 1024;
 } // namespace
 
 NoteLoader::NoteLoader(QTextEdit &editor, TextStyleSheet &sheet, StyleFormats &formats)
-    : QObject(&editor), m_editor(editor), m_sheet(sheet), m_formats(formats),
+    : QObject(&editor),
+      m_editor(editor),
+      m_sheet(sheet),
+      m_formats(formats),
       m_pieces(new BodyLoader(editor.document(), this))
 {
     connect(m_pieces, &BodyLoader::progressed, this, &NoteLoader::progressed);

@@ -30,17 +30,22 @@ NoteOutput::~NoteOutput() = default;
 
 std::optional<NoteBody> NoteOutput::bodyToSendOut(const Node *node, Prompts &prompts, Purpose purpose)
 {
-    const QString title = purpose == Purpose::Export ? QCoreApplication::translate("NoteOutput", "Export") : QCoreApplication::translate("NoteOutput", "Print note");
+    const QString title = purpose == Purpose::Export ? QCoreApplication::translate("NoteOutput", "Export")
+                                                     : QCoreApplication::translate("NoteOutput", "Print note");
     const QString verb = purpose == Purpose::Export ? QStringLiteral("export") : QStringLiteral("print");
     if (!node || !node->rec.isNote()) {
-        prompts.inform(title, QCoreApplication::translate("NoteOutput", "Please choose a note page to %1 first: a notebook holds no text of its own.")
-                                  .arg(verb));
+        prompts.inform(title,
+                       QCoreApplication::translate(
+                           "NoteOutput", "Please choose a note page to %1 first: a notebook holds no text of its own.")
+                           .arg(verb));
         return std::nullopt;
     }
     DecodedBody decoded = decodeBody(node->Content);
     if (!decoded.ok()) {
-        prompts.inform(title, QCoreApplication::translate("NoteOutput", "The note \"%1\" cannot be read, so it cannot be %2ed: %3")
-                                  .arg(node->rec.name(), verb, decoded.error));
+        prompts.inform(
+            title,
+            QCoreApplication::translate("NoteOutput", "The note \"%1\" cannot be read, so it cannot be %2ed: %3")
+                .arg(node->rec.name(), verb, decoded.error));
         return std::nullopt;
     }
     return std::move(decoded.body);

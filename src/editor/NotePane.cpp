@@ -45,9 +45,8 @@ NotePane::NotePane(QWidget *parent) : QWidget(parent)
     editorLayout->addWidget(m_rve, 1);
     // A large note decodes while the window goes on; it may turn out damaged.
     connect(m_rve, &NoteEditor::unreadable, this, &NotePane::showUnreadableNotice);
-    connect(m_rve, &NoteEditor::tooLargeForMemory, this, [this] {
-        showNotice(tr("There is not enough memory to show this note page. It is kept unchanged."));
-    });
+    connect(m_rve, &NoteEditor::tooLargeForMemory, this,
+            [this] { showNotice(tr("There is not enough memory to show this note page. It is kept unchanged.")); });
 
     m_panel1Welcome = new NodeInfoPanel(this);
     m_panel1Welcome->hide();
@@ -103,7 +102,7 @@ void NotePane::storeInto(Node *node) const
 void NotePane::showUnreadableNotice(const QString &error)
 {
     showNotice(tr("This note page cannot be shown: its content is damaged or was made by a "
-                              "newer version of Corvanta (%1). It is kept unchanged.")
+                  "newer version of Corvanta (%1). It is kept unchanged.")
                    .arg(error));
 }
 

@@ -74,9 +74,9 @@ private:
     QSet<QString> m_unreadable; // tried once; not decoded on every paint
     QSet<QString> m_onShow;     // drawn on the screen in this turn of the event loop
     qsizetype m_onShowCost = 0;
-    QString m_decoding;         // the key being decoded on the worker
-    quint64 m_generation = 0;   // raised by clear(): a decoding started before is dropped
-    QThreadPool m_worker;       // last: waits for the worker before the rest goes
+    QString m_decoding;       // the key being decoded on the worker
+    quint64 m_generation = 0; // raised by clear(): a decoding started before is dropped
+    QThreadPool m_worker;     // last: waits for the worker before the rest goes
 };
 
 } // namespace corvanta

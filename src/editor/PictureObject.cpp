@@ -71,7 +71,7 @@ QString PictureObject::tooLargeText(QSize size)
 QString PictureObject::noRoomText()
 {
     return tr("This picture is not shown while the pictures beside it are: together they would take "
-                          "more than %1 MB of memory.")
+              "more than %1 MB of memory.")
         .arg(PictureCache::shared().budget() >> 20);
 }
 
@@ -82,8 +82,7 @@ QSizeF PictureObject::intrinsicSize(QTextDocument *document, int, const QTextFor
     return QSizeF(shown.isValid() ? shown : naturalSize(format)) * deviceScale(document);
 }
 
-void PictureObject::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int,
-                               const QTextFormat &format)
+void PictureObject::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int, const QTextFormat &format)
 {
     // Only the part being painted counts: a picture outside it is neither
     // decoded nor taken to be on show.
@@ -96,8 +95,8 @@ void PictureObject::drawObject(QPainter *painter, const QRectF &rect, QTextDocum
     const QSize size = naturalSize(format);
     // A printed page is drawn once: there every picture is waited for.
     const QPaintDevice *device = painter->device();
-    const auto use = device && device->devType() == QInternal::Printer ? PictureCache::Use::Page
-                                                                       : PictureCache::Use::Screen;
+    const auto use =
+        device && device->devType() == QInternal::Printer ? PictureCache::Use::Page : PictureCache::Use::Screen;
     const PictureCache::Lookup lookup = PictureCache::shared().find(image.name(), picture, size, use);
     painter->save();
     switch (lookup.outcome) {

@@ -156,7 +156,9 @@ public:
     {
         const auto n = u32();
         if (n && qsizetype(*n) > left() / minSize) {
-            fail(QCoreApplication::translate("BodyCodec", "a count of %1 %2 cannot fit in the body").arg(*n).arg(QLatin1StringView(what)));
+            fail(QCoreApplication::translate("BodyCodec", "a count of %1 %2 cannot fit in the body")
+                     .arg(*n)
+                     .arg(QLatin1StringView(what)));
             return std::nullopt;
         }
         return n;
@@ -224,8 +226,8 @@ std::optional<TextStyle> readStyle(Reader &r, quint8 knownFlags)
 template <typename Out> void writeRun(Writer<Out> &w, const TextRun &run)
 {
     const quint8 kind = !run.noteLink.isNull() ? bodytext::NoteLinkItem
-        : !run.webLink.isEmpty()                ? bodytext::WebLinkItem
-                                                : bodytext::TextItem;
+        : !run.webLink.isEmpty()               ? bodytext::WebLinkItem
+                                               : bodytext::TextItem;
     w.u8(kind);
     w.u32(quint32(run.style));
     w.text(run.text);
@@ -423,7 +425,8 @@ std::optional<ParagraphHead> readParagraphHead(Reader &r, quint16 version, quint
 
 template <typename Sink> bool readParagraphs(Reader &r, quint16 version, int styleCount, quint32 listCount, Sink &sink)
 {
-    const auto paragraphs = r.count(version >= bodyformat::Version2 ? MinParagraphSize2 : MinParagraphSize, "paragraphs");
+    const auto paragraphs =
+        r.count(version >= bodyformat::Version2 ? MinParagraphSize2 : MinParagraphSize, "paragraphs");
     if (!paragraphs)
         return false;
     for (quint32 p = 0; p < *paragraphs; ++p) {
@@ -432,7 +435,8 @@ template <typename Sink> bool readParagraphs(Reader &r, quint16 version, int sty
         if (!items)
             return false;
         if (head->paraStyle >= bodytext::ParagraphStyleCount)
-            return r.fail(QCoreApplication::translate("BodyCodec", "paragraph style %1 does not exist").arg(head->paraStyle));
+            return r.fail(
+                QCoreApplication::translate("BodyCodec", "paragraph style %1 does not exist").arg(head->paraStyle));
         sink.paragraph(*head, *items);
         for (quint32 i = 0; i < *items; ++i) {
             if (!readItem(r, version, styleCount, sink))
@@ -454,7 +458,8 @@ template <typename Sink> bool readNative(Reader &r, Sink &sink)
     if (!reserved)
         return false;
     if (*version != bodyformat::Version && *version != bodyformat::Version2)
-        return r.fail(QCoreApplication::translate("BodyCodec", "format version %1 is not known to this program").arg(*version));
+        return r.fail(
+            QCoreApplication::translate("BodyCodec", "format version %1 is not known to this program").arg(*version));
     if (*version == bodyformat::Version2) {
         const auto identity = r.identity();
         if (!identity)
@@ -557,8 +562,8 @@ private:
 
 bool hasNativeSignature(QByteArrayView bytes)
 {
-    return bytes.size() >= bodyformat::MagicSize
-        && std::memcmp(bytes.data(), bodyformat::Magic, bodyformat::MagicSize) == 0;
+    return bytes.size() >= bodyformat::MagicSize &&
+        std::memcmp(bytes.data(), bodyformat::Magic, bodyformat::MagicSize) == 0;
 }
 
 quint16 storedBodyVersion(QByteArrayView bytes)
@@ -626,7 +631,9 @@ quint16 bodyVersion(const NoteBody &body)
     bool second = !body.identity.isNull() || !body.lists.empty();
     for (int i = 0; !second && i < body.styles.count(); ++i)
         second = body.styles.at(i).has(ffCode);
-    second = second || std::any_of(body.paragraphs.begin(), body.paragraphs.end(), [](const Paragraph &p) { return needsVersion2(p); });
+    second = second || std::any_of(body.paragraphs.begin(), body.paragraphs.end(), [](const Paragraph &p) {
+                 return needsVersion2(p);
+             });
     return second ? bodyformat::Version2 : bodyformat::Version;
 }
 

@@ -51,9 +51,9 @@ inline constexpr qsizetype HeaderSize = bodyformat::MagicSize + 2 + 2; // signat
 inline constexpr qsizetype IdentitySize = 16;                          // version 2, after the header
 inline constexpr qsizetype StyleFixedSize = 4 + 1 + 4 + 1 + 4 + 4 + 1; // after the two names
 inline constexpr qsizetype MinStyleSize = 4 + 4 + StyleFixedSize;
-inline constexpr qsizetype ListSize = 1 + 1 + 4;                       // kind, level, start
+inline constexpr qsizetype ListSize = 1 + 1 + 4; // kind, level, start
 inline constexpr qsizetype MinParagraphSize = 1 + 4;
-inline constexpr qsizetype ParagraphHeadSize2 = 1 + 1 + 4 + 1;         // version 2: style, heading, list, checked
+inline constexpr qsizetype ParagraphHeadSize2 = 1 + 1 + 4 + 1; // version 2: style, heading, list, checked
 inline constexpr qsizetype MinParagraphSize2 = ParagraphHeadSize2 + 4;
 inline constexpr qsizetype MinItemSize = 1 + 1 + 4;
 inline constexpr quint8 TextItem = 1, SeparatorItem = 2, PictureItem = 3;
@@ -113,7 +113,8 @@ inline int clampedListStart(quint32 start)
 // One entry of the list table (kind, level, start), already checked.
 inline ListFormat listFormatAt(const uchar *entry)
 {
-    return ListFormat{ListKind(entry[0]), clampedListLevel(entry[1]), clampedListStart(qFromLittleEndian<quint32>(entry + 2))};
+    return ListFormat{ListKind(entry[0]), clampedListLevel(entry[1]),
+                      clampedListStart(qFromLittleEndian<quint32>(entry + 2))};
 }
 
 inline bool isNullIdentity(const uchar *identity)
@@ -132,7 +133,8 @@ inline bool isNullIdentity(const uchar *identity)
 class NativeReader {
 public:
     explicit NativeReader(QByteArrayView bytes)
-        : m_p(reinterpret_cast<const uchar *>(bytes.data())), m_end(m_p + bytes.size())
+        : m_p(reinterpret_cast<const uchar *>(bytes.data())),
+          m_end(m_p + bytes.size())
     {
     }
 
@@ -185,8 +187,8 @@ inline bool skipStyle(NativeReader &r, quint8 knownFlags)
         return false;
     const uchar *rest = r.skip(StyleFixedSize);
     // size, flags, colour, background flag and colour, charset, link flag
-    return rest[4] <= knownFlags && rest[9] <= 1 && rest[18] <= 1 && (isAscii(name) || isValidUtf8(name))
-        && (isAscii(font) || isValidUtf8(font));
+    return rest[4] <= knownFlags && rest[9] <= 1 && rest[18] <= 1 && (isAscii(name) || isValidUtf8(name)) &&
+        (isAscii(font) || isValidUtf8(font));
 }
 
 // A run's style and text; true when they are there and the style exists.

@@ -1,6 +1,5 @@
 #include "notebody/NoteBody.h"
 
-
 namespace corvanta {
 
 void Paragraph::appendRun(int style, QStringView text)

@@ -19,7 +19,10 @@ namespace corvanta {
 struct TextRun {
     TextRun() = default;
     TextRun(int style, QString text, QString webLink = {}, QUuid noteLink = {})
-        : style(style), text(std::move(text)), webLink(std::move(webLink)), noteLink(noteLink)
+        : style(style),
+          text(std::move(text)),
+          webLink(std::move(webLink)),
+          noteLink(noteLink)
     {
     }
 
@@ -46,7 +49,10 @@ struct SeparatorLine {
 struct Picture {
     Picture() = default;
     Picture(QByteArray data, QByteArray format, int shownWidth = 0, int shownHeight = 0)
-        : data(std::move(data)), format(std::move(format)), shownWidth(shownWidth), shownHeight(shownHeight)
+        : data(std::move(data)),
+          format(std::move(format)),
+          shownWidth(shownWidth),
+          shownHeight(shownHeight)
     {
     }
 
@@ -74,8 +80,8 @@ enum class ListKind : std::uint8_t {
     UpperRoman = 6,
     Check = 7,
 };
-inline constexpr int MaxListLevel = 16;        // deeper nesting is read as this level
-inline constexpr int MaxListStart = 1000000;   // numbers start from 1 up to this
+inline constexpr int MaxListLevel = 16;      // deeper nesting is read as this level
+inline constexpr int MaxListStart = 1000000; // numbers start from 1 up to this
 
 // One list, as one QTextList: items of one list are numbered one after the
 // other from `start`, wherever they stand in the note, so two lists side by
@@ -98,9 +104,9 @@ struct Paragraph {
 
     int paraStyle = paLeft; // index into paragraphStyles()
     std::vector<BodyItem> items;
-    int heading = 0;        // 0 normal text, 1 to MaxHeadingLevel a heading
-    int list = -1;          // index into NoteBody::lists, -1: not a list item
-    bool checked = false;   // an item of a check list whose box is ticked
+    int heading = 0;      // 0 normal text, 1 to MaxHeadingLevel a heading
+    int list = -1;        // index into NoteBody::lists, -1: not a list item
+    bool checked = false; // an item of a check list whose box is ticked
     bool operator==(const Paragraph &) const = default;
 
     // Adds text at the end: to the last run when it has the same style,

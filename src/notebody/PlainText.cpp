@@ -62,13 +62,20 @@ QString romanNumber(int number, bool upper)
 QString listItemMarker(const ListFormat &list, int number, bool checked)
 {
     switch (list.kind) {
-    case ListKind::Bullet: return QStringLiteral("\u2022 ");
-    case ListKind::Check: return checked ? QStringLiteral("[x] ") : QStringLiteral("[ ] ");
-    case ListKind::Decimal: return QString::number(number) + QStringLiteral(". ");
-    case ListKind::LowerLetter: return letterNumber(number, u'a') + QStringLiteral(". ");
-    case ListKind::UpperLetter: return letterNumber(number, u'A') + QStringLiteral(". ");
-    case ListKind::LowerRoman: return romanNumber(number, false) + QStringLiteral(". ");
-    case ListKind::UpperRoman: return romanNumber(number, true) + QStringLiteral(". ");
+    case ListKind::Bullet:
+        return QStringLiteral("\u2022 ");
+    case ListKind::Check:
+        return checked ? QStringLiteral("[x] ") : QStringLiteral("[ ] ");
+    case ListKind::Decimal:
+        return QString::number(number) + QStringLiteral(". ");
+    case ListKind::LowerLetter:
+        return letterNumber(number, u'a') + QStringLiteral(". ");
+    case ListKind::UpperLetter:
+        return letterNumber(number, u'A') + QStringLiteral(". ");
+    case ListKind::LowerRoman:
+        return romanNumber(number, false) + QStringLiteral(". ");
+    case ListKind::UpperRoman:
+        return romanNumber(number, true) + QStringLiteral(". ");
     }
     return QString();
 }
@@ -80,7 +87,9 @@ namespace {
 class ParagraphText {
 public:
     ParagraphText(QString &out, QStringView newline, PlainTextBreaks &breaks)
-        : m_out(out), m_newline(newline), m_breaks(breaks)
+        : m_out(out),
+          m_newline(newline),
+          m_breaks(breaks)
     {
     }
 

@@ -15,11 +15,19 @@ StyleConversion StyleConversion::flag(FontFlag flag, bool on)
 {
     StyleConversion conversion;
     switch (flag) {
-    case ffBold: conversion.code = on ? scBoldOn : scBoldOff; break;
-    case ffItalic: conversion.code = on ? scItalicOn : scItalicOff; break;
-    case ffUnderline: conversion.code = on ? scUnderlineOn : scUnderlineOff; break;
-    case ffStrikeOut: break; // no code of its own; only the font dialog sets it
-    case ffCode: break;      // nor inline code, which is a text style of its own
+    case ffBold:
+        conversion.code = on ? scBoldOn : scBoldOff;
+        break;
+    case ffItalic:
+        conversion.code = on ? scItalicOn : scItalicOff;
+        break;
+    case ffUnderline:
+        conversion.code = on ? scUnderlineOn : scUnderlineOff;
+        break;
+    case ffStrikeOut:
+        break; // no code of its own; only the font dialog sets it
+    case ffCode:
+        break; // nor inline code, which is a text style of its own
     }
     return conversion;
 }
@@ -52,12 +60,24 @@ std::optional<TextStyle> convertedStyle(const TextStyle &style, const StyleConve
 {
     TextStyle target = style;
     switch (conversion.code) {
-    case scBoldOn: target.set(ffBold, true); break;
-    case scItalicOn: target.set(ffItalic, true); break;
-    case scUnderlineOn: target.set(ffUnderline, true); break;
-    case scBoldOff: target.set(ffBold, false); break;
-    case scItalicOff: target.set(ffItalic, false); break;
-    case scUnderlineOff: target.set(ffUnderline, false); break;
+    case scBoldOn:
+        target.set(ffBold, true);
+        break;
+    case scItalicOn:
+        target.set(ffItalic, true);
+        break;
+    case scUnderlineOn:
+        target.set(ffUnderline, true);
+        break;
+    case scBoldOff:
+        target.set(ffBold, false);
+        break;
+    case scItalicOff:
+        target.set(ffItalic, false);
+        break;
+    case scUnderlineOff:
+        target.set(ffUnderline, false);
+        break;
     case scFont: {
         const FontValues &font = conversion.font;
         if (!font.FontName.isEmpty())
@@ -69,13 +89,16 @@ std::optional<TextStyle> convertedStyle(const TextStyle &style, const StyleConve
             target.Color = plain(font.Color);
         break;
     }
-    case scFontSize: target.Size = conversion.fontSize; break;
+    case scFontSize:
+        target.Size = conversion.fontSize;
+        break;
     case scTextColor:
         if (!conversion.textColor.isValid())
             return std::nullopt;
         target.Color = plain(conversion.textColor);
         break;
-    default: return std::nullopt;
+    default:
+        return std::nullopt;
     }
     return target;
 }

@@ -28,17 +28,17 @@ enum TStyleConversion : std::int32_t {
 struct FontValues {
     QString FontName;
     std::int32_t Size = 10;
-    std::uint8_t Style = 0;   // FontFlag bits, strike-out included
+    std::uint8_t Style = 0; // FontFlag bits, strike-out included
     std::int32_t Charset = 1;
-    QColor Color;             // invalid: the dialog offers no colour, each run keeps its own
+    QColor Color; // invalid: the dialog offers no colour, each run keeps its own
 };
 
 // A conversion code with the values it applies.
 struct StyleConversion {
     TStyleConversion code = scBoldOn;
-    FontValues font;          // scFont
+    FontValues font;            // scFont
     std::int32_t fontSize = 10; // scFontSize
-    QColor textColor;         // scTextColor
+    QColor textColor;           // scTextColor
 
     static StyleConversion flag(FontFlag flag, bool on);
     static StyleConversion withFont(const FontValues &font);

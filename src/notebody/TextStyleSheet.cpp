@@ -4,8 +4,7 @@ namespace corvanta {
 
 TextStyleSheet TextStyleSheet::initial()
 {
-    const auto style = [](const char *name, const char *font, int size, std::uint8_t flags,
-                          QColor color, bool jump) {
+    const auto style = [](const char *name, const char *font, int size, std::uint8_t flags, QColor color, bool jump) {
         TextStyle s;
         s.StyleName = QString::fromLatin1(name);
         s.FontName = QString::fromLatin1(font);

@@ -22,12 +22,12 @@ enum FontFlag : std::uint8_t {
 struct TextStyle {
     QString StyleName;
     QString FontName = QStringLiteral("Arial");
-    std::int32_t Size = 10;          // points
-    std::uint8_t Style = 0;          // FontFlag bits
-    QColor Color = QColor(0, 0, 0);  // text colour
-    QColor BackColor;                // invalid: no background colour
-    std::int32_t Charset = 1;        // the platform's "default" character set
-    bool Jump = false;               // the text is a link
+    std::int32_t Size = 10;         // points
+    std::uint8_t Style = 0;         // FontFlag bits
+    QColor Color = QColor(0, 0, 0); // text colour
+    QColor BackColor;               // invalid: no background colour
+    std::int32_t Charset = 1;       // the platform's "default" character set
+    bool Jump = false;              // the text is a link
 
     bool has(FontFlag flag) const { return (Style & flag) != 0; }
     void set(FontFlag flag, bool on) { Style = on ? (Style | flag) : (Style & ~flag); }

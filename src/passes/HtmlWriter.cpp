@@ -60,7 +60,8 @@ QLatin1StringView genericFamily(const QString &fontName)
     // clang-format on
     const QString name = fontName.trimmed().toLower();
     const auto among = [&name](const auto &names) {
-        return std::any_of(std::begin(names), std::end(names), [&name](const char *n) { return name == QLatin1StringView(n); });
+        return std::any_of(std::begin(names), std::end(names),
+                           [&name](const char *n) { return name == QLatin1StringView(n); });
     };
     if (among(monospace) || name.endsWith(QLatin1StringView(" mono")))
         return QLatin1StringView("monospace");
@@ -73,8 +74,9 @@ QLatin1StringView genericFamily(const QString &fontName)
 QString styleDeclarations(const TextStyle &style)
 {
     // The name goes in after the numbers: a "%2" in it stays as it is.
-    QString css = QStringLiteral("font-family:") + cssString(style.FontName) + QStringLiteral(", ")
-        + genericFamily(style.FontName) + QStringLiteral("; font-size:%1pt; color:%2").arg(style.Size).arg(colorName(style.Color));
+    QString css = QStringLiteral("font-family:") + cssString(style.FontName) + QStringLiteral(", ") +
+        genericFamily(style.FontName) +
+        QStringLiteral("; font-size:%1pt; color:%2").arg(style.Size).arg(colorName(style.Color));
     if (style.has(ffBold))
         css += QStringLiteral("; font-weight:bold");
     if (style.has(ffItalic))
@@ -115,13 +117,26 @@ void appendEscaped(QString &out, QStringView text)
         if (end == size)
             break;
         switch (text[end].unicode()) {
-        case u'&': out += QLatin1StringView("&amp;"); break;
-        case u'<': out += QLatin1StringView("&lt;"); break;
-        case u'>': out += QLatin1StringView("&gt;"); break;
-        case u'"': out += QLatin1StringView("&quot;"); break;
-        case u'\t': out += u'\t'; break;
-        case 0x2028: out += QLatin1StringView("<br>"); break;
-        default: break;
+        case u'&':
+            out += QLatin1StringView("&amp;");
+            break;
+        case u'<':
+            out += QLatin1StringView("&lt;");
+            break;
+        case u'>':
+            out += QLatin1StringView("&gt;");
+            break;
+        case u'"':
+            out += QLatin1StringView("&quot;");
+            break;
+        case u'\t':
+            out += u'\t';
+            break;
+        case 0x2028:
+            out += QLatin1StringView("<br>");
+            break;
+        default:
+            break;
         }
         start = end + 1;
     }
@@ -186,7 +201,8 @@ private:
     static QLatin1StringView paragraphElement(const Paragraph &paragraph)
     {
         static const char *const elements[] = {"p", "h1", "h2", "h3"};
-        return QLatin1StringView(elements[paragraph.heading >= 1 && paragraph.heading <= MaxHeadingLevel ? paragraph.heading : 0]);
+        return QLatin1StringView(
+            elements[paragraph.heading >= 1 && paragraph.heading <= MaxHeadingLevel ? paragraph.heading : 0]);
     }
 
     QString paragraphTag(const Paragraph &paragraph) const
@@ -296,9 +312,9 @@ private:
     {
         const ListFormat *list = m_body.listOf(paragraph);
         const int level = list ? list->level : 0;
-        while (!m_openLists.empty()
-               && (m_openLists.back().level > level
-                   || (m_openLists.back().level == level && m_openLists.back().list != paragraph.list)))
+        while (!m_openLists.empty() &&
+               (m_openLists.back().level > level ||
+                (m_openLists.back().level == level && m_openLists.back().list != paragraph.list)))
             closeList(out);
         if (!list)
             return;
@@ -307,7 +323,8 @@ private:
             return;
         }
         out += listOpening(*list, number) + QStringLiteral("\n<li>");
-        m_openLists.push_back(OpenList{paragraph.list, level, list->kind == ListKind::Bullet || list->kind == ListKind::Check});
+        m_openLists.push_back(
+            OpenList{paragraph.list, level, list->kind == ListKind::Bullet || list->kind == ListKind::Check});
     }
 
     void closeList(QString &out)
@@ -402,7 +419,7 @@ private:
     std::vector<QString> m_runOpenings;
 
     struct OpenList {
-        int list;      // index into the body's lists
+        int list; // index into the body's lists
         int level;
         bool bulleted; // ul, else ol
     };

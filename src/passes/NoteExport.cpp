@@ -14,7 +14,9 @@ namespace {
 
 ExportResult failed(const QString &path, const QString &reason)
 {
-    return ExportResult{false, QCoreApplication::translate("NoteExport", "Could not write %1: %2").arg(QDir::toNativeSeparators(path), reason)};
+    return ExportResult{false,
+                        QCoreApplication::translate("NoteExport", "Could not write %1: %2")
+                            .arg(QDir::toNativeSeparators(path), reason)};
 }
 
 // Everything but the rename: the caller commits when all else is in place.
@@ -57,8 +59,8 @@ ExportResult writeHtml(const NoteBody &body, bool styleSheet, const QString &pat
     if (!writeStaged(pageWriter, html.html))
         return failed(path, reasonOf(pageWriter));
     for (const HtmlPicture &picture : html.pictures) {
-        ExportResult written = writeAtomically(page.absoluteDir().filePath(picture.fileName), picture.png,
-                                               {.permissionsOf = notesFile});
+        ExportResult written =
+            writeAtomically(page.absoluteDir().filePath(picture.fileName), picture.png, {.permissionsOf = notesFile});
         if (!written.ok)
             return written;
     }
@@ -72,12 +74,25 @@ ExportResult writeHtml(const NoteBody &body, bool styleSheet, const QString &pat
 const std::vector<ExportFormatInfo> &exportFormats()
 {
     static const std::vector<ExportFormatInfo> formats = {
-        {ExportFormat::Rtf, QStringLiteral("rtf"), QCoreApplication::translate("NoteExport", "RTF Files"), {QStringLiteral("*.rtf")}},
-        {ExportFormat::Text, QStringLiteral("txt"), QCoreApplication::translate("NoteExport", "Text"), {QStringLiteral("*.txt")}},
-        {ExportFormat::UnicodeText, QStringLiteral("utf16"), QCoreApplication::translate("NoteExport", "Unicode Text"), {QStringLiteral("*.txt")}},
-        {ExportFormat::Html, QStringLiteral("html"), QCoreApplication::translate("NoteExport", "Plain HTML"),
+        {ExportFormat::Rtf,
+         QStringLiteral("rtf"),
+         QCoreApplication::translate("NoteExport", "RTF Files"),
+         {QStringLiteral("*.rtf")}},
+        {ExportFormat::Text,
+         QStringLiteral("txt"),
+         QCoreApplication::translate("NoteExport", "Text"),
+         {QStringLiteral("*.txt")}},
+        {ExportFormat::UnicodeText,
+         QStringLiteral("utf16"),
+         QCoreApplication::translate("NoteExport", "Unicode Text"),
+         {QStringLiteral("*.txt")}},
+        {ExportFormat::Html,
+         QStringLiteral("html"),
+         QCoreApplication::translate("NoteExport", "Plain HTML"),
          {QStringLiteral("*.htm"), QStringLiteral("*.html")}},
-        {ExportFormat::StyledHtml, QStringLiteral("css-html"), QCoreApplication::translate("NoteExport", "HTML with stylesheet"),
+        {ExportFormat::StyledHtml,
+         QStringLiteral("css-html"),
+         QCoreApplication::translate("NoteExport", "HTML with stylesheet"),
          {QStringLiteral("*.htm"), QStringLiteral("*.html")}},
     };
     return formats;

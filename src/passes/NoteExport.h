@@ -20,8 +20,8 @@ enum class ExportFormat {
 
 struct ExportFormatInfo {
     ExportFormat format;
-    QString name;     // on the command line
-    QString label;    // in the export dialog's list of types
+    QString name;  // on the command line
+    QString label; // in the export dialog's list of types
     QStringList patterns;
 };
 
@@ -41,7 +41,6 @@ struct ExportResult {
 // replaced. Every file takes the permission bits of `notesFile`, the notes
 // file the note belongs to, when there is one on disk: a private notes file
 // gives private exports.
-ExportResult exportNote(const NoteBody &body, ExportFormat format, const QString &path,
-                        const QString &notesFile = {});
+ExportResult exportNote(const NoteBody &body, ExportFormat format, const QString &path, const QString &notesFile = {});
 
 } // namespace corvanta

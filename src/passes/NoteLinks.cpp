@@ -44,7 +44,8 @@ bool mayHoldNoteLinks(const Node *node)
 
 QUuid noteIdentityOf(QByteArrayView content)
 {
-    if (storedBodyVersion(content) < bodyformat::Version2 || content.size() < bodytext::HeaderSize + bodytext::IdentitySize)
+    if (storedBodyVersion(content) < bodyformat::Version2 ||
+        content.size() < bodytext::HeaderSize + bodytext::IdentitySize)
         return {};
     return QUuid::fromRfc4122(content.sliced(bodytext::HeaderSize, bodytext::IdentitySize));
 }

@@ -27,8 +27,8 @@
 namespace corvanta {
 namespace {
 
-constexpr char32_t ObjectChar = 0xFFFC;     // a separator line or a picture in the editor's text
-constexpr char ParagraphBreak = '\n';       // joins the paragraphs of a body's text
+constexpr char32_t ObjectChar = 0xFFFC; // a separator line or a picture in the editor's text
+constexpr char ParagraphBreak = '\n';   // joins the paragraphs of a body's text
 
 // Appends `c` as UTF-8.
 void appendChar(ByteBuffer &out, char32_t c)
@@ -221,7 +221,10 @@ private:
     static constexpr qsizetype WideBlock = 32;
     static constexpr qsizetype PaddedPattern = 48;
 
-    static char upperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c; }
+    static char upperAscii(char c)
+    {
+        return c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c;
+    }
 
 #ifdef CORVANTA_SSE2
     // The first place in [from, last] where the pattern starts, tried a
@@ -263,9 +266,10 @@ private:
         for (; i + WideBlock - 1 <= last; i += WideBlock) {
             const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(text + i));
             const __m256i tail = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(text + i + tailOffset));
-            const __m256i atFirst = _mm256_or_si256(_mm256_cmpeq_epi8(first[0], head), _mm256_cmpeq_epi8(first[1], head));
-            const __m256i atLast
-                = _mm256_or_si256(_mm256_cmpeq_epi8(lastBytes[0], tail), _mm256_cmpeq_epi8(lastBytes[1], tail));
+            const __m256i atFirst =
+                _mm256_or_si256(_mm256_cmpeq_epi8(first[0], head), _mm256_cmpeq_epi8(first[1], head));
+            const __m256i atLast =
+                _mm256_or_si256(_mm256_cmpeq_epi8(lastBytes[0], tail), _mm256_cmpeq_epi8(lastBytes[1], tail));
             for (unsigned mask = unsigned(_mm256_movemask_epi8(_mm256_and_si256(atFirst, atLast))); mask;
                  mask &= mask - 1) {
                 const qsizetype place = i + std::countr_zero(mask);
@@ -285,10 +289,9 @@ private:
     {
         const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
         const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + m_pattern.size() - 1));
-        const __m128i atFirst = _mm_or_si128(_mm_cmpeq_epi8(m_firstBytes[0], head),
-                                             _mm_cmpeq_epi8(m_firstBytes[1], head));
-        const __m128i atLast = _mm_or_si128(_mm_cmpeq_epi8(m_lastBytes[0], tail),
-                                            _mm_cmpeq_epi8(m_lastBytes[1], tail));
+        const __m128i atFirst =
+            _mm_or_si128(_mm_cmpeq_epi8(m_firstBytes[0], head), _mm_cmpeq_epi8(m_firstBytes[1], head));
+        const __m128i atLast = _mm_or_si128(_mm_cmpeq_epi8(m_lastBytes[0], tail), _mm_cmpeq_epi8(m_lastBytes[1], tail));
         for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(atFirst, atLast))) & places; mask;
              mask &= mask - 1) {
             const int place = std::countr_zero(mask);
@@ -317,8 +320,8 @@ private:
             char32_t c;
             const int length = decodeUtf8(p + j, p + m, c);
             char folded[4];
-            if (length == 0 || encodeUtf8(foldCase(c), folded) != length
-                || std::memcmp(folded, m_pattern.data() + j, size_t(length)) != 0)
+            if (length == 0 || encodeUtf8(foldCase(c), folded) != length ||
+                std::memcmp(folded, m_pattern.data() + j, size_t(length)) != 0)
                 return false;
             j += length;
         }
@@ -500,9 +503,11 @@ private:
 class BodyMatcher final : public BodyTextSink {
 public:
     BodyMatcher(const QByteArray &pattern, SearchOptions options)
-        : m_pattern(pattern), m_options(options),
+        : m_pattern(pattern),
+          m_options(options),
           m_foldText(!options.matchCase && !ByteFinder::suitsCaseless(pattern)),
-          m_finder(pattern, !options.matchCase && !m_foldText), m_candidates(m_finder, pattern.size())
+          m_finder(pattern, !options.matchCase && !m_foldText),
+          m_candidates(m_finder, pattern.size())
     {
     }
 
@@ -529,9 +534,9 @@ public:
                 return {};
             const qsizetype end = begin + m_pattern.size();
             from = begin + 1;
-            if (m_options.wholeWord
-                && ((begin > 0 && !isWordDelimiter(charBefore(text, begin)))
-                    || (end < size && !isWordDelimiter(charAt(text, end, size)))))
+            if (m_options.wholeWord &&
+                ((begin > 0 && !isWordDelimiter(charBefore(text, begin))) ||
+                 (end < size && !isWordDelimiter(charAt(text, end, size)))))
                 continue;
             const int index = int(std::upper_bound(m_starts.begin(), m_starts.end(), begin) - m_starts.begin()) - 1;
             if (!decoded) {
@@ -587,9 +592,20 @@ private:
 bool isWordDelimiter(char32_t c)
 {
     switch (c) {
-    case ' ': case '.': case ';': case ',': case ':': case '(': case ')':
-    case '{': case '}': case '"': case '/': case '\\':
-    case ParagraphBreak: case ObjectChar:
+    case ' ':
+    case '.':
+    case ';':
+    case ',':
+    case ':':
+    case '(':
+    case ')':
+    case '{':
+    case '}':
+    case '"':
+    case '/':
+    case '\\':
+    case ParagraphBreak:
+    case ObjectChar:
         return true;
     default:
         return QChar::isSpace(c);
@@ -600,8 +616,8 @@ NoteSearch::NoteSearch(const QString &text, SearchOptions options) : m_options(o
 {
     // A paragraph never holds a line break, and the editor's object character
     // stands for a picture or a line, not for text.
-    m_canMatch = !text.isEmpty() && !text.contains(u'\n') && !text.contains(u'\r')
-        && !text.contains(QChar(QChar::ObjectReplacementCharacter));
+    m_canMatch = !text.isEmpty() && !text.contains(u'\n') && !text.contains(u'\r') &&
+        !text.contains(QChar(QChar::ObjectReplacementCharacter));
     m_pattern = text.toUtf8();
     if (!options.matchCase) {
         // Folded exactly as the bodies' text is.

@@ -65,9 +65,9 @@ bool skipsItsText(QByteArrayView word)
 std::optional<char16_t> namedCharacter(QByteArrayView word)
 {
     static const std::pair<const char *, char16_t> named[] = {
-        {"tab", u'\t'},       {"line", 0x2028},      {"emdash", 0x2014},    {"endash", 0x2013},
-        {"bullet", 0x2022},   {"lquote", 0x2018},    {"rquote", 0x2019},    {"ldblquote", 0x201C},
-        {"rdblquote", 0x201D}, {"emspace", 0x2003},  {"enspace", 0x2002},   {"qmspace", 0x2005}};
+        {"tab", u'\t'},        {"line", 0x2028},    {"emdash", 0x2014},  {"endash", 0x2013},
+        {"bullet", 0x2022},    {"lquote", 0x2018},  {"rquote", 0x2019},  {"ldblquote", 0x201C},
+        {"rdblquote", 0x201D}, {"emspace", 0x2003}, {"enspace", 0x2002}, {"qmspace", 0x2005}};
     for (const auto &[name, c] : named) {
         if (word == name)
             return c;
@@ -175,14 +175,28 @@ private:
         switch (c) {
         case '\\':
         case '{':
-        case '}': byte(c); break;
-        case '\'': hexByte(); break;
-        case '~': character(0x00A0); break;
-        case '_': character(0x2011); break;
-        case '*': m_ignorable = true; break;
+        case '}':
+            byte(c);
+            break;
+        case '\'':
+            hexByte();
+            break;
+        case '~':
+            character(0x00A0);
+            break;
+        case '_':
+            character(0x2011);
+            break;
+        case '*':
+            m_ignorable = true;
+            break;
         case '\n':
-        case '\r': if (group().destination == Destination::Text) endParagraph(); break;
-        default: break; // \- (an optional hyphen) and the like show nothing
+        case '\r':
+            if (group().destination == Destination::Text)
+                endParagraph();
+            break;
+        default:
+            break; // \- (an optional hyphen) and the like show nothing
         }
     }
 
@@ -203,16 +217,23 @@ private:
         if (destinationWord(word, ignorable))
             return;
         switch (group().destination) {
-        case Destination::Skip: return;
+        case Destination::Skip:
+            return;
         case Destination::FontTable:
             if (word == "f")
                 m_fontNumber = parameter.value_or(0);
             else if (word == "u")
                 unicode(parameter.value_or(0));
             return;
-        case Destination::ColorTable: colorWord(word, parameter.value_or(0)); return;
-        case Destination::Picture: pictureWord(word, parameter.value_or(0)); return;
-        case Destination::Text: textWord(word, parameter); return;
+        case Destination::ColorTable:
+            colorWord(word, parameter.value_or(0));
+            return;
+        case Destination::Picture:
+            pictureWord(word, parameter.value_or(0));
+            return;
+        case Destination::Text:
+            textWord(word, parameter);
+            return;
         }
     }
 
@@ -298,8 +319,8 @@ private:
 
     bool paragraphWord(QByteArrayView word, int value)
     {
-        static const std::pair<const char *, int> alignments[] = {{"ql", paLeft}, {"qc", paCenter},
-                                                                   {"qr", paRight}, {"qj", paJustify}};
+        static const std::pair<const char *, int> alignments[] = {
+            {"ql", paLeft}, {"qc", paCenter}, {"qr", paRight}, {"qj", paJustify}};
         for (const auto &[name, alignment] : alignments) {
             if (word == name) {
                 m_para.alignment = alignment;
@@ -323,8 +344,8 @@ private:
     void charWord(QByteArrayView word, int value)
     {
         static const std::pair<const char *, FontFlag> flags[] = {
-            {"b", ffBold}, {"i", ffItalic}, {"ul", ffUnderline}, {"uld", ffUnderline}, {"uldb", ffUnderline},
-            {"ulw", ffUnderline}, {"strike", ffStrikeOut}, {"striked", ffStrikeOut}};
+            {"b", ffBold},         {"i", ffItalic},      {"ul", ffUnderline},     {"uld", ffUnderline},
+            {"uldb", ffUnderline}, {"ulw", ffUnderline}, {"strike", ffStrikeOut}, {"striked", ffStrikeOut}};
         for (const auto &[name, flag] : flags) {
             if (word == name) {
                 chars().flags = value ? (chars().flags | flag) : (chars().flags & ~flag);
@@ -346,8 +367,12 @@ private:
     void byte(char c)
     {
         switch (group().destination) {
-        case Destination::Text: textByte(c); return;
-        case Destination::FontTable: fontTableByte(c); return;
+        case Destination::Text:
+            textByte(c);
+            return;
+        case Destination::FontTable:
+            fontTableByte(c);
+            return;
         case Destination::ColorTable:
             if (c == ';') {
                 m_colors.push_back(m_colorGiven ? m_color : QColor());
@@ -359,7 +384,8 @@ private:
             if (isHexDigit(c))
                 m_picture.hex += c;
             return;
-        case Destination::Skip: return;
+        case Destination::Skip:
+            return;
         }
     }
 

@@ -103,8 +103,8 @@ private:
         if (!code.isEmpty())
             return code;
         const TextStyle &style = m_body.styles.at(index);
-        code = "{\\f" + QByteArray::number(fontIndex(style.FontName, style.has(ffCode))) + "\\fs"
-            + QByteArray::number(fontHalfPoints(style));
+        code = "{\\f" + QByteArray::number(fontIndex(style.FontName, style.has(ffCode))) + "\\fs" +
+            QByteArray::number(fontHalfPoints(style));
         if (style.has(ffBold))
             code += "\\b";
         if (style.has(ffItalic))
@@ -141,8 +141,8 @@ private:
     {
         out += "{\\colortbl;";
         for (QRgb rgb : m_colors) {
-            out += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" + QByteArray::number(qGreen(rgb)) + "\\blue"
-                + QByteArray::number(qBlue(rgb)) + ';';
+            out += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" + QByteArray::number(qGreen(rgb)) + "\\blue" +
+                QByteArray::number(qBlue(rgb)) + ';';
         }
         out += "}\n";
     }
@@ -174,7 +174,8 @@ private:
             }
         }
         const TextStyle &style = m_body.styles.at(index);
-        return "\\f" + QByteArray::number(fontIndex(style.FontName)) + "\\fs" + QByteArray::number(fontHalfPoints(style));
+        return "\\f" + QByteArray::number(fontIndex(style.FontName)) + "\\fs" +
+            QByteArray::number(fontHalfPoints(style));
     }
 
     static int headingOf(const Paragraph &paragraph)
@@ -191,7 +192,8 @@ private:
         out += "{\\stylesheet{\\s0 Normal;}";
         for (int level = 1; level <= MaxHeadingLevel; ++level) {
             const QByteArray n = QByteArray::number(level);
-            out += "{\\s" + n + "\\outlinelevel" + QByteArray::number(level - 1) + "\\sbasedon0\\snext0 heading " + n + ";}";
+            out += "{\\s" + n + "\\outlinelevel" + QByteArray::number(level - 1) + "\\sbasedon0\\snext0 heading " + n +
+                ";}";
         }
         out += "}\n";
     }
@@ -229,13 +231,20 @@ private:
     static int numberFormat(ListKind kind)
     {
         switch (kind) {
-        case ListKind::Decimal: return 0;
-        case ListKind::UpperRoman: return 1;
-        case ListKind::LowerRoman: return 2;
-        case ListKind::UpperLetter: return 3;
-        case ListKind::LowerLetter: return 4;
-        case ListKind::Bullet: return 23;
-        case ListKind::Check: break;
+        case ListKind::Decimal:
+            return 0;
+        case ListKind::UpperRoman:
+            return 1;
+        case ListKind::LowerRoman:
+            return 2;
+        case ListKind::UpperLetter:
+            return 3;
+        case ListKind::LowerLetter:
+            return 4;
+        case ListKind::Bullet:
+            return 23;
+        case ListKind::Check:
+            break;
         }
         return 255; // no number
     }
@@ -244,8 +253,8 @@ private:
     {
         const QByteArray format = QByteArray::number(numberFormat(list.kind));
         const QByteArray indent = QByteArray::number((level + 1) * ListIndentTwips);
-        out += "{\\listlevel\\levelnfc" + format + "\\levelnfcn" + format
-            + "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat" + QByteArray::number(std::max(list.start, 1));
+        out += "{\\listlevel\\levelnfc" + format + "\\levelnfcn" + format +
+            "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat" + QByteArray::number(std::max(list.start, 1));
         if (list.kind == ListKind::Bullet) {
             out += "{\\leveltext\\'01";
             appendUnicode(out, u'\u2022');
@@ -269,8 +278,8 @@ private:
         if (!list)
             return {};
         const QByteArray indent = QByteArray::number(std::clamp(list->level, 1, MaxListLevel) * ListIndentTwips);
-        QByteArray code = "\\fi-360\\li" + indent + "\\lin" + indent + "\\ls"
-            + QByteArray::number(paragraph.list + 1) + "\\ilvl" + QByteArray::number(rtfLevel(*list));
+        QByteArray code = "\\fi-360\\li" + indent + "\\lin" + indent + "\\ls" + QByteArray::number(paragraph.list + 1) +
+            "\\ilvl" + QByteArray::number(rtfLevel(*list));
         if (list->kind == ListKind::Check)
             return code;
         QString marker = listItemMarker(*list, number, false);
@@ -372,8 +381,9 @@ private:
     // note is exported at a time.
     void enterLink(QByteArray &out, const TextRun &run)
     {
-        const QByteArray address =
-            run.noteLink.isNull() && !run.webLink.isEmpty() ? exportedLinkAddress(run.webLink).toLatin1() : QByteArray();
+        const QByteArray address = run.noteLink.isNull() && !run.webLink.isEmpty()
+            ? exportedLinkAddress(run.webLink).toLatin1()
+            : QByteArray();
         if (address == m_linkAddress)
             return;
         closeLink(out);
@@ -392,8 +402,8 @@ private:
     // A rule under an empty paragraph of a tiny font, in the line's colour.
     QByteArray separatorCode(const SeparatorLine &line)
     {
-        return "\\brdrb\\brdrs\\brdrw" + QByteArray::number(std::clamp(line.width * TwipsPerPixel, 1, MaxBorderTwips))
-            + "\\brsp20\\brdrcf" + QByteArray::number(colorIndex(line.color)) + "\\fs4";
+        return "\\brdrb\\brdrs\\brdrw" + QByteArray::number(std::clamp(line.width * TwipsPerPixel, 1, MaxBorderTwips)) +
+            "\\brsp20\\brdrcf" + QByteArray::number(colorIndex(line.color)) + "\\fs4";
     }
 
     static void writePicture(QByteArray &out, const Picture &picture)
@@ -404,9 +414,9 @@ private:
         const int width = png->size.width(), height = png->size.height();
         const qint64 shownWidth = picture.isSized() ? picture.shownWidth : width;
         const qint64 shownHeight = picture.isSized() ? picture.shownHeight : height;
-        out += "{\\pict\\pngblip\\picw" + QByteArray::number(width) + "\\pich" + QByteArray::number(height)
-            + "\\picwgoal" + QByteArray::number(shownWidth * TwipsPerPixel) + "\\pichgoal"
-            + QByteArray::number(shownHeight * TwipsPerPixel) + '\n';
+        out += "{\\pict\\pngblip\\picw" + QByteArray::number(width) + "\\pich" + QByteArray::number(height) +
+            "\\picwgoal" + QByteArray::number(shownWidth * TwipsPerPixel) + "\\pichgoal" +
+            QByteArray::number(shownHeight * TwipsPerPixel) + '\n';
         const QByteArray hex = png->png.toHex();
         // Lines of 128 digits, as word processors write them.
         for (qsizetype at = 0; at < hex.size(); at += 128) {

@@ -322,10 +322,13 @@ QString textBackupTargetRefusal(const QString &target, const QString &notesFileN
     case FolderEntry::File:
         if (startsAsTextBackup(folder.readStart(info.fileName(), HeadSize)))
             return {};
-        return refusal(QCoreApplication::translate("TextBackup", "a file of that name that is not a text version made by Corvanta is there, "
-                                      "and it was left as it is."));
+        return refusal(
+            QCoreApplication::translate("TextBackup",
+                                        "a file of that name that is not a text version made by Corvanta is there, "
+                                        "and it was left as it is."));
     case FolderEntry::Link:
-        return refusal(QCoreApplication::translate("TextBackup", "a symbolic link of that name is there, and it was left as it is."));
+        return refusal(QCoreApplication::translate("TextBackup",
+                                                   "a symbolic link of that name is there, and it was left as it is."));
     case FolderEntry::Folder:
     case FolderEntry::Other:
         break;
@@ -334,7 +337,9 @@ QString textBackupTargetRefusal(const QString &target, const QString &notesFileN
 }
 
 TextBackupWrite::TextBackupWrite(const QString &folder, const QString &notesFileName, const QStringList &recoveryCopies)
-    : m_folder(folder), m_notesFileName(notesFileName), m_recoveryCopies(recoveryCopies)
+    : m_folder(folder),
+      m_notesFileName(notesFileName),
+      m_recoveryCopies(recoveryCopies)
 {
     m_result.path = QDir(folder).filePath(textBackupFileName(notesFileName));
 }
@@ -351,8 +356,9 @@ bool TextBackupWrite::fail(const QString &reason)
 bool TextBackupWrite::render(const NodeTree &tree, const ProgressCallback &progress)
 {
     if (m_folder.isEmpty() || !QFileInfo(m_folder).isDir()) {
-        m_result.error = QCoreApplication::translate("TextBackup", "The text version was not written: the folder %1 does not exist.")
-                             .arg(QDir::toNativeSeparators(m_folder));
+        m_result.error =
+            QCoreApplication::translate("TextBackup", "The text version was not written: the folder %1 does not exist.")
+                .arg(QDir::toNativeSeparators(m_folder));
         return false;
     }
     if (refused())

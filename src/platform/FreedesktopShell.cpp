@@ -64,9 +64,12 @@ const QString FreedesktopShell::DesktopName = QStringLiteral("corvanta.desktop")
 const QString FreedesktopShell::InstalledName = QStringLiteral("example.kelu.Corvanta.desktop");
 const QString FreedesktopShell::IconName = QStringLiteral("corvanta");
 
-FreedesktopShell::FreedesktopShell(const QString &programPath, const QString &dataHome,
-                                   const QString &configHome, const QStringList &dataDirs)
-    : m_program(programPath), m_dataHome(dataHome), m_configHome(configHome), m_dataDirs(dataDirs)
+FreedesktopShell::FreedesktopShell(const QString &programPath, const QString &dataHome, const QString &configHome,
+                                   const QStringList &dataDirs)
+    : m_program(programPath),
+      m_dataHome(dataHome),
+      m_configHome(configHome),
+      m_dataDirs(dataDirs)
 {
 }
 
@@ -89,8 +92,9 @@ QStringList FreedesktopShell::iconFiles() const
 {
     QStringList files;
     for (const auto &[resource, size] : IconPlaces)
-        files << m_dataHome + QStringLiteral("/icons/hicolor/%1/apps/%2.%3")
-                                  .arg(QLatin1String(size), IconName, QFileInfo(QLatin1String(resource)).suffix());
+        files << m_dataHome +
+                QStringLiteral("/icons/hicolor/%1/apps/%2.%3")
+                    .arg(QLatin1String(size), IconName, QFileInfo(QLatin1String(resource)).suffix());
     return files;
 }
 
@@ -130,18 +134,17 @@ QString FreedesktopShell::quotedExec(const QString &programPath)
 QString FreedesktopShell::mimePackage() const
 {
     // The file's first bytes tell a notes file even under another name.
-    return QStringLiteral(
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-               "  <mime-type type=\"%1\">\n"
-               "    <comment>Corvanta Document</comment>\n"
-               "    <icon name=\"%3\"/>\n"
-               "    <magic priority=\"60\">\n"
-               "      <match type=\"string\" offset=\"0\" value=\"%2\"/>\n"
-               "    </magic>\n"
-               "    <glob pattern=\"*.qvn\"/>\n"
-               "  </mime-type>\n"
-               "</mime-info>\n")
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                          "  <mime-type type=\"%1\">\n"
+                          "    <comment>Corvanta Document</comment>\n"
+                          "    <icon name=\"%3\"/>\n"
+                          "    <magic priority=\"60\">\n"
+                          "      <match type=\"string\" offset=\"0\" value=\"%2\"/>\n"
+                          "    </magic>\n"
+                          "    <glob pattern=\"*.qvn\"/>\n"
+                          "  </mime-type>\n"
+                          "</mime-info>\n")
         .arg(MimeType, xmlEscaped(QString::fromLatin1(notesfile::Header, notesfile::HeaderSize)), IconName);
 }
 
@@ -232,9 +235,9 @@ bool FreedesktopShell::writeIfDifferent(const QString &path, const QByteArray &t
         return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size()
-        || !file.flush()) {
-        m_failures << QCoreApplication::translate("FreedesktopShell", "%1 could not be written.").arg(QDir::toNativeSeparators(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush()) {
+        m_failures << QCoreApplication::translate("FreedesktopShell", "%1 could not be written.")
+                          .arg(QDir::toNativeSeparators(path));
         return false;
     }
     return true;
@@ -243,7 +246,8 @@ bool FreedesktopShell::writeIfDifferent(const QString &path, const QByteArray &t
 void FreedesktopShell::removeFile(const QString &path)
 {
     if (QFile::exists(path) && !QFile::remove(path))
-        m_failures << QCoreApplication::translate("FreedesktopShell", "%1 could not be removed.").arg(QDir::toNativeSeparators(path));
+        m_failures << QCoreApplication::translate("FreedesktopShell", "%1 could not be removed.")
+                          .arg(QDir::toNativeSeparators(path));
 }
 
 QString FreedesktopShell::defaultEntry() const
@@ -288,7 +292,8 @@ void FreedesktopShell::setDefault(const QString &desktopName)
     QFile file(mimeAppsFile());
     QDir().mkpath(m_configHome);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(lines.join(u'\n').toUtf8()) < 0)
-        m_failures << QCoreApplication::translate("FreedesktopShell", "%1 could not be written.").arg(QDir::toNativeSeparators(mimeAppsFile()));
+        m_failures << QCoreApplication::translate("FreedesktopShell", "%1 could not be written.")
+                          .arg(QDir::toNativeSeparators(mimeAppsFile()));
 }
 
 void FreedesktopShell::removeDefault()
@@ -305,7 +310,8 @@ void FreedesktopShell::removeDefault()
     });
     QFile file(mimeAppsFile());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(lines.join(u'\n').toUtf8()) < 0)
-        m_failures << QCoreApplication::translate("FreedesktopShell", "%1 could not be written.").arg(QDir::toNativeSeparators(mimeAppsFile()));
+        m_failures << QCoreApplication::translate("FreedesktopShell", "%1 could not be written.")
+                          .arg(QDir::toNativeSeparators(mimeAppsFile()));
 }
 
 void FreedesktopShell::refreshCaches(bool mime, bool applications)

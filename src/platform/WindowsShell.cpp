@@ -38,8 +38,8 @@ public:
                     changed = true;
                 }
             }
-        } else if (classes.value(FileType + QStringLiteral("/Shell/Open/Command/Default")).toString()
-                   == openCommand()) {
+        } else if (classes.value(FileType + QStringLiteral("/Shell/Open/Command/Default")).toString() ==
+                   openCommand()) {
             // Only our own registration goes; another program's stays.
             classes.remove(FileType);
             if (classes.value(Extension + QStringLiteral("/Default")).toString() == FileType)

@@ -93,9 +93,9 @@ void NodeDrag::follow(const QPoint &pos)
     if (over && !refused) {
         const QRect row = m_view->visualRect(index);
         const int quarter = row.height() / 4;
-        m_place = pos.y() < row.top() + quarter       ? NotebookTreeView::DropPlace::Above
-                  : pos.y() >= row.bottom() - quarter ? NotebookTreeView::DropPlace::Below
-                                                      : NotebookTreeView::DropPlace::On;
+        m_place = pos.y() < row.top() + quarter ? NotebookTreeView::DropPlace::Above
+            : pos.y() >= row.bottom() - quarter ? NotebookTreeView::DropPlace::Below
+                                                : NotebookTreeView::DropPlace::On;
     }
     m_target = refused ? QModelIndex() : index;
     m_view->viewport()->setCursor(refused ? Qt::ForbiddenCursor : Qt::DragMoveCursor);

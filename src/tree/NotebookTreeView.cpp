@@ -30,9 +30,8 @@ NotebookTreeView::NotebookTreeView(QWidget *parent) : QTreeView(parent)
     header()->setStretchLastSection(true);
     // Nodes are moved by dragging them inside the tree, in this window only.
     m_drag = new NodeDrag(this);
-    connect(m_drag, &NodeDrag::dropped, this, [this](Node *dragged, Node *target, DropPlace place) {
-        emit nodeDropped(dragged, target, place);
-    });
+    connect(m_drag, &NodeDrag::dropped, this,
+            [this](Node *dragged, Node *target, DropPlace place) { emit nodeDropped(dragged, target, place); });
     applyTreeLook(this);
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex &index) {
         if (Node *node = m_nodes ? m_nodes->nodeAt(index) : nullptr)

@@ -64,8 +64,7 @@ signals:
     // Delete was pressed over the focused node.
     void deleteRequested();
     // The focused node was dropped at `place` relative to `target`.
-    void nodeDropped(corvanta::Node *dragged, corvanta::Node *target,
-                     corvanta::NotebookTreeView::DropPlace place);
+    void nodeDropped(corvanta::Node *dragged, corvanta::Node *target, corvanta::NotebookTreeView::DropPlace place);
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
@@ -80,6 +79,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
 public:
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 

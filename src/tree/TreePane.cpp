@@ -62,8 +62,8 @@ void TreePane::setHeaderStripSelected(bool selected)
 
 bool TreePane::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_rzPanel2 && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    if (watched == m_rzPanel2 && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         emit headerStripClicked();
         return true;
     }

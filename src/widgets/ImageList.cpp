@@ -77,10 +77,18 @@ QPainterPath roundedOn(const QRectF &r, qreal radius, Qt::Edge edge)
     round.addRoundedRect(r, radius, radius);
     QRectF square = r;
     switch (edge) {
-    case Qt::RightEdge: square.setRight(r.right() - radius); break;
-    case Qt::BottomEdge: square.setBottom(r.bottom() - radius); break;
-    case Qt::LeftEdge: square.setLeft(r.left() + radius); break;
-    case Qt::TopEdge: square.setTop(r.top() + radius); break;
+    case Qt::RightEdge:
+        square.setRight(r.right() - radius);
+        break;
+    case Qt::BottomEdge:
+        square.setBottom(r.bottom() - radius);
+        break;
+    case Qt::LeftEdge:
+        square.setLeft(r.left() + radius);
+        break;
+    case Qt::TopEdge:
+        square.setTop(r.top() + radius);
+        break;
     }
     return round.united(rectangle(square));
 }
@@ -116,8 +124,7 @@ void rim(QPainter &p, const QPainterPath &path)
 }
 
 // Lines of text, every other one shorter, the way a ragged paragraph looks.
-void textLines(QPainter &p, qreal left, qreal right, qreal top, int count, qreal step,
-               const QColor &colour = Rule)
+void textLines(QPainter &p, qreal left, qreal right, qreal top, int count, qreal step, const QColor &colour = Rule)
 {
     for (int i = 0; i < count; ++i) {
         const qreal end = (i % 2 == 1) ? right - 2 : right;
@@ -282,8 +289,7 @@ void drawClosedNotebook(QPainter &p)
 void drawOpenNotebook(QPainter &p)
 {
     box(p, QRectF(0.5, 4.5, 14, 10), Blue, BlueDark);
-    outlined(p, polygon({{1.5, 2.5}, {7.5, 3.5}, {13.5, 2.5}, {13.5, 12.5}, {7.5, 13.5}, {1.5, 12.5}}), Paper,
-             InkSoft);
+    outlined(p, polygon({{1.5, 2.5}, {7.5, 3.5}, {13.5, 2.5}, {13.5, 12.5}, {7.5, 13.5}, {1.5, 12.5}}), Paper, InkSoft);
     p.setPen(pen(InkSoft));
     p.drawLine(QPointF(7.5, 3.5), QPointF(7.5, 13.5));
     for (qreal y : {6.0, 8.0, 10.0}) {
@@ -510,7 +516,8 @@ void drawAlignRight(QPainter &p)
 
 void drawJustify(QPainter &p)
 {
-    drawAlignment(p, [](qreal) { return 1.0; }, true);
+    drawAlignment(
+        p, [](qreal) { return 1.0; }, true);
 }
 
 void drawFont(QPainter &p)

@@ -8,7 +8,9 @@
 namespace corvanta {
 
 PassProgress::PassProgress(QWidget *parent, const QString &label)
-    : m_parent(parent), m_label(label), m_callback([this](qint64 done, qint64 total) { return report(done, total); })
+    : m_parent(parent),
+      m_label(label),
+      m_callback([this](qint64 done, qint64 total) { return report(done, total); })
 {
     m_clock.start();
 }
@@ -23,7 +25,8 @@ bool PassProgress::report(qint64 done, qint64 total)
     if (!m_dialog) {
         if (m_clock.elapsed() < ShowAfterMs)
             return true;
-        m_dialog = new QProgressDialog(m_label, QCoreApplication::translate("PassProgress", "Cancel"), 0, 1000, m_parent);
+        m_dialog =
+            new QProgressDialog(m_label, QCoreApplication::translate("PassProgress", "Cancel"), 0, 1000, m_parent);
         m_dialog->setWindowTitle(QString::fromLatin1(corvanta::Caption));
         m_dialog->setWindowModality(Qt::WindowModal);
         m_dialog->setMinimumDuration(0);

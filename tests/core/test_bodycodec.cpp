@@ -54,9 +54,10 @@ NoteBody richBody()
         paragraph(paLeft, {TextRun{0, QStringLiteral("Hello ")}, TextRun{1, QStringLiteral("w\u00F6rld \u20AC")}}),
         paragraph(paCenter, {SeparatorLine{1, QColor(255, 0, 0)}}),
         paragraph(paRight, {SeparatorLine{3, QColor(0, 0, 0)}, TextRun{2, QStringLiteral("right")}}),
-        paragraph(paJustify, {SeparatorLine{6, QColor(1, 2, 3)}, Picture{png, "png"},
-                              TextRun{markedIndex, QStringLiteral("\u65E5\u672C \U0001F600")},
-                              TextRun{linkIndex, QStringLiteral("http://example.org")}}),
+        paragraph(paJustify,
+                  {SeparatorLine{6, QColor(1, 2, 3)}, Picture{png, "png"},
+                   TextRun{markedIndex, QStringLiteral("\u65E5\u672C \U0001F600")},
+                   TextRun{linkIndex, QStringLiteral("http://example.org")}}),
         paragraph(paLeft, {}),
         paragraph(paLeft, {Picture{QByteArray(), "bmp"}, TextRun{5, QString()}}),
     };
@@ -96,13 +97,15 @@ public:
     {
         return u8(5).u32(style).bytes(utf8).raw(identity);
     }
-    RawBody &sizedPicture(quint32 width, quint32 height) { return u8(6).u32(width).u32(height).bytes("png").bytes("P"); }
+    RawBody &sizedPicture(quint32 width, quint32 height)
+    {
+        return u8(6).u32(width).u32(height).bytes("png").bytes("P");
+    }
     // One text style: name, font, size, flags, colour, back colour flag and
     // value, character set, jump.
     RawBody &style(const QByteArray &name = "Normal", quint8 flags = 0, quint8 hasBack = 0, quint8 jump = 0)
     {
-        return bytes(name).bytes("Arial").u32(10).u8(flags).u32(0x000080).u8(hasBack).u32(0xFFFF00)
-            .u32(1).u8(jump);
+        return bytes(name).bytes("Arial").u32(10).u8(flags).u32(0x000080).u8(hasBack).u32(0xFFFF00).u32(1).u8(jump);
     }
     RawBody &textRun(quint32 style, const QByteArray &utf8) { return u8(1).u32(style).bytes(utf8); }
     RawBody &separator(quint8 width, quint32 rgb) { return u8(2).u8(width).u32(rgb); }
@@ -163,9 +166,10 @@ std::optional<QStringList> scannedParagraphs(QByteArrayView bytes)
 {
     ScannedBodyText direct, virtualCalls;
     const bool read = scanBodyText(bytes, direct);
-    if (read != scanBodyText(bytes, static_cast<BodyTextSink &>(virtualCalls)) || direct.paragraphs != virtualCalls.paragraphs
-        || !direct.inOrder)
-        return QStringList{QStringLiteral("the two ways of calling the sink differ, or the paragraphs are out of order")};
+    if (read != scanBodyText(bytes, static_cast<BodyTextSink &>(virtualCalls)) ||
+        direct.paragraphs != virtualCalls.paragraphs || !direct.inOrder)
+        return QStringList{
+            QStringLiteral("the two ways of calling the sink differ, or the paragraphs are out of order")};
     return read ? std::optional(direct.paragraphs) : std::nullopt;
 }
 
@@ -246,11 +250,19 @@ private slots:
         // Pins the layout: a change to the encoder that old bodies cannot
         // follow shows up here.
         const QByteArray bytes = RawBody()
-            .header().u32(2).style("First").style("Second", ffBold, 1, 1)
-            .u32(2)
-            .u8(paRight).u32(3).textRun(1, "h\xC3\xA9").separator(3, 0x00FF00).picture("jpg", "JFIF")
-            .u8(paLeft).u32(0)
-            .done();
+                                     .header()
+                                     .u32(2)
+                                     .style("First")
+                                     .style("Second", ffBold, 1, 1)
+                                     .u32(2)
+                                     .u8(paRight)
+                                     .u32(3)
+                                     .textRun(1, "h\xC3\xA9")
+                                     .separator(3, 0x00FF00)
+                                     .picture("jpg", "JFIF")
+                                     .u8(paLeft)
+                                     .u32(0)
+                                     .done();
         const DecodedBody decoded = decodeBody(bytes);
         QVERIFY2(decoded.ok(), qPrintable(decoded.error));
         QCOMPARE(decoded.body.styles.count(), 2);
@@ -266,9 +278,9 @@ private slots:
         QCOMPARE(decoded.body.paragraphs.size(), size_t(2));
         const Paragraph &first = decoded.body.paragraphs[0];
         QCOMPARE(first.paraStyle, int(paRight));
-        QVERIFY(first.items == (std::vector<BodyItem>{TextRun{1, QStringLiteral("h\u00E9")},
-                                                      SeparatorLine{3, QColor(0, 255, 0)},
-                                                      Picture{"JFIF", "jpg"}}));
+        QVERIFY(first.items ==
+                (std::vector<BodyItem>{TextRun{1, QStringLiteral("h\u00E9")}, SeparatorLine{3, QColor(0, 255, 0)},
+                                       Picture{"JFIF", "jpg"}}));
         QVERIFY(decoded.body.paragraphs[1].items.empty());
     }
 
@@ -295,51 +307,30 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         const auto body = [](RawBody raw) { return raw.done(); };
 
-        QTest::newRow("unknown version")
-            << body(RawBody().header(2).u32(1).style().u32(0));
-        QTest::newRow("version 0")
-            << body(RawBody().header(0).u32(1).style().u32(0));
+        QTest::newRow("unknown version") << body(RawBody().header(2).u32(1).style().u32(0));
+        QTest::newRow("version 0") << body(RawBody().header(0).u32(1).style().u32(0));
         QTest::newRow("only the signature") << QByteArray("CVNB");
-        QTest::newRow("empty style table")
-            << body(RawBody().header().u32(0).u32(0));
-        QTest::newRow("huge style count")
-            << body(RawBody().header().u32(0xFFFFFFFF).style().u32(0));
-        QTest::newRow("huge paragraph count")
-            << body(RawBody().header().u32(1).style().u32(0x7FFFFFFF));
-        QTest::newRow("huge item count")
-            << body(oneStyleOneParagraph(0xFFFFFFF0).textRun(0, "x"));
-        QTest::newRow("huge text length")
-            << body(oneStyleOneParagraph().u8(1).u32(0).u32(0xFFFFFFF0).raw("abc"));
-        QTest::newRow("picture past the end")
-            << body(oneStyleOneParagraph().u8(3).bytes("png").u32(100).raw("short"));
-        QTest::newRow("style index past the table")
-            << body(oneStyleOneParagraph().textRun(1, "x"));
+        QTest::newRow("empty style table") << body(RawBody().header().u32(0).u32(0));
+        QTest::newRow("huge style count") << body(RawBody().header().u32(0xFFFFFFFF).style().u32(0));
+        QTest::newRow("huge paragraph count") << body(RawBody().header().u32(1).style().u32(0x7FFFFFFF));
+        QTest::newRow("huge item count") << body(oneStyleOneParagraph(0xFFFFFFF0).textRun(0, "x"));
+        QTest::newRow("huge text length") << body(oneStyleOneParagraph().u8(1).u32(0).u32(0xFFFFFFF0).raw("abc"));
+        QTest::newRow("picture past the end") << body(oneStyleOneParagraph().u8(3).bytes("png").u32(100).raw("short"));
+        QTest::newRow("style index past the table") << body(oneStyleOneParagraph().textRun(1, "x"));
         QTest::newRow("style index that is negative as an int")
             << body(oneStyleOneParagraph().textRun(0xFFFFFFFF, "x"));
-        QTest::newRow("paragraph style 4")
-            << body(oneStyleOneParagraph(1, 4).textRun(0, "x"));
-        QTest::newRow("unknown item kind")
-            << body(oneStyleOneParagraph().u8(9).raw("xxxxx"));
-        QTest::newRow("separator without width")
-            << body(oneStyleOneParagraph().separator(0, 0));
-        QTest::newRow("unknown font flag")
-            << body(RawBody().header().u32(1).style("s", 0x10).u32(0));
-        QTest::newRow("back colour flag 2")
-            << body(RawBody().header().u32(1).style("s", 0, 2).u32(0));
-        QTest::newRow("jump flag 2")
-            << body(RawBody().header().u32(1).style("s", 0, 0, 2).u32(0));
-        QTest::newRow("stray byte after the body")
-            << body(oneStyleOneParagraph().textRun(0, "x").u8(0));
-        QTest::newRow("invalid UTF-8 in a run")
-            << body(oneStyleOneParagraph().textRun(0, "a\xC3("));
-        QTest::newRow("UTF-8 cut inside a character")
-            << body(oneStyleOneParagraph().textRun(0, "\xE2\x82"));
-        QTest::newRow("overlong UTF-8")
-            << body(oneStyleOneParagraph().textRun(0, "\xC0\xAF"));
-        QTest::newRow("UTF-8 of a lone surrogate")
-            << body(oneStyleOneParagraph().textRun(0, "\xED\xA0\x80"));
-        QTest::newRow("invalid UTF-8 in a style name")
-            << body(RawBody().header().u32(1).style("\xFF").u32(0));
+        QTest::newRow("paragraph style 4") << body(oneStyleOneParagraph(1, 4).textRun(0, "x"));
+        QTest::newRow("unknown item kind") << body(oneStyleOneParagraph().u8(9).raw("xxxxx"));
+        QTest::newRow("separator without width") << body(oneStyleOneParagraph().separator(0, 0));
+        QTest::newRow("unknown font flag") << body(RawBody().header().u32(1).style("s", 0x10).u32(0));
+        QTest::newRow("back colour flag 2") << body(RawBody().header().u32(1).style("s", 0, 2).u32(0));
+        QTest::newRow("jump flag 2") << body(RawBody().header().u32(1).style("s", 0, 0, 2).u32(0));
+        QTest::newRow("stray byte after the body") << body(oneStyleOneParagraph().textRun(0, "x").u8(0));
+        QTest::newRow("invalid UTF-8 in a run") << body(oneStyleOneParagraph().textRun(0, "a\xC3("));
+        QTest::newRow("UTF-8 cut inside a character") << body(oneStyleOneParagraph().textRun(0, "\xE2\x82"));
+        QTest::newRow("overlong UTF-8") << body(oneStyleOneParagraph().textRun(0, "\xC0\xAF"));
+        QTest::newRow("UTF-8 of a lone surrogate") << body(oneStyleOneParagraph().textRun(0, "\xED\xA0\x80"));
+        QTest::newRow("invalid UTF-8 in a style name") << body(RawBody().header().u32(1).style("\xFF").u32(0));
     }
     void damagedBodiesFail()
     {
@@ -357,9 +348,11 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("paragraphs");
 
-        QTest::newRow("UTF-8") << QByteArray("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC")
+        QTest::newRow("UTF-8") << QByteArray("Gr\xC3\xBC\xC3\x9F"
+                                             "e \xE2\x82\xAC")
                                << QStringList{QStringLiteral("Gr\u00FC\u00DFe \u20AC")};
-        QTest::newRow("Windows-1252") << QByteArray("Gr\xFC\xDF" "e \x80 \x93q\x94")
+        QTest::newRow("Windows-1252") << QByteArray("Gr\xFC\xDF"
+                                                    "e \x80 \x93q\x94")
                                       << QStringList{QStringLiteral("Gr\u00FC\u00DFe \u20AC \u201Cq\u201D")};
         // One invalid sequence makes the whole text Windows-1252.
         QTest::newRow("mostly UTF-8") << QByteArray("caf\xC3\xA9 \xE9")
@@ -372,18 +365,17 @@ private slots:
         QTest::newRow("line end at the end") << QByteArray("a\r\n") << QStringList{"a", ""};
         QTest::newRow("only a line end") << QByteArray("\n") << QStringList{"", ""};
         QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBFhi\xE2\x82\xAC") << QStringList{"hi\u20AC"};
-        QTest::newRow("UTF-8 mark, then Windows-1252")
-            << QByteArray("\xEF\xBB\xBF" "caf\xE9") << QStringList{"caf\u00E9"};
-        QTest::newRow("UTF-16 LE mark")
-            << QByteArray("\xFF\xFEh\0i\0\r\0\n\0\xAC\x20", 12) << QStringList{"hi", "\u20AC"};
-        QTest::newRow("UTF-16 BE mark")
-            << QByteArray("\xFE\xFF\0h\0i\0\n\x20\xAC", 10) << QStringList{"hi", "\u20AC"};
+        QTest::newRow("UTF-8 mark, then Windows-1252") << QByteArray("\xEF\xBB\xBF"
+                                                                     "caf\xE9")
+                                                       << QStringList{"caf\u00E9"};
+        QTest::newRow("UTF-16 LE mark") << QByteArray("\xFF\xFEh\0i\0\r\0\n\0\xAC\x20", 12)
+                                        << QStringList{"hi", "\u20AC"};
+        QTest::newRow("UTF-16 BE mark") << QByteArray("\xFE\xFF\0h\0i\0\n\x20\xAC", 10) << QStringList{"hi", "\u20AC"};
         // Only the first mark is a mark; a second one is part of the text.
-        QTest::newRow("two UTF-8 marks")
-            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << QStringList{QStringLiteral("\uFEFFx")};
+        QTest::newRow("two UTF-8 marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx")
+                                         << QStringList{QStringLiteral("\uFEFFx")};
         QTest::newRow("text starting like the signature") << QByteArray("CVN") << QStringList{"CVN"};
-        QTest::newRow("a zero-width space first")
-            << QByteArray("\xE2\x80\x8Bx") << QStringList{"\u200Bx"};
+        QTest::newRow("a zero-width space first") << QByteArray("\xE2\x80\x8Bx") << QStringList{"\u200Bx"};
     }
     void plainTextBodies()
     {
@@ -431,8 +423,7 @@ private slots:
         QTest::newRow("text, cut at CR LF") << lines << qsizetype(12) << 2 << true;
         QTest::newRow("text, cut inside CR LF") << lines << qsizetype(9) << 1 << true;
         QTest::newRow("text, no line end in reach") << lines << qsizetype(3) << -1 << true;
-        QTest::newRow("text, UTF-16") << QByteArray("\xFF\xFEo\0n\0e\0\n\0t\0w\0o\0") << qsizetype(8) << -1
-                                      << true;
+        QTest::newRow("text, UTF-16") << QByteArray("\xFF\xFEo\0n\0e\0\n\0t\0w\0o\0") << qsizetype(8) << -1 << true;
     }
 
     void beginningOfABody()
@@ -477,13 +468,14 @@ private slots:
             paragraph(paLeft, {SeparatorLine{1, QColor(0, 0, 0)}}),
             paragraph(paCenter, {SeparatorLine{3, QColor(0, 0, 0)}}),
             paragraph(paLeft, {SeparatorLine{6, QColor(0, 0, 0)}}),
-            paragraph(paLeft, {TextRun{0, QStringLiteral("x")}, SeparatorLine{1, QColor(0, 0, 0)},
-                               Picture{"data", "png"}, TextRun{0, QStringLiteral("y")}}),
+            paragraph(paLeft,
+                      {TextRun{0, QStringLiteral("x")}, SeparatorLine{1, QColor(0, 0, 0)}, Picture{"data", "png"},
+                       TextRun{0, QStringLiteral("y")}}),
             paragraph(paLeft, {}),
         };
         // A separator line between text of one paragraph still stands on a line of its own.
-        const QString expected = QStringLiteral("ab\n") + thin + u'\n' + thick + u'\n' + thick + u'\n'
-            + QStringLiteral("x\n") + thin + QStringLiteral("\ny") + u'\n';
+        const QString expected = QStringLiteral("ab\n") + thin + u'\n' + thick + u'\n' + thick + u'\n' +
+            QStringLiteral("x\n") + thin + QStringLiteral("\ny") + u'\n';
         QTest::newRow("runs, separator lines, pictures") << lines << "\n" << expected;
         QString crlf = expected;
         crlf.replace(u'\n', QStringLiteral("\r\n"));
@@ -491,12 +483,13 @@ private slots:
         QTest::newRow("empty note") << NoteBody::empty() << "\n" << QString();
         QTest::newRow("no paragraphs") << NoteBody() << "\n" << QString();
         NoteBody adjacent;
-        adjacent.paragraphs = {paragraph(paLeft, {SeparatorLine{1, QColor(0, 0, 0)}, SeparatorLine{6, QColor(0, 0, 0)},
-                                                  TextRun{0, QString()}, TextRun{0, QStringLiteral("z")}})};
-        QTest::newRow("two separators, then text after an empty run")
-            << adjacent << "\n" << thin + u'\n' + thick + QStringLiteral("\nz");
-        QTest::newRow("two empty paragraphs")
-            << NoteBody::fromPlainText(QStringLiteral("\n")) << "\r\n" << QStringLiteral("\r\n");
+        adjacent.paragraphs = {paragraph(paLeft,
+                                         {SeparatorLine{1, QColor(0, 0, 0)}, SeparatorLine{6, QColor(0, 0, 0)},
+                                          TextRun{0, QString()}, TextRun{0, QStringLiteral("z")}})};
+        QTest::newRow("two separators, then text after an empty run") << adjacent << "\n"
+                                                                      << thin + u'\n' + thick + QStringLiteral("\nz");
+        QTest::newRow("two empty paragraphs") << NoteBody::fromPlainText(QStringLiteral("\n")) << "\r\n"
+                                              << QStringLiteral("\r\n");
     }
     void plainTextOfABody()
     {
@@ -521,15 +514,16 @@ private slots:
         QTest::newRow("deepest level, last number")
             << withParagraph(listItem(0, {}), {ListFormat{ListKind::Decimal, MaxListLevel, MaxListStart}});
         for (int level = 1; level <= MaxHeadingLevel; ++level)
-            QTest::addRow("heading %d, justified", level) << withParagraph(::testing::heading(level, paJustify, QStringLiteral("Title")));
-        QTest::newRow("web link")
-            << withParagraph(Paragraph(paLeft, {TextRun(4, QStringLiteral("mail me"), QStringLiteral("mailto:a@example.org"))}));
+            QTest::addRow("heading %d, justified", level)
+                << withParagraph(::testing::heading(level, paJustify, QStringLiteral("Title")));
+        QTest::newRow("web link") << withParagraph(
+            Paragraph(paLeft, {TextRun(4, QStringLiteral("mail me"), QStringLiteral("mailto:a@example.org"))}));
         QTest::newRow("non-ASCII address, empty link text")
             << withParagraph(Paragraph(paLeft, {TextRun(0, QString(), QStringLiteral("https://bücher.example/€"))}));
-        QTest::newRow("note link")
-            << withParagraph(Paragraph(paLeft, {TextRun(0, QStringLiteral("Ann"), {}, ::testing::linkedNoteIdentity())}));
-        QTest::newRow("sized picture")
-            << withParagraph(Paragraph(paLeft, {Picture("bytes kept as they are", "jpg", 1, MaxPictureSide)}));
+        QTest::newRow("note link") << withParagraph(
+            Paragraph(paLeft, {TextRun(0, QStringLiteral("Ann"), {}, ::testing::linkedNoteIdentity())}));
+        QTest::newRow("sized picture") << withParagraph(
+            Paragraph(paLeft, {Picture("bytes kept as they are", "jpg", 1, MaxPictureSide)}));
         NoteBody identity = NoteBody::empty();
         identity.identity = ::testing::linkedNoteIdentity();
         QTest::newRow("only an identity") << identity;
@@ -560,7 +554,8 @@ private slots:
     {
         QCOMPARE(storedVersion(encodeBody(richBody())), bodyformat::Version);
         QCOMPARE(storedVersion(encodeBody(NoteBody::empty())), bodyformat::Version);
-        const QByteArray plain2 = RawBody().header2().u32(1).style().u32(0).u32(1).paragraph2(0, 0, 0, 1).textRun(0, "x").done();
+        const QByteArray plain2 =
+            RawBody().header2().u32(1).style().u32(0).u32(1).paragraph2(0, 0, 0, 1).textRun(0, "x").done();
         const DecodedBody decoded = decodeBody(plain2);
         QVERIFY2(decoded.ok(), qPrintable(decoded.error));
         const QByteArray again = encodeBody(decoded.body);
@@ -572,13 +567,20 @@ private slots:
     {
         const QByteArray identity = ::testing::linkedNoteIdentity().toRfc4122();
         const QByteArray bytes = RawBody()
-            .header2(identity).u32(1).style("Code", ffCode, 1)
-            .u32(2).list(7, 1, 1).list(3, 2, 5)
-            .u32(3)
-            .paragraph2(2, 0, 0, 1, paCenter).webRun(0, "site", "https://example.org")
-            .paragraph2(0, 1, 1, 1).noteRun(0, "there", identity)
-            .paragraph2(0, 2, 0, 1).sizedPicture(30, 20)
-            .done();
+                                     .header2(identity)
+                                     .u32(1)
+                                     .style("Code", ffCode, 1)
+                                     .u32(2)
+                                     .list(7, 1, 1)
+                                     .list(3, 2, 5)
+                                     .u32(3)
+                                     .paragraph2(2, 0, 0, 1, paCenter)
+                                     .webRun(0, "site", "https://example.org")
+                                     .paragraph2(0, 1, 1, 1)
+                                     .noteRun(0, "there", identity)
+                                     .paragraph2(0, 2, 0, 1)
+                                     .sizedPicture(30, 20)
+                                     .done();
         const DecodedBody decoded = decodeBody(bytes);
         QVERIFY2(decoded.ok(), qPrintable(decoded.error));
         const NoteBody &body = decoded.body;
@@ -589,10 +591,12 @@ private slots:
         QCOMPARE(body.paragraphs[0].heading, 2);
         QCOMPARE(body.paragraphs[0].paraStyle, int(paCenter));
         QCOMPARE(body.paragraphs[0].list, -1);
-        QVERIFY(body.paragraphs[0].items == std::vector<BodyItem>{TextRun(0, QStringLiteral("site"), QStringLiteral("https://example.org"))});
+        QVERIFY(body.paragraphs[0].items ==
+                std::vector<BodyItem>{TextRun(0, QStringLiteral("site"), QStringLiteral("https://example.org"))});
         QCOMPARE(body.paragraphs[1].list, 0);
         QVERIFY(body.paragraphs[1].checked);
-        QVERIFY(body.paragraphs[1].items == std::vector<BodyItem>{TextRun(0, QStringLiteral("there"), {}, ::testing::linkedNoteIdentity())});
+        QVERIFY(body.paragraphs[1].items ==
+                std::vector<BodyItem>{TextRun(0, QStringLiteral("there"), {}, ::testing::linkedNoteIdentity())});
         QCOMPARE(body.paragraphs[2].list, 1);
         QVERIFY(body.paragraphs[2].items == std::vector<BodyItem>{Picture("P", "png", 30, 20)});
         QCOMPARE(encodeBody(body), bytes);
@@ -616,31 +620,43 @@ private slots:
         QTest::newRow("list past the table") << body(version2().paragraph2(0, 2, 0, 0));
         QTest::newRow("list 2^32 - 1") << body(version2().paragraph2(0, 0xFFFFFFFF, 0, 0));
         QTest::newRow("check box 2") << body(version2().paragraph2(0, 1, 2, 0));
-        QTest::newRow("huge list count") << body(RawBody().header2().u32(1).style().u32(0x7FFFFFFF).list(1, 1, 1).u32(0));
+        QTest::newRow("huge list count") << body(
+            RawBody().header2().u32(1).style().u32(0x7FFFFFFF).list(1, 1, 1).u32(0));
         QTest::newRow("lists cut short") << body(RawBody().header2().u32(1).style().u32(2).list(1, 1, 1).u8(1));
         QTest::newRow("paragraph head cut short") << body(version2().u8(0).u8(0).u32(0));
-        QTest::newRow("address without a scheme") << body(version2().paragraph2(0, 0, 0, 1).webRun(0, "x", "example.org"));
+        QTest::newRow("address without a scheme")
+            << body(version2().paragraph2(0, 0, 0, 1).webRun(0, "x", "example.org"));
         QTest::newRow("address starting with a colon") << body(version2().paragraph2(0, 0, 0, 1).webRun(0, "x", ":x"));
         QTest::newRow("address with a space") << body(version2().paragraph2(0, 0, 0, 1).webRun(0, "x", "http://a b"));
-        QTest::newRow("address with a line break") << body(version2().paragraph2(0, 0, 0, 1).webRun(0, "x", "http://a\nb"));
-        QTest::newRow("address with a NUL") << body(version2().paragraph2(0, 0, 0, 1).webRun(0, "x", QByteArray("http://a\0b", 10)));
-        QTest::newRow("scheme with a bad character") << body(version2().paragraph2(0, 0, 0, 1).webRun(0, "x", "ht_tp://a"));
+        QTest::newRow("address with a line break")
+            << body(version2().paragraph2(0, 0, 0, 1).webRun(0, "x", "http://a\nb"));
+        QTest::newRow("address with a NUL")
+            << body(version2().paragraph2(0, 0, 0, 1).webRun(0, "x", QByteArray("http://a\0b", 10)));
+        QTest::newRow("scheme with a bad character")
+            << body(version2().paragraph2(0, 0, 0, 1).webRun(0, "x", "ht_tp://a"));
         QTest::newRow("empty address") << body(version2().paragraph2(0, 0, 0, 1).webRun(0, "x", ""));
-        QTest::newRow("address of invalid UTF-8") << body(version2().paragraph2(0, 0, 0, 1).webRun(0, "x", "http://\xC3("));
+        QTest::newRow("address of invalid UTF-8")
+            << body(version2().paragraph2(0, 0, 0, 1).webRun(0, "x", "http://\xC3("));
         QTest::newRow("address too long")
             << body(version2().paragraph2(0, 0, 0, 1).webRun(0, "x", "http://" + QByteArray(8192, 'a')));
-        QTest::newRow("address past the end") << body(version2().paragraph2(0, 0, 0, 1).u8(4).u32(0).bytes("x").u32(50).raw("http:"));
-        QTest::newRow("link text of invalid UTF-8") << body(version2().paragraph2(0, 0, 0, 1).webRun(0, "\xFF", "http://a"));
-        QTest::newRow("link in a style past the table") << body(version2().paragraph2(0, 0, 0, 1).webRun(1, "x", "http://a"));
-        QTest::newRow("note link to no note") << body(version2().paragraph2(0, 0, 0, 1).noteRun(0, "x", QByteArray(16, '\0')));
-        QTest::newRow("note link cut short") << body(version2().paragraph2(0, 0, 0, 1).noteRun(0, "x", someone.left(15)));
+        QTest::newRow("address past the end")
+            << body(version2().paragraph2(0, 0, 0, 1).u8(4).u32(0).bytes("x").u32(50).raw("http:"));
+        QTest::newRow("link text of invalid UTF-8")
+            << body(version2().paragraph2(0, 0, 0, 1).webRun(0, "\xFF", "http://a"));
+        QTest::newRow("link in a style past the table")
+            << body(version2().paragraph2(0, 0, 0, 1).webRun(1, "x", "http://a"));
+        QTest::newRow("note link to no note")
+            << body(version2().paragraph2(0, 0, 0, 1).noteRun(0, "x", QByteArray(16, '\0')));
+        QTest::newRow("note link cut short")
+            << body(version2().paragraph2(0, 0, 0, 1).noteRun(0, "x", someone.left(15)));
         QTest::newRow("sized picture cut short") << body(version2().paragraph2(0, 0, 0, 1).u8(6).u32(10));
         QTest::newRow("unknown item kind 7") << body(version2().paragraph2(0, 0, 0, 1).u8(7).raw("xxxxxxxx"));
         QTest::newRow("web link in version 1") << body(oneStyleOneParagraph().webRun(0, "x", "http://a"));
         QTest::newRow("note link in version 1") << body(oneStyleOneParagraph().noteRun(0, "x", someone));
         QTest::newRow("sized picture in version 1") << body(oneStyleOneParagraph().sizedPicture(1, 1));
         QTest::newRow("inline code in version 1") << body(RawBody().header().u32(1).style("s", ffCode).u32(0));
-        QTest::newRow("unknown font flag in version 2") << body(RawBody().header2().u32(1).style("s", 0x20).u32(0).u32(0));
+        QTest::newRow("unknown font flag in version 2")
+            << body(RawBody().header2().u32(1).style("s", 0x20).u32(0).u32(0));
     }
     void damagedVersion2BodiesFail() { damagedBodiesFail(); }
 
@@ -652,15 +668,19 @@ private slots:
         QTest::addColumn<ListFormat>("list");
         QTest::addColumn<QSize>("pictureSize");
         const auto body = [](quint8 level, quint32 start, quint32 width, quint32 height) {
-            return version2(RawBody().list(2, level, start).done()).paragraph2(0, 1, 0, 1).sizedPicture(width, height).done();
+            return version2(RawBody().list(2, level, start).done())
+                .paragraph2(0, 1, 0, 1)
+                .sizedPicture(width, height)
+                .done();
         };
         QTest::newRow("in range") << body(3, 9, 30, 20) << ListFormat{ListKind::Decimal, 3, 9} << QSize(30, 20);
         QTest::newRow("zero") << body(1, 0, 0, 0) << ListFormat{ListKind::Decimal, 1, 1} << QSize(1, 1);
         QTest::newRow("two billion") << body(255, 2000000000, 2000000000, 2000000000)
                                      << ListFormat{ListKind::Decimal, MaxListLevel, MaxListStart}
                                      << QSize(MaxPictureSide, MaxPictureSide);
-        QTest::newRow("nested past the limit") << body(MaxListLevel + 1, 1, 1, 4294967295u)
-                                               << ListFormat{ListKind::Decimal, MaxListLevel, 1} << QSize(1, MaxPictureSide);
+        QTest::newRow("nested past the limit")
+            << body(MaxListLevel + 1, 1, 1, 4294967295u) << ListFormat{ListKind::Decimal, MaxListLevel, 1}
+            << QSize(1, MaxPictureSide);
     }
     void version2ValuesAreClamped()
     {
@@ -703,15 +723,17 @@ private slots:
         QTest::newRow("bullets") << items({ListKind::Bullet, 1, 1}, 2) << QStringLiteral("\u2022 x\n\u2022 x");
         QTest::newRow("numbers from 9") << items({ListKind::Decimal, 1, 9}, 2) << QStringLiteral("9. x\n10. x");
         QTest::newRow("letters past z") << items({ListKind::LowerLetter, 1, 26}, 2) << QStringLiteral("z. x\naa. x");
-        QTest::newRow("capital letters") << items({ListKind::UpperLetter, 1, 702}, 2) << QStringLiteral("ZZ. x\nAAA. x");
+        QTest::newRow("capital letters") << items({ListKind::UpperLetter, 1, 702}, 2)
+                                         << QStringLiteral("ZZ. x\nAAA. x");
         QTest::newRow("roman from 3") << items({ListKind::LowerRoman, 1, 3}, 2) << QStringLiteral("iii. x\niv. x");
         QTest::newRow("capital roman") << items({ListKind::UpperRoman, 1, 1994}, 1) << QStringLiteral("MCMXCIV. x");
-        QTest::newRow("roman past 3999 as decimal") << items({ListKind::UpperRoman, 1, 3999}, 2)
-                                                    << QStringLiteral("MMMCMXCIX. x\n4000. x");
+        QTest::newRow("roman past 3999 as decimal")
+            << items({ListKind::UpperRoman, 1, 3999}, 2) << QStringLiteral("MMMCMXCIX. x\n4000. x");
         NoteBody checks = items({ListKind::Check, 1, 1}, 2);
         checks.paragraphs[1].checked = true;
         QTest::newRow("check items") << checks << QStringLiteral("[ ] x\n[x] x");
-        QTest::newRow("nested levels indented") << items({ListKind::Bullet, 3, 1}, 1) << QStringLiteral("        \u2022 x");
+        QTest::newRow("nested levels indented")
+            << items({ListKind::Bullet, 3, 1}, 1) << QStringLiteral("        \u2022 x");
 
         QTest::newRow("every new kind")
             << ::testing::structuredBody()
@@ -719,15 +741,18 @@ private slots:
                               "IV. see the docs <https://example.org/a%20b> now\nTo do\n[x] call\n[ ] write to Ann\n"
                               "\u2022 another list\n");
         QTest::newRow("a link whose text is its address")
-            << withParagraph(Paragraph(paLeft, {TextRun(0, QStringLiteral("https://qt.io"), QStringLiteral("https://qt.io"))}))
+            << withParagraph(
+                   Paragraph(paLeft, {TextRun(0, QStringLiteral("https://qt.io"), QStringLiteral("https://qt.io"))}))
             << QStringLiteral("https://qt.io");
         QTest::newRow("two links side by side")
-            << withParagraph(Paragraph(paLeft, {TextRun(0, QStringLiteral("a"), QStringLiteral("http://a")),
-                                                TextRun(0, QStringLiteral("b"), QStringLiteral("http://b"))}))
+            << withParagraph(Paragraph(paLeft,
+                                       {TextRun(0, QStringLiteral("a"), QStringLiteral("http://a")),
+                                        TextRun(0, QStringLiteral("b"), QStringLiteral("http://b"))}))
             << QStringLiteral("a <http://a>b <http://b>");
         QTest::newRow("a link before a separator line")
-            << withParagraph(Paragraph(paLeft, {TextRun(0, QStringLiteral("a"), QStringLiteral("http://a")),
-                                                SeparatorLine{1, QColor(0, 0, 0)}}))
+            << withParagraph(Paragraph(
+                   paLeft,
+                   {TextRun(0, QStringLiteral("a"), QStringLiteral("http://a")), SeparatorLine{1, QColor(0, 0, 0)}}))
             << QStringLiteral("a <http://a>\n") + QString(80, u'-');
     }
     void plainTextOfVersion2()

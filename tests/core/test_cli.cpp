@@ -89,15 +89,15 @@ private slots:
         const CliRun run = runCommand({"tree", path("sample.qvn")});
         QCOMPARE(run.code, 0);
         QCOMPARE(run.err, QString());
-        const QString expected = QStringLiteral(
-            "0\t0\t1\t0\tCaf\u00E9\n"
-            "1\t2\t0\t8\tbroken\n"
-            "1\t2\t0\t13\tplain\n"
-            "1\t2\t0\t%1\trich\n"
-            "1\t0\t1\t0\tsub\n"
-            "2\t2\t0\t0\tempty\n"
-            "0\t0\t0\t0\tZeta\n"
-            "1\t2\t0\t2\tz note\n").arg(richNoteBody().size());
+        const QString expected = QStringLiteral("0\t0\t1\t0\tCaf\u00E9\n"
+                                                "1\t2\t0\t8\tbroken\n"
+                                                "1\t2\t0\t13\tplain\n"
+                                                "1\t2\t0\t%1\trich\n"
+                                                "1\t0\t1\t0\tsub\n"
+                                                "2\t2\t0\t0\tempty\n"
+                                                "0\t0\t0\t0\tZeta\n"
+                                                "1\t2\t0\t2\tz note\n")
+                                     .arg(richNoteBody().size());
         QCOMPARE(run.out, expected);
     }
 
@@ -125,15 +125,17 @@ private slots:
             const QString c = QString::fromLatin1(command);
             QTest::addRow("%s good", command) << c << good << 0;
             QTest::addRow("%s cut short", command) << c << cut << 1;
-            QTest::addRow("%s body past the end", command)
-                << c << NotesFileBuilder().entry([] {
-                       testing::EntrySpec e;
-                       e.name = "n";
-                       e.body = "abc";
-                       e.bodyLength = 4;
-                       return e;
-                   }()).bytes()
-                << 1;
+            QTest::addRow("%s body past the end", command) << c
+                                                           << NotesFileBuilder()
+                                                                  .entry([] {
+                                                                      testing::EntrySpec e;
+                                                                      e.name = "n";
+                                                                      e.body = "abc";
+                                                                      e.bodyLength = 4;
+                                                                      return e;
+                                                                  }())
+                                                                  .bytes()
+                                                           << 1;
             QTest::addRow("%s missing", command) << c << QByteArray() << 2;
             QTest::addRow("%s too short", command) << c << good.left(150) << 2;
             // No nodes at all: the file reads, `check` has something to say, `tree` nothing.
@@ -166,8 +168,7 @@ private slots:
     {
         const CliRun run = runCommand({"check", path("sample.qvn")});
         QCOMPARE(run.code, 0);
-        QVERIFY2(run.out.contains(QStringLiteral("good: 3 notebooks, 5 note pages, %1 bytes")
-                                      .arg(sampleFile().size())),
+        QVERIFY2(run.out.contains(QStringLiteral("good: 3 notebooks, 5 note pages, %1 bytes").arg(sampleFile().size())),
                  qPrintable(run.out));
     }
 
@@ -212,8 +213,9 @@ private slots:
         QTest::addColumn<QString>("errorMentions");
 
         QTest::newRow("native body") << "3" << 0
-            << QStringLiteral("Line one\n") + QString(80, u'-') + QStringLiteral("\nLine tw\u00F6\n")
-            << QString();
+                                     << QStringLiteral("Line one\n") + QString(80, u'-') +
+                QStringLiteral("\nLine tw\u00F6\n")
+                                     << QString();
         QTest::newRow("plain text body") << "2" << 0 << "plain\nsecond\n" << QString();
         QTest::newRow("note without a body") << "5" << 0 << "\n" << QString();
         QTest::newRow("last node") << "7" << 0 << "zz\n" << QString();
@@ -342,8 +344,7 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("out");
 
-        QTest::newRow("any case, across formats") << QStringList{} << "LINE TW" << 0
-                                                  << "3\tCaf\u00E9\\rich\\\t2\t0\n";
+        QTest::newRow("any case, across formats") << QStringList{} << "LINE TW" << 0 << "3\tCaf\u00E9\\rich\\\t2\t0\n";
         QTest::newRow("every hit") << QStringList{} << "line" << 0
                                    << "3\tCaf\u00E9\\rich\\\t0\t0\n3\tCaf\u00E9\\rich\\\t2\t0\n";
         QTest::newRow("match case") << QStringList{"--match-case"} << "Line" << 0
@@ -352,8 +353,8 @@ private slots:
         QTest::newRow("whole word") << QStringList{"--whole-word"} << "z" << 5 << "";
         QTest::newRow("a plain-text note, whole word and case")
             << QStringList{"--whole-word", "--match-case"} << "zz" << 0 << "7\tZeta\\z note\\\t0\t0\n";
-        QTest::newRow("second line of an imported note") << QStringList{} << "second" << 0
-                                                         << "2\tCaf\u00E9\\plain\\\t1\t0\n";
+        QTest::newRow("second line of an imported note")
+            << QStringList{} << "second" << 0 << "2\tCaf\u00E9\\plain\\\t1\t0\n";
         QTest::newRow("not found") << QStringList{} << "absent" << 5 << "";
     }
     void search()
@@ -485,7 +486,10 @@ private slots:
     }
 
 private:
-    QString path(const char *name) const { return m_tempDir.filePath(QString::fromUtf8(name)); }
+    QString path(const char *name) const
+    {
+        return m_tempDir.filePath(QString::fromUtf8(name));
+    }
 
     // Forty megabytes in forty thousand notes, in notebooks of a hundred.
     static QByteArray manyNotes()

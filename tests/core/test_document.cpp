@@ -85,7 +85,8 @@ private slots:
         QCOMPARE(added->rec.name(), QStringLiteral("Notebook 2"));
         QCOMPARE(added->rec.Reserved2, 50);
         QVERIFY(doc.isModified());
-        QCOMPARE(observer.calls, (QStringList{"beginInsert Notebook 1 1", "endInsert", "beginSort Notebook 1", "endSort"}));
+        QCOMPARE(observer.calls,
+                 (QStringList{"beginInsert Notebook 1 1", "endInsert", "beginSort Notebook 1", "endSort"}));
         QCOMPARE(captions(doc.tree()), (QStringList{"Notebook 1", " Note 1", " Notebook 2"}));
 
         doc.addNumberedNode(added, nkNote);
@@ -112,7 +113,8 @@ private slots:
         QTest::addColumn<bool>("changes");
         QTest::addColumn<bool>("lossless");
         QTest::newRow("the same name") << QStringLiteral("caf\u00e9 ?") << false << true;
-        QTest::newRow("the same bytes, typed outside the code page") << QStringLiteral("caf\u00e9 \u4e2d") << false << false;
+        QTest::newRow("the same bytes, typed outside the code page")
+            << QStringLiteral("caf\u00e9 \u4e2d") << false << false;
         QTest::newRow("the same name, longer than a name holds")
             << QStringLiteral("caf\u00e9 ?") + QString(80, u'x') << true << true;
         QTest::newRow("another case") << QStringLiteral("CAF\u00c9 ?") << true << true;
@@ -179,7 +181,8 @@ private slots:
         // A recovery copy follows a move, and a walk in steps starts again.
         QVERIFY(doc.changeCount() > changes);
         QVERIFY(doc.structureCount() > structure);
-        QCOMPARE(observer.calls, (QStringList{"beginMove Notebook 2 A top 0", "endMove", "beginSort A top", "endSort"}));
+        QCOMPARE(observer.calls,
+                 (QStringList{"beginMove Notebook 2 A top 0", "endMove", "beginSort A top", "endSort"}));
         QCOMPARE(captions(doc.tree()), (QStringList{"A top", " Notebook 2", "  Note 2", "Notebook 1", " Note 1"}));
         QVERIFY(doc.isModified());
         QCOMPARE(doc.notebookCount(), 3);
@@ -218,7 +221,8 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("a.qvn"));
-        testing::writeFile(path, testing::NotesFileBuilder().notebook("A", 0).note("a", 1, "x").note("b", 1, "y").bytes());
+        testing::writeFile(path,
+                           testing::NotesFileBuilder().notebook("A", 0).note("a", 1, "x").note("b", 1, "y").bytes());
         Document doc;
         doc.makeNew();
         doc.markModified();

@@ -63,15 +63,14 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("FIFO") << "fifo" << int(LoadError::Unreadable) << "it is a FIFO, not a regular file";
         QTest::newRow("/dev/zero") << "/dev/zero" << int(LoadError::Unreadable) << "it is a device, not a regular file";
-        QTest::newRow("link to /dev/zero") << "link to /dev/zero" << int(LoadError::Unreadable)
-                                           << "it is a device, not a regular file";
+        QTest::newRow("link to /dev/zero")
+            << "link to /dev/zero" << int(LoadError::Unreadable) << "it is a device, not a regular file";
         QTest::newRow("/dev/urandom") << "/dev/urandom" << int(LoadError::Unreadable)
                                       << "it is a device, not a regular file";
         QTest::newRow("folder") << "folder" << int(LoadError::Unreadable) << "it is a folder, not a regular file";
         QTest::newRow("link to a FIFO") << "link to fifo" << int(LoadError::Unreadable)
                                         << "it is a FIFO, not a regular file";
-        QTest::newRow("symbolic-link loop") << "loop" << int(LoadError::Unreadable)
-                                            << "its symbolic links form a loop";
+        QTest::newRow("symbolic-link loop") << "loop" << int(LoadError::Unreadable) << "its symbolic links form a loop";
         QTest::newRow("missing") << "missing" << int(LoadError::Missing) << "does not exist";
     }
     void onlyRegularFilesAreRead()
@@ -114,8 +113,8 @@ private slots:
         const QString made = QStringLiteral("it is made up by the system as it is read, not a stored file");
         QTest::newRow("FIFO without a writer") << "fifo" << note << "it is a FIFO, not a regular file" << false;
         QTest::newRow("link to a FIFO") << "link to fifo" << note << "it is a FIFO, not a regular file" << false;
-        QTest::newRow("link to /dev/zero") << "link to /dev/zero" << note << "it is a device, not a regular file"
-                                           << false;
+        QTest::newRow("link to /dev/zero")
+            << "link to /dev/zero" << note << "it is a device, not a regular file" << false;
         QTest::newRow("/dev/urandom") << "/dev/urandom" << note << "it is a device, not a regular file" << false;
         QTest::newRow("folder") << "folder" << note << "it is a folder, not a regular file" << false;
         QTest::newRow("/proc/self/mem") << "/proc/self/mem" << note << made << false;
@@ -126,8 +125,8 @@ private slots:
         QTest::newRow("one byte over a stated limit")
             << "sparse 101" << qint64(100) << "it is 101 bytes, more than the 100 bytes" << true;
         QTest::newRow("3 GB, over what a note holds")
-            << "sparse 3000000000" << note
-            << QStringLiteral("more than the %1 bytes").arg(QLocale().toString(note)) << true;
+            << "sparse 3000000000" << note << QStringLiteral("more than the %1 bytes").arg(QLocale().toString(note))
+            << true;
         QTest::newRow("at the stated limit") << "sparse 100" << qint64(100) << "" << false;
         QTest::newRow("empty") << "sparse 0" << note << "" << false;
     }
@@ -156,8 +155,8 @@ private slots:
             if (!file.ok())
                 return file.refusal + (file.tooLarge ? QStringLiteral(" <too large>") : QString());
             return file.bytes == QByteArray(file.bytes.size(), '\0') && file.bytes.size() == file.size
-                     ? QStringLiteral("<read %1 bytes>").arg(file.size)
-                     : QStringLiteral("<read the wrong bytes>");
+                ? QStringLiteral("<read %1 bytes>").arg(file.size)
+                : QStringLiteral("<read the wrong bytes>");
         });
         if (reason.isEmpty()) {
             QCOMPARE(read, QStringLiteral("<read %1 bytes>").arg(QFileInfo(picked).size()));
@@ -320,7 +319,8 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadWrite));
             QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
             file.close();
-            QCOMPARE(::rename(QFile::encodeName(path("new.qvn")).constData(), QFile::encodeName(target).constData()), 0);
+            QCOMPARE(::rename(QFile::encodeName(path("new.qvn")).constData(), QFile::encodeName(target).constData()),
+                     0);
         }
         const QByteArray onDisk = readFile(target);
 

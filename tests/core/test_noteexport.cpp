@@ -70,7 +70,8 @@ private slots:
         QCOMPARE(bodyToText8(note, &lossy), eight);
         QVERIFY(lossy);
 
-        for (auto [format, expected] : {std::pair{ExportFormat::Text, eight}, {ExportFormat::UnicodeText, utf16le(unicode)}}) {
+        for (auto [format, expected] :
+             {std::pair{ExportFormat::Text, eight}, {ExportFormat::UnicodeText, utf16le(unicode)}}) {
             const QString path = m_dir.filePath(QStringLiteral("note.txt"));
             const ExportResult result = exportNote(note, format, path);
             QVERIFY2(result.ok, qPrintable(result.error));
@@ -157,8 +158,7 @@ private slots:
         QTest::newRow("a separator paragraph last") << separatorLast << QByteArray("\\fs4 \\par\n}\n");
         NoteBody inParagraph;
         inParagraph.paragraphs = {Paragraph{paCenter, {TextRun{0, QStringLiteral("abc")}, SeparatorLine{1, grey}}}};
-        QTest::newRow("a separator after text of its paragraph")
-            << inParagraph << QByteArray("\\fs4 \\par\n}\n");
+        QTest::newRow("a separator after text of its paragraph") << inParagraph << QByteArray("\\fs4 \\par\n}\n");
         NoteBody textLast;
         textLast.paragraphs = {Paragraph{paLeft, {SeparatorLine{1, grey}}},
                                Paragraph{paLeft, {TextRun{0, QStringLiteral("abc")}}}};
@@ -190,20 +190,17 @@ private slots:
 
         const ProgramRun tidy = runProgram(QStringLiteral("tidy"), {QStringLiteral("-e"), QStringLiteral("-q"), path});
         QVERIFY2(tidy.code == 0, qPrintable(tidy.err)); // 1 for warnings, 2 for errors
-        QCOMPARE(entriesOf(folder.path()),
-                 (QStringList{"img-my page-1.png", "img-my page-2.png", "my page.html"}));
+        QCOMPARE(entriesOf(folder.path()), (QStringList{"img-my page-1.png", "img-my page-2.png", "my page.html"}));
         QCOMPARE(QImage(folder.filePath(QStringLiteral("img-my page-1.png"))).size(), QSize(4, 3));
         QCOMPARE(QImage(folder.filePath(QStringLiteral("img-my page-2.png"))).pixelColor(0, 0), QColor(Qt::blue));
 
         const QString html = QString::fromUtf8(readFile(path));
-        for (const char *expected : {"<title>Corvanta</title>", "<meta charset=\"utf-8\">",
-                                     "{braces} \\ back &lt;tag&gt; &amp; &quot;q&quot;",
-                                     "\u03A9mega \u65E5\u672C \u20AC \u00E9 \xF0\x9F\x98\x80", "src=\"img-my%20page-1.png\"",
-                                     "height:6px", "height:3px", "height:1px", "#ff0000", "text-align:center",
-                                     "text-align:right", "text-align:justify", "font-family:'Courier New'",
-                                     "font-size:12pt", "font-weight:bold", "font-style:italic",
-                                     "text-decoration:underline line-through", "background-color:#ffff00",
-                                     "color:#c80000"})
+        for (const char *expected :
+             {"<title>Corvanta</title>", "<meta charset=\"utf-8\">", "{braces} \\ back &lt;tag&gt; &amp; &quot;q&quot;",
+              "\u03A9mega \u65E5\u672C \u20AC \u00E9 \xF0\x9F\x98\x80", "src=\"img-my%20page-1.png\"", "height:6px",
+              "height:3px", "height:1px", "#ff0000", "text-align:center", "text-align:right", "text-align:justify",
+              "font-family:'Courier New'", "font-size:12pt", "font-weight:bold", "font-style:italic",
+              "text-decoration:underline line-through", "background-color:#ffff00", "color:#c80000"})
             QVERIFY2(html.contains(QString::fromUtf8(expected)), expected);
         QCOMPARE(html.count(QStringLiteral("<hr")), 4);
         QCOMPARE(html.contains(QStringLiteral("<style>")), styleSheet);
@@ -221,18 +218,20 @@ private slots:
     void failuresSayWhichFileAndLeaveNothingHalfDone_data()
     {
         QTest::addColumn<int>("format");
-        QTest::addColumn<QString>("target");       // in the test folder
-        QTest::addColumn<QString>("blocker");      // a folder made first, where a file should go
-        QTest::addColumn<QString>("mentioned");    // in the error
+        QTest::addColumn<QString>("target");    // in the test folder
+        QTest::addColumn<QString>("blocker");   // a folder made first, where a file should go
+        QTest::addColumn<QString>("mentioned"); // in the error
         for (const ExportFormatInfo &info : exportFormats()) {
             const QByteArray name = info.name.toUtf8();
             QTest::addRow("%s: no such folder", name.constData())
                 << int(info.format) << "missing/out" << QString() << "missing";
-            QTest::addRow("%s: target is a folder", name.constData())
-                << int(info.format) << "out" << "out" << "out";
+            QTest::addRow("%s: target is a folder", name.constData()) << int(info.format) << "out"
+                                                                      << "out"
+                                                                      << "out";
         }
-        QTest::newRow("html: a picture cannot be written")
-            << int(ExportFormat::Html) << "page.html" << "img-page-2.png" << "img-page-2.png";
+        QTest::newRow("html: a picture cannot be written") << int(ExportFormat::Html) << "page.html"
+                                                           << "img-page-2.png"
+                                                           << "img-page-2.png";
     }
     void failuresSayWhichFileAndLeaveNothingHalfDone()
     {
@@ -263,19 +262,22 @@ private slots:
         QTest::addColumn<QString>("readBack"); // what CSS makes of it
         const QString closing = QStringLiteral("Arial</style><script>document.title='owned'</script><style>");
         QTest::newRow("closes the style element") << closing << closing;
-        QTest::newRow("closes in capitals") << QStringLiteral("x</STYLE ><SCRIPT>") << QStringLiteral("x</STYLE ><SCRIPT>");
+        QTest::newRow("closes in capitals")
+            << QStringLiteral("x</STYLE ><SCRIPT>") << QStringLiteral("x</STYLE ><SCRIPT>");
         QTest::newRow("quotes") << QStringLiteral("It's \"quoted\"") << QStringLiteral("It's \"quoted\"");
         QTest::newRow("ends in a backslash") << QStringLiteral("Arial\\") << QStringLiteral("Arial\\");
         QTest::newRow("escapes of its own") << QStringLiteral("\\3C script\\'") << QStringLiteral("\\3C script\\'");
-        QTest::newRow("ends the declaration") << QStringLiteral("a'; color:red; x:'") << QStringLiteral("a'; color:red; x:'");
+        QTest::newRow("ends the declaration")
+            << QStringLiteral("a'; color:red; x:'") << QStringLiteral("a'; color:red; x:'");
         QTest::newRow("comment and braces") << QStringLiteral("/* } p { */") << QStringLiteral("/* } p { */");
         QTest::newRow("entities") << QStringLiteral("&lt;&amp;&quot;") << QStringLiteral("&lt;&amp;&quot;");
         QTest::newRow("placeholders") << QStringLiteral("%1 %2 %3") << QStringLiteral("%1 %2 %3");
         QTest::newRow("line ends") << QStringLiteral("one\ntwo\r\nthree\fz") << QStringLiteral("one\ntwo\r\nthree\fz");
-        QTest::newRow("control characters") << QStringLiteral("a\x01\x1f\x7f\u0085\u2028\u2029b")
-                                            << QStringLiteral("a\x01\x1f\x7f\u0085\u2028\u2029b");
+        QTest::newRow("control characters")
+            << QStringLiteral("a\x01\x1f\x7f\u0085\u2028\u2029b") << QStringLiteral("a\x01\x1f\x7f\u0085\u2028\u2029b");
         QTest::newRow("a nul") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << QStringLiteral("ab");
-        QTest::newRow("beyond ASCII") << QStringLiteral("Grüße 日本 \U0001F600") << QStringLiteral("Grüße 日本 \U0001F600");
+        QTest::newRow("beyond ASCII") << QStringLiteral("Grüße 日本 \U0001F600")
+                                      << QStringLiteral("Grüße 日本 \U0001F600");
         const QString veryLong = QString(20000, u'<') + QStringLiteral("/style>") + QString(20000, u'\'');
         QTest::newRow("very long") << veryLong << veryLong;
     }
@@ -294,7 +296,8 @@ private slots:
                 styleSheet ? html.mid(start) : htmlAttributeText(html.mid(start, html.indexOf(u'"', start) - start));
             qsizetype length = 0;
             QCOMPARE(cssStringValue(css, &length), std::optional(readBack));
-            QVERIFY2(css.mid(length).startsWith(QStringLiteral(", sans-serif; font-size:")), qPrintable(css.mid(length, 40)));
+            QVERIFY2(css.mid(length).startsWith(QStringLiteral(", sans-serif; font-size:")),
+                     qPrintable(css.mid(length, 40)));
         }
     }
 
@@ -305,10 +308,14 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("family");
         QTest::newRow("Verdana") << QStringLiteral("Verdana") << QStringLiteral("'Verdana', sans-serif");
-        QTest::newRow("a name of no known kind") << QStringLiteral("Kelu Hand") << QStringLiteral("'Kelu Hand', sans-serif");
-        QTest::newRow("Times New Roman") << QStringLiteral("Times New Roman") << QStringLiteral("'Times New Roman', serif");
-        QTest::newRow("Courier New, any case") << QStringLiteral("courier NEW") << QStringLiteral("'courier NEW', monospace");
-        QTest::newRow("a Mono family") << QStringLiteral("Noto Sans Mono") << QStringLiteral("'Noto Sans Mono', monospace");
+        QTest::newRow("a name of no known kind")
+            << QStringLiteral("Kelu Hand") << QStringLiteral("'Kelu Hand', sans-serif");
+        QTest::newRow("Times New Roman") << QStringLiteral("Times New Roman")
+                                         << QStringLiteral("'Times New Roman', serif");
+        QTest::newRow("Courier New, any case")
+            << QStringLiteral("courier NEW") << QStringLiteral("'courier NEW', monospace");
+        QTest::newRow("a Mono family") << QStringLiteral("Noto Sans Mono")
+                                       << QStringLiteral("'Noto Sans Mono', monospace");
     }
     void htmlFontsNameTheirGenericFamily()
     {

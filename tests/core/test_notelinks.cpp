@@ -126,10 +126,10 @@ private slots:
         NodeTree tree;
         const QUuid identity = linkedNoteIdentity();
         Node *target = addNode(tree.root(), nkNote, "Ann", encodeBody([&] {
-            NoteBody body = NoteBody::empty();
-            body.identity = identity;
-            return body;
-        }()));
+                                   NoteBody body = NoteBody::empty();
+                                   body.identity = identity;
+                                   return body;
+                               }()));
         Node *book = addNode(tree.root(), nkNotebook, "Book");
         addNode(book, nkNote, "First", linkingBody(identity));
         NoteBody twice = decodeBody(linkingBody(identity)).body;

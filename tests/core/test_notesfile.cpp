@@ -40,18 +40,66 @@ struct Entry {
         spec.name = name;
         spec.kind = kind;
     }
-    Entry &level(std::int32_t v) { spec.level = v; return *this; }
-    Entry &expanded(std::uint8_t v) { spec.expanded = v; return *this; }
-    Entry &id(std::int32_t v) { spec.id = v; return *this; }
-    Entry &body(const QByteArray &v) { spec.body = v; return *this; }
-    Entry &reserved2(std::int32_t v) { spec.reserved2 = v; return *this; }
-    Entry &createdKind(std::int32_t v) { spec.createdKind = v; return *this; }
-    Entry &caretItem(std::int32_t v) { spec.caretItem = v; return *this; }
-    Entry &caretOffset(std::int32_t v) { spec.caretOffset = v; return *this; }
-    Entry &topItem(std::int32_t v) { spec.topItem = v; return *this; }
-    Entry &nameTail(const QByteArray &v) { spec.nameTail = v; return *this; }
-    Entry &lengthByte(int v) { spec.lengthByte = v; return *this; }
-    Entry &bodyLength(std::int32_t v) { spec.bodyLength = v; return *this; }
+    Entry &level(std::int32_t v)
+    {
+        spec.level = v;
+        return *this;
+    }
+    Entry &expanded(std::uint8_t v)
+    {
+        spec.expanded = v;
+        return *this;
+    }
+    Entry &id(std::int32_t v)
+    {
+        spec.id = v;
+        return *this;
+    }
+    Entry &body(const QByteArray &v)
+    {
+        spec.body = v;
+        return *this;
+    }
+    Entry &reserved2(std::int32_t v)
+    {
+        spec.reserved2 = v;
+        return *this;
+    }
+    Entry &createdKind(std::int32_t v)
+    {
+        spec.createdKind = v;
+        return *this;
+    }
+    Entry &caretItem(std::int32_t v)
+    {
+        spec.caretItem = v;
+        return *this;
+    }
+    Entry &caretOffset(std::int32_t v)
+    {
+        spec.caretOffset = v;
+        return *this;
+    }
+    Entry &topItem(std::int32_t v)
+    {
+        spec.topItem = v;
+        return *this;
+    }
+    Entry &nameTail(const QByteArray &v)
+    {
+        spec.nameTail = v;
+        return *this;
+    }
+    Entry &lengthByte(int v)
+    {
+        spec.lengthByte = v;
+        return *this;
+    }
+    Entry &bodyLength(std::int32_t v)
+    {
+        spec.bodyLength = v;
+        return *this;
+    }
     operator testing::EntrySpec() const { return spec; }
 };
 
@@ -107,8 +155,7 @@ Node *findNode(const NodeTree &tree, const QString &name)
 
 // A record filled as the builder's defaults fill theirs, so trees made here
 // and files made by the builder can be compared byte for byte.
-Node *addNode(Node *parent, const QByteArray &name, TNodeKind kind, bool expanded = false,
-              const QByteArray &body = {})
+Node *addNode(Node *parent, const QByteArray &name, TNodeKind kind, bool expanded = false, const QByteArray &body = {})
 {
     auto node = std::make_unique<Node>();
     node->rec.setNameBytes(name);
@@ -298,9 +345,16 @@ private slots:
     void everyRecordFieldIsCopied()
     {
         const QByteArray bytes = NotesFileBuilder()
-            .entry(Entry("odd", 9).expanded(1).id(-7).body("x").reserved2(0).createdKind(2)
-                       .caretItem(5).caretOffset(17).topItem(2))
-            .bytes();
+                                     .entry(Entry("odd", 9)
+                                                .expanded(1)
+                                                .id(-7)
+                                                .body("x")
+                                                .reserved2(0)
+                                                .createdKind(2)
+                                                .caretItem(5)
+                                                .caretOffset(17)
+                                                .topItem(2))
+                                     .bytes();
         const LoadedNotes notes = readBytes(bytes);
         QVERIFY2(!notes.error, qPrintable(notes.error.message));
         const TNodeRec &rec = notes.tree.first()->rec;
@@ -320,12 +374,12 @@ private slots:
     void collapsedAndExpandedNotebooksComeBackSo()
     {
         const QByteArray bytes = NotesFileBuilder()
-            .notebook("Open", 0, true)
-            .notebook("Shut", 1, false)
-            .note("hidden", 2)
-            .notebook("Shut top", 0, false)
-            .note("also hidden", 1)
-            .bytes();
+                                     .notebook("Open", 0, true)
+                                     .notebook("Shut", 1, false)
+                                     .note("hidden", 2)
+                                     .notebook("Shut top", 0, false)
+                                     .note("also hidden", 1)
+                                     .bytes();
         const LoadedNotes notes = readBytes(bytes);
         QVERIFY2(!notes.error, qPrintable(notes.error.message));
         QCOMPARE(outline(notes.tree.root()), QStringLiteral("Open(Shut(hidden)) Shut top(also hidden)"));
@@ -341,26 +395,20 @@ private slots:
         QTest::addColumn<QList<int>>("levelsWritten");
 
         QTest::newRow("climb of several levels to the top")
-            << flatFile({{"A", 0}, {"B", 1}, {"C", 2}, {"D", 3}, {"E", 0}})
-            << "A(B(C(D))) E" << QList<int>{0, 1, 2, 3, 0};
-        QTest::newRow("climb to a middle level")
-            << flatFile({{"A", 0}, {"B", 1}, {"C", 2}, {"D", 3}, {"E", 1}})
-            << "A(B(C(D)) E)" << QList<int>{0, 1, 2, 3, 1};
+            << flatFile({{"A", 0}, {"B", 1}, {"C", 2}, {"D", 3}, {"E", 0}}) << "A(B(C(D))) E"
+            << QList<int>{0, 1, 2, 3, 0};
+        QTest::newRow("climb to a middle level") << flatFile({{"A", 0}, {"B", 1}, {"C", 2}, {"D", 3}, {"E", 1}})
+                                                 << "A(B(C(D)) E)" << QList<int>{0, 1, 2, 3, 1};
         QTest::newRow("jump too deep goes under the previous node")
-            << flatFile({{"A", 0}, {"B", 1}, {"C", 5}, {"D", 2}})
-            << "A(B(C D))" << QList<int>{0, 1, 2, 2};
-        QTest::newRow("largest level")
-            << flatFile({{"A", 0}, {"B", INT_MAX}, {"C", INT_MAX}})
-            << "A(B(C))" << QList<int>{0, 1, 2};
+            << flatFile({{"A", 0}, {"B", 1}, {"C", 5}, {"D", 2}}) << "A(B(C D))" << QList<int>{0, 1, 2, 2};
+        QTest::newRow("largest level") << flatFile({{"A", 0}, {"B", INT_MAX}, {"C", INT_MAX}}) << "A(B(C))"
+                                       << QList<int>{0, 1, 2};
         QTest::newRow("first entry deeper than the top")
-            << flatFile({{"A", 2}, {"B", 1}})
-            << "A(B)" << QList<int>{0, 1};
+            << flatFile({{"A", 2}, {"B", 1}}) << "A(B)" << QList<int>{0, 1};
         QTest::newRow("negative level counts as the top")
-            << flatFile({{"A", 0}, {"B", 1}, {"C", -1}, {"D", 1}})
-            << "A(B) C(D)" << QList<int>{0, 1, 0, 1};
-        QTest::newRow("smallest level")
-            << flatFile({{"A", 0}, {"B", 1}, {"C", INT_MIN}})
-            << "A(B) C" << QList<int>{0, 1, 0};
+            << flatFile({{"A", 0}, {"B", 1}, {"C", -1}, {"D", 1}}) << "A(B) C(D)" << QList<int>{0, 1, 0, 1};
+        QTest::newRow("smallest level") << flatFile({{"A", 0}, {"B", 1}, {"C", INT_MIN}}) << "A(B) C"
+                                        << QList<int>{0, 1, 0};
     }
     void levelsPlaceNodes()
     {
@@ -383,31 +431,39 @@ private slots:
         // Pre-order A a1 a2 B b1 b2 c1 c2; positions 0 0 1 1 0 1 0 1.
         const auto deep = [](int focusIndex) {
             return NotesFileBuilder(focusIndex)
-                .notebook("A", 0).note("a1", 1).note("a2", 1)
-                .notebook("B", 0).note("b1", 1).notebook("b2", 1).note("c1", 2).note("c2", 2)
+                .notebook("A", 0)
+                .note("a1", 1)
+                .note("a2", 1)
+                .notebook("B", 0)
+                .note("b1", 1)
+                .notebook("b2", 1)
+                .note("c1", 2)
+                .note("c2", 2)
                 .bytes();
         };
         const QString deepShape = QStringLiteral("A(a1 a2) B(b1 b2(c1 c2))");
-        QTest::newRow("second: the last second child in pre-order")
-            << deep(1) << "B/b2/c2" << deepShape;
-        QTest::newRow("first: the last first child in pre-order")
-            << deep(0) << "B/b2/c1" << deepShape;
+        QTest::newRow("second: the last second child in pre-order") << deep(1) << "B/b2/c2" << deepShape;
+        QTest::newRow("first: the last first child in pre-order") << deep(0) << "B/b2/c1" << deepShape;
         QTest::newRow("-1: no focus") << deep(-1) << QString() << deepShape;
         QTest::newRow("no node that far") << deep(7) << QString() << deepShape;
         QTest::newRow("other negative") << deep(-2) << QString() << deepShape;
         QTest::newRow("only a top-level match")
-            << NotesFileBuilder(2).notebook("A", 0).note("a", 1).notebook("B", 0).notebook("C", 0).bytes()
-            << "C" << "A(a) B C";
+            << NotesFileBuilder(2).notebook("A", 0).note("a", 1).notebook("B", 0).notebook("C", 0).bytes() << "C"
+            << "A(a) B C";
 
         // The focus follows the file's order; the sort comes afterwards.
         const auto unsorted = [](int focusIndex) {
             return NotesFileBuilder(focusIndex)
-                .notebook("Zed", 0).note("zz", 1).note("za", 1)
+                .notebook("Zed", 0)
+                .note("zz", 1)
+                .note("za", 1)
                 .notebook("Alpha", 0)
                 .bytes();
         };
-        QTest::newRow("file order, first") << unsorted(0) << "Zed/zz" << "Alpha Zed(za zz)";
-        QTest::newRow("file order, second") << unsorted(1) << "Alpha" << "Alpha Zed(za zz)";
+        QTest::newRow("file order, first") << unsorted(0) << "Zed/zz"
+                                           << "Alpha Zed(za zz)";
+        QTest::newRow("file order, second") << unsorted(1) << "Alpha"
+                                            << "Alpha Zed(za zz)";
     }
     void focusRule()
     {
@@ -425,22 +481,26 @@ private slots:
         QTest::addColumn<QByteArrayList>("fileOrder");
         QTest::addColumn<QByteArrayList>("sorted");
 
-        QTest::newRow("ASCII letters folded")
-            << QByteArrayList{"beta", "Alpha", "ALPHA2", "Gamma", "alpha1"}
-            << QByteArrayList{"Alpha", "alpha1", "ALPHA2", "beta", "Gamma"};
+        QTest::newRow("ASCII letters folded") << QByteArrayList{"beta", "Alpha", "ALPHA2", "Gamma", "alpha1"}
+                                              << QByteArrayList{"Alpha", "alpha1", "ALPHA2", "beta", "Gamma"};
         // Folded to capitals: 'b' becomes 'B' (0x42), which sorts before '_' (0x5F).
         QTest::newRow("folded to capitals, not to small letters")
             << QByteArrayList{"_x", "b"} << QByteArrayList{"b", "_x"};
         QTest::newRow("shorter first when equal so far")
             << QByteArrayList{"abc", "ab", "ABCD", "a"} << QByteArrayList{"a", "ab", "abc", "ABCD"};
         // 0xC9 is É, 0xE9 é: no folding outside ASCII, so the raw bytes decide.
-        QTest::newRow("no folding beyond ASCII")
-            << QByteArrayList{"\xE9" "a", "\xC9" "b"} << QByteArrayList{"\xC9" "b", "\xE9" "a"};
+        QTest::newRow("no folding beyond ASCII") << QByteArrayList{"\xE9"
+                                                                   "a",
+                                                                   "\xC9"
+                                                                   "b"}
+                                                 << QByteArrayList{"\xC9"
+                                                                   "b",
+                                                                   "\xE9"
+                                                                   "a"};
         QTest::newRow("high bytes after ASCII")
             << QByteArrayList{"\x80x", "zz", "\xFF", "~"} << QByteArrayList{"zz", "~", "\x80x", "\xFF"};
         QTest::newRow("equal names keep their order")
-            << QByteArrayList{"note", "B", "Note", "NOTE", "a"}
-            << QByteArrayList{"a", "B", "note", "Note", "NOTE"};
+            << QByteArrayList{"note", "B", "Note", "NOTE", "a"} << QByteArrayList{"a", "B", "note", "Note", "NOTE"};
     }
     void siblingsAreSortedAfterLoading()
     {
@@ -517,21 +577,24 @@ private slots:
 
         const QByteArray eighty = QByteArray(40, 'x') + QByteArray(40, 'y');
         QTest::newRow("tail of an older name ignored")
-            << NotesFileBuilder().entry(Entry("ab").nameTail("cdefgh")).bytes()
-            << "ab" << QByteArray("\x02" "abcdefgh") + QByteArray(72, '\0');
-        QTest::newRow("empty name with a tail")
-            << NotesFileBuilder().entry(Entry("").nameTail("zzz")).bytes()
-            << "" << QByteArray("\x00" "zzz", 4) + QByteArray(77, '\0');
-        QTest::newRow("length above 80 cut to 80")
-            << NotesFileBuilder().entry(Entry(eighty).lengthByte(200)).bytes()
-            << QString::fromLatin1(eighty) << QByteArray("\x50") + eighty;
-        QTest::newRow("length 81 cut to 80")
-            << NotesFileBuilder().entry(Entry(eighty).lengthByte(81)).bytes()
-            << QString::fromLatin1(eighty) << QByteArray("\x50") + eighty;
-        QTest::newRow("8-bit characters")
-            << NotesFileBuilder().entry(Entry("Caf\xE9 \x80 \x93q\x94 \x81")).bytes()
-            << QStringLiteral("Caf\u00E9 \u20AC \u201Cq\u201D ") + QChar(0x81)
-            << QByteArray("\x0C" "Caf\xE9 \x80 \x93q\x94 \x81") + QByteArray(68, '\0');
+            << NotesFileBuilder().entry(Entry("ab").nameTail("cdefgh")).bytes() << "ab"
+            << QByteArray("\x02"
+                          "abcdefgh") +
+                QByteArray(72, '\0');
+        QTest::newRow("empty name with a tail") << NotesFileBuilder().entry(Entry("").nameTail("zzz")).bytes() << ""
+                                                << QByteArray("\x00"
+                                                              "zzz",
+                                                              4) +
+                QByteArray(77, '\0');
+        QTest::newRow("length above 80 cut to 80") << NotesFileBuilder().entry(Entry(eighty).lengthByte(200)).bytes()
+                                                   << QString::fromLatin1(eighty) << QByteArray("\x50") + eighty;
+        QTest::newRow("length 81 cut to 80") << NotesFileBuilder().entry(Entry(eighty).lengthByte(81)).bytes()
+                                             << QString::fromLatin1(eighty) << QByteArray("\x50") + eighty;
+        QTest::newRow("8-bit characters") << NotesFileBuilder().entry(Entry("Caf\xE9 \x80 \x93q\x94 \x81")).bytes()
+                                          << QStringLiteral("Caf\u00E9 \u20AC \u201Cq\u201D ") + QChar(0x81)
+                                          << QByteArray("\x0C"
+                                                        "Caf\xE9 \x80 \x93q\x94 \x81") +
+                QByteArray(68, '\0');
     }
     void nameField()
     {
@@ -548,10 +611,10 @@ private slots:
     void nonPositiveBodyLengthMeansNoBody()
     {
         const QByteArray bytes = NotesFileBuilder()
-            .entry(Entry("A", 2).bodyLength(-5))
-            .entry(Entry("B", 2).bodyLength(INT_MIN))
-            .entry(Entry("C", 2).body("c"))
-            .bytes();
+                                     .entry(Entry("A", 2).bodyLength(-5))
+                                     .entry(Entry("B", 2).bodyLength(INT_MIN))
+                                     .entry(Entry("C", 2).body("c"))
+                                     .bytes();
         const LoadedNotes notes = readBytes(bytes);
         QVERIFY2(!notes.error, qPrintable(notes.error.message));
         QCOMPARE(outline(notes.tree.root()), QStringLiteral("A B C"));
@@ -565,8 +628,8 @@ private slots:
     {
         QByteArray kept;
         {
-            const LoadedNotes notes = readBytes(
-                NotesFileBuilder().note("a", 0, "first body").note("b", 0, "second body").bytes());
+            const LoadedNotes notes =
+                readBytes(NotesFileBuilder().note("a", 0, "first body").note("b", 0, "second body").bytes());
             QVERIFY2(!notes.error, qPrintable(notes.error.message));
             kept = findNode(notes.tree, "b")->Content;
         }
@@ -579,14 +642,10 @@ private slots:
     {
         QTest::addColumn<BodyChange>("change");
         QTest::addColumn<QByteArray>("changed");
-        QTest::newRow("byte changed") << BodyChange([](QByteArray &b) { b.data()[0] = 'X'; })
-                                      << QByteArray("Xbc");
-        QTest::newRow("appended") << BodyChange([](QByteArray &b) { b.append("zzzz"); })
-                                  << QByteArray("abczzzz");
-        QTest::newRow("cut") << BodyChange([](QByteArray &b) { b.truncate(1); })
-                             << QByteArray("a");
-        QTest::newRow("replaced") << BodyChange([](QByteArray &b) { b = "new"; })
-                                  << QByteArray("new");
+        QTest::newRow("byte changed") << BodyChange([](QByteArray &b) { b.data()[0] = 'X'; }) << QByteArray("Xbc");
+        QTest::newRow("appended") << BodyChange([](QByteArray &b) { b.append("zzzz"); }) << QByteArray("abczzzz");
+        QTest::newRow("cut") << BodyChange([](QByteArray &b) { b.truncate(1); }) << QByteArray("a");
+        QTest::newRow("replaced") << BodyChange([](QByteArray &b) { b = "new"; }) << QByteArray("new");
     }
     void changingOneBodyLeavesTheOthers()
     {
@@ -664,27 +723,28 @@ private slots:
         QTest::addRow("example, focus on a first child") << exampleFile(0);
         QTest::addRow("record fields as found")
             << NotesFileBuilder(0)
-                   .entry(Entry("n", 2).id(123456).reserved2(0).createdKind(0)
-                              .caretItem(3).caretOffset(99).topItem(1))
+                   .entry(Entry("n", 2).id(123456).reserved2(0).createdKind(0).caretItem(3).caretOffset(99).topItem(1))
                    .entry(Entry("o", 9).id(-1))
                    .bytes();
-        QTest::addRow("name tails")
-            << NotesFileBuilder()
-                   .entry(Entry("").nameTail("zzz"))
-                   .entry(Entry("ab").nameTail(QByteArray("cd\0ef\xFF", 6)))
-                   .entry(Entry(QByteArray(80, 'q')))
-                   .bytes();
+        QTest::addRow("name tails") << NotesFileBuilder()
+                                           .entry(Entry("").nameTail("zzz"))
+                                           .entry(Entry("ab").nameTail(QByteArray("cd\0ef\xFF", 6)))
+                                           .entry(Entry(QByteArray(80, 'q')))
+                                           .bytes();
         QTest::addRow("8-bit names")
             << NotesFileBuilder().notebook("Caf\xE9", 0).note("\x80\x81\x8D\x9D\xFF", 0).bytes();
-        QTest::addRow("bodies of every kind")
-            << NotesFileBuilder()
-                   .entry(Entry("book with a body", 0).body("kept"))
-                   .note("binary", 1, QByteArray("\0\xFF\0\r\n", 5))
-                   .note("text", 1, "plain text body\r\n")
-                   .bytes();
-        QTest::addRow("deep then top")
-            << NotesFileBuilder(0).notebook("A", 0).notebook("B", 1).notebook("C", 2).note("D", 3)
-                   .notebook("E", 0, false).bytes();
+        QTest::addRow("bodies of every kind") << NotesFileBuilder()
+                                                     .entry(Entry("book with a body", 0).body("kept"))
+                                                     .note("binary", 1, QByteArray("\0\xFF\0\r\n", 5))
+                                                     .note("text", 1, "plain text body\r\n")
+                                                     .bytes();
+        QTest::addRow("deep then top") << NotesFileBuilder(0)
+                                              .notebook("A", 0)
+                                              .notebook("B", 1)
+                                              .notebook("C", 2)
+                                              .note("D", 3)
+                                              .notebook("E", 0, false)
+                                              .bytes();
     }
     void readThenWriteGivesTheSameBytes()
     {
@@ -791,12 +851,13 @@ private slots:
         QTest::newRow("inside the body") << good.left(293) << qint64(283) << 1;
 
         QTest::newRow("length one past the end")
-            << NotesFileBuilder().notebook("A", 0)
-                   .entry(Entry("n", 2).level(1).body("hello world").bodyLength(12)).bytes()
+            << NotesFileBuilder()
+                   .notebook("A", 0)
+                   .entry(Entry("n", 2).level(1).body("hello world").bodyLength(12))
+                   .bytes()
             << qint64(283) << 1;
         QTest::newRow("largest length")
-            << NotesFileBuilder().entry(Entry("n", 2).body("tiny").bodyLength(INT_MAX))
-                   .note("next", 0).bytes()
+            << NotesFileBuilder().entry(Entry("n", 2).body("tiny").bodyLength(INT_MAX)).note("next", 0).bytes()
             << qint64(155) << 0;
     }
     void damagedFiles()
@@ -944,9 +1005,9 @@ private slots:
 
     void largeFileCutShort_data()
     {
-        QTest::addColumn<int>("entry");      // the entry the device stops in
-        QTest::addColumn<qint64>("into");    // bytes of it delivered
-        QTest::addColumn<qint64>("offset");  // the missing part, from the entry's start
+        QTest::addColumn<int>("entry");     // the entry the device stops in
+        QTest::addColumn<qint64>("into");   // bytes of it delivered
+        QTest::addColumn<qint64>("offset"); // the missing part, from the entry's start
         QTest::newRow("inside a record") << 1500 << qint64(60) << qint64(0);
         QTest::newRow("inside a body length") << 1500 << qint64(126) << qint64(0);
         QTest::newRow("before a small body") << 1501 << qint64(128) << qint64(128);
@@ -985,9 +1046,7 @@ private slots:
         const qint64 used = virtualMemoryBytes();
         if (used <= 0)
             QSKIP("The process's address-space size is not known here");
-        const QByteArray bytes = NotesFileBuilder()
-            .entry(Entry("n", 2).body("tiny").bodyLength(INT_MAX))
-            .bytes();
+        const QByteArray bytes = NotesFileBuilder().entry(Entry("n", 2).body("tiny").bodyLength(INT_MAX)).bytes();
         // With room for far less than the claimed 2 GiB, an allocation of that
         // size ends the child instead of returning.
         const ChildOutcome outcome = runInChild([&](QByteArray &report) {
@@ -1015,22 +1074,14 @@ private slots:
         QTest::addColumn<bool>("makeBackup");
         QTest::addColumn<QString>("backupName");
 
-        QTest::newRow("previous file becomes the .bak")
-            << "notes.qvn" << true << false << true << "notes.bak";
-        QTest::newRow("older .bak replaced")
-            << "notes.qvn" << true << true << true << "notes.bak";
-        QTest::newRow("only the last extension replaced")
-            << "my.notes.qvn" << true << false << true << "my.notes.bak";
-        QTest::newRow("no extension: .bak appended")
-            << "notes" << true << false << true << "notes.bak";
-        QTest::newRow("dot in the folder name only")
-            << "sub.d/notes" << true << true << true << "sub.d/notes.bak";
-        QTest::newRow("no previous file, no .bak")
-            << "notes.qvn" << false << false << true << QString();
-        QTest::newRow("no previous file, older .bak left alone")
-            << "notes.qvn" << false << true << true << QString();
-        QTest::newRow("backups off")
-            << "notes.qvn" << true << true << false << QString();
+        QTest::newRow("previous file becomes the .bak") << "notes.qvn" << true << false << true << "notes.bak";
+        QTest::newRow("older .bak replaced") << "notes.qvn" << true << true << true << "notes.bak";
+        QTest::newRow("only the last extension replaced") << "my.notes.qvn" << true << false << true << "my.notes.bak";
+        QTest::newRow("no extension: .bak appended") << "notes" << true << false << true << "notes.bak";
+        QTest::newRow("dot in the folder name only") << "sub.d/notes" << true << true << true << "sub.d/notes.bak";
+        QTest::newRow("no previous file, no .bak") << "notes.qvn" << false << false << true << QString();
+        QTest::newRow("no previous file, older .bak left alone") << "notes.qvn" << false << true << true << QString();
+        QTest::newRow("backups off") << "notes.qvn" << true << true << false << QString();
     }
     void backupRule()
     {
@@ -1121,8 +1172,7 @@ private slots:
         const QByteArray previous = exampleFile(0);
         writeFileAndOlderBak(dir.path(), QStringLiteral("notes.qvn"), previous);
         QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0555) == 0);
-        const auto restore = qScopeGuard(
-            [&dir] { ::chmod(QFile::encodeName(dir.path()).constData(), 0755); });
+        const auto restore = qScopeGuard([&dir] { ::chmod(QFile::encodeName(dir.path()).constData(), 0755); });
 
         NodeTree tree;
         addNode(tree.root(), "new", nkNote, false, "new body");

@@ -45,8 +45,9 @@ void *allocate(std::size_t size, std::size_t alignment)
     if (allocationFails())
         throw std::bad_alloc();
     size = size ? size : 1;
-    void *memory = alignment <= alignof(std::max_align_t) ? std::malloc(size)
-                                                           : std::aligned_alloc(alignment, (size + alignment - 1) & ~(alignment - 1));
+    void *memory = alignment <= alignof(std::max_align_t)
+        ? std::malloc(size)
+        : std::aligned_alloc(alignment, (size + alignment - 1) & ~(alignment - 1));
     if (!memory)
         throw std::bad_alloc();
     return memory;
@@ -54,10 +55,22 @@ void *allocate(std::size_t size, std::size_t alignment)
 
 } // namespace
 
-void *operator new(std::size_t size) { return allocate(size, 0); }
-void *operator new[](std::size_t size) { return allocate(size, 0); }
-void *operator new(std::size_t size, std::align_val_t alignment) { return allocate(size, std::size_t(alignment)); }
-void *operator new[](std::size_t size, std::align_val_t alignment) { return allocate(size, std::size_t(alignment)); }
+void *operator new(std::size_t size)
+{
+    return allocate(size, 0);
+}
+void *operator new[](std::size_t size)
+{
+    return allocate(size, 0);
+}
+void *operator new(std::size_t size, std::align_val_t alignment)
+{
+    return allocate(size, std::size_t(alignment));
+}
+void *operator new[](std::size_t size, std::align_val_t alignment)
+{
+    return allocate(size, std::size_t(alignment));
+}
 void *operator new(std::size_t size, const std::nothrow_t &) noexcept
 {
     try {
@@ -66,17 +79,50 @@ void *operator new(std::size_t size, const std::nothrow_t &) noexcept
         return nullptr;
     }
 }
-void *operator new[](std::size_t size, const std::nothrow_t &tag) noexcept { return operator new(size, tag); }
-void operator delete(void *memory, const std::nothrow_t &) noexcept { std::free(memory); }
-void operator delete[](void *memory, const std::nothrow_t &) noexcept { std::free(memory); }
-void operator delete(void *memory) noexcept { std::free(memory); }
-void operator delete[](void *memory) noexcept { std::free(memory); }
-void operator delete(void *memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void *memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void *memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void *memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete(void *memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void *memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
+void *operator new[](std::size_t size, const std::nothrow_t &tag) noexcept
+{
+    return operator new(size, tag);
+}
+void operator delete(void *memory, const std::nothrow_t &) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void *memory, const std::nothrow_t &) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void *memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void *memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void *memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void *memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void *memory, std::align_val_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void *memory, std::align_val_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void *memory, std::size_t, std::align_val_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void *memory, std::size_t, std::align_val_t) noexcept
+{
+    std::free(memory);
+}
 
 using namespace corvanta;
 using testing::entriesOf;
@@ -167,9 +213,8 @@ private slots:
         TextVersionWriter writer;
         // Kept without allocating: the allocations counted are the writer's.
         std::optional<TextBackupResult> finished;
-        connect(&writer, &TextVersionWriter::finished, this, [&finished](const TextBackupResult &result) {
-            finished = result;
-        });
+        connect(&writer, &TextVersionWriter::finished, this,
+                [&finished](const TextBackupResult &result) { finished = result; });
         const auto write = [&](long failing, long *made = nullptr) {
             finished.reset();
             g_allocationsLeft.store(failing);
@@ -191,7 +236,8 @@ private slots:
         for (long failing = 0; failing < allocations; ++failing) {
             const TextBackupResult result = write(failing);
             QVERIFY2(entriesOf(folder.path()) == QStringList{QStringLiteral("notes.txt")},
-                     qPrintable(QString::number(failing) + u' ' + entriesOf(folder.path()).join(u' ') + u' ' + result.error));
+                     qPrintable(QString::number(failing) + u' ' + entriesOf(folder.path()).join(u' ') + u' ' +
+                                result.error));
             QCOMPARE(readFile(path), previous);
             if (result.ok)
                 continue;

@@ -238,7 +238,8 @@ private slots:
         huge->rec.setName(QStringLiteral("Scans"));
         huge->Content = QByteArray(qsizetype(2'200'000'000), Qt::Uninitialized);
         QVERIFY(!store.write(notes, tree, nullptr, &error));
-        QVERIFY2(error.contains(QStringLiteral("\"Scans\"")) && error.contains(QLocale().toString(notesfile::MaxBodySize)),
+        QVERIFY2(error.contains(QStringLiteral("\"Scans\"")) &&
+                     error.contains(QLocale().toString(notesfile::MaxBodySize)),
                  qPrintable(error));
         QCOMPARE(testing::readFile(copyPath), earlier);
         QCOMPARE(testing::entriesOf(store.folder()).size(), 3); // the copy, its description and its lock

@@ -76,7 +76,9 @@ private slots:
         const QString plain = QStringLiteral("Verdana 10 #000000");
         QCOMPARE(describe(read),
                  (QStringList{
-                     "0: 'Plain start '(" + plain + ") 'loud words'(Courier New 12 bius #c80000 on #ffff00) ' {braces} \\ back <tag> & \"q\"'(" + plain + ")",
+                     "0: 'Plain start '(" + plain +
+                         ") 'loud words'(Courier New 12 bius #c80000 on #ffff00) ' {braces} \\ back <tag> & \"q\"'(" +
+                         plain + ")",
                      "1: 'Centred heading'(Arial 10 b #0000ff)",
                      "2: 'Right keywords'(Arial 8 i #800000)",
                      "3: 'Justified: \u03A9mega \u65E5\u672C \u20AC \u00E9 \U0001F600'(Odd \"Font\" <&> 20 #000000)",
@@ -127,19 +129,24 @@ private slots:
         QTest::addColumn<QByteArray>("rtf");
         QTest::addColumn<QStringList>("read");
         QTest::newRow("word processor header")
-            << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0 Liberation Serif{\\*\\panose 02020603050405020304};}"
-                          "{\\f1\\fswiss Verdana;}}{\\colortbl;\\red255\\green0\\blue0;}"
-                          "{\\stylesheet{\\s0 Normal;}}{\\info{\\title A title}{\\author Someone}}{\\*\\generator Writer;}"
-                          "{\\*\\pgdsctbl{\\pgdsc0 Default;}}\\pard\\plain\\s0\\f1\\fs24 Hello {\\b\\cf1 bold red}\\b0  plain\\par}")
-            << QStringList{"0: 'Hello '(Verdana 12 #008000) 'bold red'(Verdana 12 b #ff0000) ' plain'(Verdana 12 #008000)"};
-        QTest::newRow("unicode with its fallback")
-            << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\uc2\\f0\\fs20 a\\u8364\\'80\\'80b\\uc1\\u-10179\\'3f\\u-8704?c}")
-            << QStringList{"0: 'a\u20ACb\U0001F600c'(Arial 10 #008000)"};
+            << QByteArray(
+                   "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0 Liberation Serif{\\*\\panose "
+                   "02020603050405020304};}"
+                   "{\\f1\\fswiss Verdana;}}{\\colortbl;\\red255\\green0\\blue0;}"
+                   "{\\stylesheet{\\s0 Normal;}}{\\info{\\title A title}{\\author Someone}}{\\*\\generator Writer;}"
+                   "{\\*\\pgdsctbl{\\pgdsc0 Default;}}\\pard\\plain\\s0\\f1\\fs24 Hello {\\b\\cf1 bold red}\\b0  "
+                   "plain\\par}")
+            << QStringList{
+                   "0: 'Hello '(Verdana 12 #008000) 'bold red'(Verdana 12 b #ff0000) ' plain'(Verdana 12 #008000)"};
+        QTest::newRow("unicode with its fallback") << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\uc2\\f0\\fs20 "
+                                                                 "a\\u8364\\'80\\'80b\\uc1\\u-10179\\'3f\\u-8704?c}")
+                                                   << QStringList{"0: 'a\u20ACb\U0001F600c'(Arial 10 #008000)"};
         QTest::newRow("code page bytes, tabs, line breaks")
             << QByteArray("{\\rtf1\\ansi\\ansicpg1252 caf\\'e9\\tab x\\line y \\emdash\\~z\\par}")
             << QStringList{"0: 'caf\u00E9\tx\u2028y \u2014\u00A0z'(Caret Face 11 #008000)"};
         QTest::newRow("a field: its result, not its instruction")
-            << QByteArray("{\\rtf1 see {\\field{\\*\\fldinst HYPERLINK \"https://example.org\"}{\\fldrslt the page}}.\\par}")
+            << QByteArray(
+                   "{\\rtf1 see {\\field{\\*\\fldinst HYPERLINK \"https://example.org\"}{\\fldrslt the page}}.\\par}")
             << QStringList{"0: 'see the page.'(Caret Face 11 #008000)"};
         QTest::newRow("paragraphs and alignments")
             << QByteArray("{\\rtf1\\pard\\qc one\\par\\pard\\qj two\\par\\pard three\\par}")
@@ -149,16 +156,16 @@ private slots:
             << QByteArray("{\\rtf1{\\*\\unknowndest hidden}\\kerning2\\rtlch\\fcs1 shown{\\*\\bkmkstart b} text\\par}")
             << QStringList{"0: 'shown text'(Caret Face 11 #008000)"};
         QTest::newRow("a picture for shape readers, not its copy for others")
-            << QByteArray("{\\rtf1{\\*\\shppict{\\pict{\\*\\blipuid 0123456789abcdef}\\pngblip\\picw1\\pich1 ")
-                   + imageBytes(QSize(3, 2), Qt::red, "PNG").toHex()
-                   + "}}{\\nonshppict{\\pict\\wmetafile8 0102}}\\par}"
+            << QByteArray("{\\rtf1{\\*\\shppict{\\pict{\\*\\blipuid 0123456789abcdef}\\pngblip\\picw1\\pich1 ") +
+                imageBytes(QSize(3, 2), Qt::red, "PNG").toHex() + "}}{\\nonshppict{\\pict\\wmetafile8 0102}}\\par}"
             << QStringList{"0: png 3x2"};
-        QTest::newRow("a metafile alone: nothing") << QByteArray("{\\rtf1{\\pict\\wmetafile8 0102}\\par}")
-                                                   << QStringList{"0:"};
+        QTest::newRow("a metafile alone: nothing")
+            << QByteArray("{\\rtf1{\\pict\\wmetafile8 0102}\\par}") << QStringList{"0:"};
         QTest::newRow("not RTF") << QByteArray("plain words") << QStringList{};
-        QTest::newRow("cut short") << QByteArray("{\\rtf1 {\\b half") << QStringList{"0: 'half'(Caret Face 11 b #008000)"};
-        QTest::newRow("closes more than it opens") << QByteArray("{\\rtf1 a}}}b\\par}")
-                                                   << QStringList{"0: 'ab'(Caret Face 11 #008000)"};
+        QTest::newRow("cut short") << QByteArray("{\\rtf1 {\\b half")
+                                   << QStringList{"0: 'half'(Caret Face 11 b #008000)"};
+        QTest::newRow("closes more than it opens")
+            << QByteArray("{\\rtf1 a}}}b\\par}") << QStringList{"0: 'ab'(Caret Face 11 #008000)"};
     }
     void otherProgramsRtf()
     {

@@ -40,7 +40,8 @@ private slots:
 
         const QByteArray hello = textBody({"Hello World"});
         QTest::newRow("any case, lower finds capitals") << hello << "world" << AnyCase << Place{0, 6, 5};
-        QTest::newRow("any case, capitals find lower") << textBody({"big world"}) << "WORLD" << AnyCase << Place{0, 4, 5};
+        QTest::newRow("any case, capitals find lower")
+            << textBody({"big world"}) << "WORLD" << AnyCase << Place{0, 4, 5};
         QTest::newRow("match case refuses other case") << hello << "world" << MatchCase << Place{-1, 0, 0};
         QTest::newRow("match case finds same case") << hello << "World" << MatchCase << Place{0, 6, 5};
         QTest::newRow("not there") << hello << "planet" << AnyCase << Place{-1, 0, 0};
@@ -59,50 +60,50 @@ private slots:
         QTest::newRow("a text longer than a thousand characters, across runs")
             << bodyOf({paragraphOf({TextRun{0, "a" + longText.left(900)}, TextRun{1, longText.mid(900) + "b"}})})
             << longText << MatchCase << Place{0, 1, 1400};
-        QTest::newRow("never across paragraphs") << textBody({"the end", "start"}) << "endstart" << AnyCase
-                                                 << Place{-1, 0, 0};
-        QTest::newRow("never across a line break") << textBody({"the end", "start"}) << "end\nstart" << AnyCase
-                                                   << Place{-1, 0, 0};
+        QTest::newRow("never across paragraphs")
+            << textBody({"the end", "start"}) << "endstart" << AnyCase << Place{-1, 0, 0};
+        QTest::newRow("never across a line break")
+            << textBody({"the end", "start"}) << "end\nstart" << AnyCase << Place{-1, 0, 0};
 
         const QByteArray words = textBody({"notes, (note) note.", "note"});
         QTest::newRow("whole word skips a longer word") << words << "note" << WholeWord << Place{0, 8, 4};
         QTest::newRow("inside a word without whole word") << words << "note" << AnyCase << Place{0, 0, 4};
-        QTest::newRow("whole word at paragraph start") << textBody({"note end"}) << "note" << WholeWord
-                                                       << Place{0, 0, 4};
-        QTest::newRow("whole word at paragraph end") << textBody({"a keynote", "x note"}) << "note" << WholeWord
-                                                     << Place{1, 2, 4};
-        QTest::newRow("whole word ends at each delimiter") << textBody({"a;b:c/d\\e\"f{g}h"}) << "e" << WholeWord
-                                                           << Place{0, 8, 1};
+        QTest::newRow("whole word at paragraph start")
+            << textBody({"note end"}) << "note" << WholeWord << Place{0, 0, 4};
+        QTest::newRow("whole word at paragraph end")
+            << textBody({"a keynote", "x note"}) << "note" << WholeWord << Place{1, 2, 4};
+        QTest::newRow("whole word ends at each delimiter")
+            << textBody({"a;b:c/d\\e\"f{g}h"}) << "e" << WholeWord << Place{0, 8, 1};
         QTest::newRow("whole word after a tab") << textBody({"x\tword"}) << "word" << WholeWord << Place{0, 2, 4};
-        QTest::newRow("a hyphen does not end a word") << textBody({"well-known"}) << "known" << WholeWord
-                                                      << Place{-1, 0, 0};
+        QTest::newRow("a hyphen does not end a word")
+            << textBody({"well-known"}) << "known" << WholeWord << Place{-1, 0, 0};
 
-        const QByteArray withObjects = bodyOf({paragraphOf({SeparatorLine{3, QColor(0, 0, 0)}, TextRun{0, "word"},
-                                                            Picture{"x", "png"}, TextRun{0, "tail"}})});
-        QTest::newRow("a separator line counts as one character") << withObjects << "word" << WholeWord
-                                                                   << Place{0, 1, 4};
+        const QByteArray withObjects = bodyOf({paragraphOf(
+            {SeparatorLine{3, QColor(0, 0, 0)}, TextRun{0, "word"}, Picture{"x", "png"}, TextRun{0, "tail"}})});
+        QTest::newRow("a separator line counts as one character")
+            << withObjects << "word" << WholeWord << Place{0, 1, 4};
         QTest::newRow("a picture counts as one character") << withObjects << "tail" << AnyCase << Place{0, 6, 4};
         QTest::newRow("no text across a picture") << withObjects << "wordtail" << AnyCase << Place{-1, 0, 0};
 
         QTest::newRow("umlauts fold") << textBody({"Herr M\u00DCLLER"}) << "m\u00FCller" << AnyCase << Place{0, 5, 6};
-        QTest::newRow("umlauts, match case") << textBody({"Herr M\u00DCLLER"}) << "m\u00FCller" << MatchCase
-                                             << Place{-1, 0, 0};
-        QTest::newRow("greek") << textBody({"\u0395\u039B\u039B\u0391\u0394\u0391"}) << "\u03B5\u03BB\u03BB"
-                               << AnyCase << Place{0, 0, 3};
-        QTest::newRow("first letter not ASCII") << textBody({"x \u00C9cole"}) << "\u00E9COLE" << AnyCase
-                                                << Place{0, 2, 5};
+        QTest::newRow("umlauts, match case")
+            << textBody({"Herr M\u00DCLLER"}) << "m\u00FCller" << MatchCase << Place{-1, 0, 0};
+        QTest::newRow("greek") << textBody({"\u0395\u039B\u039B\u0391\u0394\u0391"}) << "\u03B5\u03BB\u03BB" << AnyCase
+                               << Place{0, 0, 3};
+        QTest::newRow("first letter not ASCII")
+            << textBody({"x \u00C9cole"}) << "\u00E9COLE" << AnyCase << Place{0, 2, 5};
         QTest::newRow("Kelvin sign folds to k") << textBody({"300 \u212A"}) << "300 k" << AnyCase << Place{0, 0, 5};
-        QTest::newRow("k finds the Kelvin sign in a word") << textBody({"o\u212Ay"}) << "OKY" << AnyCase
-                                                           << Place{0, 0, 3};
-        QTest::newRow("offsets count UTF-16 units") << textBody({"\U0001F600 hit"}) << "hit" << AnyCase
-                                                    << Place{0, 3, 3};
+        QTest::newRow("k finds the Kelvin sign in a word")
+            << textBody({"o\u212Ay"}) << "OKY" << AnyCase << Place{0, 0, 3};
+        QTest::newRow("offsets count UTF-16 units")
+            << textBody({"\U0001F600 hit"}) << "hit" << AnyCase << Place{0, 3, 3};
 
-        QTest::newRow("plain-text body, lines are paragraphs") << QByteArray("first\r\nsecond line\nthird")
-                                                               << "LINE" << AnyCase << Place{1, 7, 4};
-        QTest::newRow("plain-text Windows-1252 body") << QByteArray("caf\xE9 au lait") << "CAF\u00C9" << AnyCase
-                                                      << Place{0, 0, 4};
-        QTest::newRow("a body that does not decode") << QByteArray("CVNB\x02\x00\x00\x00 text", 13) << "text"
-                                                     << AnyCase << Place{-1, 0, 0};
+        QTest::newRow("plain-text body, lines are paragraphs")
+            << QByteArray("first\r\nsecond line\nthird") << "LINE" << AnyCase << Place{1, 7, 4};
+        QTest::newRow("plain-text Windows-1252 body")
+            << QByteArray("caf\xE9 au lait") << "CAF\u00C9" << AnyCase << Place{0, 0, 4};
+        QTest::newRow("a body that does not decode")
+            << QByteArray("CVNB\x02\x00\x00\x00 text", 13) << "text" << AnyCase << Place{-1, 0, 0};
         QTest::newRow("empty body") << QByteArray() << "a" << AnyCase << Place{-1, 0, 0};
     }
     void findInABody()
@@ -136,8 +137,8 @@ private slots:
         QTest::newRow("a check item") << structured << "call" << WholeWord << Place{9, 0, 4};
         QTest::newRow("a note link's text, whole word") << structured << "ann" << WholeWord << Place{10, 9, 3};
         QTest::newRow("across a link's two runs") << structured << "the docs" << WholeWord << Place{7, 4, 8};
-        QTest::newRow("across both edges of a link") << structured << "see the docs now" << MatchCaseWholeWord
-                                                     << Place{7, 0, 16};
+        QTest::newRow("across both edges of a link")
+            << structured << "see the docs now" << MatchCaseWholeWord << Place{7, 0, 16};
         QTest::newRow("a whole word that is the link's text") << structured << "docs" << WholeWord << Place{7, 8, 4};
         QTest::newRow("a link's address is not text") << structured << "example.org" << AnyCase << Place{-1, 0, 0};
         QTest::newRow("a list marker is not text") << structured << "3. apples" << AnyCase << Place{-1, 0, 0};
@@ -261,15 +262,22 @@ private slots:
         QTest::addColumn<SearchOptions>("options");
         QTest::addColumn<QStringList>("hits"); // node names of every hit, in order
 
-        QTest::newRow("no start: the first node") << "" << "apple" << AnyCase
-                                                  << QStringList{"a1", "a1", "b1", "c"};
-        QTest::newRow("start at a note further down") << "b1" << "apple" << AnyCase << QStringList{"b1", "c"};
-        QTest::newRow("no wrap-around") << "c" << "pie" << AnyCase << QStringList{};
-        QTest::newRow("a notebook: its notes first") << "B" << "apple" << AnyCase << QStringList{"b1", "c"};
-        QTest::newRow("inside a collapsed notebook") << "" << "deep" << AnyCase << QStringList{"a3"};
-        QTest::newRow("match case") << "" << "Apple" << MatchCase << QStringList{"c"};
-        QTest::newRow("whole word") << "" << "apple" << WholeWord << QStringList{"a1", "b1", "c"};
-        QTest::newRow("notebook names are not searched") << "" << "Books" << AnyCase << QStringList{};
+        QTest::newRow("no start: the first node") << ""
+                                                  << "apple" << AnyCase << QStringList{"a1", "a1", "b1", "c"};
+        QTest::newRow("start at a note further down") << "b1"
+                                                      << "apple" << AnyCase << QStringList{"b1", "c"};
+        QTest::newRow("no wrap-around") << "c"
+                                        << "pie" << AnyCase << QStringList{};
+        QTest::newRow("a notebook: its notes first") << "B"
+                                                     << "apple" << AnyCase << QStringList{"b1", "c"};
+        QTest::newRow("inside a collapsed notebook") << ""
+                                                     << "deep" << AnyCase << QStringList{"a3"};
+        QTest::newRow("match case") << ""
+                                    << "Apple" << MatchCase << QStringList{"c"};
+        QTest::newRow("whole word") << ""
+                                    << "apple" << WholeWord << QStringList{"a1", "b1", "c"};
+        QTest::newRow("notebook names are not searched") << ""
+                                                         << "Books" << AnyCase << QStringList{};
     }
     void walkOrder()
     {

@@ -37,9 +37,11 @@ NoteBody exportedStructure()
         }
     }
     body.paragraphs.back() = Paragraph(paLeft, {Picture(imageBytes(QSize(4, 2), Qt::red, "PNG"), "png", 40, 20)});
-    body.paragraphs.push_back(Paragraph(paLeft, {TextRun(0, QStringLiteral("run me"), QStringLiteral("javascript:alert(1)")),
-                                                 TextRun(0, QStringLiteral(" and ")),
-                                                 TextRun(0, QStringLiteral("odd"), QStringLiteral("HTTP://x.org/\"a'<b>\\{}\u00E9"))}));
+    body.paragraphs.push_back(
+        Paragraph(paLeft,
+                  {TextRun(0, QStringLiteral("run me"), QStringLiteral("javascript:alert(1)")),
+                   TextRun(0, QStringLiteral(" and ")),
+                   TextRun(0, QStringLiteral("odd"), QStringLiteral("HTTP://x.org/\"a'<b>\\{}\u00E9"))}));
     return body;
 }
 
@@ -118,7 +120,8 @@ print('\n'.join(lines))
 
 QString runPython(const char *script, const QString &file)
 {
-    const ProgramRun run = runProgram(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(script), file});
+    const ProgramRun run =
+        runProgram(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(script), file});
     return run.code == 0 ? run.out : QStringLiteral("python failed: ") + run.err;
 }
 
@@ -133,10 +136,10 @@ private slots:
     {
         QTest::addColumn<bool>("styleSheet");
         QTest::addColumn<QString>("checkList"); // how a check list says it has no bullets
-        QTest::addColumn<QString>("heading1"); // centred (a style attribute is not outlined)
-        QTest::addColumn<QString>("heading3"); // to the right
-        QTest::newRow("plain") << false << QStringLiteral("style=list-style-type:none")
-                               << QStringLiteral("h1") << QStringLiteral("h3");
+        QTest::addColumn<QString>("heading1");  // centred (a style attribute is not outlined)
+        QTest::addColumn<QString>("heading3");  // to the right
+        QTest::newRow("plain") << false << QStringLiteral("style=list-style-type:none") << QStringLiteral("h1")
+                               << QStringLiteral("h3");
         QTest::newRow("style sheet") << true << QStringLiteral("class=check") << QStringLiteral("h1 class=center")
                                      << QStringLiteral("h3 class=right");
     }
@@ -149,21 +152,48 @@ private slots:
         QFETCH(QString, heading1);
         QFETCH(QString, heading3);
         const QString path = m_dir.filePath(styleSheet ? QStringLiteral("styled.html") : QStringLiteral("plain.html"));
-        const ExportResult result = exportNote(exportedStructure(), styleSheet ? ExportFormat::StyledHtml : ExportFormat::Html, path);
+        const ExportResult result =
+            exportNote(exportedStructure(), styleSheet ? ExportFormat::StyledHtml : ExportFormat::Html, path);
         QVERIFY2(result.ok, qPrintable(result.error));
 
         const ProgramRun tidy = runProgram(QStringLiteral("tidy"), {QStringLiteral("-e"), QStringLiteral("-q"), path});
         QVERIFY2(tidy.code == 0, qPrintable(tidy.err)); // 1 for warnings, 2 for errors
 
         const QStringList expected = {
-            heading1, "ul", "li", "ol start=3", "li", "ol type=a", "li", "code", "/ol", "li", "/ol", "li", "/ul",
-            "h2", "ol start=4 type=I", "li", "a href=https://example.org/a%20b", "text the docs", "/ol",
-            heading3, "ul " + checkList, "li", "input checked=None disabled=None type=checkbox",
-            "li", "input disabled=None type=checkbox",
-            "span data-note=6f1c2a0e-3b4d-4e5f-8a9b-0c1d2e3f4a5b", "text Ann", "/ul",
-            "ul", "li", "/ul",
+            heading1,
+            "ul",
+            "li",
+            "ol start=3",
+            "li",
+            "ol type=a",
+            "li",
+            "code",
+            "/ol",
+            "li",
+            "/ol",
+            "li",
+            "/ul",
+            "h2",
+            "ol start=4 type=I",
+            "li",
+            "a href=https://example.org/a%20b",
+            "text the docs",
+            "/ol",
+            heading3,
+            "ul " + checkList,
+            "li",
+            "input checked=None disabled=None type=checkbox",
+            "li",
+            "input disabled=None type=checkbox",
+            "span data-note=6f1c2a0e-3b4d-4e5f-8a9b-0c1d2e3f4a5b",
+            "text Ann",
+            "/ul",
+            "ul",
+            "li",
+            "/ul",
             "img height=20 width=40",
-            "a href=HTTP://x.org/%22a%27%3Cb%3E%5C%7B%7D%C3%A9", "text odd",
+            "a href=HTTP://x.org/%22a%27%3Cb%3E%5C%7B%7D%C3%A9",
+            "text odd",
         };
         QCOMPARE(runPython(HtmlOutline, path).trimmed().split(u'\n'), expected);
     }
@@ -177,17 +207,28 @@ private slots:
         QVERIFY2(result.ok, qPrintable(result.error));
         // A profile of its own, so that a LibreOffice the user runs is not disturbed.
         const QString profile = QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("profile"))).toString();
-        const ProgramRun convert = runProgram(
-            QStringLiteral("soffice"), {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
-                                        QStringLiteral("--convert-to"), QStringLiteral("odt"), QStringLiteral("--outdir"),
-                                        m_dir.path(), path});
+        const ProgramRun convert = runProgram(QStringLiteral("soffice"),
+                                              {QStringLiteral("-env:UserInstallation=") + profile,
+                                               QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                                               QStringLiteral("odt"), QStringLiteral("--outdir"), m_dir.path(), path});
         QVERIFY2(convert.code == 0, qPrintable(convert.err));
 
         const QStringList expected = {
-            "0 1 20pt Plans", "1 0 10pt fruit", "2 0 10pt apples", "3 0 10pt x = 1", "2 0 10pt pears", "1 0 10pt bread",
-            "0 2 16pt Read", "1 0 10pt see the docs now", "0 3 13pt To do", "1 0 10pt \u2611 call",
-            "1 0 10pt \u2610 write to Ann", "1 0 10pt another list", "0 0 10pt run me and odd",
-            "link https://example.org/a%20b the docs", "link HTTP://x.org/%22a%27%3Cb%3E%5C%7B%7D%C3%A9 odd",
+            "0 1 20pt Plans",
+            "1 0 10pt fruit",
+            "2 0 10pt apples",
+            "3 0 10pt x = 1",
+            "2 0 10pt pears",
+            "1 0 10pt bread",
+            "0 2 16pt Read",
+            "1 0 10pt see the docs now",
+            "0 3 13pt To do",
+            "1 0 10pt \u2611 call",
+            "1 0 10pt \u2610 write to Ann",
+            "1 0 10pt another list",
+            "0 0 10pt run me and odd",
+            "link https://example.org/a%20b the docs",
+            "link HTTP://x.org/%22a%27%3Cb%3E%5C%7B%7D%C3%A9 odd",
         };
         QCOMPARE(runPython(OdtOutline, m_dir.filePath(QStringLiteral("note.odt"))).trimmed().split(u'\n'), expected);
     }
@@ -196,12 +237,14 @@ private slots:
     // markers, indents and addresses; the 8-bit one has the bullet too.
     void textFiles()
     {
-        const QString text = QStringLiteral("Plans\r\n\u2022 fruit\r\n    3. apples\r\n        a. x = 1\r\n    4. pears\r\n"
-                                            "\u2022 bread\r\nRead\r\nIV. see the docs <https://example.org/a%20b> now\r\n"
-                                            "To do\r\n[x] call\r\n[ ] write to Ann\r\n\u2022 another list\r\n\r\n");
+        const QString text =
+            QStringLiteral("Plans\r\n\u2022 fruit\r\n    3. apples\r\n        a. x = 1\r\n    4. pears\r\n"
+                           "\u2022 bread\r\nRead\r\nIV. see the docs <https://example.org/a%20b> now\r\n"
+                           "To do\r\n[x] call\r\n[ ] write to Ann\r\n\u2022 another list\r\n\r\n");
         const QString path = m_dir.filePath(QStringLiteral("note.txt"));
         QVERIFY(exportNote(structuredBody(), ExportFormat::UnicodeText, path).ok);
-        QCOMPARE(readFile(path), QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2));
+        QCOMPARE(readFile(path),
+                 QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2));
         QVERIFY(exportNote(structuredBody(), ExportFormat::Text, path).ok);
         QCOMPARE(readFile(path), QString(text).replace(u'\u2022', QChar(0x95)).toLatin1());
     }
@@ -217,10 +260,11 @@ private slots:
                                  "\\f0\\fs20 4.\\tab}", "\\f0\\fs20 IV.\\tab}"})
             QVERIFY2(rtf.contains(QByteArray("{\\listtext\\pard\\plain") + text), text);
         QCOMPARE(rtf.count("{\\listtext"), 7); // check items have their box in the text instead
-        for (const char *word : {"\\ls2\\ilvl1", "\\ls3\\ilvl2", "\\ls5\\ilvl0", "\\levelnfc1\\", "\\levelnfc4\\", "\\levelnfc0\\", "\\levelnfc23\\",
-                                 "\\levelnfc255\\", "\\levelstartat3", "\\levelstartat4", "\\s1\\outlinelevel0",
-                                 "\\s3\\outlinelevel2", "heading 2;", "\\u9745\\'3f", "\\u9744\\'3f",
-                                 "\\picwgoal600\\pichgoal300", "\\picw4\\pich2", "{\\f1\\fmodern Courier New;}"})
+        for (const char *word :
+             {"\\ls2\\ilvl1", "\\ls3\\ilvl2", "\\ls5\\ilvl0", "\\levelnfc1\\", "\\levelnfc4\\", "\\levelnfc0\\",
+              "\\levelnfc23\\", "\\levelnfc255\\", "\\levelstartat3", "\\levelstartat4", "\\s1\\outlinelevel0",
+              "\\s3\\outlinelevel2", "heading 2;", "\\u9745\\'3f", "\\u9744\\'3f", "\\picwgoal600\\pichgoal300",
+              "\\picw4\\pich2", "{\\f1\\fmodern Courier New;}"})
             QVERIFY2(rtf.contains(word), word);
         QCOMPARE(rtf.count("{\\field{\\*\\fldinst{HYPERLINK "), 2);
         QVERIFY(rtf.contains("{\\field{\\*\\fldinst{HYPERLINK \"https://example.org/a%20b\"}}{\\fldrslt{{"));
@@ -235,7 +279,8 @@ private slots:
     {
         NoteBody body;
         body.lists = {ListFormat{ListKind::LowerRoman, 1, 5}};
-        body.paragraphs = {listItem(0, {TextRun(0, QStringLiteral("one"))}), listItem(0, {TextRun(0, QStringLiteral("two"))}),
+        body.paragraphs = {listItem(0, {TextRun(0, QStringLiteral("one"))}),
+                           listItem(0, {TextRun(0, QStringLiteral("two"))}),
                            Paragraph(paLeft, {TextRun(0, QStringLiteral("between"))}),
                            listItem(0, {TextRun(0, QStringLiteral("three"))})};
         const QString html = QString::fromUtf8(bodyToHtml(body).html);
@@ -256,22 +301,32 @@ private slots:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("written"); // the element the text stands in
-        QTest::newRow("https") << "https://example.org/?a=1&b=2" << "<a href=\"https://example.org/?a=1&b=2\">";
-        QTest::newRow("mailto") << "mailto:ann@example.org" << "<a href=\"mailto:ann@example.org\">";
-        QTest::newRow("file") << "file:///home/ann/plan.txt" << "<a href=\"file:///home/ann/plan.txt\">";
-        QTest::newRow("scheme in capitals") << "Http://x.org" << "<a href=\"Http://x.org\">";
-        QTest::newRow("quote and angle") << "https://x.org/\"><script>" << "<a href=\"https://x.org/%22%3E%3Cscript%3E\">";
-        QTest::newRow("javascript") << "javascript:alert(1)" << "";
-        QTest::newRow("data") << "data:text/html,<b>" << "";
-        QTest::newRow("no scheme") << "www.example.org" << "";
-        QTest::newRow("a look-alike scheme") << "https-x:y" << "";
+        QTest::newRow("https") << "https://example.org/?a=1&b=2"
+                               << "<a href=\"https://example.org/?a=1&b=2\">";
+        QTest::newRow("mailto") << "mailto:ann@example.org"
+                                << "<a href=\"mailto:ann@example.org\">";
+        QTest::newRow("file") << "file:///home/ann/plan.txt"
+                              << "<a href=\"file:///home/ann/plan.txt\">";
+        QTest::newRow("scheme in capitals") << "Http://x.org"
+                                            << "<a href=\"Http://x.org\">";
+        QTest::newRow("quote and angle") << "https://x.org/\"><script>"
+                                         << "<a href=\"https://x.org/%22%3E%3Cscript%3E\">";
+        QTest::newRow("javascript") << "javascript:alert(1)"
+                                    << "";
+        QTest::newRow("data") << "data:text/html,<b>"
+                              << "";
+        QTest::newRow("no scheme") << "www.example.org"
+                                   << "";
+        QTest::newRow("a look-alike scheme") << "https-x:y"
+                                             << "";
     }
     void htmlLinkAddresses()
     {
         QFETCH(QString, address);
         QFETCH(QString, written);
         NoteBody body;
-        body.paragraphs = {Paragraph(paLeft, {TextRun(0, QStringLiteral("before ")), TextRun(0, QStringLiteral("go"), address)})};
+        body.paragraphs = {
+            Paragraph(paLeft, {TextRun(0, QStringLiteral("before ")), TextRun(0, QStringLiteral("go"), address)})};
         const QString html = QString::fromUtf8(bodyToHtml(body).html);
         QCOMPARE(html.count(QStringLiteral("<a ")), written.isEmpty() ? 0 : 1);
         const qsizetype go = html.indexOf(QStringLiteral("go</span>"));

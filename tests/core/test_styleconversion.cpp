@@ -42,41 +42,76 @@ private slots:
             std::vector<TextStyle> extra; // appended to the initial six
             int style;
             StyleConversion conversion;
-            int expected;      // the answer; 6 + extra.size() means a new entry
-            TextStyle result;  // the answered entry
+            int expected;     // the answer; 6 + extra.size() means a new entry
+            TextStyle result; // the answered entry
         };
         const Case cases[] = {
             {"bold on plain text appends one entry", {}, 0, StyleConversion::flag(ffBold, true), 6, boldNormal},
-            {"bold on bold text is the same entry", {}, 1, StyleConversion::flag(ffBold, true), 1,
+            {"bold on bold text is the same entry",
+             {},
+             1,
+             StyleConversion::flag(ffBold, true),
+             1,
              TextStyleSheet::initial().at(1)},
-            {"bold off returns to the earlier entry", {boldNormal}, 6, StyleConversion::flag(ffBold, false), 0,
+            {"bold off returns to the earlier entry",
+             {boldNormal},
+             6,
+             StyleConversion::flag(ffBold, false),
+             0,
              TextStyleSheet::initial().at(0)},
-            {"the lowest equal entry other than the style itself", {boldNormal, boldNormal}, 0,
-             StyleConversion::flag(ffBold, true), 6, boldNormal},
-            {"only the named flag changes", {}, 3, StyleConversion::flag(ffUnderline, true), 6,
+            {"the lowest equal entry other than the style itself",
+             {boldNormal, boldNormal},
+             0,
+             StyleConversion::flag(ffBold, true),
+             6,
+             boldNormal},
+            {"only the named flag changes",
+             {},
+             3,
+             StyleConversion::flag(ffUnderline, true),
+             6,
              [] {
                  TextStyle s = TextStyleSheet::initial().at(3);
                  s.Style = ffItalic | ffUnderline;
                  return s;
              }()},
-            {"italic off on a style without italic", {}, 0, StyleConversion::flag(ffItalic, false), 0,
+            {"italic off on a style without italic",
+             {},
+             0,
+             StyleConversion::flag(ffItalic, false),
+             0,
              TextStyleSheet::initial().at(0)},
-            {"underline off on a link keeps it a link", {}, 4, StyleConversion::flag(ffUnderline, false), 6,
+            {"underline off on a link keeps it a link",
+             {},
+             4,
+             StyleConversion::flag(ffUnderline, false),
+             6,
              [] {
                  TextStyle s = TextStyleSheet::initial().at(4);
                  s.Style = 0;
                  return s;
              }()},
             {"size", {}, 0, StyleConversion::withSize(14), 6, normalWith([](TextStyle &s) { s.Size = 14; })},
-            {"size found again", {normalWith([](TextStyle &s) { s.Size = 14; })}, 0, StyleConversion::withSize(14), 6,
+            {"size found again",
+             {normalWith([](TextStyle &s) { s.Size = 14; })},
+             0,
+             StyleConversion::withSize(14),
+             6,
              normalWith([](TextStyle &s) { s.Size = 14; })},
             {"colour keeps the background",
-             {normalWith([](TextStyle &s) { s.BackColor = QColor(255, 255, 0); })}, 6,
-             StyleConversion::withColor(QColor(255, 0, 0)), 7, normalWith([](TextStyle &s) {
+             {normalWith([](TextStyle &s) { s.BackColor = QColor(255, 255, 0); })},
+             6,
+             StyleConversion::withColor(QColor(255, 0, 0)),
+             7,
+             normalWith([](TextStyle &s) {
                  s.BackColor = QColor(255, 255, 0);
                  s.Color = QColor(255, 0, 0);
              })},
-            {"the colour the text has", {}, 1, StyleConversion::withColor(QColor(0, 0, 255)), 1,
+            {"the colour the text has",
+             {},
+             1,
+             StyleConversion::withColor(QColor(0, 0, 255)),
+             1,
              TextStyleSheet::initial().at(1)},
             {"font on a link keeps the link and its background",
              {[] {
@@ -84,7 +119,10 @@ private slots:
                  s.BackColor = QColor(200, 200, 200);
                  return s;
              }()},
-             6, StyleConversion::withFont(courier), 7, [&] {
+             6,
+             StyleConversion::withFont(courier),
+             7,
+             [&] {
                  TextStyle s = TextStyleSheet::initial().at(4);
                  s.BackColor = QColor(200, 200, 200);
                  s.FontName = courier.FontName;
@@ -94,17 +132,25 @@ private slots:
                  s.Color = QColor(1, 2, 3);
                  return s;
              }()},
-            {"a font without a colour keeps the text's colour", {}, 1,
-             StyleConversion::withFont({QStringLiteral("Arial"), 10, 0, 1, QColor()}), 6, [] {
+            {"a font without a colour keeps the text's colour",
+             {},
+             1,
+             StyleConversion::withFont({QStringLiteral("Arial"), 10, 0, 1, QColor()}),
+             6,
+             [] {
                  TextStyle s = TextStyleSheet::initial().at(1);
                  s.Style = 0;
                  return s;
              }()},
-            {"another code converts nothing", {}, 0, [] {
+            {"another code converts nothing",
+             {},
+             0,
+             [] {
                  StyleConversion unknown;
                  unknown.code = TStyleConversion(4);
                  return unknown;
-             }(), 0,
+             }(),
+             0,
              TextStyleSheet::initial().at(0)},
         };
         for (const Case &c : cases) {

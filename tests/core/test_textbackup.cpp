@@ -63,11 +63,12 @@ private slots:
     {
         NodeTree tree;
         addExample(tree);
-        QCOMPARE(render(tree), Header
-                     + "=====Notebook 1\\\r\n"
-                       "=====Notebook 1\\Note 1\\\r\n"
-                       "Hello there\r\n"
-                       "\r\n");
+        QCOMPARE(render(tree),
+                 Header +
+                     "=====Notebook 1\\\r\n"
+                     "=====Notebook 1\\Note 1\\\r\n"
+                     "Hello there\r\n"
+                     "\r\n");
     }
 
     // What each kind of node gives, after the two header lines.
@@ -77,27 +78,24 @@ private slots:
         QTest::addColumn<int>("kind"); // the tree built below
 
         QTest::newRow("a notebook: its line only") << QByteArray("=====Empty\\\r\n") << 0;
-        QTest::newRow("a note never edited: its line and an empty line")
-            << QByteArray("=====Blank\\\r\n\r\n") << 1;
+        QTest::newRow("a note never edited: its line and an empty line") << QByteArray("=====Blank\\\r\n\r\n") << 1;
         QTest::newRow("collapsed notebooks, with everything inside")
             << QByteArray("=====Closed\\\r\n=====Closed\\Inner\\\r\n=====Closed\\Inner\\deep\\\r\ndeep text\r\n\r\n")
             << 2;
         QTest::newRow("paragraphs and separator lines end in CR LF")
-            << QByteArray("=====Lines\\\r\none\r\n" + QByteArray(80, '-') + "\r\n" + QByteArray(80, '=')
-                          + "\r\ntwo\r\n\r\n\r\n")
+            << QByteArray("=====Lines\\\r\none\r\n" + QByteArray(80, '-') + "\r\n" + QByteArray(80, '=') +
+                          "\r\ntwo\r\n\r\n\r\n")
             << 3;
-        QTest::newRow("a plain-text note: its lines in CR LF") << QByteArray("=====Plain\\\r\na\r\nb\r\nc\r\n\r\n") << 4;
-        QTest::newRow("a note that does not decode: no text")
-            << QByteArray("=====Broken\\\r\n\r\n\r\n") << 5;
+        QTest::newRow("a plain-text note: its lines in CR LF")
+            << QByteArray("=====Plain\\\r\na\r\nb\r\nc\r\n\r\n") << 4;
+        QTest::newRow("a note that does not decode: no text") << QByteArray("=====Broken\\\r\n\r\n\r\n") << 5;
         QTest::newRow("names and text beyond ASCII, in UTF-8")
             << QByteArray("=====Caf\xC3\xA9\\\r\n=====Caf\xC3\xA9\\M\xC3\xBCller\\\r\n\xE2\x82\xAC 5\r\n\r\n") << 6;
         QTest::newRow("a note page holding a note page")
             << QByteArray("=====Top\\\r\ntop\r\n\r\n=====Top\\Child\\\r\nchild\r\n\r\n") << 7;
         // Each run must be UTF-8 by itself, as the body decoder reads it.
-        QTest::newRow("a character split between two runs: no text")
-            << QByteArray("=====Split\\\r\n\r\n\r\n") << 8;
-        QTest::newRow("a character cut before a separator line: no text")
-            << QByteArray("=====Cut\\\r\n\r\n\r\n") << 9;
+        QTest::newRow("a character split between two runs: no text") << QByteArray("=====Split\\\r\n\r\n\r\n") << 8;
+        QTest::newRow("a character cut before a separator line: no text") << QByteArray("=====Cut\\\r\n\r\n\r\n") << 9;
     }
     void nodes()
     {
@@ -136,7 +134,8 @@ private slots:
             break;
         case 8:
             addNode(root, nkNote, "Split",
-                    withBytes(bodyOf({paragraphOf({TextRun{0, "QQ"}, TextRun{1, "ZZ"}})}), {{"QQ", "a\xC3"}, {"ZZ", "\xA9z"}}));
+                    withBytes(bodyOf({paragraphOf({TextRun{0, "QQ"}, TextRun{1, "ZZ"}})}),
+                              {{"QQ", "a\xC3"}, {"ZZ", "\xA9z"}}));
             break;
         case 9:
             addNode(root, nkNote, "Cut",
@@ -156,12 +155,13 @@ private slots:
         QByteArray damaged = encodeBody(structuredBody());
         damaged.chop(1);
         addNode(tree.root(), nkNote, "Damaged", damaged);
-        QCOMPARE(render(tree), Header
-                     + "=====Plans\\\r\n"
-                       "Plans\r\n\xE2\x80\xA2 fruit\r\n    3. apples\r\n        a. x = 1\r\n    4. pears\r\n"
-                       "\xE2\x80\xA2 bread\r\nRead\r\nIV. see the docs <https://example.org/a%20b> now\r\nTo do\r\n"
-                       "[x] call\r\n[ ] write to Ann\r\n\xE2\x80\xA2 another list\r\n\r\n\r\n"
-                       "=====Damaged\\\r\n\r\n\r\n");
+        QCOMPARE(render(tree),
+                 Header +
+                     "=====Plans\\\r\n"
+                     "Plans\r\n\xE2\x80\xA2 fruit\r\n    3. apples\r\n        a. x = 1\r\n    4. pears\r\n"
+                     "\xE2\x80\xA2 bread\r\nRead\r\nIV. see the docs <https://example.org/a%20b> now\r\nTo do\r\n"
+                     "[x] call\r\n[ ] write to Ann\r\n\xE2\x80\xA2 another list\r\n\r\n\r\n"
+                     "=====Damaged\\\r\n\r\n\r\n");
     }
 
     // The text version reads each note straight from its bytes; its lines
@@ -192,14 +192,14 @@ private slots:
             << bodyOf({paragraphOf({SeparatorLine{1, grey}, Picture{"x", "png"}, TextRun{0, "after"}})});
         QTest::newRow("every new kind") << encodeBody(structuredBody());
         QTest::newRow("a link around a separator line and a picture")
-            << paragraphs({paragraphOf({linked("a", "http://a"), SeparatorLine{1, QColor(0, 0, 0)}, linked("b", "http://a"),
-                                        Picture{"x", "png"}, linked("c", "http://a")})});
-        QTest::newRow("empty link runs")
-            << paragraphs({paragraphOf({linked("", "http://a"), linked("x", "http://a"), linked("", "http://b"),
-                                        linked("y", "http://a"), TextRun{0, ""}, linked("z", "http://a")})});
-        QTest::newRow("text that is its address, over two runs")
-            << paragraphs({paragraphOf({linked("http://", "http://a.b"), linked("a.b", "http://a.b"), linked("\u00E9", "http://x")}),
-                           paragraphOf({linked("http://a.b", "http://a.b")})});
+            << paragraphs({paragraphOf({linked("a", "http://a"), SeparatorLine{1, QColor(0, 0, 0)},
+                                        linked("b", "http://a"), Picture{"x", "png"}, linked("c", "http://a")})});
+        QTest::newRow("empty link runs") << paragraphs(
+            {paragraphOf({linked("", "http://a"), linked("x", "http://a"), linked("", "http://b"),
+                          linked("y", "http://a"), TextRun{0, ""}, linked("z", "http://a")})});
+        QTest::newRow("text that is its address, over two runs") << paragraphs(
+            {paragraphOf({linked("http://", "http://a.b"), linked("a.b", "http://a.b"), linked("\u00E9", "http://x")}),
+             paragraphOf({linked("http://a.b", "http://a.b")})});
         QTest::newRow("two lists in turns, numbered each on its own")
             << paragraphs({listItem(0, {TextRun{0, "a"}}), listItem(1, {TextRun{0, "b"}}), listItem(0, {}),
                            paragraphOf({TextRun{0, "between"}}), listItem(1, {TextRun{0, "c"}}, true)},
@@ -251,12 +251,18 @@ private slots:
     {
         QTest::addColumn<QString>("notesFile");
         QTest::addColumn<QString>("textFile");
-        QTest::newRow("untitled") << "untitled.qvn" << "untitled.txt";
-        QTest::newRow("full path") << "/home/me/Notes.qvn" << "Notes.txt";
-        QTest::newRow("two dots") << "/home/me/notes.2024.qvn" << "notes.2024.txt";
-        QTest::newRow("no extension") << "/home/me/notes" << "notes.txt";
-        QTest::newRow("dot in the folder only") << "/home/me.d/notes" << "notes.txt";
-        QTest::newRow("Windows path") << "C:\\Notes\\work.qvn" << "work.txt";
+        QTest::newRow("untitled") << "untitled.qvn"
+                                  << "untitled.txt";
+        QTest::newRow("full path") << "/home/me/Notes.qvn"
+                                   << "Notes.txt";
+        QTest::newRow("two dots") << "/home/me/notes.2024.qvn"
+                                  << "notes.2024.txt";
+        QTest::newRow("no extension") << "/home/me/notes"
+                                      << "notes.txt";
+        QTest::newRow("dot in the folder only") << "/home/me.d/notes"
+                                                << "notes.txt";
+        QTest::newRow("Windows path") << "C:\\Notes\\work.qvn"
+                                      << "work.txt";
     }
     void fileNames()
     {
@@ -308,17 +314,28 @@ private slots:
     {
         QTest::addColumn<QString>("there"); // what is at notes.txt
         QTest::addColumn<QString>("reason");
-        QTest::newRow("the notes file itself") << "notes file" << "the notes file";
-        QTest::newRow("the notes file, before its first save") << "notes file to come" << "the notes file";
-        QTest::newRow("a second hard link of the notes file") << "hard link to notes.qvn" << "the notes file";
-        QTest::newRow("a symbolic link to the notes file") << "link to notes.qvn" << "the notes file";
-        QTest::newRow("a second name of the .bak") << "hard link to notes.bak" << "backup";
-        QTest::newRow("a second name of the recovery copy") << "hard link to recovery copy" << "the recovery copy";
-        QTest::newRow("a file of the user's") << "user's text" << "not a text version made by Corvanta";
-        QTest::newRow("an empty file") << "empty" << "not a text version made by Corvanta";
-        QTest::newRow("the title line without the rule") << "title only" << "not a text version made by Corvanta";
-        QTest::newRow("a symbolic link to a file elsewhere") << "link elsewhere" << "symbolic link";
-        QTest::newRow("a FIFO") << "fifo" << "not a file";
+        QTest::newRow("the notes file itself") << "notes file"
+                                               << "the notes file";
+        QTest::newRow("the notes file, before its first save") << "notes file to come"
+                                                               << "the notes file";
+        QTest::newRow("a second hard link of the notes file") << "hard link to notes.qvn"
+                                                              << "the notes file";
+        QTest::newRow("a symbolic link to the notes file") << "link to notes.qvn"
+                                                           << "the notes file";
+        QTest::newRow("a second name of the .bak") << "hard link to notes.bak"
+                                                   << "backup";
+        QTest::newRow("a second name of the recovery copy") << "hard link to recovery copy"
+                                                            << "the recovery copy";
+        QTest::newRow("a file of the user's") << "user's text"
+                                              << "not a text version made by Corvanta";
+        QTest::newRow("an empty file") << "empty"
+                                       << "not a text version made by Corvanta";
+        QTest::newRow("the title line without the rule") << "title only"
+                                                         << "not a text version made by Corvanta";
+        QTest::newRow("a symbolic link to a file elsewhere") << "link elsewhere"
+                                                             << "symbolic link";
+        QTest::newRow("a FIFO") << "fifo"
+                                << "not a file";
     }
     void replacesOnlyAnEarlierTextVersion()
     {
@@ -377,8 +394,8 @@ private slots:
         addExample(tree);
         const TextBackupResult result = writeTextBackup(folder, tree, notesFile, {}, {recoveryCopy});
         QVERIFY(!result.ok && !result.cancelled);
-        QVERIFY2(result.error.startsWith(QStringLiteral("The text version %1 was not written: ").arg(target))
-                     && result.error.contains(reason),
+        QVERIFY2(result.error.startsWith(QStringLiteral("The text version %1 was not written: ").arg(target)) &&
+                     result.error.contains(reason),
                  qPrintable(result.error));
         QCOMPARE(contents(), before);
         QCOMPARE(readFile(victim), QByteArray("precious"));
@@ -396,7 +413,8 @@ private slots:
         QVERIFY(write.render(tree));
         writeFile(folder + "/notes.txt", "came meanwhile");
         QVERIFY(!write.commit());
-        QVERIFY2(write.result().error.contains("not a text version made by Corvanta"), qPrintable(write.result().error));
+        QVERIFY2(write.result().error.contains("not a text version made by Corvanta"),
+                 qPrintable(write.result().error));
         QCOMPARE(readFile(folder + "/notes.txt"), QByteArray("came meanwhile"));
         QCOMPARE(entriesOf(folder), QStringList{"notes.txt"});
     }
@@ -438,7 +456,8 @@ private slots:
         const QString folder = m_dir.filePath("cancelled");
         QVERIFY(QDir().mkpath(folder));
         writeFile(folder + "/notes.txt", Previous);
-        const TextBackupResult result = writeTextBackup(folder, tree, "/x/notes.qvn", [](qint64, qint64) { return false; });
+        const TextBackupResult result =
+            writeTextBackup(folder, tree, "/x/notes.qvn", [](qint64, qint64) { return false; });
         QVERIFY(!result.ok);
         QVERIFY(result.cancelled);
         QCOMPARE(readFile(folder + "/notes.txt"), Previous);

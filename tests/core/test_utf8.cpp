@@ -12,7 +12,8 @@ namespace {
 // this is true, so the fast check must agree with it everywhere.
 bool decoderAccepts(QByteArrayView bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     const QString text = utf8(bytes);
     Q_UNUSED(text);
     return !utf8.hasError();
@@ -65,7 +66,9 @@ private slots:
             {"cut two bytes", "\xC3"},
             {"cut three bytes", "\xE2\x82"},
             {"cut four bytes", "\xF0\x9F\x98"},
-            {"lead then ascii", "\xC3" "a"},
+            {"lead then ascii",
+             "\xC3"
+             "a"},
             {"lead then lead", "\xE2\xC3\xA9"},
             {"byte order mark", "\xEF\xBB\xBF"},
             {"NUL", QByteArray(1, '\0')},
@@ -85,7 +88,9 @@ private slots:
                 for (Utf8Check check : availableChecks()) {
                     QVERIFY2(isValidUtf8(text, check) == expected,
                              qPrintable(QStringLiteral("way %1, %2 ASCII bytes before, %3 after")
-                                            .arg(int(check)).arg(before).arg(after)));
+                                            .arg(int(check))
+                                            .arg(before)
+                                            .arg(after)));
                 }
             }
         }

@@ -85,14 +85,19 @@ private slots:
         QTest::addColumn<QString>("writing");
         QTest::addColumn<QString>("planted");
         QTest::addColumn<bool>("replaced"); // the program's file took the link's place
-        QTest::newRow("an export's picture") << "export" << "img-report-1.png" << true;
-        QTest::newRow("a text version") << "text version" << "notes.txt" << false;
-        QTest::newRow("the .bak") << "save with .bak" << "notes.bak" << true;
+        QTest::newRow("an export's picture") << "export"
+                                             << "img-report-1.png" << true;
+        QTest::newRow("a text version") << "text version"
+                                        << "notes.txt" << false;
+        QTest::newRow("the .bak") << "save with .bak"
+                                  << "notes.bak" << true;
         // The backup is now staged under a new name no one can know before.
         QTest::newRow("the staged backup's fixed name of old")
             << "save with .bak" << temporaryPrefixFor("notes.qvn") + "backup" << false;
-        QTest::newRow("a recovery copy") << "recovery copy" << "copy" << true;
-        QTest::newRow("a recovery copy's description") << "recovery copy" << "copy.json" << true;
+        QTest::newRow("a recovery copy") << "recovery copy"
+                                         << "copy" << true;
+        QTest::newRow("a recovery copy's description") << "recovery copy"
+                                                       << "copy.json" << true;
     }
     void plantedLinksAreNotFollowed()
     {
@@ -179,10 +184,12 @@ private slots:
         QTest::addColumn<QString>("leadsTo");
         QTest::addColumn<QString>("refusal"); // empty: written through the link
         for (const char *writing : {"notes file", "export"}) {
-            QTest::addRow("%s, to the user's own file", writing) << writing << "own" << "";
+            QTest::addRow("%s, to the user's own file", writing) << writing << "own"
+                                                                 << "";
             QTest::addRow("%s, to another user's file", writing) << writing << "other user's"
-                                                                  << "which belongs to another user";
-            QTest::addRow("%s, to nothing", writing) << writing << "nothing" << "which does not exist";
+                                                                 << "which belongs to another user";
+            QTest::addRow("%s, to nothing", writing) << writing << "nothing"
+                                                     << "which does not exist";
         }
     }
     void chosenLinksLeadOnlyToTheUsersOwnFile()
@@ -224,8 +231,8 @@ private slots:
             QCOMPARE(readFile(real), leadsTo == "nothing" ? QByteArray("<unreadable>") : notesBytes("before"));
         }
         QCOMPARE(entriesOf(m_shared->path()), QStringList{"chosen" + QString(writing == "export" ? ".rtf" : ".qvn")});
-        QCOMPARE(entriesOf(m_elsewhere->path()), (leadsTo == "nothing" ? QStringList{"precious.txt"}
-                                                                       : QStringList{"precious.txt", "real"}));
+        QCOMPARE(entriesOf(m_elsewhere->path()),
+                 (leadsTo == "nothing" ? QStringList{"precious.txt"} : QStringList{"precious.txt", "real"}));
     }
 
     // A name the program made up is never followed, even to the user's own
@@ -262,8 +269,8 @@ private slots:
         QTest::newRow("its .bak, 0600 notes file, umask 022") << 0022 << 0600 << ".bak" << 0600;
         QTest::newRow("text version, 0600 notes file, umask 022") << 0022 << 0600 << "text version" << 0600;
         QTest::newRow("text version, 0640 notes file, umask 000") << 0000 << 0640 << "text version" << 0640;
-        QTest::newRow("text version over a 0666 one, 0600 notes file") << 0022 << 0600 << "text version over 0666"
-                                                                        << 0600;
+        QTest::newRow("text version over a 0666 one, 0600 notes file")
+            << 0022 << 0600 << "text version over 0666" << 0600;
         QTest::newRow("text version, no notes file, umask 027") << 0027 << -1 << "text version" << 0640;
         QTest::newRow("export, 0600 notes file, umask 022") << 0022 << 0600 << "export" << 0600;
         QTest::newRow("export's HTML page, 0600 notes file") << 0022 << 0600 << "HTML page" << 0600;
@@ -306,9 +313,9 @@ private slots:
         } else if (written == "export" || written == "HTML page" || written == "picture") {
             const bool html = written != "export";
             file = shared(written == "picture" ? "img-page-1.png" : html ? "page.html" : "page.rtf");
-            const ExportResult result = exportNote(everyKindOfContent(), html ? ExportFormat::Html : ExportFormat::Rtf,
-                                                   shared(html ? "page.html" : "page.rtf"),
-                                                   notesMode >= 0 ? notesFile : QString());
+            const ExportResult result =
+                exportNote(everyKindOfContent(), html ? ExportFormat::Html : ExportFormat::Rtf,
+                           shared(html ? "page.html" : "page.rtf"), notesMode >= 0 ? notesFile : QString());
             QVERIFY2(result.ok, qPrintable(result.error));
         } else {
             RecoveryStore store(shared("data/recovery"));
@@ -319,10 +326,10 @@ private slots:
             QString error;
             QVERIFY2(store.write(notesFile, tree, nullptr, &error), qPrintable(error));
             const QString copyPath = store.ownCopy(notesFile)->copyPath;
-            file = written == "recovery copy"          ? copyPath
-                   : written == "recovery description" ? copyPath + ".json"
-                   : written == "folder above"         ? shared("data")
-                                                       : store.folder();
+            file = written == "recovery copy"       ? copyPath
+                : written == "recovery description" ? copyPath + ".json"
+                : written == "folder above"         ? shared("data")
+                                                    : store.folder();
         }
         QCOMPARE(QString::number(bitsOf(file), 8), QString::number(expected, 8));
     }

@@ -30,8 +30,8 @@ NoteBody withLists(std::vector<ListFormat> lists, std::vector<Paragraph> paragra
 // Lists nested eight deep, one of each kind.
 NoteBody deepLists()
 {
-    const ListKind kinds[] = {ListKind::Bullet, ListKind::Decimal, ListKind::LowerLetter, ListKind::UpperLetter,
-                              ListKind::LowerRoman, ListKind::UpperRoman, ListKind::Check, ListKind::Bullet};
+    const ListKind kinds[] = {ListKind::Bullet,     ListKind::Decimal,    ListKind::LowerLetter, ListKind::UpperLetter,
+                              ListKind::LowerRoman, ListKind::UpperRoman, ListKind::Check,       ListKind::Bullet};
     std::vector<ListFormat> lists;
     std::vector<Paragraph> paragraphs;
     for (int level = 1; level <= 8; ++level) {
@@ -52,25 +52,22 @@ private slots:
     {
         QTest::addColumn<NoteBody>("body");
         QTest::newRow("nested eight deep") << deepLists();
-        QTest::newRow("a list goes on past a paragraph between its items")
-            << withLists({ListFormat{ListKind::Decimal, 1, 1}},
-                         {item(0, "one"), para(paLeft, {run(0, "between")}), item(0, "two")});
+        QTest::newRow("a list goes on past a paragraph between its items") << withLists(
+            {ListFormat{ListKind::Decimal, 1, 1}}, {item(0, "one"), para(paLeft, {run(0, "between")}), item(0, "two")});
         QTest::newRow("two lists side by side stay two")
             << withLists({ListFormat{ListKind::Bullet, 1, 1}, ListFormat{ListKind::Bullet, 1, 1}},
                          {item(0, "first"), item(1, "second")});
-        QTest::newRow("check list, ticked and not")
-            << withLists({ListFormat{ListKind::Check, 1, 1}},
-                         {item(0, "done", true), item(0, "to do"), item(0, "done too", true)});
+        QTest::newRow("check list, ticked and not") << withLists(
+            {ListFormat{ListKind::Check, 1, 1}}, {item(0, "done", true), item(0, "to do"), item(0, "done too", true)});
         QTest::newRow("a list starting at 4")
             << withLists({ListFormat{ListKind::UpperRoman, 1, 4}}, {item(0, "four"), item(0, "five")});
-        QTest::newRow("headings, aligned")
-            << bodyOf({headed(1, paCenter, "Title"), headed(2, paLeft, "Part"), headed(3, paRight, "Piece"),
-                       para(paJustify, {run(0, "text")})});
+        QTest::newRow("headings, aligned") << bodyOf({headed(1, paCenter, "Title"), headed(2, paLeft, "Part"),
+                                                      headed(3, paRight, "Piece"), para(paJustify, {run(0, "text")})});
         QTest::newRow("an empty item") << withLists({ListFormat{ListKind::Bullet, 1, 1}}, {item(0, "a"), [] {
-                                                        Paragraph p;
-                                                        p.list = 0;
-                                                        return p;
-                                                    }()});
+                                                                                               Paragraph p;
+                                                                                               p.list = 0;
+                                                                                               return p;
+                                                                                           }()});
     }
     void bodiesComeBackAsTheyWent()
     {

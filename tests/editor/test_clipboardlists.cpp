@@ -22,8 +22,13 @@ NoteBody structured()
     title.heading = 2;
     body.lists = {ListFormat{ListKind::Decimal, 1, 1}, ListFormat{ListKind::LowerRoman, 2, 1},
                   ListFormat{ListKind::Check, 1, 1}};
-    body.paragraphs = {title, item(0, "one"), item(1, "inner"), item(0, "two"), item(2, "done", true),
-                       item(2, "open"), para(paLeft, {run(0, "end")})};
+    body.paragraphs = {title,
+                       item(0, "one"),
+                       item(1, "inner"),
+                       item(0, "two"),
+                       item(2, "done", true),
+                       item(2, "open"),
+                       para(paLeft, {run(0, "end")})};
     return body;
 }
 

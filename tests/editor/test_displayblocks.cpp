@@ -123,11 +123,12 @@ private slots:
         QTest::newRow("no spaces, surrogate pairs") << bodyOf({para(paLeft, {run(0, faces)})}) << 5;
         QTest::newRow("styles, objects, paragraphs around")
             << bodyOf({para(paCenter, {run(1, "Title")}),
-                       para(paLeft, {run(0, prose(7000)), run(6, prose(5000)), pngPicture(Qt::red),
-                                     run(6, prose(9000)), separator(3, QColor(0, 0, 255)), run(2, prose(9000))}),
+                       para(paLeft,
+                            {run(0, prose(7000)), run(6, prose(5000)), pngPicture(Qt::red), run(6, prose(9000)),
+                             separator(3, QColor(0, 0, 255)), run(2, prose(9000))}),
                        para(paRight, {})},
                       {markedStyle()})
-                   << 6;
+            << 6;
     }
 
     void longParagraphsComeBackWhole()
@@ -161,8 +162,8 @@ private slots:
 
     void editsAtAndAcrossSplits_data()
     {
-        QTest::addColumn<int>("split");   // which split the edit is at
-        QTest::addColumn<int>("from");    // places relative to it
+        QTest::addColumn<int>("split"); // which split the edit is at
+        QTest::addColumn<int>("from");  // places relative to it
         QTest::addColumn<int>("to");
         QTest::addColumn<bool>("nextBlock"); // a place at the split: the start of the part after it
         QTest::addColumn<QString>("keys");   // "\r" Enter, "\b" Backspace, "\x7f" Delete
@@ -199,7 +200,8 @@ private slots:
         const int first = longStart(flat), last = first + LongLength;
         const int start = std::clamp(splits[split] + from, first - 2, last + 2);
         const int end = std::clamp(splits[split] + to, first - 2, last + 2);
-        select(editor, documentPosition(editor, flat, start, nextBlock), documentPosition(editor, flat, end, nextBlock));
+        select(editor, documentPosition(editor, flat, start, nextBlock),
+               documentPosition(editor, flat, end, nextBlock));
 
         QString expected = flat;
         expected.remove(start, end - start);

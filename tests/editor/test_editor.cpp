@@ -60,31 +60,35 @@ private slots:
         QTest::addColumn<NoteBody>("body");
         QTest::newRow("empty note") << NoteBody::empty();
         QTest::newRow("every initial style, mixed in one paragraph")
-            << bodyOf({para(paLeft, {run(0, "normal "), run(1, "heading "), run(2, "sub "), run(3, "key "),
-                                     run(4, "jump1"), run(5, "jump2"), run(0, " end")})});
+            << bodyOf({para(paLeft,
+                            {run(0, "normal "), run(1, "heading "), run(2, "sub "), run(3, "key "), run(4, "jump1"),
+                             run(5, "jump2"), run(0, " end")})});
         QTest::newRow("appended style with background and strike-out")
             << bodyOf({para(paLeft, {run(6, "marked"), run(0, " plain")})}, {markedStyle()});
         QTest::newRow("paragraph styles and empty paragraphs")
             << bodyOf({para(paLeft, {run(0, "left")}), para(paCenter, {run(1, "centre")}), para(paRight, {}),
-                       para(paRight, {run(2, "right")}), para(paJustify, {run(0, "justified")}),
-                       para(paCenter, {})});
-        QTest::newRow("separators")
-            << bodyOf({para(paLeft, {separator(1)}), para(paCenter, {separator(3, QColor(255, 0, 0))}),
-                       para(paLeft, {separator(6, QColor(0, 128, 0)), separator(6, QColor(0, 128, 0))}),
-                       para(paLeft, {run(0, "before"), separator(3), run(1, "after")}),
-                       para(paRight, {separator(1), run(0, "text after a line")})});
-        QTest::newRow("pictures")
-            << bodyOf({para(paLeft, {pngPicture(Qt::red)}),
-                       para(paLeft, {run(0, "a "), pngPicture(Qt::green), pngPicture(Qt::green), run(0, " b")}),
-                       para(paCenter, {Picture{"not an image at all", "jpg"}, run(3, "kept bytes")}),
-                       para(paLeft, {Picture{pngBytes(Qt::yellow), "bmp"}})});
+                       para(paRight, {run(2, "right")}), para(paJustify, {run(0, "justified")}), para(paCenter, {})});
+        QTest::newRow("separators") << bodyOf(
+            {para(paLeft, {separator(1)}), para(paCenter, {separator(3, QColor(255, 0, 0))}),
+             para(paLeft, {separator(6, QColor(0, 128, 0)), separator(6, QColor(0, 128, 0))}),
+             para(paLeft, {run(0, "before"), separator(3), run(1, "after")}),
+             para(paRight, {separator(1), run(0, "text after a line")})});
+        QTest::newRow("pictures") << bodyOf(
+            {para(paLeft, {pngPicture(Qt::red)}),
+             para(paLeft, {run(0, "a "), pngPicture(Qt::green), pngPicture(Qt::green), run(0, " b")}),
+             para(paCenter, {Picture{"not an image at all", "jpg"}, run(3, "kept bytes")}),
+             para(paLeft, {Picture{pngBytes(Qt::yellow), "bmp"}})});
         QTest::newRow("text that is not plain ASCII")
-            << bodyOf({para(paLeft, {run(0, QStringLiteral("tab\there, nbsp\u00a0, emoji \U0001F600, "
-                                                          "Hebrew \u05e9\u05dc\u05d5\u05dd, object \ufffc"))})});
+            << bodyOf({para(paLeft,
+                            {run(0,
+                                 QStringLiteral("tab\there, nbsp\u00a0, emoji \U0001F600, "
+                                                "Hebrew \u05e9\u05dc\u05d5\u05dd, object \ufffc"))})});
         QTest::newRow("characters a text layout treats specially")
             << bodyOf({para(paLeft, {run(0, QStringLiteral("\ufeffmarked start"))}),
-                       para(paLeft, {run(0, QStringLiteral("line\u2028separator, soft\u00adhyphen, "
-                                                          "zero\u200bwidth"))})});
+                       para(paLeft,
+                            {run(0,
+                                 QStringLiteral("line\u2028separator, soft\u00adhyphen, "
+                                                "zero\u200bwidth"))})});
         QTest::newRow("imported plain text") << NoteBody::fromPlainText("first\n\n  indented\nlast");
     }
     void roundTrip()
@@ -107,8 +111,7 @@ private slots:
     void documentShowsTheStyles()
     {
         NoteEditor editor;
-        editor.setBody(bodyOf({para(paCenter, {run(6, "marked")}), para(paRight, {run(4, "link")})},
-                              {markedStyle()}));
+        editor.setBody(bodyOf({para(paCenter, {run(6, "marked")}), para(paRight, {run(4, "link")})}, {markedStyle()}));
         const QTextBlock first = editor.document()->begin();
         QCOMPARE(first.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         QCOMPARE(first.blockFormat().indent(), 0);
@@ -295,9 +298,10 @@ private slots:
         TextStyle headingLooks = TextStyleSheet::initial().at(1);
         headingLooks.StyleName = "Normal text"; // a copy of the base style with the looks set
         QCOMPARE(describeStyle(editor.textStyles().at(7)), describeStyle(headingLooks));
-        QCOMPARE(describe(body), describe(bodyOf({para(paLeft, {run(0, "plain"), run(6, " bold"), run(7, " looks"),
-                                                                run(6, " more bold")})},
-                                                 {boldNormal, headingLooks})));
+        QCOMPARE(
+            describe(body),
+            describe(bodyOf({para(paLeft, {run(0, "plain"), run(6, " bold"), run(7, " looks"), run(6, " more bold")})},
+                            {boldNormal, headingLooks})));
         // Converting again finds the same entries.
         QVERIFY(editor.body() == body);
     }
@@ -324,8 +328,9 @@ private slots:
         TextStyle boldNormal = TextStyleSheet::initial().at(0);
         boldNormal.set(ffBold, true);
         QCOMPARE(describe(editor.body()),
-                 describe(bodyOf({para(paLeft, {run(0, "pl"), run(6, "ain "), run(1, "head"), pngPicture(Qt::red),
-                                                run(6, "t"), run(0, "ail")})},
+                 describe(bodyOf({para(paLeft,
+                                       {run(0, "pl"), run(6, "ain "), run(1, "head"), pngPicture(Qt::red), run(6, "t"),
+                                        run(0, "ail")})},
                                  {boldNormal})));
         QVERIFY(changed.count() > 0);
         // One undo step takes the text back; the sheet keeps the new entry.
@@ -352,14 +357,14 @@ private slots:
     void paragraphStyleOfASelection()
     {
         NoteEditor editor;
-        editor.setBody(bodyOf({para(paLeft, {run(0, "one")}), para(paRight, {run(0, "two")}),
-                               para(paLeft, {run(0, "three")})}));
+        editor.setBody(
+            bodyOf({para(paLeft, {run(0, "one")}), para(paRight, {run(0, "two")}), para(paLeft, {run(0, "three")})}));
         const QByteArray stored = editor.storeBody();
         select(editor, 1, 5); // "ne" and "t"
         QSignalSpy changed(&editor, &NoteEditor::noteChanged);
         editor.applyParagraphStyle(paJustify);
-        QCOMPARE(describe(editor.body()).mid(6), QStringList({"para 3: [0]'one'", "para 3: [0]'two'",
-                                                              "para 0: [0]'three'"}));
+        QCOMPARE(describe(editor.body()).mid(6),
+                 QStringList({"para 3: [0]'one'", "para 3: [0]'two'", "para 0: [0]'three'"}));
         QCOMPARE(editor.document()->begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignJustify);
         QVERIFY(changed.count() > 0);
         editor.undo();

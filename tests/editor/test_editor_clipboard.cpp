@@ -133,8 +133,9 @@ private slots:
     void copiedHtmlKeepsTheLooks()
     {
         NoteEditor source;
-        source.setBody(bodyOf({para(paCenter, {run(1, "Heading "), run(6, "marked "), run(4, "link"),
-                                               run(7, " italic <&> \"quoted\"  two spaces")})},
+        source.setBody(bodyOf({para(paCenter,
+                                    {run(1, "Heading "), run(6, "marked "), run(4, "link"),
+                                     run(7, " italic <&> \"quoted\"  two spaces")})},
                               {markedStyle(), italicNormal()}));
         select(source, 0, source.document()->characterCount() - 1);
         source.copy();
@@ -182,8 +183,8 @@ private slots:
         QTest::addColumn<bool>("sameBytes");
         QTest::newRow("png") << QByteArray("png") << "image/png" << true;
         QTest::newRow("capitals") << QByteArray("PNG") << "image/png" << true;
-        QTest::newRow("script in the format") << QByteArray("png;base64,\"><script>alert(1)</script><img src=\"x")
-                                              << "image/png" << true;
+        QTest::newRow("script in the format")
+            << QByteArray("png;base64,\"><script>alert(1)</script><img src=\"x") << "image/png" << true;
         QTest::newRow("unknown format") << QByteArray("x-unknown") << "image/png" << true;
         QTest::newRow("no format") << QByteArray() << "image/png" << true;
     }
@@ -213,8 +214,8 @@ private slots:
     void pastedHtmlFindsOrAppendsStyles_data()
     {
         QTest::addColumn<QString>("html");
-        QTest::addColumn<int>("caret");  // 0: in "normal" (style 0); 8: in "heading" (style 1)
-        QTest::addColumn<int>("style");  // expected index; 7 means appended
+        QTest::addColumn<int>("caret"); // 0: in "normal" (style 0); 8: in "heading" (style 1)
+        QTest::addColumn<int>("style"); // expected index; 7 means appended
         QTest::addColumn<TextStyle>("looks");
 
         // Style 6 is a "Normal text" in Arial 12 bold red, as an earlier paste left it.
@@ -231,15 +232,15 @@ private slots:
         greenHeading.Color = QColor(0, 128, 0);
         greenHeading.BackColor = QColor(255, 255, 0);
 
-        QTest::newRow("no formatting takes the caret style") << "<span>x</span>" << 0 << 0
-                                                             << TextStyleSheet::initial().at(0);
+        QTest::newRow("no formatting takes the caret style")
+            << "<span>x</span>" << 0 << 0 << TextStyleSheet::initial().at(0);
         QTest::newRow("no formatting, caret in a heading") << "x" << 8 << 1 << TextStyleSheet::initial().at(1);
         QTest::newRow("the looks of the caret style")
-            << "<span style=\"font-family:'Verdana'; font-size:10pt; font-weight:400; color:#000000\">x</span>"
-            << 0 << 0 << TextStyleSheet::initial().at(0);
+            << "<span style=\"font-family:'Verdana'; font-size:10pt; font-weight:400; color:#000000\">x</span>" << 0
+            << 0 << TextStyleSheet::initial().at(0);
         QTest::newRow("an equal appended entry is reused")
-            << "<span style=\"font-family:Arial; font-size:12pt; font-weight:700; color:#ff0000\">x</span>" << 0
-            << 6 << redArial;
+            << "<span style=\"font-family:Arial; font-size:12pt; font-weight:700; color:#ff0000\">x</span>" << 0 << 6
+            << redArial;
         QTest::newRow("bold is appended") << "<b>x</b>" << 0 << 7 << boldNormal;
         QTest::newRow("pixel sizes become points")
             << "<span style=\"font-size:16px; font-weight:bold; font-family:Arial; color:red\">x</span>" << 0 << 6
@@ -298,15 +299,17 @@ private slots:
         NoteEditor editor;
         editor.setBody(bodyOf({para(paRight, {run(1, "AB")})}));
         placeCaret(editor, 1);
-        pasteFromClipboard(editor, htmlData("<p>one<br>two</p><hr><p align=\"center\">three</p>"
-                                            "<table><tr><td>cell</td></tr></table>"));
-        QCOMPARE(describe(editor.body()).mid(6), QStringList({
-                                                     "para 2: [1]'Aone'",
-                                                     "para 0: [1]'two'",
-                                                     "para 0: <line 1 #000000>",
-                                                     "para 1: [1]'three'",
-                                                     "para 0: [1]'cellB'",
-                                                 }));
+        pasteFromClipboard(editor,
+                           htmlData("<p>one<br>two</p><hr><p align=\"center\">three</p>"
+                                    "<table><tr><td>cell</td></tr></table>"));
+        QCOMPARE(describe(editor.body()).mid(6),
+                 QStringList({
+                     "para 2: [1]'Aone'",
+                     "para 0: [1]'two'",
+                     "para 0: <line 1 #000000>",
+                     "para 1: [1]'three'",
+                     "para 0: [1]'cellB'",
+                 }));
     }
 
     // Rich text from a program that offers only RTF (a word processor, or
@@ -325,8 +328,8 @@ private slots:
         QTest::newRow("RTF alone") << rtf << QString() << QString() << QStringList{"[bold red", "caf\u00E9]"};
         QTest::newRow("RTF before text") << rtf << QString() << "plain" << QStringList{"[bold red", "caf\u00E9]"};
         QTest::newRow("HTML before RTF") << rtf << "<p>from html</p>" << QString() << QStringList{"[from html]"};
-        QTest::newRow("RTF of nothing: the text") << QByteArray("{\\rtf1 {\\info{\\title t}}}") << QString() << "plain"
-                                                  << QStringList{"[plain]"};
+        QTest::newRow("RTF of nothing: the text")
+            << QByteArray("{\\rtf1 {\\info{\\title t}}}") << QString() << "plain" << QStringList{"[plain]"};
     }
     void pastedRtfKeepsItsLooks()
     {
@@ -375,9 +378,9 @@ private slots:
         editor.setBody(bodyOf({para(paCenter, {run(1, "[]")})}));
         placeCaret(editor, 1);
         pasteFromClipboard(editor, textData("one\ntwo\r\nthree\rfour\u2028five"));
-        QCOMPARE(describe(editor.body()).mid(6), QStringList({"para 1: [1]'[one'", "para 1: [1]'two'",
-                                                              "para 1: [1]'three'", "para 1: [1]'four'",
-                                                              "para 1: [1]'five]'"}));
+        QCOMPARE(describe(editor.body()).mid(6),
+                 QStringList({"para 1: [1]'[one'", "para 1: [1]'two'", "para 1: [1]'three'", "para 1: [1]'four'",
+                              "para 1: [1]'five]'"}));
         QCOMPARE(editor.textStyles(), TextStyleSheet::initial());
     }
 
@@ -435,7 +438,8 @@ private slots:
         editor.setBody(bodyOf({para(paLeft, {run(0, "ab")})}));
         placeCaret(editor, 1);
         ::alarm(10);
-        pasteFromClipboard(editor, htmlData(QStringLiteral("x<img src=\"%1\">y").arg(QUrl::fromLocalFile(source).toString())));
+        pasteFromClipboard(editor,
+                           htmlData(QStringLiteral("x<img src=\"%1\">y").arg(QUrl::fromLocalFile(source).toString())));
         ::alarm(0);
         const NoteBody body = editor.body();
         int pictures = 0;

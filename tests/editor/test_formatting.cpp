@@ -210,7 +210,9 @@ private slots:
         prompts.fontAnswers << FontValues{QStringLiteral("Courier New"), 16, ffItalic, 1, QColor(200, 0, 0)};
         formatter.chooseFont(prompts);
         const NoteBody body = editor.body();
-        const auto styleOf = [&body](int item) { return body.styles.at(std::get<TextRun>(body.paragraphs[0].items.at(item)).style); };
+        const auto styleOf = [&body](int item) {
+            return body.styles.at(std::get<TextRun>(body.paragraphs[0].items.at(item)).style);
+        };
         for (int item : {0, 1}) {
             QCOMPARE(styleOf(item).FontName, QStringLiteral("Courier New"));
             QCOMPARE(styleOf(item).Size, 16);
@@ -257,9 +259,9 @@ private slots:
         });
         Controls controls;
         controls.follow(editor);
-        editor.setBody(bodyOf({para(paLeft, {run(0, "ab"), run(1, "cd")}), para(paRight, {run(6, "ef")}),
-                               para(paLeft, {run(0, "gh")})},
-                              {big}));
+        editor.setBody(bodyOf(
+            {para(paLeft, {run(0, "ab"), run(1, "cd")}), para(paRight, {run(6, "ef")}), para(paLeft, {run(0, "gh")})},
+            {big}));
         int applied = 0;
         QObject::connect(&controls.sizeBox, &QSpinBox::valueChanged, &editor, [&] {
             if (!controls.follower.updating())
@@ -361,12 +363,18 @@ private slots:
         const QDateTime morning(QDate(2024, 3, 14), QTime(9, 5, 7));
         const QDateTime evening(QDate(2024, 3, 14), QTime(21, 5, 7));
         const QDateTime midnight(QDate(2024, 3, 14), QTime(0, 5, 7));
-        QTest::newRow("24-hour, leading zero") << "en_GB" << morning << "09:05:07" << "14/03/2024";
-        QTest::newRow("24-hour, no leading zero") << "fi_FI" << morning << "9.05.07" << "14.3.2024";
-        QTest::newRow("12-hour morning") << "en_US" << morning << "9:05:07 AM" << "3/14/24";
-        QTest::newRow("12-hour evening") << "en_US" << evening << "9:05:07 PM" << "3/14/24";
-        QTest::newRow("12-hour midnight") << "en_US" << midnight << "12:05:07 AM" << "3/14/24";
-        QTest::newRow("designator first") << "ko_KR" << evening << "\uC624\uD6C4 9:05:07" << "24. 3. 14.";
+        QTest::newRow("24-hour, leading zero") << "en_GB" << morning << "09:05:07"
+                                               << "14/03/2024";
+        QTest::newRow("24-hour, no leading zero") << "fi_FI" << morning << "9.05.07"
+                                                  << "14.3.2024";
+        QTest::newRow("12-hour morning") << "en_US" << morning << "9:05:07 AM"
+                                         << "3/14/24";
+        QTest::newRow("12-hour evening") << "en_US" << evening << "9:05:07 PM"
+                                         << "3/14/24";
+        QTest::newRow("12-hour midnight") << "en_US" << midnight << "12:05:07 AM"
+                                          << "3/14/24";
+        QTest::newRow("designator first") << "ko_KR" << evening << "\uC624\uD6C4 9:05:07"
+                                          << "24. 3. 14.";
     }
     void dateAndTimeInTheRegionalFormats()
     {
@@ -405,8 +413,8 @@ private slots:
         QVERIFY(changed.count() > 0);
         select(editor, 0, 3);
         editor.insertText(QStringLiteral("a\tb\r\nc\nd"));
-        QCOMPARE(describe(editor.body()).mid(6), QStringList({"para 1: [0]'a    b'", "para 1: [0]'c'",
-                                                              "para 1: [0]'d' [1]'B09:05:07D' [0]' end'"}));
+        QCOMPARE(describe(editor.body()).mid(6),
+                 QStringList({"para 1: [0]'a    b'", "para 1: [0]'c'", "para 1: [0]'d' [1]'B09:05:07D' [0]' end'"}));
         editor.undo();
         editor.undo();
         QCOMPARE(editor.storeBody(), stored);
@@ -419,12 +427,12 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<QStringList>("expected");
         // "one two" in one paragraph.
-        QTest::newRow("thin, inside the text") << 3 << 4 << 1
-            << QStringList{"para 0: [0]'one'", "para 0: <line 1 #808080>", "para 0: [0]'two'"};
-        QTest::newRow("medium, at the start") << 0 << 0 << 3
-            << QStringList{"para 0: <line 3 #808080>", "para 0: [0]'one two'"};
-        QTest::newRow("thick, at the end") << 7 << 7 << 6
-            << QStringList{"para 0: [0]'one two'", "para 0: <line 6 #808080>"};
+        QTest::newRow("thin, inside the text")
+            << 3 << 4 << 1 << QStringList{"para 0: [0]'one'", "para 0: <line 1 #808080>", "para 0: [0]'two'"};
+        QTest::newRow("medium, at the start")
+            << 0 << 0 << 3 << QStringList{"para 0: <line 3 #808080>", "para 0: [0]'one two'"};
+        QTest::newRow("thick, at the end")
+            << 7 << 7 << 6 << QStringList{"para 0: [0]'one two'", "para 0: <line 6 #808080>"};
         QTest::newRow("over everything") << 0 << 7 << 6 << QStringList{"para 0: <line 6 #808080>"};
         QTest::newRow("no such width") << 3 << 3 << 2 << QStringList{"para 0: [0]'one two'"};
     }
@@ -540,10 +548,14 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("FIFO without a writer") << "fifo" << "could not be read: it is a FIFO, not a regular file";
-        QTest::newRow("link to /dev/zero") << "link to /dev/zero" << "could not be read: it is a device";
-        QTest::newRow("folder") << "folder" << "could not be read: it is a folder";
-        QTest::newRow("/proc/self/status") << "/proc/self/status" << "made up by the system as it is read";
+        QTest::newRow("FIFO without a writer") << "fifo"
+                                               << "could not be read: it is a FIFO, not a regular file";
+        QTest::newRow("link to /dev/zero") << "link to /dev/zero"
+                                           << "could not be read: it is a device";
+        QTest::newRow("folder") << "folder"
+                                << "could not be read: it is a folder";
+        QTest::newRow("/proc/self/status") << "/proc/self/status"
+                                           << "made up by the system as it is read";
         QTest::newRow("3 GB, more than a note holds")
             << "sparse 3000000000"
             << QStringLiteral("is too large to insert: it is %1 bytes").arg(QLocale().toString(3'000'000'000LL));
@@ -554,8 +566,8 @@ private slots:
         QFETCH(QString, reason);
         for (const bool picture : {true, false}) {
             QTemporaryDir dir;
-            const QString picked =
-                ::testing::makeOddFile(kind, dir.filePath(picture ? QStringLiteral("picked.png") : QStringLiteral("picked.txt")));
+            const QString picked = ::testing::makeOddFile(
+                kind, dir.filePath(picture ? QStringLiteral("picked.png") : QStringLiteral("picked.txt")));
             NoteEditor editor;
             editor.setReadOnly(false);
             editor.setBody(bodyOf({para(paLeft, {run(0, "XY")})}));
@@ -567,7 +579,8 @@ private slots:
             picture ? insertions.choosePicture(prompts) : insertions.chooseTextFile(prompts);
             ::alarm(0);
             QCOMPARE(log.messages.size(), 1);
-            for (const QString &part : {QDir::toNativeSeparators(picked), reason, QStringLiteral("Nothing was inserted.")})
+            for (const QString &part :
+                 {QDir::toNativeSeparators(picked), reason, QStringLiteral("Nothing was inserted.")})
                 QVERIFY2(log.messages[0].contains(part), qPrintable(log.messages[0]));
             QCOMPARE(describe(editor.body()).mid(6), QStringList{"para 0: [0]'XY'"});
         }
@@ -582,22 +595,23 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<qint64>("room"); // what the note can take beyond its present size
+        QTest::addColumn<qint64>("room");   // what the note can take beyond its present size
         QTest::addColumn<QString>("error"); // empty: inserted
         const QByteArray png = imageFile("PNG");
         const qint64 pictureNeeds = png.size() + 64;
         QTest::newRow("picture that fits") << "a.png" << png << pictureNeeds << "";
         QTest::newRow("picture a byte too large")
-            << "a.png" << png << pictureNeeds - 1 << QStringLiteral("is too large to insert: it is %1 bytes").arg(png.size());
+            << "a.png" << png << pictureNeeds - 1
+            << QStringLiteral("is too large to insert: it is %1 bytes").arg(png.size());
         const QByteArray ascii(1000, 'a');
         QTest::newRow("text that fits") << "a.txt" << ascii << qint64(1000 + 14) << "";
         QTest::newRow("text a byte too large") << "a.txt" << ascii << qint64(1000 + 13) << "as text, it is 1,014 bytes";
         QTest::newRow("8-bit text, twice as long as UTF-8")
             << "a.txt" << QByteArray(1000, '\xE9') << qint64(1500) << "as text, it is 2,014 bytes";
-        QTest::newRow("tabs, four spaces each") << "a.txt" << QByteArray(100, '\t') << qint64(300)
-                                                << "as text, it is 414 bytes";
-        QTest::newRow("file larger than the room") << "a.txt" << ascii << qint64(999)
-                                                   << "is too large to insert: it is 1,000 bytes, more than the 999 bytes";
+        QTest::newRow("tabs, four spaces each")
+            << "a.txt" << QByteArray(100, '\t') << qint64(300) << "as text, it is 414 bytes";
+        QTest::newRow("file larger than the room")
+            << "a.txt" << ascii << qint64(999) << "is too large to insert: it is 1,000 bytes, more than the 999 bytes";
     }
     void insertionThatWouldOverfillTheNoteIsRefused()
     {
@@ -614,8 +628,8 @@ private slots:
         Insertions insertions(editor);
         insertions.setNoteLimit(encodedBodySize(editor.body()) + room);
         const QString path = writeTemp(dir, name, bytes);
-        const QString refused = name.endsWith(QLatin1String(".png")) ? insertions.insertPictureFile(path)
-                                                                     : insertions.insertTextFile(path);
+        const QString refused =
+            name.endsWith(QLatin1String(".png")) ? insertions.insertPictureFile(path) : insertions.insertTextFile(path);
         if (error.isEmpty()) {
             QCOMPARE(refused, QString());
             QVERIFY(editor.document()->isUndoAvailable());

@@ -124,9 +124,8 @@ private slots:
     void aLongParagraphStoredWhileItLoadsKeepsItsRuns()
     {
         const QString words = QStringLiteral("long words ").repeated(800000);
-        const NoteBody body = bodyOf({para(paLeft, {run(1, words), run(2, "after")}),
-                                      para(paRight, {run(0, "end")})},
-                                     {markedStyle()});
+        const NoteBody body =
+            bodyOf({para(paLeft, {run(1, words), run(2, "after")}), para(paRight, {run(0, "end")})}, {markedStyle()});
         const QByteArray stored = encodeBody(body);
         NoteEditor editor;
         editor.setBody(body);

@@ -44,8 +44,8 @@ QStringList runsOf(const NoteBody &body)
         for (const BodyItem &item : paragraph.items) {
             if (const auto *run = std::get_if<TextRun>(&item)) {
                 const QString leads = !run->webLink.isEmpty() ? run->webLink
-                                    : !run->noteLink.isNull() ? QStringLiteral("note ") + run->noteLink.toString(QUuid::WithoutBraces)
-                                                              : QString();
+                    : !run->noteLink.isNull() ? QStringLiteral("note ") + run->noteLink.toString(QUuid::WithoutBraces)
+                                              : QString();
                 if (leads != target)
                     flush();
                 target = leads;
@@ -87,15 +87,15 @@ private slots:
     void linksAndSizedPicturesComeBackAsTheyWent_data()
     {
         QTest::addColumn<NoteBody>("body");
-        QTest::newRow("web link") << bodyOf({para(paLeft, {run(0, "see "), webRun(0, "the site", "https://example.com/a?b=1"),
-                                                           run(0, " now")})});
-        QTest::newRow("link partly bold") << bodyOf({para(paLeft, {webRun(0, "half ", "mailto:a@example.com"),
-                                                                   webRun(2, "bold", "mailto:a@example.com")})});
-        QTest::newRow("two links side by side") << bodyOf({para(paLeft, {webRun(0, "one", "https://one.example/"),
-                                                                         webRun(0, "two", "https://two.example/")})});
+        QTest::newRow("web link") << bodyOf(
+            {para(paLeft, {run(0, "see "), webRun(0, "the site", "https://example.com/a?b=1"), run(0, " now")})});
+        QTest::newRow("link partly bold") << bodyOf(
+            {para(paLeft, {webRun(0, "half ", "mailto:a@example.com"), webRun(2, "bold", "mailto:a@example.com")})});
+        QTest::newRow("two links side by side") << bodyOf(
+            {para(paLeft, {webRun(0, "one", "https://one.example/"), webRun(0, "two", "https://two.example/")})});
         QTest::newRow("note link") << bodyOf({para(paCenter, {noteRun(1, "other note", Target), run(1, " after")})});
-        QTest::newRow("sized picture") << bodyOf({para(paLeft, {run(0, "a"), Picture{pngBytes(Qt::red), "png", 40, 20},
-                                                                 pngPicture(Qt::blue)})});
+        QTest::newRow("sized picture") << bodyOf(
+            {para(paLeft, {run(0, "a"), Picture{pngBytes(Qt::red), "png", 40, 20}, pngPicture(Qt::blue)})});
         NoteBody identified = bodyOf({para(paLeft, {run(0, "a note others link to")})});
         identified.identity = QUuid::fromString(u"0a1b2c3d-4e5f-4a6b-9c8d-7e6f5a4b3c2d");
         QTest::newRow("the note's own identity") << identified;
@@ -140,8 +140,9 @@ private slots:
         select(editor, 3, 8);
         editor.applyStyleConversion([](int) { return 2; });
         const NoteBody body = editor.body();
-        QCOMPARE(body.paragraphs.at(0).items, (std::vector<BodyItem>{run(0, "go "), webRun(2, "there", "https://example.com/"),
-                                                                     webRun(0, " now", "https://example.com/")}));
+        QCOMPARE(body.paragraphs.at(0).items,
+                 (std::vector<BodyItem>{run(0, "go "), webRun(2, "there", "https://example.com/"),
+                                        webRun(0, " now", "https://example.com/")}));
     }
 
     void aLinkWithoutSelectionIsInsertedAndTypingGoesOnPlain()
@@ -196,8 +197,9 @@ private slots:
     void ctrlClickFollowsALinkAndAPlainClickDoesNot()
     {
         NoteEditor editor;
-        editor.setBody(bodyOf({para(paLeft, {run(0, "see "), webRun(0, "the site", "https://example.com/"),
-                                             run(0, " or "), noteRun(0, "that note", Target)})}));
+        editor.setBody(bodyOf({para(paLeft,
+                                    {run(0, "see "), webRun(0, "the site", "https://example.com/"), run(0, " or "),
+                                     noteRun(0, "that note", Target)})}));
         showEditor(editor);
         QSignalSpy followed(&editor, &NoteEditor::linkActivated);
         QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, pointOf(editor, 6));
@@ -227,20 +229,22 @@ private slots:
     void pastedHtmlKeepsOnlyAddressesTheProgramOpens()
     {
         NoteEditor editor;
-        QApplication::clipboard()->setMimeData(htmlData(
-            "<p><a href=\"https://a.example/x\">A</a> <a href=\"javascript:alert(1)\">B</a> "
-            "<a href=\"file:///tmp/notes.txt\">C</a> <a href=\"data:text/html,hi\">D</a> "
-            "<a href=\"mailto:me@example.com\">E</a> <a href=\"corvanta-note:6f1c2b9e-3d4a-4f5b-8c7d-112233445566\">F</a></p>"));
+        QApplication::clipboard()->setMimeData(
+            htmlData("<p><a href=\"https://a.example/x\">A</a> <a href=\"javascript:alert(1)\">B</a> "
+                     "<a href=\"file:///tmp/notes.txt\">C</a> <a href=\"data:text/html,hi\">D</a> "
+                     "<a href=\"mailto:me@example.com\">E</a> <a "
+                     "href=\"corvanta-note:6f1c2b9e-3d4a-4f5b-8c7d-112233445566\">F</a></p>"));
         editor.paste();
-        QCOMPARE(runsOf(editor.body()), QStringList({"A <https://a.example/x>", " B ", "C <file:///tmp/notes.txt>",
-                                                     " D ", "E <mailto:me@example.com>", " F"}));
+        QCOMPARE(runsOf(editor.body()),
+                 QStringList({"A <https://a.example/x>", " B ", "C <file:///tmp/notes.txt>", " D ",
+                              "E <mailto:me@example.com>", " F"}));
     }
 
     void copiedHtmlCarriesWebLinksAndPictureSizes()
     {
-        const NoteBody body = bodyOf({para(paLeft, {webRun(0, "site", "https://example.com/?a=1&b=2"),
-                                                    noteRun(0, "note", Target),
-                                                    Picture{pngBytes(Qt::red), "png", 30, 15}})});
+        const NoteBody body = bodyOf({para(paLeft,
+                                           {webRun(0, "site", "https://example.com/?a=1&b=2"),
+                                            noteRun(0, "note", Target), Picture{pngBytes(Qt::red), "png", 30, 15}})});
         const QString html = bodyToClipboardHtml(body);
         QVERIFY2(html.contains(u"<a href=\"https://example.com/?a=1&amp;b=2\""), qPrintable(html));
         QVERIFY2(!html.contains(u"corvanta-note"), qPrintable(html));
@@ -258,14 +262,16 @@ private slots:
     void copyAndPasteBetweenNotesKeepsWhereLinksLead()
     {
         NoteEditor source;
-        source.setBody(bodyOf({para(paLeft, {run(0, "a "), webRun(0, "site", "https://example.com/"), run(0, " "),
-                                             noteRun(0, "note", Target)})}));
+        source.setBody(bodyOf({para(
+            paLeft,
+            {run(0, "a "), webRun(0, "site", "https://example.com/"), run(0, " "), noteRun(0, "note", Target)})}));
         select(source, 0, 11);
         source.copy();
         NoteEditor target;
         target.paste();
         QCOMPARE(runsOf(target.body()),
-                 QStringList({"a ", "site <https://example.com/>", " ", "note <note " + Target.toString(QUuid::WithoutBraces) + ">"}));
+                 QStringList({"a ", "site <https://example.com/>", " ",
+                              "note <note " + Target.toString(QUuid::WithoutBraces) + ">"}));
         QVERIFY(QApplication::clipboard()->mimeData()->html().contains(u"href=\"https://example.com/\""));
         QCOMPARE(QApplication::clipboard()->mimeData()->text(), QStringLiteral("a site <https://example.com/> note"));
     }

@@ -45,7 +45,10 @@ struct Editor {
         editor.setFocus();
     }
     void type(const QString &text) { QTest::keyClicks(&editor, text); }
-    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(&editor, key, modifiers); }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(&editor, key, modifiers);
+    }
     QStringList shown() const { return outline(editor.body()); }
 };
 
@@ -77,7 +80,8 @@ private slots:
         e.key(Qt::Key_Return);
         e.key(Qt::Key_Return);
         e.type("after");
-        QCOMPARE(e.shown(), (QStringList{"k1/l1/#0 one", "k1/l2/#1 two", "k1/l3/#2 three", "k1/l1/#0 four", "- after"}));
+        QCOMPARE(e.shown(),
+                 (QStringList{"k1/l1/#0 one", "k1/l2/#1 two", "k1/l3/#2 three", "k1/l1/#0 four", "- after"}));
         QCOMPARE(bodyToPlainText(e.editor.body()), QStringLiteral("• one\n    • two\n        • three\n• four\nafter"));
 
         e.key(Qt::Key_Up);
@@ -104,9 +108,12 @@ private slots:
     {
         QTest::addColumn<QString>("mark");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("star") << "* " << "k1/l1/#0";
-        QTest::newRow("dash") << "- " << "k1/l1/#0";
-        QTest::newRow("number") << "1. " << "k2/l1/#0";
+        QTest::newRow("star") << "* "
+                              << "k1/l1/#0";
+        QTest::newRow("dash") << "- "
+                              << "k1/l1/#0";
+        QTest::newRow("number") << "1. "
+                                << "k2/l1/#0";
     }
     void marksTypedStartLists()
     {
@@ -163,10 +170,14 @@ private slots:
         QVERIFY2(!box.isNull(), "the item has a box");
         QTest::mouseClick(e.editor.viewport(), Qt::LeftButton, {}, box);
         QCOMPARE(e.shown().at(0), QStringLiteral("k7/l1/#0 x milk"));
-        QVERIFY(e.editor.body().styles.at(std::get<TextRun>(e.editor.body().paragraphs[0].items[0]).style).has(ffStrikeOut));
+        QVERIFY(e.editor.body()
+                    .styles.at(std::get<TextRun>(e.editor.body().paragraphs[0].items[0]).style)
+                    .has(ffStrikeOut));
         e.key(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(e.shown().at(0), QStringLiteral("k7/l1/#0 milk"));
-        QVERIFY(!e.editor.body().styles.at(std::get<TextRun>(e.editor.body().paragraphs[0].items[0]).style).has(ffStrikeOut));
+        QVERIFY(!e.editor.body()
+                     .styles.at(std::get<TextRun>(e.editor.body().paragraphs[0].items[0]).style)
+                     .has(ffStrikeOut));
     }
 
     // The list command on the caret's list changes the whole list; on a

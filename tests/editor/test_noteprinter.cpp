@@ -125,11 +125,12 @@ private slots:
         QPrinter printer(QPrinter::HighResolution);
         const QString pdf = printToPdf(printer, m_dir.filePath(QStringLiteral("links.pdf")));
         NoteBody body;
-        body.paragraphs = {Paragraph{paLeft, {TextRun{0, QStringLiteral("see ")},
-                                              TextRun{0, QStringLiteral("the site"), QStringLiteral("https://example.com/print")},
-                                              TextRun{0, QStringLiteral(" and "), {}},
-                                              TextRun{0, QStringLiteral("the plan"), {},
-                                                      QUuid::fromString(u"6f1c2b9e-3d4a-4f5b-8c7d-112233445566")}}}};
+        body.paragraphs = {Paragraph{
+            paLeft,
+            {TextRun{0, QStringLiteral("see ")},
+             TextRun{0, QStringLiteral("the site"), QStringLiteral("https://example.com/print")},
+             TextRun{0, QStringLiteral(" and "), {}},
+             TextRun{0, QStringLiteral("the plan"), {}, QUuid::fromString(u"6f1c2b9e-3d4a-4f5b-8c7d-112233445566")}}}};
         const NotePrinter::Result result = NotePrinter::print(body, printer);
         QVERIFY2(result.ok, qPrintable(result.error));
         QFile file(pdf);

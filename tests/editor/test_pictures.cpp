@@ -89,13 +89,11 @@ private slots:
         QTest::addColumn<Picture>("picture");
         QTest::addColumn<int>("outcome");
         const auto outcome = [](PictureCache::Outcome value) { return int(value); };
-        QTest::newRow("png") << png(QSize(30, 20), Qt::red)
-                             << outcome(PictureCache::Outcome::Decoded);
-        QTest::newRow("jpeg stored as bmp")
-            << Picture{::testing::imageBytes(QSize(30, 20), Qt::red, "JPG"), "bmp"} << outcome(PictureCache::Outcome::Decoded);
+        QTest::newRow("png") << png(QSize(30, 20), Qt::red) << outcome(PictureCache::Outcome::Decoded);
+        QTest::newRow("jpeg stored as bmp") << Picture{::testing::imageBytes(QSize(30, 20), Qt::red, "JPG"), "bmp"}
+                                            << outcome(PictureCache::Outcome::Decoded);
         QTest::newRow("larger than the budget")
-            << png(QSize(1000, 1000), Qt::red)
-            << outcome(PictureCache::Outcome::TooLarge);
+            << png(QSize(1000, 1000), Qt::red) << outcome(PictureCache::Outcome::TooLarge);
         QTest::newRow("small file claiming 60000 x 60000")
             << Picture{pngClaiming(QSize(60000, 60000)), "png"} << outcome(PictureCache::Outcome::TooLarge);
         QTest::newRow("not a picture") << Picture{"just some text", "png"}
@@ -179,8 +177,8 @@ private slots:
     void picturesThatDoNotFitTogetherDoNotTakeTurns()
     {
         const QSize size(1100, 1000);
-        const NoteBody body = bodyOf({para(paLeft, {png(size, Qt::darkGreen)}),
-                                      para(paLeft, {png(size, Qt::darkBlue)})});
+        const NoteBody body =
+            bodyOf({para(paLeft, {png(size, Qt::darkGreen)}), para(paLeft, {png(size, Qt::darkBlue)})});
         PictureCache &cache = PictureCache::shared();
         cache.setBudget(PictureCache::costOf(size) * 3 / 2);
         NoteEditor editor;
@@ -204,9 +202,9 @@ private slots:
     void theEndOfANoteOfLargePicturesShowsAPictureOrWhyNot()
     {
         const QSize size(1100, 1000);
-        const NoteBody body = bodyOf({para(paLeft, {run(0, "Pictures")}), para(paLeft, {png(size, Qt::darkRed)}),
-                                      para(paLeft, {png(size, Qt::darkGreen)}),
-                                      para(paLeft, {png(size, Qt::darkBlue)})});
+        const NoteBody body =
+            bodyOf({para(paLeft, {run(0, "Pictures")}), para(paLeft, {png(size, Qt::darkRed)}),
+                    para(paLeft, {png(size, Qt::darkGreen)}), para(paLeft, {png(size, Qt::darkBlue)})});
         PictureCache &cache = PictureCache::shared();
         cache.setBudget(PictureCache::costOf(size) * 3 / 2);
         NoteEditor editor;
@@ -233,9 +231,8 @@ private slots:
     void aPictureTooLargeToShowSaysSoAndKeepsItsBytes()
     {
         const QSize size(500, 400);
-        const NoteBody body =
-            bodyOf({para(paLeft, {run(0, "above")}), para(paLeft, {png(size, Qt::red)}),
-                    para(paLeft, {run(0, "below")})});
+        const NoteBody body = bodyOf(
+            {para(paLeft, {run(0, "above")}), para(paLeft, {png(size, Qt::red)}), para(paLeft, {run(0, "below")})});
         PictureCache::shared().setBudget(PictureCache::costOf(size) - 1);
 
         NoteEditor editor;

@@ -33,21 +33,31 @@ private slots:
     {
         QTest::addColumn<QString>("clickOn"); // the character clicked is the first of this text
         QTest::addColumn<QString>("selected");
-        QTest::newRow("middle of a hyphenated word") << "known" << "well-known";
-        QTest::newRow("start of a hyphenated word") << "well" << "well-known";
-        QTest::newRow("apostrophe") << "s fine" << "it's";
-        QTest::newRow("stops at a full stop") << "stop.go" << "stop";
-        QTest::newRow("after a full stop") << "go;" << "go";
-        QTest::newRow("inside parentheses") << "inner)" << "inner";
-        QTest::newRow("inside quotes") << "quoted\"" << "quoted";
-        QTest::newRow("between slashes") << "dir\\" << "dir";
-        QTest::newRow("underscore and digits") << "x_2" << "x_2";
+        QTest::newRow("middle of a hyphenated word") << "known"
+                                                     << "well-known";
+        QTest::newRow("start of a hyphenated word") << "well"
+                                                    << "well-known";
+        QTest::newRow("apostrophe") << "s fine"
+                                    << "it's";
+        QTest::newRow("stops at a full stop") << "stop.go"
+                                              << "stop";
+        QTest::newRow("after a full stop") << "go;"
+                                           << "go";
+        QTest::newRow("inside parentheses") << "inner)"
+                                            << "inner";
+        QTest::newRow("inside quotes") << "quoted\""
+                                       << "quoted";
+        QTest::newRow("between slashes") << "dir\\"
+                                         << "dir";
+        QTest::newRow("underscore and digits") << "x_2"
+                                               << "x_2";
     }
     void doubleClickSelectsAWord()
     {
         QFETCH(QString, clickOn);
         QFETCH(QString, selected);
-        const QString text = QStringLiteral("A well-known rule: it's fine, stop.go; (inner) \"quoted\" C:/dir\\f x_2 end");
+        const QString text =
+            QStringLiteral("A well-known rule: it's fine, stop.go; (inner) \"quoted\" C:/dir\\f x_2 end");
         NoteEditor editor;
         editor.resize(700, 200);
         editor.setBody(bodyOf({para(0, {run(0, text)})}));
@@ -67,8 +77,8 @@ private slots:
     {
         NoteEditor editor;
         editor.resize(700, 200);
-        editor.setBody(bodyOf({para(0, {run(0, "left"), pngPicture(Qt::red), run(0, "right")}),
-                               para(0, {run(0, "next")})}));
+        editor.setBody(
+            bodyOf({para(0, {run(0, "left"), pngPicture(Qt::red), run(0, "right")}), para(0, {run(0, "next")})}));
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
         QTest::mouseDClick(editor.viewport(), Qt::LeftButton, {}, pointAt(editor, 1));

@@ -47,8 +47,8 @@ void checkBeginning(QByteArrayView input, const DecodedBody &decoded)
     // begin with its beginning; a damaged one may have any.
     if (decoded.source != DecodedBody::Native)
         return;
-    if (beginning->styles != decoded.body.styles || beginning->paragraphs.size() >= decoded.body.paragraphs.size()
-        || !std::equal(beginning->paragraphs.begin(), beginning->paragraphs.end(), decoded.body.paragraphs.begin()))
+    if (beginning->styles != decoded.body.styles || beginning->paragraphs.size() >= decoded.body.paragraphs.size() ||
+        !std::equal(beginning->paragraphs.begin(), beginning->paragraphs.end(), decoded.body.paragraphs.begin()))
         mismatch("a beginning that the whole body does not begin with");
 }
 

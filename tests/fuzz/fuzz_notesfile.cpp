@@ -50,8 +50,7 @@ void compareTrees(const NodeTree &a, const NodeTree &b)
     const Node *x = a.first();
     const Node *y = b.first();
     for (; x && y; x = a.next(x), y = b.next(y)) {
-        if (x->depth() != y->depth() || x->position() != y->position()
-            || x->childCount() != y->childCount())
+        if (x->depth() != y->depth() || x->position() != y->position() || x->childCount() != y->childCount())
             mismatch("the tree read back has a different shape");
         if (x->rec.toImage() != y->rec.toImage())
             mismatch("a record read back differs");
@@ -81,12 +80,12 @@ void compareWithSmallPieces(const QByteArray &input, const LoadedNotes &whole)
 {
     const qint64 pieceSize = notesfile::EntryFixedSize + input.size() % 211;
     const LoadedNotes pieces = readBytes(input, pieceSize);
-    if (pieces.error.kind != whole.error.kind || pieces.error.offset != whole.error.offset
-        || pieces.error.nodesRead != whole.error.nodesRead || pieces.error.message != whole.error.message)
+    if (pieces.error.kind != whole.error.kind || pieces.error.offset != whole.error.offset ||
+        pieces.error.nodesRead != whole.error.nodesRead || pieces.error.message != whole.error.message)
         mismatch("reading in small pieces gives another report");
-    if (pieces.focusIndex != whole.focusIndex || pieces.counts.notes != whole.counts.notes
-        || pieces.counts.notebooks != whole.counts.notebooks
-        || walkIndex(pieces.tree, pieces.focus) != walkIndex(whole.tree, whole.focus))
+    if (pieces.focusIndex != whole.focusIndex || pieces.counts.notes != whole.counts.notes ||
+        pieces.counts.notebooks != whole.counts.notebooks ||
+        walkIndex(pieces.tree, pieces.focus) != walkIndex(whole.tree, whole.focus))
         mismatch("reading in small pieces gives another focus or other counts");
     compareTrees(whole.tree, pieces.tree);
 }

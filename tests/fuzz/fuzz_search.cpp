@@ -80,12 +80,13 @@ void checkSearch(const QString &pattern, QByteArrayView body, const DecodedBody 
     const SearchHit word = NoteSearch(pattern, {wordMatchesCase, true}).findInBody(body);
     const QStringList paragraphs = editorParagraphs(decoded.body);
     for (const SearchHit &hit : {exact, folded, word}) {
-        if (hit.paragraph >= 0 && (!decoded.ok() || hit.paragraph >= paragraphs.size() || hit.offset < 0
-                                   || hit.offset + hit.length > paragraphs[hit.paragraph].size()))
+        if (hit.paragraph >= 0 &&
+            (!decoded.ok() || hit.paragraph >= paragraphs.size() || hit.offset < 0 ||
+             hit.offset + hit.length > paragraphs[hit.paragraph].size()))
             mismatch("a hit outside its paragraph, or in a body that does not decode");
     }
-    if (!decoded.ok() || pattern.isEmpty() || pattern.contains(QChar::ObjectReplacementCharacter)
-        || pattern.contains(u'\n') || pattern.contains(u'\r') || pattern.contains(QChar::LineSeparator))
+    if (!decoded.ok() || pattern.isEmpty() || pattern.contains(QChar::ObjectReplacementCharacter) ||
+        pattern.contains(u'\n') || pattern.contains(u'\r') || pattern.contains(QChar::LineSeparator))
         return;
     const SearchHit place = firstPlace(paragraphs, pattern);
     if (exact.paragraph != place.paragraph || exact.offset != place.offset)
@@ -117,7 +118,8 @@ void checkTextVersion(QByteArrayView body, const DecodedBody &decoded)
     if (!renderTextBackup(out, tree, QStringLiteral("f.qvn")))
         mismatch("a text version stopped with nobody asking");
     // A note never edited (no bytes) has no text line at all.
-    const QString noteText = body.isEmpty() ? QString() : (decoded.ok() ? textVersionOf(decoded.body) : QString()) + QStringLiteral("\r\n");
+    const QString noteText =
+        body.isEmpty() ? QString() : (decoded.ok() ? textVersionOf(decoded.body) : QString()) + QStringLiteral("\r\n");
     if (!QString::fromUtf8(written).endsWith(QStringLiteral("=====n\\\r\n") + noteText + QStringLiteral("\r\n")))
         mismatch("the text version does not hold the note's text");
 }

@@ -86,15 +86,17 @@ NoteBody richBody()
     const int linkIndex = body.styles.append(link);
 
     body.paragraphs.push_back({paLeft, {TextRun{1, QStringLiteral("Shopping")}}});
-    body.paragraphs.push_back({paCenter, {TextRun{0, QStringLiteral("Bread, ")},
-                                          TextRun{redIndex, QStringLiteral("milk")},
-                                          TextRun{0, QStringLiteral(" and tea")}}});
+    body.paragraphs.push_back({paCenter,
+                               {TextRun{0, QStringLiteral("Bread, ")}, TextRun{redIndex, QStringLiteral("milk")},
+                                TextRun{0, QStringLiteral(" and tea")}}});
     body.paragraphs.push_back({paRight, {SeparatorLine{3, QColor(0, 128, 0)}}});
-    body.paragraphs.push_back({paJustify, {TextRun{3, QStringLiteral("See ")},
-                                           TextRun{linkIndex, QStringLiteral("https://example.org/")},
-                                           Picture{pngBytes(), "png"}}});
+    body.paragraphs.push_back(
+        {paJustify,
+         {TextRun{3, QStringLiteral("See ")}, TextRun{linkIndex, QStringLiteral("https://example.org/")},
+          Picture{pngBytes(), "png"}}});
     body.paragraphs.push_back({paLeft, {}});
-    body.paragraphs.push_back({paLeft, {TextRun{0, QStringLiteral("Grüße, naïve café, Ελληνικά, 日本語, 🙂")}}});
+    body.paragraphs.push_back(
+        {paLeft, {TextRun{0, QStringLiteral("Grüße, naïve café, Ελληνικά, 日本語, 🙂")}}});
     return body;
 }
 
@@ -121,10 +123,18 @@ NoteBody pictureBody()
 
 class Bytes {
 public:
-    Bytes &u8(unsigned v) { m_b.append(char(v)); return *this; }
+    Bytes &u8(unsigned v)
+    {
+        m_b.append(char(v));
+        return *this;
+    }
     Bytes &u16(unsigned v) { return u8(v & 0xFF).u8((v >> 8) & 0xFF); }
     Bytes &u32(std::uint32_t v) { return u16(v & 0xFFFF).u16(v >> 16); }
-    Bytes &raw(const QByteArray &b) { m_b.append(b); return *this; }
+    Bytes &raw(const QByteArray &b)
+    {
+        m_b.append(b);
+        return *this;
+    }
     Bytes &str(const QByteArray &b) { return u32(std::uint32_t(b.size())).raw(b); }
     Bytes &header(unsigned version = 1) { return raw("CVNB").u16(version).u16(0); }
     Bytes &style(unsigned flags = 0, unsigned hasBack = 0, unsigned jump = 0)
@@ -148,7 +158,10 @@ private:
 // UTF-16 text with a surrogate alone at the start, in the middle and at the end.
 QByteArray loneSurrogates()
 {
-    return QByteArray("\xFF\xFE" "A\0\x00\xDC\x3D\xD8" "B\0\x3D\xD8\x42\xDE\x3D\xD8", 16);
+    return QByteArray("\xFF\xFE"
+                      "A\0\x00\xDC\x3D\xD8"
+                      "B\0\x3D\xD8\x42\xDE\x3D\xD8",
+                      16);
 }
 
 // One style, one paragraph with `items`.
@@ -170,10 +183,18 @@ void writeVersion2Bodies(const char *f)
     save(f, "v2-structured", structured);
     save(f, "v2-heading", version2().paragraph2(3, 0, 0, 1).text(0, "Title").bytes());
     save(f, "v2-check-item", version2(Bytes().list(7, 2, 1).bytes()).paragraph2(0, 1, 1, 1).text(0, "done").bytes());
-    save(f, "v2-web-link", version2().paragraph2(0, 0, 0, 1).u8(4).u32(0).str("site").str("https://example.org").bytes());
-    save(f, "v2-note-link", version2().paragraph2(0, 0, 0, 1).u8(5).u32(0).str("Ann")
-                                .raw(testing::linkedNoteIdentity().toRfc4122()).bytes());
-    save(f, "v2-sized-picture", version2().paragraph2(0, 0, 0, 1).u8(6).u32(30).u32(20).str("png").str(pngBytes()).bytes());
+    save(f, "v2-web-link",
+         version2().paragraph2(0, 0, 0, 1).u8(4).u32(0).str("site").str("https://example.org").bytes());
+    save(f, "v2-note-link",
+         version2()
+             .paragraph2(0, 0, 0, 1)
+             .u8(5)
+             .u32(0)
+             .str("Ann")
+             .raw(testing::linkedNoteIdentity().toRfc4122())
+             .bytes());
+    save(f, "v2-sized-picture",
+         version2().paragraph2(0, 0, 0, 1).u8(6).u32(30).u32(20).str("png").str(pngBytes()).bytes());
     save(f, "v2-inline-code", Bytes().header2().u32(1).style(ffCode).u32(0).u32(0).bytes());
 
     save(f, "v2-cut-in-identity", structured.left(12));
@@ -187,14 +208,29 @@ void writeVersion2Bodies(const char *f)
     save(f, "v2-bad-list-index", version2().paragraph2(0, 2, 0, 0).bytes());
     save(f, "v2-bad-list-count", version2(Bytes().list(1, 1, 1).bytes(), 0x7FFFFFFF).paragraph2(0, 0, 0, 0).bytes());
     save(f, "v2-bad-check-box", version2().paragraph2(0, 1, 2, 0).bytes());
-    save(f, "v2-bad-address", version2().paragraph2(0, 0, 0, 1).u8(4).u32(0).str("x").str("javascript alert(1)").bytes());
-    save(f, "v2-bad-note-link", version2().paragraph2(0, 0, 0, 1).u8(5).u32(0).str("x").raw(QByteArray(16, '\0')).bytes());
+    save(f, "v2-bad-address",
+         version2().paragraph2(0, 0, 0, 1).u8(4).u32(0).str("x").str("javascript alert(1)").bytes());
+    save(f, "v2-bad-note-link",
+         version2().paragraph2(0, 0, 0, 1).u8(5).u32(0).str("x").raw(QByteArray(16, '\0')).bytes());
     save(f, "v2-bad-item-kind", version2().paragraph2(0, 0, 0, 1).u8(7).u32(0).bytes());
     save(f, "v2-item-in-version-1", oneParagraph(Bytes().u8(4).u32(0).str("x").str("http://a").bytes(), 1));
     // Clamped, not refused.
-    save(f, "v2-deep-list", version2(Bytes().list(2, 200, 0xFFFFFFFF).bytes()).paragraph2(0, 1, 0, 1).text(0, "x").bytes());
-    save(f, "v2-picture-sizes", version2().paragraph2(0, 0, 0, 2).u8(6).u32(0).u32(0).str("png").str("")
-                                    .u8(6).u32(2000000000).u32(2000000000).str("png").str("").bytes());
+    save(f, "v2-deep-list",
+         version2(Bytes().list(2, 200, 0xFFFFFFFF).bytes()).paragraph2(0, 1, 0, 1).text(0, "x").bytes());
+    save(f, "v2-picture-sizes",
+         version2()
+             .paragraph2(0, 0, 0, 2)
+             .u8(6)
+             .u32(0)
+             .u32(0)
+             .str("png")
+             .str("")
+             .u8(6)
+             .u32(2000000000)
+             .u32(2000000000)
+             .str("png")
+             .str("")
+             .bytes());
 }
 
 void writeBodies()
@@ -208,22 +244,45 @@ void writeBodies()
     save(f, "native-pictures", encodeBody(pictureBody()));
     save(f, "native-no-paragraphs", Bytes().header().u32(1).style().u32(0).bytes());
     save(f, "native-one-style", oneParagraph(Bytes().text(0, "only text").bytes(), 1));
-    save(f, "native-back-colour-and-jump", Bytes().header().u32(2).style().style(ffBold | ffUnderline, 1, 1)
-                                               .u32(1).u8(paRight).u32(1).text(1, "x").bytes());
+    save(f, "native-back-colour-and-jump",
+         Bytes()
+             .header()
+             .u32(2)
+             .style()
+             .style(ffBold | ffUnderline, 1, 1)
+             .u32(1)
+             .u8(paRight)
+             .u32(1)
+             .text(1, "x")
+             .bytes());
 
     save(f, "plain-lines", "First line\r\nsecond line\rthird\n\nfifth");
-    save(f, "plain-utf8-bom", "\xEF\xBB\xBF" "Gr\xC3\xBC\xC3\x9F" "e\n\xE2\x82\xAC");
+    save(f, "plain-utf8-bom",
+         "\xEF\xBB\xBF"
+         "Gr\xC3\xBC\xC3\x9F"
+         "e\n\xE2\x82\xAC");
     save(f, "plain-cp1252", "caf\xE9 \x80 \x81\x8D\x8F\x90\x9D \x93quoted\x94");
-    save(f, "plain-utf16le", QByteArray("\xFF\xFE" "H\0i\0\n\0\xAC\x20", 10));
+    save(f, "plain-utf16le",
+         QByteArray("\xFF\xFE"
+                    "H\0i\0\n\0\xAC\x20",
+                    10));
     save(f, "plain-utf16be", QByteArray("\xFE\xFF\0H\0i\0\r\0\n\x20\xAC", 12));
     save(f, "plain-short-signature", "CVN");
     // U+FEFF inside the text, and right after a byte-order mark, is content.
     save(f, "plain-inner-feff", "C\r\xEF\xBB\xBF\n");
-    save(f, "plain-utf8-two-boms", "\xEF\xBB\xBF\xEF\xBB\xBF" "after");
+    save(f, "plain-utf8-two-boms",
+         "\xEF\xBB\xBF\xEF\xBB\xBF"
+         "after");
     // Unpaired surrogates around a proper pair: "A", U+DC00, U+D83D, "B",
     // U+1F642, U+D83D.
     save(f, "plain-utf16-lone-surrogates", loneSurrogates());
-    save(f, "native-run-starts-with-feff", oneParagraph(Bytes().text(0, "\xEF\xBB\xBF" "x").bytes(), 1));
+    save(f, "native-run-starts-with-feff",
+         oneParagraph(Bytes()
+                          .text(0,
+                                "\xEF\xBB\xBF"
+                                "x")
+                          .bytes(),
+                      1));
 
     // Cut short at every part of the layout.
     save(f, "cut-in-version", rich.left(5));
@@ -265,8 +324,7 @@ EntrySpec spec(const QByteArray &name, std::int32_t level, std::int32_t kind)
     return e;
 }
 
-template <typename Change> EntrySpec spec(const QByteArray &name, std::int32_t level, std::int32_t kind,
-                                          Change change)
+template <typename Change> EntrySpec spec(const QByteArray &name, std::int32_t level, std::int32_t kind, Change change)
 {
     EntrySpec e = spec(name, level, kind);
     change(e);
@@ -289,53 +347,76 @@ void writeNotesFiles()
     const char *f = "notesfile";
     const QByteArray example = exampleFile("Plain first note\r\nsecond line", QByteArray(), "\xEF\xBB\xBFUTF-8 text");
     save(f, "example", example);
-    save(f, "example-native-bodies", exampleFile(encodeBody(richBody()), encodeBody(separatorBody()),
-                                                 encodeBody(pictureBody())));
+    save(f, "example-native-bodies",
+         exampleFile(encodeBody(richBody()), encodeBody(separatorBody()), encodeBody(pictureBody())));
     save(f, "single-note", NotesFileBuilder().note("Only", 0).bytes());
-    save(f, "collapsed-notebooks", NotesFileBuilder(0)
-                                       .notebook("Outer", 0, false)
-                                       .notebook("Inner", 1, false)
-                                       .note("Deep note", 2, "hidden")
-                                       .notebook("Empty", 0, false)
-                                       .bytes());
-    save(f, "level-climb", NotesFileBuilder(0)
-                               .notebook("L0", 0).notebook("L1", 1).notebook("L2", 2).notebook("L3", 3)
-                               .note("L4", 4, "deepest").note("back at 1", 1).notebook("back at 0", 0)
-                               .note("x", 1)
-                               .bytes());
-    save(f, "level-jumps", NotesFileBuilder(2)
-                               .notebook("top", 0).note("jumps to 3", 3).note("jumps to 7", 7)
-                               .note("negative", -2).note("huge", 0x7FFFFFFF)
-                               .bytes());
-    save(f, "names-8bit", NotesFileBuilder(0)
-                              .notebook("Caf\xE9", 0)
-                              .notebook("\x80uro \x93quoted\x94", 0)
-                              .note("\x81\x8D\x8F\x90\x9D", 1)
-                              .note(QByteArray(80, '\xFF'), 1)
-                              .entry(spec("tail", 0, 0, [](EntrySpec &e) { e.nameTail = "old longer name"; }))
-                              .entry(spec("long", 0, 0, [](EntrySpec &e) { e.lengthByte = 200; }))
-                              .entry(spec("", 0, 2))
-                              .bytes());
-    save(f, "unsorted-siblings", NotesFileBuilder(3)
-                                     .note("b", 0).note("A", 0).note("a", 0).note("B", 0)
-                                     .note("_", 0).note("zz", 0).note("Z", 0).note("[", 0).note("ab", 0)
-                                     .bytes());
-    save(f, "record-fields", NotesFileBuilder(0)
-                                 .entry(spec("fields", 0, 2, [](EntrySpec &e) {
-                                     e.expanded = 7;
-                                     e.id = 123456;
-                                     e.body = "x";
-                                     e.reserved2 = -5;
-                                     e.createdKind = 0;
-                                     e.caretItem = 4;
-                                     e.caretOffset = 17;
-                                     e.topItem = 2;
-                                 }))
-                                 .entry(spec("odd kind", 0, 1))
-                                 .entry(spec("minus kind", 0, -1))
-                                 .bytes());
+    save(f, "collapsed-notebooks",
+         NotesFileBuilder(0)
+             .notebook("Outer", 0, false)
+             .notebook("Inner", 1, false)
+             .note("Deep note", 2, "hidden")
+             .notebook("Empty", 0, false)
+             .bytes());
+    save(f, "level-climb",
+         NotesFileBuilder(0)
+             .notebook("L0", 0)
+             .notebook("L1", 1)
+             .notebook("L2", 2)
+             .notebook("L3", 3)
+             .note("L4", 4, "deepest")
+             .note("back at 1", 1)
+             .notebook("back at 0", 0)
+             .note("x", 1)
+             .bytes());
+    save(f, "level-jumps",
+         NotesFileBuilder(2)
+             .notebook("top", 0)
+             .note("jumps to 3", 3)
+             .note("jumps to 7", 7)
+             .note("negative", -2)
+             .note("huge", 0x7FFFFFFF)
+             .bytes());
+    save(f, "names-8bit",
+         NotesFileBuilder(0)
+             .notebook("Caf\xE9", 0)
+             .notebook("\x80uro \x93quoted\x94", 0)
+             .note("\x81\x8D\x8F\x90\x9D", 1)
+             .note(QByteArray(80, '\xFF'), 1)
+             .entry(spec("tail", 0, 0, [](EntrySpec &e) { e.nameTail = "old longer name"; }))
+             .entry(spec("long", 0, 0, [](EntrySpec &e) { e.lengthByte = 200; }))
+             .entry(spec("", 0, 2))
+             .bytes());
+    save(f, "unsorted-siblings",
+         NotesFileBuilder(3)
+             .note("b", 0)
+             .note("A", 0)
+             .note("a", 0)
+             .note("B", 0)
+             .note("_", 0)
+             .note("zz", 0)
+             .note("Z", 0)
+             .note("[", 0)
+             .note("ab", 0)
+             .bytes());
+    save(f, "record-fields",
+         NotesFileBuilder(0)
+             .entry(spec("fields", 0, 2,
+                         [](EntrySpec &e) {
+                             e.expanded = 7;
+                             e.id = 123456;
+                             e.body = "x";
+                             e.reserved2 = -5;
+                             e.createdKind = 0;
+                             e.caretItem = 4;
+                             e.caretOffset = 17;
+                             e.topItem = 2;
+                         }))
+             .entry(spec("odd kind", 0, 1))
+             .entry(spec("minus kind", 0, -1))
+             .bytes());
     save(f, "focus-missing", NotesFileBuilder(99).notebook("n", 0).note("m", 1).bytes());
-    save(f, "negative-body-length", NotesFileBuilder().entry(spec("neg", 0, 2, [](EntrySpec &e) { e.bodyLength = -4; })).bytes());
+    save(f, "negative-body-length",
+         NotesFileBuilder().entry(spec("neg", 0, 2, [](EntrySpec &e) { e.bodyLength = -4; })).bytes());
 
     // Not notes files, or damaged ones.
     save(f, "too-short-header-only", NotesFileBuilder().bytes());
@@ -350,19 +431,25 @@ void writeNotesFiles()
     save(f, "cut-in-body-length", example.left(27 + 128 + 126));
     save(f, "cut-in-body", example.left(27 + 128 + 128 + 5));
     save(f, "cut-last-byte", example.chopped(1));
-    save(f, "body-past-end", NotesFileBuilder()
-                                 .notebook("fine", 0)
-                                 .entry(spec("liar", 1, 2, [](EntrySpec &e) {
-                                     e.body = "short";
-                                     e.bodyLength = 0x7FFFFFFF;
-                                 }))
-                                 .bytes());
-    save(f, "body-just-past-end", NotesFileBuilder().note("one too many", 0).bytes()
-                                      + NotesFileBuilder().entry(spec("n", 0, 2, [](EntrySpec &e) {
-                                          e.body = "abc";
-                                          e.bodyLength = 4;
-                                      }))
-                                            .bytes().mid(27));
+    save(f, "body-past-end",
+         NotesFileBuilder()
+             .notebook("fine", 0)
+             .entry(spec("liar", 1, 2,
+                         [](EntrySpec &e) {
+                             e.body = "short";
+                             e.bodyLength = 0x7FFFFFFF;
+                         }))
+             .bytes());
+    save(f, "body-just-past-end",
+         NotesFileBuilder().note("one too many", 0).bytes() +
+             NotesFileBuilder()
+                 .entry(spec("n", 0, 2,
+                             [](EntrySpec &e) {
+                                 e.body = "abc";
+                                 e.bodyLength = 4;
+                             }))
+                 .bytes()
+                 .mid(27));
 }
 
 // ---- the export writers, pictures, the search and the text version -----------
@@ -434,11 +521,14 @@ void writeExportBodies()
     save(f, "v2-lists-interleaved", encodeBody(interleavedListsBody()));
     save(f, "plain-lines", "First line\r\nsecond <b>line</b> & \"quotes\"\rthird\n\nfifth");
     save(f, "plain-utf16-lone-surrogates", loneSurrogates());
-    save(f, "font-closes-style", fontNamesBody({QStringLiteral("Arial</style><script>document.title='x'</script><style>")}));
-    save(f, "font-quotes-and-escapes", fontNamesBody({QStringLiteral("a'b\"c\\"), QStringLiteral("\\"), QStringLiteral("'"),
-                                                      QStringLiteral("%1 %2 {}; /* */"), QStringLiteral("x&amp;<>")}));
-    save(f, "font-controls", fontNamesBody({QStringLiteral("new\nline\r\f\t"), QString(QChar(0)) + u'z',
-                                            QStringLiteral("\u0085\u2028\u2029\u007F")}));
+    save(f, "font-closes-style",
+         fontNamesBody({QStringLiteral("Arial</style><script>document.title='x'</script><style>")}));
+    save(f, "font-quotes-and-escapes",
+         fontNamesBody({QStringLiteral("a'b\"c\\"), QStringLiteral("\\"), QStringLiteral("'"),
+                        QStringLiteral("%1 %2 {}; /* */"), QStringLiteral("x&amp;<>")}));
+    save(f, "font-controls",
+         fontNamesBody({QStringLiteral("new\nline\r\f\t"), QString(QChar(0)) + u'z',
+                        QStringLiteral("\u0085\u2028\u2029\u007F")}));
 }
 
 void writePictures()
@@ -465,7 +555,11 @@ void writeSearches()
     save(f, "rich-across-runs", search(1, "Bread, milk and", encodeBody(richBody())));
     save(f, "rich-folded", search(0, "GR\xC3\x9C\xC3\x9F", encodeBody(richBody())));
     save(f, "plain-long", search(1, "of plain", longPlainText()));
-    save(f, "plain-utf16", search(0, "Hi", QByteArray("\xFF\xFE" "H\0i\0\n\0\xAC\x20", 10)));
+    save(f, "plain-utf16",
+         search(0, "Hi",
+                QByteArray("\xFF\xFE"
+                           "H\0i\0\n\0\xAC\x20",
+                           10)));
     save(f, "separators-word", search(1, "between", encodeBody(separatorBody())));
     save(f, "no-body", search(0, "x", QByteArray()));
     const QByteArray structured = encodeBody(testing::structuredBody());

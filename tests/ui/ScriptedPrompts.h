@@ -27,11 +27,11 @@ public:
         QList<corvanta::FileDialogRequest> openDialogs;
         QList<corvanta::FileDialogRequest> saveDialogs;
         QList<corvanta::SettingsChoices> settingsShown; // what each settings dialog was filled with
-        QStringList selectedFilters; // the type each typed save dialog showed first
+        QStringList selectedFilters;                    // the type each typed save dialog showed first
         int pageSetups = 0;
         int printDialogs = 0;
-        QList<corvanta::FontValues> fontDialogs;  // what each font dialog opened on
-        QList<QColor> colourDialogs;              // what each colour dialog opened on
+        QList<corvanta::FontValues> fontDialogs;      // what each font dialog opened on
+        QList<QColor> colourDialogs;                  // what each colour dialog opened on
         QList<corvanta::SearchChoices> searchDialogs; // what each search dialog showed
         QStringList searchHelpTopics;
         QStringList linkDialogs;        // the address each link dialog opened on
@@ -49,12 +49,12 @@ public:
     // Legacy form: only the messages are kept.
     explicit ScriptedPrompts(QStringList *messages) : m_messages(messages) {}
 
-    QList<int> answers;        // mrYes / mrNo / mrCancel / mrOther, taken in order
-    QStringList openAnswers;   // chosen files; "" cancels
+    QList<int> answers;      // mrYes / mrNo / mrCancel / mrOther, taken in order
+    QStringList openAnswers; // chosen files; "" cancels
     QStringList saveAnswers;
     QList<std::optional<corvanta::FontValues>> fontAnswers; // nothing cancels
     QList<QColor> colourAnswers;                            // invalid cancels
-    QList<SearchAnswer> searchAnswers; // unscripted: closed with the close box, unchanged
+    QList<SearchAnswer> searchAnswers;                      // unscripted: closed with the close box, unchanged
     QStringList saveFilterAnswers; // the type picked with each saveAnswers entry; none: the preselected one
     // The page setup and print dialogs: each entry sets up the printer as the
     // user would and answers whether they accepted; none left cancels.

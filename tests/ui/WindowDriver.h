@@ -135,9 +135,9 @@ protected:
         for (const char *name : names) {
             QAction *a = form().action(QString::fromLatin1(name));
             QVERIFY2(a, name);
-            QVERIFY2(a->isEnabled() == enabled, qPrintable(QStringLiteral("%1 should be %2")
-                                                               .arg(QLatin1String(name),
-                                                                    enabled ? "enabled" : "disabled")));
+            QVERIFY2(a->isEnabled() == enabled,
+                     qPrintable(
+                         QStringLiteral("%1 should be %2").arg(QLatin1String(name), enabled ? "enabled" : "disabled")));
         }
     }
 

@@ -80,16 +80,18 @@ private slots:
         };
         QCOMPARE(label("Label1"), QStringLiteral("Corvanta  v.") + expectedDisplayVersion());
         QCOMPARE(label("Label4"), webSiteUrl().toString());
-        QCOMPARE(label("Label5"), QStringLiteral("M a k e   a   d i f f e r e n c e\n"
-                                                 "M a k e   a   d o n a t i o n   t o d a y"));
+        QCOMPARE(label("Label5"),
+                 QStringLiteral("M a k e   a   d i f f e r e n c e\n"
+                                "M a k e   a   d o n a t i o n   t o d a y"));
         QCOMPARE(label("Label6").count(QLatin1Char('\n')), 5); // a six-line notice
         for (const char *name : {"Label2", "Label3"})
             QVERIFY2(!label(name).isEmpty() && !label(name).startsWith(QLatin1Char('<')), name);
         for (const char *name : {"Label4", "Label5"})
             QCOMPARE(about.findChild<QLabel *>(QString::fromLatin1(name))->cursor().shape(), Qt::PointingHandCursor);
 
-        const QList<QPair<const char *, QString>> buttons = {
-            {"SpeedButton1", "Corvanta website"}, {"SpeedButton2", "Send an e-mail"}, {"SpeedButton3", "Close this screen"}};
+        const QList<QPair<const char *, QString>> buttons = {{"SpeedButton1", "Corvanta website"},
+                                                             {"SpeedButton2", "Send an e-mail"},
+                                                             {"SpeedButton3", "Close this screen"}};
         QWidget *strip = about.findChild<QWidget *>(QStringLiteral("Shape1"));
         QVERIFY(strip);
         QCOMPARE(strip->geometry().bottom(), about.height() - 1);
@@ -100,7 +102,7 @@ private slots:
             QCOMPARE(button->text(), caption);
             QCOMPARE(button->size(), QSize(122, 25));
             QVERIFY2(strip->geometry().contains(button->geometry()), name); // on the strip
-            QVERIFY(button->x() > left);                                   // left to right
+            QVERIFY(button->x() > left);                                    // left to right
             left = button->geometry().right();
             QVERIFY(left < about.width());
         }
@@ -168,7 +170,8 @@ private slots:
         const QString asked = bin.filePath(QStringLiteral("asked"));
         QFile opener(bin.filePath(QStringLiteral("xdg-open")));
         QVERIFY(opener.open(QIODevice::WriteOnly));
-        opener.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n").arg(asked).arg(exitCode).toUtf8());
+        opener.write(
+            QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n").arg(asked).arg(exitCode).toUtf8());
         opener.close();
         opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QByteArray path = qgetenv("PATH");

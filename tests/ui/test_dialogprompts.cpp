@@ -26,9 +26,12 @@ private slots:
     {
         QTest::addColumn<QString>("asked");    // below the temporary folder
         QTest::addColumn<QString>("expected"); // likewise
-        QTest::newRow("existing") << "notes" << "notes";
-        QTest::newRow("missing Documents") << "Documents" << "";
-        QTest::newRow("removed, two deep") << "notes/gone/deeper" << "notes";
+        QTest::newRow("existing") << "notes"
+                                  << "notes";
+        QTest::newRow("missing Documents") << "Documents"
+                                           << "";
+        QTest::newRow("removed, two deep") << "notes/gone/deeper"
+                                           << "notes";
     }
     void fileDialogsStartInAFolderThatExists()
     {
@@ -67,12 +70,16 @@ private slots:
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("opened"); // empty: the dialog stays open
-        QTest::newRow("no extension") << QStringList{"plainname"} << "plainname" << "plainname";
-        QTest::newRow("the extension added") << QStringList{"notes.qvn"} << "notes" << "notes.qvn";
+        QTest::newRow("no extension") << QStringList{"plainname"} << "plainname"
+                                      << "plainname";
+        QTest::newRow("the extension added") << QStringList{"notes.qvn"} << "notes"
+                                             << "notes.qvn";
         QTest::newRow("both there: the extension first") << QStringList{"notes", "notes.qvn"} << "notes"
-                                                          << "notes.qvn";
-        QTest::newRow("typed in full") << QStringList{"notes.qvn"} << "notes.qvn" << "notes.qvn";
-        QTest::newRow("neither there") << QStringList{"other"} << "missing" << "";
+                                                         << "notes.qvn";
+        QTest::newRow("typed in full") << QStringList{"notes.qvn"} << "notes.qvn"
+                                       << "notes.qvn";
+        QTest::newRow("neither there") << QStringList{"other"} << "missing"
+                                       << "";
     }
     void openTakesANameWithoutItsExtension()
     {

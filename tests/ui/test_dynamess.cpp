@@ -204,7 +204,11 @@ private slots:
                               std::clamp(wanted.y(), screen.top(), screen.bottom() + 1 - shown.height()));
         // Within a few pixels: the frame is not known before the dialog is shown.
         QVERIFY2((shown.topLeft() - expected).manhattanLength() <= 8,
-                 qPrintable(QStringLiteral("at %1,%2, not %3,%4").arg(shown.x()).arg(shown.y()).arg(expected.x()).arg(expected.y())));
+                 qPrintable(QStringLiteral("at %1,%2, not %3,%4")
+                                .arg(shown.x())
+                                .arg(shown.y())
+                                .arg(expected.x())
+                                .arg(expected.y())));
     }
 
     // A window manager may minimise a dialog, and the window it belongs to
@@ -271,9 +275,9 @@ private slots:
             QTest::mouseClick(dialog->findChild<QPushButton *>(click), Qt::LeftButton);
         });
         const Asker ask = withCancel ? ShowDynaMessYesNoCancel : ShowDynaMessYesNo;
-        QCOMPARE(ask(mkConfirmation, QStringLiteral("Are you sure you want to delete the note, Shopping"), Topic,
-                     nullptr),
-                 expected);
+        QCOMPARE(
+            ask(mkConfirmation, QStringLiteral("Are you sure you want to delete the note, Shopping"), Topic, nullptr),
+            expected);
         QCOMPARE(seen, band);
         QCOMPARE(seenCaption, QStringLiteral("Kelu - Corvanta / Confirmation"));
     }
@@ -418,15 +422,16 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QColor>("colour");
         QTest::addColumn<QString>("picture"); // empty: none
-        QTest::newRow("warning") << mkWarning << "Kelu - Corvanta / Warning" << "Warning" << QColor(255, 0, 0)
-                                 << "ImageExclamation";
-        QTest::newRow("error") << mkError << "Kelu - Corvanta / Error" << "Error" << QColor(255, 0, 0)
-                               << "ImageError";
-        QTest::newRow("information") << mkInformation << "Kelu - Corvanta / Information" << "Information"
-                                     << QColor(0, 0, 0) << "ImageInformation";
-        QTest::newRow("confirmation") << mkConfirmation << "Kelu - Corvanta / Confirmation" << "Confirmation"
-                                      << QColor(0, 0, 128) << "ImageQuestion";
-        QTest::newRow("outside the table") << TMessKind(7) << "Kelu - Corvanta" << "" << QColor() << "";
+        QTest::newRow("warning") << mkWarning << "Kelu - Corvanta / Warning"
+                                 << "Warning" << QColor(255, 0, 0) << "ImageExclamation";
+        QTest::newRow("error") << mkError << "Kelu - Corvanta / Error"
+                               << "Error" << QColor(255, 0, 0) << "ImageError";
+        QTest::newRow("information") << mkInformation << "Kelu - Corvanta / Information"
+                                     << "Information" << QColor(0, 0, 0) << "ImageInformation";
+        QTest::newRow("confirmation") << mkConfirmation << "Kelu - Corvanta / Confirmation"
+                                      << "Confirmation" << QColor(0, 0, 128) << "ImageQuestion";
+        QTest::newRow("outside the table") << TMessKind(7) << "Kelu - Corvanta"
+                                           << "" << QColor() << "";
     }
     void kinds()
     {

@@ -85,10 +85,11 @@ class TestEditorTyping : public QObject, private testing::WindowDriver {
     // `text`, the page shown.
     void openPage(const QString &text)
     {
-        writeFile(m_file, NotesFileBuilder(-1)
-                              .notebook("Book", 0)
-                              .note("Page", 1, encodeBody(NoteBody::fromPlainText(text)))
-                              .bytes());
+        writeFile(m_file,
+                  NotesFileBuilder(-1)
+                      .notebook("Book", 0)
+                      .note("Page", 1, encodeBody(NoteBody::fromPlainText(text)))
+                      .bytes());
         QVERIFY(openWindow(QStringList{m_file, QStringLiteral("nosplash")}));
         focus(QStringLiteral("Page"));
     }
@@ -158,8 +159,12 @@ private slots:
             if (!block.text().startsWith(QStringLiteral("Pasted")))
                 continue;
             const QRectF at = rve()->document()->documentLayout()->blockBoundingRect(block);
-            const QRect line = block.layout()->lineAt(0).naturalTextRect().translated(at.topLeft())
-                                   .translated(0, -scrolled).toAlignedRect();
+            const QRect line = block.layout()
+                                   ->lineAt(0)
+                                   .naturalTextRect()
+                                   .translated(at.topLeft())
+                                   .translated(0, -scrolled)
+                                   .toAlignedRect();
             QVERIFY2(painted.region.contains(line), qPrintable(block.text()));
             ++drawn;
         }
@@ -333,8 +338,12 @@ private slots:
         QVERIFY(form().colourButton()->isEnabled());
         QVERIFY(!form().sizeBox()->isReadOnly());
         switch (control) {
-        case 0: clickButton("btnBold"); break;
-        case 1: clickButton("btnUnderline"); break;
+        case 0:
+            clickButton("btnBold");
+            break;
+        case 1:
+            clickButton("btnUnderline");
+            break;
         case 2:
             m_prompts->fontAnswers << FontValues{QStringLiteral("Verdana"), 10, ffBold, 1, QColor()};
             command("Changefont1")->trigger();
@@ -343,7 +352,9 @@ private slots:
             m_prompts->colourAnswers << QColor(0, 128, 0);
             command("Fontcolour1")->trigger();
             break;
-        case 4: form().colourButton()->setColour(QColor(255, 0, 0)); break;
+        case 4:
+            form().colourButton()->setColour(QColor(255, 0, 0));
+            break;
         case 5: {
             QSpinBox *box = form().sizeBox();
             QTest::mouseClick(box->findChild<QLineEdit *>(), Qt::LeftButton);
@@ -354,7 +365,9 @@ private slots:
             QVERIFY(rve()->hasFocus());
             break;
         }
-        case 6: command("Bold1")->trigger(); break;
+        case 6:
+            command("Bold1")->trigger();
+            break;
         }
         QTest::keyClicks(rve(), QStringLiteral("x"));
         const NoteBody body = rve()->body();

@@ -58,9 +58,7 @@ QByteArray bodyOf(const QString &text)
 QStringList captionsOf(const NodeTree &tree)
 {
     QStringList names;
-    tree.forEach([&names](Node *node) {
-        names << QString(node->depth(), QLatin1Char(' ')) + node->rec.name();
-    });
+    tree.forEach([&names](Node *node) { names << QString(node->depth(), QLatin1Char(' ')) + node->rec.name(); });
     return names;
 }
 
@@ -127,10 +125,7 @@ private:
 class TestFileCommands : public QObject, private testing::WindowDriver {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        prepareRun();
-    }
+    void initTestCase() { prepareRun(); }
 
     void init()
     {
@@ -178,7 +173,9 @@ private slots:
         QVERIFY(!doc().isModified());
         QCOMPARE(form().windowHandle()->title(), QStringLiteral("Kelu - Corvanta / doc.qvn"));
         const QByteArray file = readFile(path("doc.qvn"));
-        QVERIFY2(file.contains("\x08" "Caf\xe9 \xfcnd"), "the name is stored as Windows-1252 with its length");
+        QVERIFY2(file.contains("\x08"
+                               "Caf\xe9 \xfcnd"),
+                 "the name is stored as Windows-1252 with its length");
 
         form().action("NewCorvantaFile1")->trigger();
         QCOMPARE(captions(), (QStringList{"Notebook 1", " Note 1"}));
@@ -343,8 +340,7 @@ private slots:
     {
         openFile("notes.qvn", workFile());
         QVERIFY(::link(QFile::encodeName(path("notes.qvn")).constData(),
-                       QFile::encodeName(path("notes.bak")).constData())
-                == 0);
+                       QFile::encodeName(path("notes.bak")).constData()) == 0);
         focus("Ideas");
         type(QStringLiteral(" more"));
         press(Qt::Key_S, Qt::ControlModifier);
@@ -527,13 +523,14 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, focused);
         QFETCH(QStringList, expected);
-        openFile("nest.qvn", NotesFileBuilder(-1)
-                                 .notebook("Top", 0)
-                                 .note("Leaf", 1)
-                                 .notebook("Inner", 1)
-                                 .note("Deep", 2)
-                                 .note("Loose", 0)
-                                 .bytes());
+        openFile("nest.qvn",
+                 NotesFileBuilder(-1)
+                     .notebook("Top", 0)
+                     .note("Leaf", 1)
+                     .notebook("Inner", 1)
+                     .note("Deep", 2)
+                     .note("Loose", 0)
+                     .bytes());
         focus(focused);
         press(Qt::Key_F10, Qt::KeyboardModifiers(modifiers));
         press(Qt::Key_Escape);
@@ -567,12 +564,14 @@ private slots:
         QTest::addColumn<int>("answer");
         for (const int answer : {int(mrNo), int(mrCancel)}) {
             const char *how = answer == mrNo ? "No" : "dialog closed";
-            QTest::addRow("notebook, %s", how)
-                << "Deleteselectedfolder1" << "Meetings"
-                << "Are you sure you want to delete the notebook, Meetings" << "Deleting notebook.htm" << answer;
-            QTest::addRow("note page, %s", how)
-                << "Deleteselectednote1" << "Ideas" << "Are you sure you want to delete the note, Ideas"
-                << "Deleting note.htm" << answer;
+            QTest::addRow("notebook, %s", how) << "Deleteselectedfolder1"
+                                               << "Meetings"
+                                               << "Are you sure you want to delete the notebook, Meetings"
+                                               << "Deleting notebook.htm" << answer;
+            QTest::addRow("note page, %s", how) << "Deleteselectednote1"
+                                                << "Ideas"
+                                                << "Are you sure you want to delete the note, Ideas"
+                                                << "Deleting note.htm" << answer;
         }
     }
     void declinedDeletionChangesNothing()
@@ -638,9 +637,10 @@ private slots:
         QTest::addColumn<QString>("deleted");
         QTest::addColumn<QStringList>("remaining");
         QTest::newRow("note page being edited")
-            << "Deleteselectednote1" << "Ideas"
-            << QStringList{"Home", " Garden", "Work", " Meetings", "  Monday", "  Tuesday"};
-        QTest::newRow("notebook") << "Deleteselectedfolder1" << "Work" << QStringList{"Home", " Garden"};
+            << "Deleteselectednote1"
+            << "Ideas" << QStringList{"Home", " Garden", "Work", " Meetings", "  Monday", "  Tuesday"};
+        QTest::newRow("notebook") << "Deleteselectedfolder1"
+                                  << "Work" << QStringList{"Home", " Garden"};
     }
     void deletingTheFocusedNodeShowsTheFile()
     {
@@ -747,11 +747,8 @@ private slots:
         // A, a1 complete; a2's body claims 50 bytes and 40 are there. a2's
         // body starts at 27 + 3 * 128 + 8 bytes of a1's body.
         const QByteArray a1Body = bodyOf(QStringLiteral("readable"));
-        QByteArray damaged = NotesFileBuilder(1)
-                                 .notebook("A", 0)
-                                 .note("a1", 1, a1Body)
-                                 .note("a2", 1, QByteArray(50, 'b'))
-                                 .bytes();
+        QByteArray damaged =
+            NotesFileBuilder(1).notebook("A", 0).note("a1", 1, a1Body).note("a2", 1, QByteArray(50, 'b')).bytes();
         damaged.chop(10);
         const qint64 where = 27 + 3 * 128 + a1Body.size();
         writeFile(path("damaged.qvn"), damaged);
@@ -766,8 +763,9 @@ private slots:
         QVERIFY2(question.contains(QStringLiteral("byte %1").arg(where)), qPrintable(question));
         QCOMPARE(m_log.withCancel, QList<bool>{false});
         // Its help is about damaged files, not about closing without saving.
-        QCOMPARE(m_log.helpTopics,
-                 QStringList{form().options().HelpFile + QStringLiteral("::/Application Dialog Messages/Damaged file.htm")});
+        QCOMPARE(
+            m_log.helpTopics,
+            QStringList{form().options().HelpFile + QStringLiteral("::/Application Dialog Messages/Damaged file.htm")});
         QCOMPARE(readFile(path("damaged.qvn")), damaged);
 
         if (answer == mrNo) {
@@ -822,8 +820,10 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("New") << "New" << "Note 1";
-        QTest::newRow("Open") << "Open" << "Garden";
+        QTest::newRow("New") << "New"
+                             << "Note 1";
+        QTest::newRow("Open") << "Open"
+                              << "Garden";
     }
     void keysAfterNewOrOpenGoIntoTheNote()
     {
@@ -855,9 +855,12 @@ private slots:
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("target is a folder") << "folder.qvn" << "is a folder";
-        QTest::newRow("folder is a regular file") << "plain.txt/notes.qvn" << "does not exist";
-        QTest::newRow("folder does not exist") << "missing/notes.qvn" << "does not exist";
+        QTest::newRow("target is a folder") << "folder.qvn"
+                                            << "is a folder";
+        QTest::newRow("folder is a regular file") << "plain.txt/notes.qvn"
+                                                  << "does not exist";
+        QTest::newRow("folder does not exist") << "missing/notes.qvn"
+                                               << "does not exist";
     }
     void failedSaveAsKeepsEverything()
     {
@@ -1054,10 +1057,7 @@ private:
     }
 
     // other.qvn, what the scripted Open dialog answers: one notebook, Other.
-    void writeOtherFile()
-    {
-        writeFile(path("other.qvn"), NotesFileBuilder().notebook("Other", 0).bytes());
-    }
+    void writeOtherFile() { writeFile(path("other.qvn"), NotesFileBuilder().notebook("Other", 0).bytes()); }
 
     // Types a draft into the untitled document and runs `command`, answering
     // Yes at the save question, `saveAnswer` in Save as (empty: cancelled)

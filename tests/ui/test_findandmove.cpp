@@ -190,20 +190,26 @@ private slots:
         QTest::addColumn<QString>("hitNote"); // empty: nothing found
         QTest::addColumn<QString>("selected");
 
-        QTest::newRow("from the first node, not the focus") << "Monday" << SearchChoicesRow{"apple", false, false, false}
-                                                            << "Garden" << "apple";
-        QTest::newRow("from the current note") << "Ideas" << SearchChoicesRow{"apple", false, false, true}
-                                               << "Monday" << "apple";
-        QTest::newRow("into a collapsed notebook") << "Garden" << SearchChoicesRow{"juice", false, false, false}
-                                                   << "Monday" << "juice";
-        QTest::newRow("across a change of format") << "Garden" << SearchChoicesRow{"HELLO", false, false, false}
-                                                   << "Ideas" << "Hello";
-        QTest::newRow("case sensitive") << "Ideas" << SearchChoicesRow{"APPLE", true, false, true}
-                                        << "Monday" << "APPLE";
-        QTest::newRow("whole word") << "Garden" << SearchChoicesRow{"tree", false, true, false} << "" << "";
-        QTest::newRow("no wrap-around") << "Monday" << SearchChoicesRow{"roses", false, false, true} << "" << "";
-        QTest::newRow("found in the focused note") << "Monday" << SearchChoicesRow{"juice", false, false, true}
-                                                   << "Monday" << "juice";
+        QTest::newRow("from the first node, not the focus")
+            << "Monday" << SearchChoicesRow{"apple", false, false, false} << "Garden"
+            << "apple";
+        QTest::newRow("from the current note") << "Ideas" << SearchChoicesRow{"apple", false, false, true} << "Monday"
+                                               << "apple";
+        QTest::newRow("into a collapsed notebook")
+            << "Garden" << SearchChoicesRow{"juice", false, false, false} << "Monday"
+            << "juice";
+        QTest::newRow("across a change of format")
+            << "Garden" << SearchChoicesRow{"HELLO", false, false, false} << "Ideas"
+            << "Hello";
+        QTest::newRow("case sensitive") << "Ideas" << SearchChoicesRow{"APPLE", true, false, true} << "Monday"
+                                        << "APPLE";
+        QTest::newRow("whole word") << "Garden" << SearchChoicesRow{"tree", false, true, false} << ""
+                                    << "";
+        QTest::newRow("no wrap-around") << "Monday" << SearchChoicesRow{"roses", false, false, true} << ""
+                                        << "";
+        QTest::newRow("found in the focused note")
+            << "Monday" << SearchChoicesRow{"juice", false, false, true} << "Monday"
+            << "juice";
     }
     void searching()
     {
@@ -254,7 +260,9 @@ private slots:
         QStringList hits;
         const auto record = [&] {
             const QTextCursor cursor = form().rve()->textCursor();
-            hits << QStringLiteral("%1 %2 %3").arg(form().focusedNode()->rec.name()).arg(cursor.blockNumber())
+            hits << QStringLiteral("%1 %2 %3")
+                        .arg(form().focusedNode()->rec.name())
+                        .arg(cursor.blockNumber())
                         .arg(cursor.selectedText());
         };
         record();
@@ -419,7 +427,8 @@ private slots:
         form().action("Saveas1")->trigger();
         form().controller().textVersions().waitForAll();
         QCOMPARE(m_log.messages, QStringList());
-        QVERIFY(readFile(path("renamed.txt")).startsWith("Kelu - Corvanta v1.0 - " + QFile::encodeName(path("renamed.qvn"))));
+        QVERIFY(readFile(path("renamed.txt"))
+                    .startsWith("Kelu - Corvanta v1.0 - " + QFile::encodeName(path("renamed.qvn"))));
     }
 
     // A notes file named as its own text version (notes.txt): Ctrl+S with
@@ -442,9 +451,10 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
         form().controller().textVersions().waitForAll();
         QCOMPARE(m_log.messages.size(), 1);
-        QVERIFY2(m_log.messages[0].contains(QStringLiteral("The text version %1 was not written").arg(path("notes.txt")))
-                     && m_log.messages[0].contains("the notes file"),
-                 qPrintable(m_log.messages[0]));
+        QVERIFY2(
+            m_log.messages[0].contains(QStringLiteral("The text version %1 was not written").arg(path("notes.txt"))) &&
+                m_log.messages[0].contains("the notes file"),
+            qPrintable(m_log.messages[0]));
         QVERIFY(savedWhenTold);
         m_prompts->onInform = {};
         QVERIFY(!form().controller().document().isModified());
@@ -496,11 +506,16 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("parent"); // empty: the top level
 
-        QTest::newRow("beside a note page in a notebook") << "Garden" << "shopping.list.txt" << "shopping.list"
+        QTest::newRow("beside a note page in a notebook") << "Garden"
+                                                          << "shopping.list.txt"
+                                                          << "shopping.list"
                                                           << "Home";
-        QTest::newRow("beside a top-level notebook") << "Spare" << "plain.txt" << "plain" << "";
-        QTest::newRow("a long name is cut to 80") << "Garden" << QString(90, u'n') + ".txt" << QString(80, u'n')
-                                                  << "Home";
+        QTest::newRow("beside a top-level notebook") << "Spare"
+                                                     << "plain.txt"
+                                                     << "plain"
+                                                     << "";
+        QTest::newRow("a long name is cut to 80")
+            << "Garden" << QString(90, u'n') + ".txt" << QString(80, u'n') << "Home";
     }
     void addingATextFile()
     {
@@ -531,7 +546,8 @@ private slots:
         // Sorted in among its new siblings.
         const Node *siblings = added->parent();
         for (int i = 1; i < siblings->childCount(); ++i)
-            QVERIFY(compareNodeNames(siblings->child(i - 1)->rec.nameBytes(), siblings->child(i)->rec.nameBytes()) <= 0);
+            QVERIFY(compareNodeNames(siblings->child(i - 1)->rec.nameBytes(), siblings->child(i)->rec.nameBytes()) <=
+                    0);
 
         // It shows its text, and is stored in the note format once edited.
         form().vst()->setCurrentNode(added);
@@ -549,11 +565,21 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason"); // empty: nothing is told
-        QTest::newRow("cancelled") << "" << "missing" << "";
-        QTest::newRow("a file that is not there") << "gone.txt" << "missing" << "cannot be read";
-        QTest::newRow("a folder") << "folder.txt" << "folder" << "is a folder";
-        QTest::newRow("a FIFO") << "fifo.txt" << "fifo" << "it is a FIFO, not a regular file";
-        QTest::newRow("a link to /dev/zero") << "zero.txt" << "link to /dev/zero" << "it is a device";
+        QTest::newRow("cancelled") << ""
+                                   << "missing"
+                                   << "";
+        QTest::newRow("a file that is not there") << "gone.txt"
+                                                  << "missing"
+                                                  << "cannot be read";
+        QTest::newRow("a folder") << "folder.txt"
+                                  << "folder"
+                                  << "is a folder";
+        QTest::newRow("a FIFO") << "fifo.txt"
+                                << "fifo"
+                                << "it is a FIFO, not a regular file";
+        QTest::newRow("a link to /dev/zero") << "zero.txt"
+                                             << "link to /dev/zero"
+                                             << "it is a device";
     }
     void addingNothing()
     {
@@ -587,27 +613,34 @@ private slots:
         QTest::addColumn<QStringList>("tree"); // empty: unchanged
 
         using P = NotebookTreeView::DropPlace;
-        QTest::newRow("a note page onto a notebook") << "Garden" << "Spare" << P::On
-                                                     << QStringList{"Home", "Spare", " Garden", "Work", " Ideas",
-                                                                    " Meetings", "  Monday", "  Tuesday"};
-        QTest::newRow("a note page onto a note page") << "Garden" << "Ideas" << P::On
-                                                      << QStringList{"Home", "Spare", "Work", " Ideas", "  Garden",
-                                                                     " Meetings", "  Monday", "  Tuesday"};
-        QTest::newRow("above a node of another notebook: sorted in") << "Garden" << "Tuesday" << P::Above
-                                                                     << QStringList{"Home", "Spare", "Work", " Ideas",
-                                                                                    " Meetings", "  Garden", "  Monday",
-                                                                                    "  Tuesday"};
-        QTest::newRow("below a top-level node") << "Tuesday" << "Home" << P::Below
-                                                << QStringList{"Home", " Garden", "Spare", "Tuesday", "Work", " Ideas",
-                                                               " Meetings", "  Monday"};
-        QTest::newRow("a notebook into a collapsed notebook") << "Home" << "Meetings" << P::On
-                                                              << QStringList{"Spare", "Work", " Ideas", " Meetings",
-                                                                             "  Home", "   Garden", "  Monday",
-                                                                             "  Tuesday"};
-        QTest::newRow("onto its own sub notebook") << "Work" << "Meetings" << P::On << QStringList{};
-        QTest::newRow("below its own child") << "Work" << "Ideas" << P::Below << QStringList{};
-        QTest::newRow("onto itself") << "Work" << "Work" << P::On << QStringList{};
-        QTest::newRow("beside a sibling: nothing to move") << "Ideas" << "Meetings" << P::Above << QStringList{};
+        QTest::newRow("a note page onto a notebook")
+            << "Garden"
+            << "Spare" << P::On
+            << QStringList{"Home", "Spare", " Garden", "Work", " Ideas", " Meetings", "  Monday", "  Tuesday"};
+        QTest::newRow("a note page onto a note page")
+            << "Garden"
+            << "Ideas" << P::On
+            << QStringList{"Home", "Spare", "Work", " Ideas", "  Garden", " Meetings", "  Monday", "  Tuesday"};
+        QTest::newRow("above a node of another notebook: sorted in")
+            << "Garden"
+            << "Tuesday" << P::Above
+            << QStringList{"Home", "Spare", "Work", " Ideas", " Meetings", "  Garden", "  Monday", "  Tuesday"};
+        QTest::newRow("below a top-level node")
+            << "Tuesday"
+            << "Home" << P::Below
+            << QStringList{"Home", " Garden", "Spare", "Tuesday", "Work", " Ideas", " Meetings", "  Monday"};
+        QTest::newRow("a notebook into a collapsed notebook")
+            << "Home"
+            << "Meetings" << P::On
+            << QStringList{"Spare", "Work", " Ideas", " Meetings", "  Home", "   Garden", "  Monday", "  Tuesday"};
+        QTest::newRow("onto its own sub notebook") << "Work"
+                                                   << "Meetings" << P::On << QStringList{};
+        QTest::newRow("below its own child") << "Work"
+                                             << "Ideas" << P::Below << QStringList{};
+        QTest::newRow("onto itself") << "Work"
+                                     << "Work" << P::On << QStringList{};
+        QTest::newRow("beside a sibling: nothing to move") << "Ideas"
+                                                           << "Meetings" << P::Above << QStringList{};
     }
     void drops()
     {
@@ -701,8 +734,8 @@ private slots:
         form().action("Save1")->trigger();
         QVERIFY(!form().controller().document().isModified());
         const LoadedNotes saved = readNotesFile(path("notes.qvn"));
-        QCOMPARE(captionsOf(saved.tree), (QStringList{"Home", "Spare", " Garden", "Work", " Ideas", " Meetings",
-                                                       "  Monday", "  Tuesday"}));
+        QCOMPARE(captionsOf(saved.tree),
+                 (QStringList{"Home", "Spare", " Garden", "Work", " Ideas", " Meetings", "  Monday", "  Tuesday"}));
     }
 
     // A notebook stored open inside a closed one shows open as soon as it
@@ -717,13 +750,14 @@ private slots:
     void aStoredOpenNotebookOpensWhenItComesIntoSight()
     {
         QFETCH(bool, byDrop);
-        writeFile(path("nested.qvn"), NotesFileBuilder(0)
-                                          .notebook("Closed", 0, false)
-                                          .notebook("Open", 1, true)
-                                          .note("Inside", 2)
-                                          .notebook("Top", 0)
-                                          .note("Last", 1)
-                                          .bytes());
+        writeFile(path("nested.qvn"),
+                  NotesFileBuilder(0)
+                      .notebook("Closed", 0, false)
+                      .notebook("Open", 1, true)
+                      .note("Inside", 2)
+                      .notebook("Top", 0)
+                      .note("Last", 1)
+                      .bytes());
         QVERIFY(openWindow({path("nested.qvn"), "nosplash"}));
         NotebookTreeView *view = form().vst();
         QVERIFY(!view->isExpanded(indexOf("Closed")));

@@ -52,8 +52,8 @@ QStringList looksOf(const NoteBody &body)
         for (const BodyItem &item : paragraph.items) {
             if (const auto *run = std::get_if<TextRun>(&item)) {
                 const TextStyle &s = body.styles.at(run->style);
-                QString flags = QString(s.has(ffBold) ? "B" : "") + (s.has(ffItalic) ? "I" : "")
-                              + (s.has(ffUnderline) ? "U" : "");
+                QString flags =
+                    QString(s.has(ffBold) ? "B" : "") + (s.has(ffItalic) ? "I" : "") + (s.has(ffUnderline) ? "U" : "");
                 if (!flags.isEmpty())
                     flags += u' ';
                 items << QStringLiteral("'%1'(%2%3 %4)").arg(run->text, flags).arg(s.Size).arg(s.Color.name());
@@ -132,15 +132,9 @@ private slots:
         m_file = m_dir.filePath(QStringLiteral("notes.qvn"));
     }
 
-    void init()
-    {
-        writeFile(m_file, pageFile(plainPage()));
-    }
+    void init() { writeFile(m_file, pageFile(plainPage())); }
 
-    void cleanup()
-    {
-        m_form.reset();
-    }
+    void cleanup() { m_form.reset(); }
 
     // "beta" is selected; each way of formatting it survives a save and a
     // reopen, and the rest of the note is untouched.
@@ -179,9 +173,15 @@ private slots:
             return;
         selectText(6, 10);
         switch (command) {
-        case 0: QTest::keyClick(rve(), Qt::Key_B, Qt::ControlModifier); break;
-        case 1: clickButton("btnBold"); break;
-        case 2: trigger("Bold1"); break;
+        case 0:
+            QTest::keyClick(rve(), Qt::Key_B, Qt::ControlModifier);
+            break;
+        case 1:
+            clickButton("btnBold");
+            break;
+        case 2:
+            trigger("Bold1");
+            break;
         case 3:
             QTest::keyClick(rve(), Qt::Key_B, Qt::ControlModifier);
             QVERIFY(form().action(QStringLiteral("btnBold"))->isChecked());
@@ -204,7 +204,9 @@ private slots:
             QCOMPARE(box->value(), command == 5 ? 14 : 4);
             break;
         }
-        case 7: form().colourButton()->setColour(QColor(255, 0, 0)); break;
+        case 7:
+            form().colourButton()->setColour(QColor(255, 0, 0));
+            break;
         case 8:
             m_prompts->colourAnswers << QColor(0, 128, 0);
             trigger("Fontcolour1");
@@ -213,15 +215,23 @@ private slots:
             m_prompts->fontAnswers << FontValues{QStringLiteral("Verdana"), 20, ffBold, 1, QColor()};
             trigger("Changefont1");
             break;
-        case 10: clickButton("btnCenter"); break;
-        case 11: trigger("Rightjustify1"); break;
+        case 10:
+            clickButton("btnCenter");
+            break;
+        case 11:
+            trigger("Rightjustify1");
+            break;
         case 12:
             writeFile(m_dir.filePath(QStringLiteral("p.png")), pngFile());
             m_prompts->openAnswers << m_dir.filePath(QStringLiteral("p.png"));
             trigger("Insertanimage1");
             break;
-        case 13: trigger("Thinline1"); break;
-        case 14: trigger("Mediumline2"); break;
+        case 13:
+            trigger("Thinline1");
+            break;
+        case 14:
+            trigger("Mediumline2");
+            break;
         case 15: {
             // The toolbar button drops the line menu below itself; nothing is
             // inserted until a line is chosen from it.
@@ -262,7 +272,8 @@ private slots:
         m_prompts->openAnswers << huge;
         trigger("Insertanimage1");
         QCOMPARE(m_log.messages.size(), 1);
-        QVERIFY2(m_log.messages.last().contains(QStringLiteral("is too large to insert")), qPrintable(m_log.messages.last()));
+        QVERIFY2(m_log.messages.last().contains(QStringLiteral("is too large to insert")),
+                 qPrintable(m_log.messages.last()));
         QVERIFY(!form().controller().document().isModified());
 
         form().insertions().setNoteLimit(encodedBodySize(rve()->body()) + pngFile().size() + 100);
@@ -323,7 +334,8 @@ private slots:
         const QStringList paragraphs = m_log.messages[0].split(QStringLiteral("\n\n"));
         QCOMPARE(paragraphs.size(), 2);
         QVERIFY2(paragraphs[0].startsWith(QDir::toNativeSeparators(bad) + u' ' + reason), qPrintable(paragraphs[0]));
-        QVERIFY2(paragraphs[0].endsWith(u'.') && !paragraphs[0].endsWith(QStringLiteral("..")), qPrintable(paragraphs[0]));
+        QVERIFY2(paragraphs[0].endsWith(u'.') && !paragraphs[0].endsWith(QStringLiteral("..")),
+                 qPrintable(paragraphs[0]));
         QCOMPARE(paragraphs[1], QStringLiteral("Nothing was inserted."));
         QVERIFY(!form().controller().document().isModified());
     }
@@ -343,9 +355,10 @@ private slots:
             applied << looksOf(rve()->body()).join(u'|');
         }
         QCOMPARE(box->value(), 400);
-        QCOMPARE(applied, (QStringList{"0: 'alpha '" + Plain + " 'beta'(9 #000000) ' gamma'" + Plain,
-                                       "0: 'alpha '" + Plain + " 'beta'(99 #000000) ' gamma'" + Plain,
-                                       "0: 'alpha '" + Plain + " 'beta'(400 #000000) ' gamma'" + Plain}));
+        QCOMPARE(applied,
+                 (QStringList{"0: 'alpha '" + Plain + " 'beta'(9 #000000) ' gamma'" + Plain,
+                              "0: 'alpha '" + Plain + " 'beta'(99 #000000) ' gamma'" + Plain,
+                              "0: 'alpha '" + Plain + " 'beta'(400 #000000) ' gamma'" + Plain}));
         // Sizes 9, 99 and 400: three new entries, no more.
         QCOMPARE(rve()->textStyles().count(), 9);
     }
@@ -371,8 +384,7 @@ private slots:
         QCOMPARE(box->findChild<QLineEdit *>()->text(), QString());
         QTest::keyClick(box, Qt::Key(key));
         QCOMPARE(box->value(), 4);
-        QCOMPARE(looksOf(rve()->body()).join(u'|'),
-                 "0: 'alpha '" + Plain + " 'beta'(4 #000000) ' gamma'" + Plain);
+        QCOMPARE(looksOf(rve()->body()).join(u'|'), "0: 'alpha '" + Plain + " 'beta'(4 #000000) ' gamma'" + Plain);
     }
 
     // Choosing the colour the drop-down shows applies nothing; the drop-down

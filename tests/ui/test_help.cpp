@@ -43,7 +43,8 @@ QMap<QString, QString> pageTexts()
     QMap<QString, QString> texts;
     for (const HelpPage &page : helpPages()) {
         if (!page.file.isEmpty())
-            texts.insert(page.file, QTextDocumentFragment::fromHtml(helpPageHtml(page.file)).toPlainText().toCaseFolded());
+            texts.insert(page.file,
+                         QTextDocumentFragment::fromHtml(helpPageHtml(page.file)).toPlainText().toCaseFolded());
     }
     return texts;
 }
@@ -61,8 +62,8 @@ QStringList linksOf(const QString &html)
 
 bool hasAnchor(const QString &html, const QString &anchor)
 {
-    return html.contains(QStringLiteral("id=\"%1\"").arg(anchor))
-           || html.contains(QStringLiteral("name=\"%1\"").arg(anchor));
+    return html.contains(QStringLiteral("id=\"%1\"").arg(anchor)) ||
+        html.contains(QStringLiteral("name=\"%1\"").arg(anchor));
 }
 
 // Every action a menu shows, submenus included.
@@ -134,17 +135,25 @@ private slots:
     {
         QTest::addColumn<QString>("topic");
         QTest::addColumn<QString>("page");
-        QTest::newRow("bare") << "Welcome.htm" << "welcome.html";
-        QTest::newRow("backslash") << "Using Corvanta\\Settings.htm" << "settings.html";
-        QTest::newRow("forward slash") << "Using Corvanta/Searching your notes.htm" << "searching.html";
+        QTest::newRow("bare") << "Welcome.htm"
+                              << "welcome.html";
+        QTest::newRow("backslash") << "Using Corvanta\\Settings.htm"
+                                   << "settings.html";
+        QTest::newRow("forward slash") << "Using Corvanta/Searching your notes.htm"
+                                       << "searching.html";
         QTest::newRow("full address")
             << "C:\\Program Files\\Corvanta\\corvanta.chm::/Application Dialog Messages/Deleting note.htm"
             << "question-delete-note.html";
-        QTest::newRow("other case") << "using corvanta\\GETTING STARTED.HTM" << "getting-started.html";
-        QTest::newRow("anchor") << "notes-file.html#bak" << "notes-file.html";
-        QTest::newRow("unknown") << "Using Corvanta\\No such page.htm" << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("help file only") << "/opt/corvanta/corvanta.chm::/" << "";
+        QTest::newRow("other case") << "using corvanta\\GETTING STARTED.HTM"
+                                    << "getting-started.html";
+        QTest::newRow("anchor") << "notes-file.html#bak"
+                                << "notes-file.html";
+        QTest::newRow("unknown") << "Using Corvanta\\No such page.htm"
+                                 << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("help file only") << "/opt/corvanta/corvanta.chm::/"
+                                        << "";
     }
     void topicNamesReachTheirPage()
     {
@@ -352,8 +361,8 @@ private slots:
         QVERIFY(items.size() > 20);
         for (QAction *item : items)
             QVERIFY2(described(plainCaption(item)), qPrintable(plainCaption(item)));
-        for (QToolBar *bar : {form().commands().normalToolBar(), form().commands().smallToolBar(),
-                              form().commands().helpToolBar()}) {
+        for (QToolBar *bar :
+             {form().commands().normalToolBar(), form().commands().smallToolBar(), form().commands().helpToolBar()}) {
             for (QAction *button : bar->actions()) {
                 if (!button->isSeparator() && !button->toolTip().isEmpty() && !qobject_cast<QWidgetAction *>(button))
                     QVERIFY2(described(button->toolTip(), QStringLiteral("toolbars.html")),
@@ -374,11 +383,15 @@ private slots:
     void searchFindsTheWordsOfAPage_data()
     {
         QTest::addColumn<QString>("words");
-        QTest::addColumn<QString>("page");   // among the results
-        QTest::newRow("one word") << "alphabetical" << "notebooks-and-notes.html";
-        QTest::newRow("any case") << "RTF" << "export-print.html";
-        QTest::newRow("two words, far apart") << "tray icon" << "views.html";
-        QTest::newRow("a title word") << "Keyboard" << "keyboard.html";
+        QTest::addColumn<QString>("page"); // among the results
+        QTest::newRow("one word") << "alphabetical"
+                                  << "notebooks-and-notes.html";
+        QTest::newRow("any case") << "RTF"
+                                  << "export-print.html";
+        QTest::newRow("two words, far apart") << "tray icon"
+                                              << "views.html";
+        QTest::newRow("a title word") << "Keyboard"
+                                      << "keyboard.html";
     }
     void searchFindsTheWordsOfAPage()
     {
@@ -407,8 +420,8 @@ private slots:
                               << QStringList{"question-delete-notebook.html", "question-save-changes.html"};
         QTest::newRow("tray, capitals") << "TRAY" << QStringList{"views.html"}
                                         << QStringList{"question-save-changes.html"};
-        QTest::newRow("part of a word, held by no page whole") << "alphabetic"
-                                                               << QStringList{"notebooks-and-notes.html"} << QStringList{};
+        QTest::newRow("part of a word, held by no page whole")
+            << "alphabetic" << QStringList{"notebooks-and-notes.html"} << QStringList{};
     }
     void searchMatchesWholeWordsFirst()
     {
@@ -460,8 +473,9 @@ private slots:
         // A link followed inside the browser, and a contents entry clicked.
         emit window->browser()->anchorClicked(QUrl(QStringLiteral("notes-file.html#bak")));
         QCOMPARE(window->currentPage(), QStringLiteral("notes-file.html"));
-        QTreeWidgetItem *keys = window->contents()->findItems(QStringLiteral("Keyboard keys"),
-                                                              Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        QTreeWidgetItem *keys = window->contents()
+                                    ->findItems(QStringLiteral("Keyboard keys"), Qt::MatchExactly | Qt::MatchRecursive)
+                                    .value(0);
         QVERIFY(keys);
         emit window->contents()->itemActivated(keys, 0);
         QCOMPARE(window->currentPage(), QStringLiteral("keyboard.html"));
@@ -484,8 +498,10 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("support") << "CustomerSupport1" << "support@kelu.example";
-        QTest::newRow("web site") << "OtherKeluproducts1" << "https://www.kelu.example/";
+        QTest::newRow("support") << "CustomerSupport1"
+                                 << "support@kelu.example";
+        QTest::newRow("web site") << "OtherKeluproducts1"
+                                  << "https://www.kelu.example/";
     }
     void anAddressThatCannotBeOpenedIsShownForCopying()
     {

@@ -65,12 +65,13 @@ private slots:
     void init()
     {
         QVERIFY(m_dir.isValid());
-        writeFile(path(), NotesFileBuilder(-1)
-                              .notebook("Work", 0)
-                              .note("Ideas", 1, bodyOf(QStringLiteral("first idea")))
-                              .note("Plain", 1, QByteArray("just text\r\nsecond line"))
-                              .note("Rich", 1, encodeBody(richBody()))
-                              .bytes());
+        writeFile(path(),
+                  NotesFileBuilder(-1)
+                      .notebook("Work", 0)
+                      .note("Ideas", 1, bodyOf(QStringLiteral("first idea")))
+                      .note("Plain", 1, QByteArray("just text\r\nsecond line"))
+                      .note("Rich", 1, encodeBody(richBody()))
+                      .bytes());
         QVERIFY(openWindow({path()}));
     }
     void cleanup() { m_form.reset(); }
@@ -177,7 +178,8 @@ private:
     static QStringList captionsOf(const NodeTree &tree)
     {
         QStringList names;
-        tree.forEachWithDepth([&](Node *node, int depth) { names << QString(depth, QLatin1Char(' ')) + node->rec.name(); });
+        tree.forEachWithDepth(
+            [&](Node *node, int depth) { names << QString(depth, QLatin1Char(' ')) + node->rec.name(); });
         return names;
     }
     static QStringList captionsIn(const QString &file) { return captionsOf(readNotesFile(file).tree); }

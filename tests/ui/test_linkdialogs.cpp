@@ -18,7 +18,8 @@ private slots:
         QTest::addColumn<int>("downs");
         QTest::addColumn<QStringList>("listed");
         QTest::addColumn<int>("chosen");
-        QTest::newRow("nothing typed") << "" << 0 << QStringList({"Work / Plan", "Work / Minutes", "Home / Plants"}) << 0;
+        QTest::newRow("nothing typed") << "" << 0 << QStringList({"Work / Plan", "Work / Minutes", "Home / Plants"})
+                                       << 0;
         QTest::newRow("any case") << "PLAN" << 1 << QStringList({"Work / Plan", "Home / Plants"}) << 2;
         QTest::newRow("the notebook's name") << "home" << 0 << QStringList({"Home / Plants"}) << 2;
         QTest::newRow("nothing found") << "zebra" << 0 << QStringList() << -1;

@@ -42,8 +42,8 @@ QStringList linksOf(const NoteBody &body)
         for (const BodyItem &item : paragraph.items) {
             const auto *run = std::get_if<TextRun>(&item);
             if (run && run->isLink())
-                links << run->text + QStringLiteral(" -> ")
-                             + (run->noteLink.isNull() ? run->webLink : QStringLiteral("note"));
+                links << run->text + QStringLiteral(" -> ") +
+                        (run->noteLink.isNull() ? run->webLink : QStringLiteral("note"));
         }
     }
     return links;
@@ -64,12 +64,13 @@ class TestLinksWindow : public QObject, private testing::WindowDriver {
     // Book with the pages Page and Plan, and the notebook Archive; Page is shown.
     void openNotes(const NoteBody &page = textBody(QStringLiteral("see the site and the plan")))
     {
-        writeFile(m_file, NotesFileBuilder(-1)
-                              .notebook("Book", 0)
-                              .note("Page", 1, encodeBody(page))
-                              .note("Plan", 1, encodeBody(textBody(QStringLiteral("plan text"))))
-                              .notebook("Archive", 0)
-                              .bytes());
+        writeFile(m_file,
+                  NotesFileBuilder(-1)
+                      .notebook("Book", 0)
+                      .note("Page", 1, encodeBody(page))
+                      .note("Plan", 1, encodeBody(textBody(QStringLiteral("plan text"))))
+                      .notebook("Archive", 0)
+                      .bytes());
         QVERIFY(openWindow(QStringList{m_file, QStringLiteral("nosplash")}));
         focus(QStringLiteral("Page"));
         clickAt(rve()->document()->characterCount() - 1, {});
@@ -126,12 +127,15 @@ class TestLinksWindow : public QObject, private testing::WindowDriver {
                     chosen = item;
             }
             // Later, out of this timer: a click runs the menu's own loop.
-            QMetaObject::invokeMethod(menu, [menu, chosen] {
-                if (chosen)
-                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
-                else
-                    menu->close();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                menu,
+                [menu, chosen] {
+                    if (chosen)
+                        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+                    else
+                        menu->close();
+                },
+                Qt::QueuedConnection);
         });
         poll.start();
         QTextCursor cursor(rve()->document());
@@ -322,9 +326,11 @@ private slots:
     // its Remove link and Copy link address work on the link clicked.
     void theRightClickMenuActsOnTheLinkClicked()
     {
-        openNotes(textBody(QStringLiteral("go "), {TextRun{0, QStringLiteral("there"), QStringLiteral("https://example.com/x")}}));
-        QCOMPARE(visiblePopupItems(1), QStringList({"Cut", "Copy", "Paste", "Bold", "Italic", "Underline", "Left justify",
-                                                    "Centred", "Right justify", "Full justify", "Select all"}));
+        openNotes(textBody(QStringLiteral("go "),
+                           {TextRun{0, QStringLiteral("there"), QStringLiteral("https://example.com/x")}}));
+        QCOMPARE(visiblePopupItems(1),
+                 QStringList({"Cut", "Copy", "Paste", "Bold", "Italic", "Underline", "Left justify", "Centred",
+                              "Right justify", "Full justify", "Select all"}));
         QCOMPARE(visiblePopupItems(5, "Copy link address").mid(11),
                  QStringList({"Edit link...", "Remove link", "Copy link address"}));
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("https://example.com/x"));
@@ -336,7 +342,8 @@ private slots:
 
     void theStatusBarShowsTheAddressUnderTheMouse()
     {
-        openNotes(textBody(QStringLiteral("go "), {TextRun{0, QStringLiteral("there"), QStringLiteral("https://example.com/x")}}));
+        openNotes(textBody(QStringLiteral("go "),
+                           {TextRun{0, QStringLiteral("there"), QStringLiteral("https://example.com/x")}}));
         QTextCursor cursor(rve()->document());
         cursor.setPosition(5);
         QTest::mouseMove(rve()->viewport(), rve()->cursorRect(cursor).center());
@@ -350,7 +357,8 @@ private slots:
         QTextCursor cursor(rve()->document());
         cursor.setPosition(19);
         QTest::mouseMove(rve()->viewport(), rve()->cursorRect(cursor).center() + QPoint(3, 0));
-        QTRY_COMPARE(status(StatusPanels::Message), QStringLiteral(" Link to the note Book / Plan (Ctrl+click to go there)"));
+        QTRY_COMPARE(status(StatusPanels::Message),
+                     QStringLiteral(" Link to the note Book / Plan (Ctrl+click to go there)"));
     }
 
     void thePictureSizeDialogSizesThePictureAtTheCaret()

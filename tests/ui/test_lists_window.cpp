@@ -76,10 +76,7 @@ class TestListsWindow : public QObject, private testing::WindowDriver {
         QTRY_VERIFY(rve()->hasFocus());
     }
 
-    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(rve(), key, modifiers);
-    }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(rve(), key, modifiers); }
     void type(const char *text) { QTest::keyClicks(rve(), QString::fromUtf8(text)); }
 
 private slots:
@@ -126,8 +123,8 @@ private slots:
         key(Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier);
         key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         type("code");
-        const QStringList made = {"h1 Title", "list1/1 one", "list1/2 two", "list7/1 [x] milk", "list7/1 bread",
-                                  "list2/1 first", "gone(S)code(C)"};
+        const QStringList made = {"h1 Title",      "list1/1 one",   "list1/2 two",   "list7/1 [x] milk",
+                                  "list7/1 bread", "list2/1 first", "gone(S)code(C)"};
         QCOMPARE(outline(rve()->body()), made);
 
         form().action(QStringLiteral("Save1"))->trigger();
@@ -136,21 +133,25 @@ private slots:
         openPage();
         QCOMPARE(outline(rve()->body()), made);
 
-        const ProgramRun cli = runProgram(QStringLiteral(CORVANTA_CLI), {QStringLiteral("text"), m_file, QStringLiteral("1")});
+        const ProgramRun cli =
+            runProgram(QStringLiteral(CORVANTA_CLI), {QStringLiteral("text"), m_file, QStringLiteral("1")});
         QCOMPARE(cli.code, 0);
-        QCOMPARE(cli.out.trimmed(),
-                 QStringLiteral("Title\n• one\n    • two\n[x] milk\n[ ] bread\n1. first\ngonecode"));
+        QCOMPARE(cli.out.trimmed(), QStringLiteral("Title\n• one\n    • two\n[x] milk\n[ ] bread\n1. first\ngonecode"));
 
         // The exports written from the saved file hold each kind.
         const QString html = m_dir.filePath(QStringLiteral("page.html"));
-        QCOMPARE(runProgram(QStringLiteral(CORVANTA_CLI), {QStringLiteral("export"), m_file, QStringLiteral("1"),
-                                                            QStringLiteral("html"), html}).code, 0);
+        QCOMPARE(runProgram(QStringLiteral(CORVANTA_CLI),
+                            {QStringLiteral("export"), m_file, QStringLiteral("1"), QStringLiteral("html"), html})
+                     .code,
+                 0);
         const QString page = QString::fromUtf8(readFile(html));
         for (const char *part : {"<h1", "<ul", "<ol", "<li", "checkbox", "checked", "line-through", "<code>"})
             QVERIFY2(page.contains(QLatin1String(part)), part);
         const QString rtf = m_dir.filePath(QStringLiteral("page.rtf"));
-        QCOMPARE(runProgram(QStringLiteral(CORVANTA_CLI), {QStringLiteral("export"), m_file, QStringLiteral("1"),
-                                                            QStringLiteral("rtf"), rtf}).code, 0);
+        QCOMPARE(runProgram(QStringLiteral(CORVANTA_CLI),
+                            {QStringLiteral("export"), m_file, QStringLiteral("1"), QStringLiteral("rtf"), rtf})
+                     .code,
+                 0);
         const QString rtfText = QString::fromLatin1(readFile(rtf));
         for (const char *part : {"\\listtext", "\\strike"})
             QVERIFY2(rtfText.contains(QLatin1String(part)), part);
@@ -196,14 +197,15 @@ private slots:
         auto *data = new QMimeData;
         data->setHtml(QStringLiteral(
             "<html><body><h1>Shop</h1><ul><li>milk<ul><li>skim</li></ul></li><li>tea</li></ul>"
-            "<ul class=\"contains-task-list\"><li class=\"task-list-item\"><input type=\"checkbox\" checked disabled> paid</li>"
+            "<ul class=\"contains-task-list\"><li class=\"task-list-item\"><input type=\"checkbox\" checked disabled> "
+            "paid</li>"
             "<li class=\"task-list-item\"><input type=\"checkbox\" disabled> sent</li></ul>"
             "<ol type=\"a\"><li>first</li></ol><h3>Notes</h3><table><tr><td>cell</td></tr></table></body></html>"));
         QGuiApplication::clipboard()->setMimeData(data);
         key(Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(outline(rve()->body()),
-                 (QStringList{"h1 Shop", "list1/1 milk", "list1/2 skim", "list1/1 tea", "list7/1 [x] paid", "list7/1 sent",
-                              "list3/1 first", "h3 Notes", "cell"}));
+                 (QStringList{"h1 Shop", "list1/1 milk", "list1/2 skim", "list1/1 tea", "list7/1 [x] paid",
+                              "list7/1 sent", "list3/1 first", "h3 Notes", "cell"}));
         // Each list stays one list: the bullets around the nested item are one.
         const NoteBody body = rve()->body();
         QCOMPARE(body.paragraphs[1].list, body.paragraphs[3].list);

@@ -134,12 +134,18 @@ private slots:
         QTest::addColumn<QString>("fileNotes");
         QTest::addColumn<QString>("bookNotebooks");
         QTest::addColumn<QString>("bookNotes");
-        QTest::newRow("none") << 0 << 0 << "Contains no NoteBooks," << "and no Notes."
-                              << "Contains no other NoteBooks," << "and no Notes.";
-        QTest::newRow("one") << 1 << 1 << "Contains 1 NoteBook," << "and has only 1 Note."
-                             << "Contains another NoteBook," << "and only 1 Note.";
-        QTest::newRow("many") << 3 << 12 << "Contains 3 NoteBooks," << "and has 12 Notes"
-                              << "Contains 3 other NoteBooks," << "and 12 Notes";
+        QTest::newRow("none") << 0 << 0 << "Contains no NoteBooks,"
+                              << "and no Notes."
+                              << "Contains no other NoteBooks,"
+                              << "and no Notes.";
+        QTest::newRow("one") << 1 << 1 << "Contains 1 NoteBook,"
+                             << "and has only 1 Note."
+                             << "Contains another NoteBook,"
+                             << "and only 1 Note.";
+        QTest::newRow("many") << 3 << 12 << "Contains 3 NoteBooks,"
+                              << "and has 12 Notes"
+                              << "Contains 3 other NoteBooks,"
+                              << "and 12 Notes";
     }
     void informationSentences()
     {
@@ -184,8 +190,8 @@ private slots:
     {
         // Nothing focused: every node command is off but the two that add:
         // a new notebook goes to the top level.
-        checkEnabled({"Printnote1", "Renameselectednote1", "Addanewsubfolder1", "ToolButton4", "ToolButton8",
-                      "btnBold", "btnLeft", "ToolButton2"},
+        checkEnabled({"Printnote1", "Renameselectednote1", "Addanewsubfolder1", "ToolButton4", "ToolButton8", "btnBold",
+                      "btnLeft", "ToolButton2"},
                      false);
         checkEnabled({"Addanewnote1", "Addanewfolder1", "ToolButton3", "Save1", "Undo1", "Search1"}, true);
 
@@ -197,9 +203,8 @@ private slots:
                      false);
 
         focus("Ideas");
-        checkEnabled({"Printnote1", "Deleteselectednote1", "Renameselectednote1", "Deleteselectednote2",
-                      "ToolButton8", "ToolButton9", "ToolButton10", "ToolButton11", "ToolButton23",
-                      "ToolButton15", "ToolButton33"},
+        checkEnabled({"Printnote1", "Deleteselectednote1", "Renameselectednote1", "Deleteselectednote2", "ToolButton8",
+                      "ToolButton9", "ToolButton10", "ToolButton11", "ToolButton23", "ToolButton15", "ToolButton33"},
                      true);
         checkEnabled({"Addanewsubfolder1", "ToolButton4", "Renameselectedfolder2"}, false);
         checkEnabled({"Addanewfolder1", "ToolButton3", "Addanewfolder2"}, true);
@@ -220,8 +225,7 @@ private slots:
         checkEnabled({"btnBold", "Bold1", "Changefont1", "Fontcolour1", "ToolButton18"}, true);
         QVERIFY(!form().sizeBox()->isReadOnly());
         form().rve()->selectAll();
-        checkEnabled({"btnBold", "btnItalic", "btnUnderline", "Bold1", "Changefont1", "Fontcolour1",
-                      "ToolButton18"},
+        checkEnabled({"btnBold", "btnItalic", "btnUnderline", "Bold1", "Changefont1", "Fontcolour1", "ToolButton18"},
                      true);
         QVERIFY(!form().sizeBox()->isReadOnly());
         // Save buttons follow Modified; the menu item never changes.
@@ -262,10 +266,14 @@ private slots:
         QTest::addColumn<QList<int>>("ran");
         const QList<int> kind = {int(EnabledWhen::NoteEditing), int(EnabledWhen::NoteFocused),
                                  int(EnabledWhen::NotebookFocused)};
-        QTest::newRow("note to note") << "Ideas" << "Garden" << QList<int>();
-        QTest::newRow("note to notebook") << "Ideas" << "Home" << kind;
-        QTest::newRow("notebook to note") << "Home" << "Loose" << kind;
-        QTest::newRow("notebook to notebook") << "Work" << "Home" << QList<int>();
+        QTest::newRow("note to note") << "Ideas"
+                                      << "Garden" << QList<int>();
+        QTest::newRow("note to notebook") << "Ideas"
+                                          << "Home" << kind;
+        QTest::newRow("notebook to note") << "Home"
+                                          << "Loose" << kind;
+        QTest::newRow("notebook to notebook") << "Work"
+                                              << "Home" << QList<int>();
     }
     void noteSwitchRunsOnlyTheRulesOfWhatChanged()
     {
@@ -285,10 +293,14 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("notebooks");
         QTest::addColumn<QString>("notes");
-        QTest::newRow("0") << 0 << "No NoteBooks" << "Zero Notes";
-        QTest::newRow("1") << 1 << "1 NoteBook" << "1 Note";
-        QTest::newRow("2") << 2 << "2 NoteBooks" << "2 Notes";
-        QTest::newRow("1234") << 1234 << "1234 NoteBooks" << "1234 Notes";
+        QTest::newRow("0") << 0 << "No NoteBooks"
+                           << "Zero Notes";
+        QTest::newRow("1") << 1 << "1 NoteBook"
+                           << "1 Note";
+        QTest::newRow("2") << 2 << "2 NoteBooks"
+                           << "2 Notes";
+        QTest::newRow("1234") << 1234 << "1234 NoteBooks"
+                              << "1234 Notes";
     }
     void statusPanelTexts()
     {
@@ -331,10 +343,11 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("modified");
         QTest::addColumn<bool>("told");
-        QTest::newRow("empty keeps the name") << "" << "Loose" << false << false;
-        QTest::newRow("the same name changes nothing") << "Loose" << "Loose" << false << false;
-        QTest::newRow("cut to 80") << QString(100, QLatin1Char('n')) << QString(80, QLatin1Char('n')) << true
-                                   << false;
+        QTest::newRow("empty keeps the name") << ""
+                                              << "Loose" << false << false;
+        QTest::newRow("the same name changes nothing") << "Loose"
+                                                       << "Loose" << false << false;
+        QTest::newRow("cut to 80") << QString(100, QLatin1Char('n')) << QString(80, QLatin1Char('n')) << true << false;
         QTest::newRow("8-bit") << QStringLiteral("caf\u00e9 \u20ac") << QStringLiteral("caf\u00e9 \u20ac") << true
                                << false;
         QTest::newRow("outside the code page") << QStringLiteral("\u4e2d\u6587 notes") << "?? notes" << true << true;

@@ -29,8 +29,8 @@ using namespace testing;
 
 namespace {
 
-const QStringList ExportTypes{"RTF Files (*.rtf)", "Text (*.txt)", "Unicode Text (*.txt)",
-                              "Plain HTML (*.htm *.html)", "HTML with stylesheet (*.htm *.html)"};
+const QStringList ExportTypes{"RTF Files (*.rtf)", "Text (*.txt)", "Unicode Text (*.txt)", "Plain HTML (*.htm *.html)",
+                              "HTML with stylesheet (*.htm *.html)"};
 
 QByteArray bodyOf(const QString &text)
 {
@@ -42,19 +42,17 @@ QByteArray bodyOf(const QString &text)
 class TestNoteOutput : public QObject, private testing::WindowDriver {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        prepareRun();
-    }
+    void initTestCase() { prepareRun(); }
 
     void init()
     {
         QVERIFY(m_dir.isValid());
-        writeFile(path("notes.qvn"), NotesFileBuilder(-1)
-                                         .notebook("Work", 0)
-                                         .note("Ideas", 1, bodyOf(QStringLiteral("first idea")))
-                                         .note("Broken", 1, QByteArray("CVNB\x02\x00\x00\x00", 8))
-                                         .bytes());
+        writeFile(path("notes.qvn"),
+                  NotesFileBuilder(-1)
+                      .notebook("Work", 0)
+                      .note("Ideas", 1, bodyOf(QStringLiteral("first idea")))
+                      .note("Broken", 1, QByteArray("CVNB\x02\x00\x00\x00", 8))
+                      .bytes());
         QVERIFY(openWindow({path("notes.qvn"), QStringLiteral("nosplash")}));
     }
 
@@ -179,8 +177,9 @@ private slots:
             QCOMPARE(::stat(QFile::encodeName(m_dir.filePath(name)).constData(), &st), 0);
             written << QStringLiteral("%1 %2").arg(name, QString::number(st.st_mode & 0777, 8));
         }
-        QCOMPARE(written, (QStringList{"notes.qvn 600", "out.css-html 600", "out.html 600",
-                                       "out.rtf 600", "out.txt 600", "out.utf16 600"}));
+        QCOMPARE(written,
+                 (QStringList{"notes.qvn 600", "out.css-html 600", "out.html 600", "out.rtf 600", "out.txt 600",
+                              "out.utf16 600"}));
     }
 
     void anUntitledDocumentExportsFromTheDocumentsFolder()
@@ -206,8 +205,10 @@ private slots:
     {
         QTest::addColumn<QString>("focused");
         QTest::addColumn<QString>("told");
-        QTest::newRow("a notebook") << "Work" << "Please choose a note page";
-        QTest::newRow("a note that cannot be read") << "Broken" << "cannot be read";
+        QTest::newRow("a notebook") << "Work"
+                                    << "Please choose a note page";
+        QTest::newRow("a note that cannot be read") << "Broken"
+                                                    << "cannot be read";
     }
     void nothingToSendOut()
     {

@@ -49,10 +49,7 @@ struct SecondWindow {
 class TestOtherWriters : public QObject, private testing::WindowDriver {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        prepareRun();
-    }
+    void initTestCase() { prepareRun(); }
 
     void init()
     {
@@ -129,7 +126,8 @@ private slots:
         m_prompts->saveAnswers = {path("copy.qvn")};
         form().action("Save1")->trigger();
         QCOMPARE(m_log.questions.size(), 1);
-        QVERIFY2(m_log.questions.first().contains(QStringLiteral("write-protected")), qPrintable(m_log.questions.first()));
+        QVERIFY2(m_log.questions.first().contains(QStringLiteral("write-protected")),
+                 qPrintable(m_log.questions.first()));
         QCOMPARE(m_log.messages, QStringList());
         QCOMPARE(readFile(path("shared.qvn")), sharedFile());
         QCOMPARE(m_log.saveDialogs.size(), answer == mrYes ? 1 : 0);
@@ -156,7 +154,8 @@ private slots:
         form().action("OpenaCorvantafile1")->trigger();
         form().action("OpenaCorvantafile1")->trigger();
         QCOMPARE(m_log.messages.size(), 2);
-        QVERIFY2(m_log.messages.last().contains(QStringLiteral("not a regular file")), qPrintable(m_log.messages.last()));
+        QVERIFY2(m_log.messages.last().contains(QStringLiteral("not a regular file")),
+                 qPrintable(m_log.messages.last()));
         QCOMPARE(form().controller().document().fileName(), path("shared.qvn"));
         QVERIFY(clock.elapsed() < 30000);
     }

@@ -108,10 +108,12 @@ private slots:
         leaveACopyBehind();
         QVERIFY(reopenWithAnswers(answers));
         QCOMPARE(m_log.questions.size(), answers.size());
-        QVERIFY2(m_log.questions.first().contains(QStringLiteral("recovery copy")), qPrintable(m_log.questions.first()));
+        QVERIFY2(m_log.questions.first().contains(QStringLiteral("recovery copy")),
+                 qPrintable(m_log.questions.first()));
         QCOMPARE(m_log.otherAnswers.first(), DeleteAnswer);
         if (answers.first() == mrOther)
-            QVERIFY2(m_log.questions.at(1).contains(QStringLiteral("lost for good")), qPrintable(m_log.questions.at(1)));
+            QVERIFY2(m_log.questions.at(1).contains(QStringLiteral("lost for good")),
+                     qPrintable(m_log.questions.at(1)));
         QCOMPARE(form().controller().document().fileName(), path());
         QCOMPARE(form().rve()->toPlainText(), opened ? QStringLiteral("first typed") : QStringLiteral("first"));
         QCOMPARE(form().controller().document().isModified(), opened);
@@ -414,19 +416,20 @@ private:
         doc.markModified();
         keeper.writeNow();
         const QDir folder(keeper.store().folder());
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !folder.entryList({QStringLiteral(".cvsave-*")}, QDir::Files | QDir::Hidden).isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!folder.entryList({QStringLiteral(".cvsave-*")}, QDir::Files | QDir::Hidden).isEmpty(),
+                                 20000);
     }
     std::optional<RecoveryInfo> ownCopy() { return form().controller().recovery().store().ownCopy(path()); }
     // The note as it would be after typing " typed" into it.
     QString typedSource()
     {
         const QString source = m_dir.filePath(QStringLiteral("typed.qvn"));
-        writeFile(source, NotesFileBuilder(1)
-                              .notebook("Work", 0)
-                              .note("Aster", 1)
-                              .note("Ideas", 1, bodyOf(QStringLiteral("first typed")))
-                              .bytes());
+        writeFile(source,
+                  NotesFileBuilder(1)
+                      .notebook("Work", 0)
+                      .note("Aster", 1)
+                      .note("Ideas", 1, bodyOf(QStringLiteral("first typed")))
+                      .bytes());
         return source;
     }
     // A copy of the file with " typed" in it, left by an instance that was

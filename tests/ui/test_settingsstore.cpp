@@ -24,12 +24,35 @@ using namespace corvanta;
 namespace {
 
 // Every value a close in the horizontal view, not maximised, writes.
-const QStringList HorizontalCloseKeys = {
-    "AlwaysExportPath", "AlwaysExportTxt", "AlwaysMakeBak", "AlwaysOnTop", "AssocQvn", "Height",
-    "LastHClientHeight", "LastHClientWidth", "LastVstHeight", "LastVstWidth", "Left", "LoadLastTime",
-    "LoadMinimised", "Maximized", "MinimiseToTray", "OpenFilename", "PositionMode", "RunAtStartup",
-    "ShowHint", "SpacesInTab", "Top", "Width", "treeheight", "treewidth", "KeepRecoveryCopy",
-    "RecoveryIntervalSeconds", "ListsAsYouType", "StrikeTickedItems", "LinkTypedAddresses"};
+const QStringList HorizontalCloseKeys = {"AlwaysExportPath",
+                                         "AlwaysExportTxt",
+                                         "AlwaysMakeBak",
+                                         "AlwaysOnTop",
+                                         "AssocQvn",
+                                         "Height",
+                                         "LastHClientHeight",
+                                         "LastHClientWidth",
+                                         "LastVstHeight",
+                                         "LastVstWidth",
+                                         "Left",
+                                         "LoadLastTime",
+                                         "LoadMinimised",
+                                         "Maximized",
+                                         "MinimiseToTray",
+                                         "OpenFilename",
+                                         "PositionMode",
+                                         "RunAtStartup",
+                                         "ShowHint",
+                                         "SpacesInTab",
+                                         "Top",
+                                         "Width",
+                                         "treeheight",
+                                         "treewidth",
+                                         "KeepRecoveryCopy",
+                                         "RecoveryIntervalSeconds",
+                                         "ListsAsYouType",
+                                         "StrikeTickedItems",
+                                         "LinkTypedAddresses"};
 
 Options windowAt(int left, int top)
 {
@@ -46,7 +69,11 @@ Options windowAt(int left, int top)
 class TestSettingsStore : public QObject {
     Q_OBJECT
 private slots:
-    void init() { QVERIFY(m_dir.isValid()); QFile::remove(file()); }
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        QFile::remove(file());
+    }
 
     // Nothing stored: every default stands, nothing is skipped, and reading
     // leaves no file behind.
@@ -62,8 +89,8 @@ private slots:
         QCOMPARE(options.SpacesInTab, 4);
         QCOMPARE(options.OpenFilename, QStringLiteral("untitled.qvn"));
         QVERIFY(options.ShowHint && options.AssocQvn && options.LoadLastTime && options.AlwaysMakeBak);
-        QVERIFY(!options.AlwaysOnTop && !options.RunAtStartup && !options.LoadMinimised
-                && !options.MinimiseToTray && !options.AlwaysExportTxt && !options.Maximized);
+        QVERIFY(!options.AlwaysOnTop && !options.RunAtStartup && !options.LoadMinimised && !options.MinimiseToTray &&
+                !options.AlwaysExportTxt && !options.Maximized);
         QVERIFY(options.AlwaysExportPath.isEmpty());
         QVERIFY(!options.Placement.Top && !options.Placement.Width);
         QVERIFY(!QFile::exists(file()));
@@ -169,25 +196,44 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("used");
-        QTest::newRow("tab 8") << "SpacesInTab" << "8" << true;
-        QTest::newRow("tab 1000") << "SpacesInTab" << "1000" << true;
-        QTest::newRow("tab 1001") << "SpacesInTab" << "1001" << false;
-        QTest::newRow("tab 0") << "SpacesInTab" << "0" << false;
-        QTest::newRow("tab text") << "SpacesInTab" << "wide" << false;
-        QTest::newRow("tab fraction") << "SpacesInTab" << "4.5" << false;
-        QTest::newRow("view 1") << "PositionMode" << "1" << true;
-        QTest::newRow("view 2") << "PositionMode" << "2" << false;
-        QTest::newRow("bool number") << "AlwaysOnTop" << "7" << true;
-        QTest::newRow("bool word") << "AlwaysOnTop" << "true" << true;
-        QTest::newRow("bool text") << "AlwaysOnTop" << "maybe" << false;
-        QTest::newRow("width negative") << "Width" << "-20" << false;
-        QTest::newRow("tree zero") << "treewidth" << "0" << false;
-        QTest::newRow("file list") << "OpenFilename" << "a,b" << false;
-        QTest::newRow("recovery interval 2") << "RecoveryIntervalSeconds" << "2" << true;
-        QTest::newRow("recovery interval 3600") << "RecoveryIntervalSeconds" << "3600" << true;
-        QTest::newRow("recovery interval 0") << "RecoveryIntervalSeconds" << "0" << false;
-        QTest::newRow("recovery interval 3601") << "RecoveryIntervalSeconds" << "3601" << false;
-        QTest::newRow("recovery off") << "KeepRecoveryCopy" << "0" << true;
+        QTest::newRow("tab 8") << "SpacesInTab"
+                               << "8" << true;
+        QTest::newRow("tab 1000") << "SpacesInTab"
+                                  << "1000" << true;
+        QTest::newRow("tab 1001") << "SpacesInTab"
+                                  << "1001" << false;
+        QTest::newRow("tab 0") << "SpacesInTab"
+                               << "0" << false;
+        QTest::newRow("tab text") << "SpacesInTab"
+                                  << "wide" << false;
+        QTest::newRow("tab fraction") << "SpacesInTab"
+                                      << "4.5" << false;
+        QTest::newRow("view 1") << "PositionMode"
+                                << "1" << true;
+        QTest::newRow("view 2") << "PositionMode"
+                                << "2" << false;
+        QTest::newRow("bool number") << "AlwaysOnTop"
+                                     << "7" << true;
+        QTest::newRow("bool word") << "AlwaysOnTop"
+                                   << "true" << true;
+        QTest::newRow("bool text") << "AlwaysOnTop"
+                                   << "maybe" << false;
+        QTest::newRow("width negative") << "Width"
+                                        << "-20" << false;
+        QTest::newRow("tree zero") << "treewidth"
+                                   << "0" << false;
+        QTest::newRow("file list") << "OpenFilename"
+                                   << "a,b" << false;
+        QTest::newRow("recovery interval 2") << "RecoveryIntervalSeconds"
+                                             << "2" << true;
+        QTest::newRow("recovery interval 3600") << "RecoveryIntervalSeconds"
+                                                << "3600" << true;
+        QTest::newRow("recovery interval 0") << "RecoveryIntervalSeconds"
+                                             << "0" << false;
+        QTest::newRow("recovery interval 3601") << "RecoveryIntervalSeconds"
+                                                << "3601" << false;
+        QTest::newRow("recovery off") << "KeepRecoveryCopy"
+                                      << "0" << true;
     }
     void unusableValuesAreSkipped()
     {

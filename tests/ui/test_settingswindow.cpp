@@ -135,9 +135,8 @@ private slots:
         QCOMPARE(form().size(), QSize(632, 414));
         QCOMPARE(form().options().AlwaysExportPath, QStringLiteral("/backups"));
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        QVERIFY2(screen.contains(form().frameGeometry().topLeft()), qPrintable(QStringLiteral("at %1,%2")
-                                                                                 .arg(form().x())
-                                                                                 .arg(form().y())));
+        QVERIFY2(screen.contains(form().frameGeometry().topLeft()),
+                 qPrintable(QStringLiteral("at %1,%2").arg(form().x()).arg(form().y())));
         form().action("Settings1")->trigger();
         QCOMPARE(m_log.settingsShown.size(), 1);
         QCOMPARE(m_log.settingsShown.first().SpacesInTab, 8);
@@ -189,8 +188,12 @@ private slots:
         const QRect window = form().frameGeometry();
         QVERIFY2(screen.contains(window),
                  qPrintable(QStringLiteral("window %1,%2 %3 x %4 on a screen of %5 x %6")
-                                .arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height())
-                                .arg(screen.width()).arg(screen.height())));
+                                .arg(window.x())
+                                .arg(window.y())
+                                .arg(window.width())
+                                .arg(window.height())
+                                .arg(screen.width())
+                                .arg(screen.height())));
     }
 
     // Apply takes effect at once and writes everything; Cancel writes nothing.

@@ -47,10 +47,10 @@ private slots:
         for (const QString &entry : {m_shell->desktopFile(), m_shell->autostartFile()})
             validate(entry);
         QVERIFY(QFile::exists(m_shell->mimePackageFile()));
-        QVERIFY(QString::fromUtf8(readAll(m_shell->desktopFile())).contains(
-            QStringLiteral("Exec=\"/opt/My Notes/corvanta\" %f\n")));
-        QVERIFY(QString::fromUtf8(readAll(m_shell->desktopFile())).contains(
-            QStringLiteral("MimeType=application/x-corvanta-notes;\n")));
+        QVERIFY(QString::fromUtf8(readAll(m_shell->desktopFile()))
+                    .contains(QStringLiteral("Exec=\"/opt/My Notes/corvanta\" %f\n")));
+        QVERIFY(QString::fromUtf8(readAll(m_shell->desktopFile()))
+                    .contains(QStringLiteral("MimeType=application/x-corvanta-notes;\n")));
 
         if (QStandardPaths::findExecutable("xdg-mime").isEmpty())
             QSKIP("xdg-utils is not installed");
@@ -186,11 +186,16 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("exec");
-        QTest::newRow("plain") << "/usr/bin/corvanta" << "\"/usr/bin/corvanta\"";
-        QTest::newRow("space") << "/opt/My Notes/corvanta" << "\"/opt/My Notes/corvanta\"";
-        QTest::newRow("dollar") << "/opt/$x/corvanta" << "\"/opt/\\\\$x/corvanta\"";
-        QTest::newRow("quote") << "/opt/a\"b/corvanta" << "\"/opt/a\\\\\"b/corvanta\"";
-        QTest::newRow("backslash") << "/opt/a\\b/corvanta" << "\"/opt/a\\\\\\\\b/corvanta\"";
+        QTest::newRow("plain") << "/usr/bin/corvanta"
+                               << "\"/usr/bin/corvanta\"";
+        QTest::newRow("space") << "/opt/My Notes/corvanta"
+                               << "\"/opt/My Notes/corvanta\"";
+        QTest::newRow("dollar") << "/opt/$x/corvanta"
+                                << "\"/opt/\\\\$x/corvanta\"";
+        QTest::newRow("quote") << "/opt/a\"b/corvanta"
+                               << "\"/opt/a\\\\\"b/corvanta\"";
+        QTest::newRow("backslash") << "/opt/a\\b/corvanta"
+                                   << "\"/opt/a\\\\\\\\b/corvanta\"";
     }
     void execIsQuoted()
     {

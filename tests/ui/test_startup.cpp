@@ -42,9 +42,8 @@ QByteArray readFile(const QString &path)
 QStringList captions(TMainForm &form)
 {
     QStringList names;
-    form.controller().document().tree().forEach([&names](Node *node) {
-        names << QString(node->depth(), QLatin1Char(' ')) + node->rec.name();
-    });
+    form.controller().document().tree().forEach(
+        [&names](Node *node) { names << QString(node->depth(), QLatin1Char(' ')) + node->rec.name(); });
     return names;
 }
 
@@ -270,7 +269,8 @@ private slots:
         QVERIFY(paintsBefore > 0);
         QVERIFY(!after.isWaiting());
         after.runNow();
-        QMetaObject::invokeMethod(&after, [&] { after.runNow(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &after, [&] { after.runNow(); }, Qt::QueuedConnection);
         QTest::qWait(20);
         QCOMPARE(runs, 1);
     }
@@ -281,7 +281,10 @@ private slots:
         int runs = 0;
         AfterFirstPaint after(&window, [&] { ++runs; });
         // As the main window has it run when the read ends, posted from the reading thread.
-        std::thread reader([&] { QMetaObject::invokeMethod(&after, [&] { after.runNow(); }, Qt::QueuedConnection); });
+        std::thread reader([&] {
+            QMetaObject::invokeMethod(
+                &after, [&] { after.runNow(); }, Qt::QueuedConnection);
+        });
         reader.join();
         QCOMPARE(runs, 0); // it runs on the window's own thread
         QVERIFY(QTest::qWaitFor([&] { return runs > 0; }));
@@ -388,7 +391,8 @@ private slots:
     // opens its readable part as a new untitled document.
     void damagedCommandLineFileOffersTheReadablePart()
     {
-        QByteArray cut = testing::NotesFileBuilder().notebook("A", 0).note("a", 1, "kept").note("b", 1, QByteArray(50, 'b')).bytes();
+        QByteArray cut =
+            testing::NotesFileBuilder().notebook("A", 0).note("a", 1, "kept").note("b", 1, QByteArray(50, 'b')).bytes();
         cut.chop(10);
         writeFile(path("cut.qvn"), cut);
         testing::ScriptedPrompts::Log log;

@@ -33,7 +33,8 @@ private slots:
         StatusPanels &panels = form().statusPanels();
         panels.setText(StatusPanels::Notebooks, QStringLiteral("12345 NoteBooks"));
         panels.setText(StatusPanels::Notes, QStringLiteral("12345 Notes"));
-        const QString path = QStringLiteral(" /home/someone/Documents/Notebooks/Archive/a long folder name/Personal.qvn");
+        const QString path =
+            QStringLiteral(" /home/someone/Documents/Notebooks/Archive/a long folder name/Personal.qvn");
         panels.setText(StatusPanels::Message, path);
         QTRY_COMPARE(form().width(), windowWidth);
         QStatusBar *bar = form().statusBar();
@@ -75,10 +76,11 @@ private slots:
     {
         QTest::addColumn<int>("windowWidth");
         QTest::addColumn<QList<int>>("panels");
-        QTest::newRow("vertical view") << 350 << QList<int>{StatusPanels::Notebooks, StatusPanels::Notes,
-                                                            StatusPanels::Clock};
-        QTest::newRow("horizontal view") << 700 << QList<int>{StatusPanels::Notebooks, StatusPanels::Notes,
-                                                              StatusPanels::Clock, StatusPanels::Message};
+        QTest::newRow("vertical view") << 350
+                                       << QList<int>{StatusPanels::Notebooks, StatusPanels::Notes, StatusPanels::Clock};
+        QTest::newRow("horizontal view") << 700
+                                         << QList<int>{StatusPanels::Notebooks, StatusPanels::Notes,
+                                                       StatusPanels::Clock, StatusPanels::Message};
     }
     void textsThatFitAreShownWhole()
     {

@@ -12,10 +12,7 @@ using namespace corvanta;
 class TestTranslations : public QObject {
     Q_OBJECT
 private slots:
-    void carriesItsCatalogue()
-    {
-        QVERIFY(QFile::exists(QStringLiteral(":/i18n/corvanta_de.qm")));
-    }
+    void carriesItsCatalogue() { QVERIFY(QFile::exists(QStringLiteral(":/i18n/corvanta_de.qm"))); }
 
     void loadsTheSystemLanguage()
     {

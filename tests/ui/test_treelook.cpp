@@ -19,8 +19,8 @@ namespace {
 
 bool near(QColor a, QColor b, int tolerance = 8)
 {
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
-           && std::abs(a.blue() - b.blue()) <= tolerance;
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+        std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
 QString describe(QColor c)
@@ -74,8 +74,8 @@ private slots:
         const QImage image = tree->viewport()->grab().toImage();
         const qreal ratio = image.devicePixelRatio();
         const auto at = [&](int x, int y) { return image.pixelColor(QPoint(x, y) * ratio); };
-        const QColor expected = treeHasFocus ? tree->palette().color(QPalette::Active, QPalette::Highlight)
-                                             : QColor(192, 192, 192);
+        const QColor expected =
+            treeHasFocus ? tree->palette().color(QPalette::Active, QPalette::Highlight) : QColor(192, 192, 192);
         // Inside the row, right of the caption: the selection colour.
         const QColor inside = at(row.right() - 6, row.center().y());
         QVERIFY2(near(inside, expected), qPrintable(describe(inside) + " != " + describe(expected)));

@@ -46,13 +46,14 @@ private slots:
         QVERIFY(m_dir.isValid());
         // Work (collapsed) holds Ideas; Home (expanded) holds Aster and
         // Garden, which has the focus (the last node at position 1).
-        writeFile(path(), NotesFileBuilder(1)
-                              .notebook("Work", 0, false)
-                              .note("Ideas", 1, bodyOf(QStringLiteral("first idea")))
-                              .notebook("Home", 0, true)
-                              .note("Aster", 1)
-                              .note("Garden", 1, bodyOf(QStringLiteral("roses")))
-                              .bytes());
+        writeFile(path(),
+                  NotesFileBuilder(1)
+                      .notebook("Work", 0, false)
+                      .note("Ideas", 1, bodyOf(QStringLiteral("first idea")))
+                      .notebook("Home", 0, true)
+                      .note("Aster", 1)
+                      .note("Garden", 1, bodyOf(QStringLiteral("roses")))
+                      .bytes());
         QVERIFY(openWindow({path()}));
         QCOMPARE(form().focusedNode(), node("Garden"));
     }
@@ -74,8 +75,8 @@ private slots:
         QCOMPARE(window->title(), QStringLiteral("Kelu - Corvanta / view.qvn"));
         QTest::keyClicks(form().rve(), QStringLiteral("x"));
         QCOMPARE(window->title(), QStringLiteral("Kelu - Corvanta / view.qvn*"));
-        QVERIFY(QApplication::applicationDisplayName() == QApplication::applicationName()
-                || QApplication::applicationDisplayName().isEmpty());
+        QVERIFY(QApplication::applicationDisplayName() == QApplication::applicationName() ||
+                QApplication::applicationDisplayName().isEmpty());
     }
 
     // F9 and F10 on a collapsed notebook: the new node is shown, focused and
