@@ -4,6 +4,7 @@
 // driven and checked by node names, as a person sees the tree.
 
 #include "app/MainForm.h"
+#include "editor/NoteEditor.h"
 #include "app/StatusPanels.h"
 #include "tree/NotebookTreeView.h"
 #include "ui/RecordingShell.h"
@@ -105,6 +106,16 @@ protected:
         QVERIFY2(target, qPrintable(name));
         form().vst()->setCurrentNode(target);
         QCOMPARE(form().focusedNode(), target);
+    }
+
+    // The window on `file` with its note page "Page" shown and the keyboard
+    // in the editor.
+    void openPageOf(const QString &file)
+    {
+        QVERIFY(openWindow(QStringList{file, QStringLiteral("nosplash")}));
+        focus(QStringLiteral("Page"));
+        form().rve()->setFocus();
+        QTRY_VERIFY(form().rve()->hasFocus());
     }
 
     // The names of the top-level nodes, in tree order.

@@ -91,12 +91,7 @@ class TestFormattingWindow : public QObject, private testing::WindowDriver {
 
     NoteEditor *rve() { return form().rve(); }
 
-    void openPage()
-    {
-        QVERIFY(openWindow(QStringList{m_file, QStringLiteral("nosplash")}));
-        focus(QStringLiteral("Page"));
-        rve()->setFocus();
-    }
+    void openPage() { openPageOf(m_file); }
 
     void selectText(int from, int to)
     {

@@ -68,13 +68,7 @@ class TestListsWindow : public QObject, private testing::WindowDriver {
 
     NoteEditor *rve() { return form().rve(); }
 
-    void openPage()
-    {
-        QVERIFY(openWindow(QStringList{m_file, QStringLiteral("nosplash")}));
-        focus(QStringLiteral("Page"));
-        rve()->setFocus();
-        QTRY_VERIFY(rve()->hasFocus());
-    }
+    void openPage() { openPageOf(m_file); }
 
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(rve(), key, modifiers); }
     void type(const char *text) { QTest::keyClicks(rve(), QString::fromUtf8(text)); }
