@@ -158,7 +158,7 @@ QString rtfFormatOf(const QMimeData *data)
 {
     for (const char *type :
          {"text/rtf", "application/rtf", "text/richtext", "application/x-qt-windows-mime;value=\"Rich Text Format\""}) {
-        const QString name = QString::fromLatin1(type);
+        QString name = QString::fromLatin1(type);
         if (data->hasFormat(name))
             return name;
     }

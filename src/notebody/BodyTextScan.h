@@ -308,22 +308,9 @@ inline bool skipParagraphHead2(NativeReader &r, quint32 listCount, quint32 &list
     return head[0] <= MaxHeadingLevel && list <= listCount && head[5] <= 1;
 }
 
-template <typename Sink> bool scanNative(QByteArrayView bytes, Sink &sink)
+// The style table: how many styles, each one checked against `version`.
+inline bool skipStyles(NativeReader &r, quint16 version, quint32 &styleCount)
 {
-    NativeReader r(bytes);
-    if (!r.has(HeaderSize))
-        return false;
-    const uchar *header = r.skip(HeaderSize);
-    const quint16 version = qFromLittleEndian<quint16>(header + bodyformat::MagicSize);
-    if (version != bodyformat::Version && version != bodyformat::Version2)
-        return false;
-    const bool second = version == bodyformat::Version2;
-    if (second) {
-        if (!r.has(IdentitySize))
-            return false;
-        r.skip(IdentitySize);
-    }
-    quint32 styleCount = 0;
     if (!r.count(MinStyleSize, styleCount) || styleCount == 0)
         return false;
     const quint8 knownFlags = knownStyleFlags(version);
@@ -331,31 +318,65 @@ template <typename Sink> bool scanNative(QByteArrayView bytes, Sink &sink)
         if (!skipStyle(r, knownFlags))
             return false;
     }
+    return true;
+}
+
+// What a paragraph's items may refer to: the styles and the list table.
+struct ParagraphContext {
+    quint16 version = 0;
+    quint32 styleCount = 0;
     quint32 listCount = 0;
     const uchar *listTable = nullptr;
-    if (second && !skipLists(r, listCount, listTable))
+};
+
+template <typename Sink> bool scanParagraph(NativeReader &r, const ParagraphContext &context, quint32 index, Sink &sink)
+{
+    if (!r.has(1))
+        return false;
+    const quint8 paraStyle = r.u8();
+    quint32 list = 0;
+    bool checked = false;
+    if (context.version == bodyformat::Version2 && !skipParagraphHead2(r, context.listCount, list, checked))
+        return false;
+    quint32 items = 0;
+    if (!r.count(MinItemSize, items) || paraStyle >= ParagraphStyleCount)
+        return false;
+    sink.paragraph(int(index));
+    if (list != 0)
+        sink.listItem(list - 1, listFormatAt(context.listTable + (list - 1) * ListSize), checked);
+    for (quint32 i = 0; i < items; ++i) {
+        if (!scanItem(r, context.version, context.styleCount, sink))
+            return false;
+    }
+    return true;
+}
+
+template <typename Sink> bool scanNative(QByteArrayView bytes, Sink &sink)
+{
+    NativeReader r(bytes);
+    if (!r.has(HeaderSize))
+        return false;
+    const uchar *header = r.skip(HeaderSize);
+    ParagraphContext context;
+    context.version = qFromLittleEndian<quint16>(header + bodyformat::MagicSize);
+    if (context.version != bodyformat::Version && context.version != bodyformat::Version2)
+        return false;
+    const bool second = context.version == bodyformat::Version2;
+    if (second) {
+        if (!r.has(IdentitySize))
+            return false;
+        r.skip(IdentitySize);
+    }
+    if (!skipStyles(r, context.version, context.styleCount))
+        return false;
+    if (second && !skipLists(r, context.listCount, context.listTable))
         return false;
     quint32 paragraphs = 0;
     if (!r.count(second ? MinParagraphSize2 : MinParagraphSize, paragraphs))
         return false;
     for (quint32 p = 0; p < paragraphs; ++p) {
-        if (!r.has(1))
+        if (!scanParagraph(r, context, p, sink))
             return false;
-        const quint8 paraStyle = r.u8();
-        quint32 list = 0;
-        bool checked = false;
-        if (second && !skipParagraphHead2(r, listCount, list, checked))
-            return false;
-        quint32 items = 0;
-        if (!r.count(MinItemSize, items) || paraStyle >= ParagraphStyleCount)
-            return false;
-        sink.paragraph(int(p));
-        if (list != 0)
-            sink.listItem(list - 1, listFormatAt(listTable + (list - 1) * ListSize), checked);
-        for (quint32 i = 0; i < items; ++i) {
-            if (!scanItem(r, version, styleCount, sink))
-                return false;
-        }
     }
     return r.left() == 0;
 }

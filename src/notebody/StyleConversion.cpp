@@ -24,10 +24,9 @@ StyleConversion StyleConversion::flag(FontFlag flag, bool on)
     case ffUnderline:
         conversion.code = on ? scUnderlineOn : scUnderlineOff;
         break;
-    case ffStrikeOut:
-        break; // no code of its own; only the font dialog sets it
-    case ffCode:
-        break; // nor inline code, which is a text style of its own
+    case ffStrikeOut: // no code of its own; only the font dialog sets it
+    case ffCode:      // nor inline code, which is a text style of its own
+        break;
     }
     return conversion;
 }

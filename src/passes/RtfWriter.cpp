@@ -303,77 +303,89 @@ private:
 
     void writeParagraphs(QByteArray &out)
     {
-        static const char *const alignments[] = {"\\ql", "\\qc", "\\qr", "\\qj"};
         const std::vector<int> numbers = listItemNumbers(m_body);
         bool first = true;
         bool endsInSeparator = false;
-        for (size_t i = 0; i < m_body.paragraphs.size(); ++i) {
-            const Paragraph &paragraph = m_body.paragraphs[i];
-            QByteArray start = QByteArray("\\pard\\plain") + alignments[std::clamp(paragraph.paraStyle, 0, 3)];
-            if (const int heading = headingOf(paragraph))
-                start += "\\s" + QByteArray::number(heading) + "\\outlinelevel" + QByteArray::number(heading - 1);
-            const QByteArray mark = markCode(paragraph);
-            // The first text of an item is the item; text after a separator
-            // line in it stands in the item's indent.
-            QByteArray listText;
-            QByteArray itemCode = listProperties(paragraph, numbers[i], listText);
-            bool itemStarted = false;
-            // A separator line is a paragraph of its own; text around it in
-            // the same paragraph goes before and after it with the same alignment.
-            bool open = false;
-            const auto startParagraph = [&](const QByteArray &properties, const QByteArray &prefix = {}) {
-                if (!first)
-                    out += "\\par\n";
-                first = false;
-                out += prefix;
-                out += start;
-                out += properties;
-                out += ' ';
-            };
-            const auto startText = [&] {
-                startParagraph(itemCode + mark, listText);
-                if (!itemStarted)
-                    writeCheckBox(out, paragraph);
-                itemStarted = true;
-                if (const qsizetype ls = itemCode.indexOf("\\ls"); ls >= 0)
-                    itemCode.truncate(ls);
-                listText.clear();
-            };
-            for (const BodyItem &item : paragraph.items) {
-                const auto *run = std::get_if<TextRun>(&item);
-                if (!run)
-                    closeLink(out);
-                if (const auto *line = std::get_if<SeparatorLine>(&item)) {
-                    startParagraph(separatorCode(*line));
-                    open = false;
-                    endsInSeparator = true;
-                    continue;
-                }
-                if (!open)
-                    startText();
-                open = true;
-                endsInSeparator = false;
-                if (run) {
-                    enterLink(out, *run);
-                    out += styleCode(run->style);
-                    appendText(out, run->text);
-                    out += '}';
-                } else if (const auto *picture = std::get_if<Picture>(&item)) {
-                    writePicture(out, *picture);
-                }
-            }
-            closeLink(out);
-            if (paragraph.items.empty()) {
-                startText();
-                endsInSeparator = false;
-            }
-        }
+        for (size_t i = 0; i < m_body.paragraphs.size(); ++i)
+            endsInSeparator = writeParagraph(out, m_body.paragraphs[i], numbers[i], first);
         // The last paragraph needs no mark of its own, but a rule is a
         // paragraph's border, which readers draw only for a paragraph that
         // is ended (LibreOffice drops it otherwise).
         if (endsInSeparator)
             out += "\\par";
         out += '\n';
+    }
+
+    // One paragraph of the note, after the `first` one or not; true when it
+    // ends in a separator line.
+    bool writeParagraph(QByteArray &out, const Paragraph &paragraph, int number, bool &first)
+    {
+        static const char *const alignments[] = {"\\ql", "\\qc", "\\qr", "\\qj"};
+        QByteArray start = QByteArray("\\pard\\plain") + alignments[std::clamp(paragraph.paraStyle, 0, 3)];
+        if (const int heading = headingOf(paragraph))
+            start += "\\s" + QByteArray::number(heading) + "\\outlinelevel" + QByteArray::number(heading - 1);
+        const QByteArray mark = markCode(paragraph);
+        // The first text of an item is the item; text after a separator
+        // line in it stands in the item's indent.
+        QByteArray listText;
+        QByteArray itemCode = listProperties(paragraph, number, listText);
+        bool itemStarted = false;
+        // A separator line is a paragraph of its own; text around it in
+        // the same paragraph goes before and after it with the same alignment.
+        bool open = false;
+        bool endsInSeparator = false;
+        const auto startParagraph = [&](const QByteArray &properties, const QByteArray &prefix = {}) {
+            if (!first)
+                out += "\\par\n";
+            first = false;
+            out += prefix;
+            out += start;
+            out += properties;
+            out += ' ';
+        };
+        const auto startText = [&] {
+            startParagraph(itemCode + mark, listText);
+            if (!itemStarted)
+                writeCheckBox(out, paragraph);
+            itemStarted = true;
+            if (const qsizetype ls = itemCode.indexOf("\\ls"); ls >= 0)
+                itemCode.truncate(ls);
+            listText.clear();
+        };
+        for (const BodyItem &item : paragraph.items) {
+            if (!std::holds_alternative<TextRun>(item))
+                closeLink(out);
+            if (const auto *line = std::get_if<SeparatorLine>(&item)) {
+                startParagraph(separatorCode(*line));
+                open = false;
+                endsInSeparator = true;
+                continue;
+            }
+            if (!open)
+                startText();
+            open = true;
+            endsInSeparator = false;
+            writeInline(out, item);
+        }
+        closeLink(out);
+        if (paragraph.items.empty()) {
+            startText();
+            endsInSeparator = false;
+        }
+        return endsInSeparator;
+    }
+
+    // A text run (in its link, if it has one) or a picture.
+    void writeInline(QByteArray &out, const BodyItem &item)
+    {
+        if (const auto *run = std::get_if<TextRun>(&item)) {
+            enterLink(out, *run);
+            out += styleCode(run->style);
+            appendText(out, run->text);
+            out += '}';
+        } else if (const auto *picture = std::get_if<Picture>(&item)) {
+            writePicture(out, *picture);
+        }
     }
 
     // Runs side by side with the same address are one HYPERLINK field. Only

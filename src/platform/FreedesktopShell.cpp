@@ -78,7 +78,7 @@ QString FreedesktopShell::installedDesktopFile() const
     // An entry that names another copy of the program (one installed while
     // this one runs from its build folder) is left to that copy.
     for (const QString &folder : QStringList{m_dataHome} + m_dataDirs) {
-        const QString entry = folder + QStringLiteral("/applications/") + InstalledName;
+        QString entry = folder + QStringLiteral("/applications/") + InstalledName;
         QString program = execProgram(QString::fromUtf8(readAll(entry)));
         if (!program.isEmpty() && !program.contains(u'/'))
             program = QStandardPaths::findExecutable(program);

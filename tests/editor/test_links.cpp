@@ -253,8 +253,9 @@ private slots:
         NoteEditor editor;
         QApplication::clipboard()->setMimeData(htmlData(html));
         editor.paste();
-        QCOMPARE(runsOf(editor.body()), QStringList({"site <https://example.com/?a=1&b=2>", "note"}));
-        const auto *picture = std::get_if<Picture>(&editor.body().paragraphs.at(0).items.back());
+        const NoteBody pasted = editor.body();
+        QCOMPARE(runsOf(pasted), QStringList({"site <https://example.com/?a=1&b=2>", "note"}));
+        const auto *picture = std::get_if<Picture>(&pasted.paragraphs.at(0).items.back());
         QVERIFY(picture);
         QCOMPARE(QSize(picture->shownWidth, picture->shownHeight), QSize(30, 15));
     }

@@ -370,7 +370,8 @@ private slots:
         m_prompts->sizeAnswers << QSize(60, 30);
         form().action(QStringLiteral("Picturesize1"))->trigger();
         QCOMPARE(m_log.pictureSizes, QList<QSize>({QSize()}));
-        const auto *picture = std::get_if<Picture>(&rve()->body().paragraphs.front().items.back());
+        const NoteBody sized = rve()->body();
+        const auto *picture = std::get_if<Picture>(&sized.paragraphs.front().items.back());
         QVERIFY(picture);
         QCOMPARE(QSize(picture->shownWidth, picture->shownHeight), QSize(60, 30));
     }

@@ -10,6 +10,7 @@
 #include "ui/WindowDriver.h"
 #include "NotesFileBuilder.h"
 
+#include <QPointer>
 #include <QAction>
 #include <QCursor>
 #include <QFile>
@@ -387,7 +388,8 @@ private slots:
         QCOMPARE(form().focusedNode(), node("Loose"));
         QTest::qWait(QApplication::doubleClickInterval() + 50);
         QTest::mouseClick(viewport, Qt::LeftButton, {}, centreOf("Loose"));
-        QLineEdit *box = nullptr;
+        // The box is deleted once the rename ends: a guarded pointer tells.
+        QPointer<QLineEdit> box;
         QTRY_VERIFY((box = tree->findChild<QLineEdit *>()) && box->isVisible());
         QCOMPARE(box->text(), QStringLiteral("Loose"));
 
