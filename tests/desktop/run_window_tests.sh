@@ -39,7 +39,7 @@ placement() {
                              /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
 }
 wait_for_state() {
-    for _ in $(seq 50); do [ "$(window_state "$1")" = "$2" ] && return 0; sleep 0.1; done
+    for _ in $(seq 150); do [ "$(window_state "$1")" = "$2" ] && return 0; sleep 0.1; done
     return 1
 }
 
@@ -52,7 +52,12 @@ tray_icon() {
 }
 click_tray() {
     local at
-    at=$(tray_icon) || return 1
+    # A slow build (the sanitizers) docks its icon a while after the window shows.
+    for _ in $(seq 100); do
+        at=$(tray_icon) || return 1
+        [ -n "$at" ] && break
+        sleep 0.1
+    done
     [ -n "$at" ] || return 1
     # shellcheck disable=SC2086
     xdotool mousemove $at
