@@ -1510,6 +1510,10 @@ The file was not changed.
 Do you want to save your notes under another name?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The text version was written to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>corvanta::PictureObject</name>
@@ -1812,6 +1816,10 @@ penalties as far as the law allows.</source>
     </message>
     <message>
         <source>Minimize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit Corvanta</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

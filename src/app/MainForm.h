@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QAction;
@@ -220,6 +221,7 @@ private:
     QSize frameExtent() const;
     // Keeps the frame's margins while the window is shown normally, for presentState().
     void rememberNormalFrame();
+    void placeFrameAfterMaximisedStart();
     // The options with the window's present placement, sizes and file, as they are stored.
     Options presentState() const;
     SettingsChoices settingsChoices() const;
@@ -277,6 +279,13 @@ private:
     // The window manager's frame around the window when last seen shown
     // normally: a window minimised or hidden behind the tray has none to ask.
     QMargins m_normalFrame;
+    // A window that started maximised: where its frame goes once it is
+    // un-maximised, and the size it had maximised. Unset after that.
+    struct MaximisedStart {
+        QPoint frame;
+        QSize maximisedSize;
+    };
+    std::optional<MaximisedStart> m_maximisedStart;
     QPointer<QAction> m_sender;
 
     std::unique_ptr<CommandTable> m_commands;

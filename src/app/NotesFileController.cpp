@@ -381,7 +381,11 @@ void NotesFileController::writeTextVersion()
         m_prompts->inform(Heading, tr("The text version is written beside the notes file. Save the notes first."));
         return;
     }
-    writeTextVersion(folder, m_doc.fileName());
+    // Asked for by name, so the user hears where it went; after a save the
+    // save's own report says enough.
+    const TextBackupResult result = makeTextVersion(folder, m_doc.fileName());
+    if (reportTextVersion(result))
+        emit reported(tr("The text version was written to %1.").arg(QDir::toNativeSeparators(result.path)));
 }
 
 QString NotesFileController::exportFolder() const
@@ -400,15 +404,14 @@ TextBackupResult NotesFileController::makeTextVersion(const QString &folder, con
 
 bool NotesFileController::writeTextVersion(const QString &folder, const QString &notesFileName)
 {
-    const TextBackupResult result = makeTextVersion(folder, notesFileName);
-    reportTextVersion(result);
-    return result.error.isEmpty() && !result.cancelled;
+    return reportTextVersion(makeTextVersion(folder, notesFileName));
 }
 
-void NotesFileController::reportTextVersion(const TextBackupResult &result)
+bool NotesFileController::reportTextVersion(const TextBackupResult &result)
 {
     if (!result.error.isEmpty())
         m_prompts->inform(Heading, result.error);
+    return result.error.isEmpty() && !result.cancelled;
 }
 
 void NotesFileController::addTextFile()
