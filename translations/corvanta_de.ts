@@ -1511,7 +1511,7 @@ Do you want to save your notes under another name?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The text version was written to %1.</source>
+        <source> The text version was written to %1.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

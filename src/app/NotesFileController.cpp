@@ -65,7 +65,11 @@ NotesFileController::NotesFileController(QWidget *window, const Options &options
         emit reported(tr(" No recovery copy could be written, Corvanta keeps trying: ") + error);
     });
     m_textVersions = std::make_unique<TextVersionWriter>();
-    connect(m_textVersions.get(), &TextVersionWriter::finished, this, &NotesFileController::reportTextVersion);
+    connect(m_textVersions.get(), &TextVersionWriter::finished, this, [this](const TextBackupResult &result) {
+        if (reportTextVersion(result) && m_tellWhereTextVersionWent)
+            emit reported(tr(" The text version was written to %1.").arg(QDir::toNativeSeparators(result.path)));
+        m_tellWhereTextVersionWent = false;
+    });
 }
 
 NotesFileController::~NotesFileController()
@@ -381,11 +385,9 @@ void NotesFileController::writeTextVersion()
         m_prompts->inform(Heading, tr("The text version is written beside the notes file. Save the notes first."));
         return;
     }
-    // Asked for by name, so the user hears where it went; after a save the
-    // save's own report says enough.
-    const TextBackupResult result = makeTextVersion(folder, m_doc.fileName());
-    if (reportTextVersion(result))
-        emit reported(tr("The text version was written to %1.").arg(QDir::toNativeSeparators(result.path)));
+    // Asked for by name, so the user hears where it went once it is there;
+    // after a save the save's own report says enough.
+    m_tellWhereTextVersionWent = writeTextVersion(folder, m_doc.fileName());
 }
 
 QString NotesFileController::exportFolder() const

@@ -271,6 +271,8 @@ private:
     // The notes that link to the shown note, above the editor.
     void showBacklinks();
     Told m_told;
+    // The text version being written was asked for by its command.
+    bool m_tellWhereTextVersionWent = false;
     bool m_noteEditing = false; // the editor shows the focused note for editing
     bool m_inTreeWalk = false;  // a pass over the tree is running
     bool m_switching = false;   // see isSwitchingNotes()
