@@ -42,16 +42,6 @@ const QString CloseTopic = QString::fromLatin1(helptopic::CloseWithoutSaving);
 const QString DamagedTopic = QString::fromLatin1(helptopic::DamagedFile);
 const QString Heading = QString::fromLatin1(Caption);
 
-// Where the file dialogs start: the document's folder, or for a document
-// never saved the user's documents folder (the program's own folder is not
-// the user's to write to).
-QString folderOf(const QString &fileName)
-{
-    if (fileName == Document::Untitled)
-        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileInfo(fileName).absolutePath();
-}
-
 } // namespace
 
 NotesFileController::NotesFileController(QWidget *window, const Options &options) : m_window(window), m_options(options)
@@ -84,9 +74,23 @@ void NotesFileController::announce()
     emit stateChanged();
 }
 
+QString NotesFileController::dialogFolder() const
+{
+    if (!m_doc.isUntitled())
+        return QFileInfo(m_doc.fileName()).absolutePath();
+    // A document never saved: where the last notes file of this window was,
+    // else the user's documents folder (the program's own folder is not the
+    // user's to write to).
+    if (!m_lastNotesFolder.isEmpty())
+        return m_lastNotesFolder;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
 void NotesFileController::announceFile()
 {
     if (m_told.fileName != m_doc.fileName()) {
+        if (m_told.fileName != Document::Untitled)
+            m_lastNotesFolder = QFileInfo(m_told.fileName).absolutePath();
         m_told.fileName = m_doc.fileName();
         emit fileNameChanged(m_doc.fileName());
     }
@@ -161,8 +165,8 @@ void NotesFileController::open()
 {
     if (!askToSaveChanges())
         return;
-    const QString chosen = m_prompts->openFileName(
-        {folderOf(m_doc.fileName()), notesFilter(), QStringLiteral("qvn"), tr("Open a Corvanta file")});
+    const QString chosen =
+        m_prompts->openFileName({dialogFolder(), notesFilter(), QStringLiteral("qvn"), tr("Open a Corvanta file")});
     if (chosen.isEmpty())
         return;
     load(QFileInfo(chosen).absoluteFilePath(), tr("The open document stays as it was."));
@@ -238,7 +242,7 @@ NotesFileController::SaveOutcome NotesFileController::saveAs()
 {
     storeCurrentNote();
     const QString chosen =
-        m_prompts->saveFileName({folderOf(m_doc.fileName()), notesFilter(), QStringLiteral("qvn"), tr("Save as")});
+        m_prompts->saveFileName({dialogFolder(), notesFilter(), QStringLiteral("qvn"), tr("Save as")});
     if (chosen.isEmpty())
         return SaveOutcome::Cancelled;
     const bool saved = saveTo(QFileInfo(chosen).absoluteFilePath());

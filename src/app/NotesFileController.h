@@ -212,6 +212,8 @@ private:
     // Tells what changed since the last time, then stateChanged().
     void announce();
     void announceFile();
+    // Where the Open and Save as dialogs start.
+    QString dialogFolder() const;
     void announceFocus();
     void connectTree();
     // Runs `step` with the focus handlers silent: the editor's content is
@@ -273,6 +275,9 @@ private:
     Told m_told;
     // The text version being written was asked for by its command.
     bool m_tellWhereTextVersionWent = false;
+    // The folder of the last notes file this window had open, for the
+    // dialogs of a document never saved.
+    QString m_lastNotesFolder;
     bool m_noteEditing = false; // the editor shows the focused note for editing
     bool m_inTreeWalk = false;  // a pass over the tree is running
     bool m_switching = false;   // see isSwitchingNotes()

@@ -265,6 +265,14 @@ private slots:
         QCOMPARE(m_log.openDialogs.last().filter, QStringLiteral("Corvanta (*.qvn)"));
         QCOMPARE(m_log.openDialogs.last().defaultSuffix, QStringLiteral("qvn"));
         QCOMPARE(doc().fileName(), path("copy.qvn"));
+
+        // A new document's dialogs start where the last notes file was.
+        form().action("NewCorvantaFile1")->trigger();
+        QCOMPARE(doc().fileName(), Document::Untitled);
+        form().action("OpenaCorvantafile1")->trigger();
+        QCOMPARE(m_log.openDialogs.last().folder, m_dir.path());
+        form().action("Saveas1")->trigger();
+        QCOMPARE(m_log.saveDialogs.last().folder, m_dir.path());
     }
 
     // With AlwaysMakeBak on (the default) the file being replaced becomes the
