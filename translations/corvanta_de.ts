@@ -505,6 +505,10 @@
         <source>Paragraph kind</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Recent files</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogPrompts</name>
@@ -1514,6 +1518,10 @@ Do you want to save your notes under another name?</source>
         <source> The text version was written to %1.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 no longer exists. It is taken off the list of recent files.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>corvanta::PictureObject</name>
@@ -1635,6 +1643,10 @@ Do you want to save your notes under another name?</source>
     </message>
     <message>
         <source>%1 of %2 done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No recent files</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -222,6 +222,7 @@ void TMainForm::buildWindow()
     m_tray = new TrayIcon(this);
     connectCommands();
     connectTree();
+    connectRecentFiles();
     connectEditor();
     connectFormatting();
     bindEnabledStates();

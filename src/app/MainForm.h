@@ -235,6 +235,10 @@ private:
     QToolBar *buildParagraphToolBar();
     void connectCommands();
     void connectTree();
+    // File > Recent files follows the files opened and saved.
+    void connectRecentFiles();
+    void fillRecentFiles();
+    void openRecentFile(const QString &fileName);
     void connectEditor();
     // Shows the editor popup's link and picture items where they fit.
     void showLinkItems();

@@ -172,6 +172,19 @@ void NotesFileController::open()
     load(QFileInfo(chosen).absoluteFilePath(), tr("The open document stays as it was."));
 }
 
+bool NotesFileController::openRecent(const QString &fileName)
+{
+    if (!QFileInfo::exists(fileName)) {
+        m_prompts->inform(Heading,
+                          tr("%1 no longer exists. It is taken off the list of recent files.")
+                              .arg(QDir::toNativeSeparators(fileName)));
+        return false;
+    }
+    if (askToSaveChanges())
+        load(fileName, tr("The open document stays as it was."));
+    return true;
+}
+
 NotesFileController::OpenOutcome NotesFileController::load(const QString &fileName, const QString &consequence)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);

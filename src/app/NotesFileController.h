@@ -85,6 +85,9 @@ public:
     // New and Open, each after the save question.
     void newFile();
     void open();
+    // A file of the recent-files list, after the save question; false when
+    // it no longer exists (the user is told), so the list can drop it.
+    bool openRecent(const QString &fileName);
     // Offers each recovery copy of `fileName` that a window which has gone
     // left behind, newest first; true when one was opened as the document.
     bool offerRecoveryCopy(const QString &fileName);
