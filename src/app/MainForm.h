@@ -247,6 +247,7 @@ private:
     // kind box show the caret's.
     void showCaretParagraphKind();
     void showCheckProgress();
+    void showNoteCounts();
     void dispatch(QAction *sender);
     // The tag of the control whose command is running.
     int senderTag() const;
@@ -303,6 +304,7 @@ private:
     std::unique_ptr<FormatControls> m_formatControls;
     QComboBox *m_paragraphKind = nullptr; // Normal text, Heading 1 to 3
     QLabel *m_checkProgress = nullptr;    // "3 of 7 done", for a note with a check list
+    QLabel *m_noteCounts = nullptr;       // "250 words, 1,402 characters" of the note or the selection
     QTimer *m_checkCountTimer = nullptr;  // counts again once typing pauses
     std::unique_ptr<Insertions> m_insertions;
     std::unique_ptr<StatusPanels> m_status;
