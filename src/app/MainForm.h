@@ -27,6 +27,7 @@ namespace corvanta {
 
 enum class Command;
 class ColorPickerButton;
+class ElidedLabel;
 class CommandTable;
 class FormatControls;
 class Formatter;
@@ -196,6 +197,9 @@ public:
     void Linktowebaddress1Click();
     void Linktonote1Click();
     void Back1Click();
+    void Zoomin1Click();
+    void Zoomout1Click();
+    void Normalsize1Click();
     void Editlink1Click();
     void Removelink1Click();
     void Copylinkaddress1Click();
@@ -304,7 +308,7 @@ private:
     std::unique_ptr<FormatControls> m_formatControls;
     QComboBox *m_paragraphKind = nullptr; // Normal text, Heading 1 to 3
     QLabel *m_checkProgress = nullptr;    // "3 of 7 done", for a note with a check list
-    QLabel *m_noteCounts = nullptr;       // "250 words, 1,402 characters" of the note or the selection
+    ElidedLabel *m_noteCounts = nullptr;  // "250 words, 1,402 characters" of the note or the selection
     QTimer *m_checkCountTimer = nullptr;  // counts again once typing pauses
     std::unique_ptr<Insertions> m_insertions;
     std::unique_ptr<StatusPanels> m_status;

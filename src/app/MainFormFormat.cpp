@@ -11,6 +11,7 @@
 #include "editor/NoteEditor.h"
 #include "editor/NotePane.h"
 #include "widgets/ColorPickerButton.h"
+#include "widgets/ElidedLabel.h"
 
 #include <QAction>
 #include <QComboBox>

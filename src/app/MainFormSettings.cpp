@@ -35,6 +35,7 @@ void TMainForm::LoadSettings()
     m_rve->setListsAsYouType(m_options.ListsAsYouType);
     m_rve->setStrikeTicked(m_options.StrikeTickedItems);
     m_rve->setLinksTypedAddresses(m_options.LinkTypedAddresses);
+    m_rve->setZoom(m_options.Zoom);
     m_file->treePane()->resize(fittedSize(m_options.TreeSize, availableScreenAreas()));
     // A window that starts maximised gets its normal place and size all the
     // same: un-maximising brings them back.
@@ -76,6 +77,7 @@ Options TMainForm::presentState() const
     }
     state.TreePanelSize = m_file->treePane()->size();
     state.TreeSize = m_file->treePane()->size();
+    state.Zoom = m_rve->zoom();
     return state;
 }
 

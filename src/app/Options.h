@@ -38,6 +38,8 @@ struct Options : SettingsChoices {
     QSize TreeSize{232, 306};
     // The notes files opened lately, newest first (app/RecentFiles.h).
     QStringList RecentFiles;
+    // The editor's zoom in percent (never the note's stored sizes).
+    int Zoom = 100;
 };
 
 } // namespace corvanta

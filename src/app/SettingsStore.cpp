@@ -186,6 +186,8 @@ QStringList SettingsStore::load(Options &options) const
     in.readString("AlwaysExportPath", options.AlwaysExportPath);
     in.readInt("RecoveryIntervalSeconds", options.RecoveryIntervalSeconds, Options::MinRecoveryInterval,
                Options::MaxRecoveryInterval);
+    // Any sane percentage: the editor keeps it within its own zoom range.
+    in.readInt("Zoom", options.Zoom, 1, 1000);
     options.RecentFiles.clear();
     for (int i = 1; i <= recentfiles::Max; ++i) {
         QString file;
@@ -232,6 +234,7 @@ bool SettingsStore::save(const Options &options) const
         write(out, name, options.*member);
     write(out, "AlwaysExportPath", options.AlwaysExportPath);
     write(out, "RecoveryIntervalSeconds", options.RecoveryIntervalSeconds);
+    write(out, "Zoom", options.Zoom);
     // One value per entry: a list value reads back differently from an INI
     // file and the registry when it has one entry.
     for (int i = 1; i <= recentfiles::Max; ++i) {

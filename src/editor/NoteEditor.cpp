@@ -53,6 +53,7 @@ NoteEditor::NoteEditor(QWidget *parent) : QTextEdit(parent)
 
     m_loader = new NoteLoader(*this, m_sheet, m_formats);
     connect(m_loader, &NoteLoader::documentAdopted, this, &NoteEditor::watchChanges);
+    connect(m_loader, &NoteLoader::documentAdopted, this, &NoteEditor::applyZoom);
     connect(m_loader, &NoteLoader::filled, this, &NoteEditor::startNote);
     connect(m_loader, &NoteLoader::progressed, this, &NoteEditor::selectPendingParagraph);
     connect(m_loader, &NoteLoader::loaded, this, &NoteEditor::loadFinished);

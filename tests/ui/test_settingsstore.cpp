@@ -52,7 +52,8 @@ const QStringList HorizontalCloseKeys = {"AlwaysExportPath",
                                          "RecoveryIntervalSeconds",
                                          "ListsAsYouType",
                                          "StrikeTickedItems",
-                                         "LinkTypedAddresses"};
+                                         "LinkTypedAddresses",
+                                         "Zoom"};
 
 Options windowAt(int left, int top)
 {
@@ -171,10 +172,12 @@ private slots:
         QVERIFY(store().save(longer));
         Options options = windowAt(10, 20);
         options.RecentFiles = files;
+        options.Zoom = 150;
         QVERIFY(store().save(options));
         Options back;
         QVERIFY(store().load(back).isEmpty());
         QCOMPARE(back.RecentFiles, files);
+        QCOMPARE(back.Zoom, 150);
     }
 
     // Maximised: only "Maximized" of the placement; what an earlier close
