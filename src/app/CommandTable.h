@@ -34,13 +34,14 @@ enum class Command {
     Insertdateandtime1, Thinline1, Mediumline1, Thickline1, Insertanimage1, Insertatextfile1,
     AddatextfiletoCorvanta1, Bulletedlist1, Numberedlist1, Letteredlist1, Romanlist1, Checklist1, Tickitem1,
     Heading11, Heading21, Heading31, Normaltext1, Strikethrough1, Inlinecode1, Linktowebaddress1, Linktonote1,
+    Indentlistitem1, Outdentlistitem1,
     Horizontalview1, Verticalview1, Back1, GettingstartedwithCorvanta1, HelponCorvanta1,
     CustomerSupport1, OtherKeluproducts1, AboutCorvanta1, ToolButton1, ToolButton24, ToolButton2,
     ToolButton19, ToolButton3, ToolButton4, ToolButton5, ToolButton6, ToolButton7, ToolButton8, ToolButton9,
     ToolButton10, ToolButton11, ToolButton23, ToolButton26, ToolButton13, ToolButton14, ToolButton15,
     ToolButton21, ToolButton22, ToolButton33, ToolButton36, ToolButton28, ToolButton29, ToolButton32,
     ToolButton18, btnBold, btnItalic, btnUnderline, btnLeft, btnCenter, btnRight, btnJustify, btnStrikeOut,
-    btnBullets, btnNumbers, btnChecklist, btnCode, BoldKey,
+    btnBullets, btnNumbers, btnChecklist, btnCode, btnIndent, btnOutdent, BoldKey,
     ItalicKey, UnderlineKey, Cut2, Copy2, Paste2, Bold1, Italic1, Underline1, Left1, Centred1, Rightjustify1,
     Fulljustify1, Selectall1, Editlink1, Removelink1, Copylinkaddress1, Picturesize1, Addanewfolder2, Addanewsubnotebook1, Renameselectedfolder2,
     Deleteselectedfolder2, Addanewnote2, Addanewsubnote2, Renameselectednote2, Deleteselectednote2,
@@ -59,6 +60,7 @@ enum class EnabledWhen {
     EditorFocus, // a note is edited and the editor has the keyboard focus
     NoteFocused, // the focused node is a note page
     NotebookFocused,
+    ListItemFocus, // the editor has the keyboard focus and its caret is in a list item
     Count,
 };
 

@@ -291,7 +291,8 @@ QToolBar *TMainForm::buildParagraphToolBar()
         m_paragraphKind->addItem(kind);
     bar->addWidget(m_paragraphKind);
     bar->addSeparator();
-    for (Command command : {Command::btnBullets, Command::btnNumbers, Command::btnChecklist})
+    for (Command command :
+         {Command::btnBullets, Command::btnNumbers, Command::btnChecklist, Command::btnOutdent, Command::btnIndent})
         bar->addAction(action(command));
     bar->addSeparator();
     for (Command command : {Command::btnStrikeOut, Command::btnCode})

@@ -1,5 +1,7 @@
 #include "editor/BridgeLists.h"
 
+#include "editor/BodyBridge.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -106,12 +108,37 @@ void ListBinder::addParagraphKind(QTextBlockFormat &format, const Paragraph &par
                                            : QTextBlockFormat::MarkerType::Unchecked);
 }
 
+QTextBlockFormat ListBinder::blockFormat(const Paragraph &paragraph)
+{
+    const ListFormat *list = listOf(paragraph);
+    if (!list && paragraph.heading <= 0)
+        return blockFormatForParaStyle(paragraph.paraStyle);
+    // The first item's format lacks the list, which is made after it.
+    const bool lasts = !list || m_made.count(paragraph.list);
+    const quint64 key = quint64(quint32(list ? paragraph.list + 1 : 0)) << 8 |
+        quint64(std::clamp(paragraph.paraStyle, 0, 15)) << 4 |
+        quint64(std::clamp(paragraph.heading, 0, MaxHeadingLevel)) << 1 | (paragraph.checked ? 1 : 0);
+    if (lasts) {
+        if (const auto known = m_formats.find(key); known != m_formats.end())
+            return known->second;
+    }
+    QTextBlockFormat format = blockFormatForParaStyle(paragraph.paraStyle);
+    addParagraphKind(format, paragraph);
+    if (lasts)
+        m_formats.emplace(key, format);
+    return format;
+}
+
 void ListBinder::makeList(QTextCursor &cursor, const Paragraph &paragraph)
 {
     const ListFormat *list = listOf(paragraph);
     if (!list || m_made.count(paragraph.list))
         return;
-    if (QTextList *made = cursor.createList(textListFormat(*list)))
+    const auto look = std::make_tuple(list->kind, list->level, list->start);
+    auto format = m_listFormats.find(look);
+    if (format == m_listFormats.end())
+        format = m_listFormats.emplace(look, textListFormat(*list)).first;
+    if (QTextList *made = cursor.createList(format->second))
         m_made.emplace(paragraph.list, made->objectIndex());
 }
 
@@ -131,15 +158,21 @@ ListReader::Kind ListReader::kindOf(const QTextBlock &block)
     const QTextBlockFormat format = block.blockFormat();
     Kind kind;
     kind.heading = std::clamp(format.headingLevel(), 0, MaxHeadingLevel);
-    const QTextList *list = block.textList();
-    if (!list)
+    const int object = format.objectIndex();
+    if (object < 0)
         return kind;
-    auto seen = m_seen.find(list);
+    auto seen = m_seen.find(object);
     if (seen == m_seen.end()) {
-        m_lists->push_back(listFormatOf(*list, block));
-        seen = m_seen.emplace(list, int(m_lists->size()) - 1).first;
+        int index = -1;
+        if (const QTextList *list = block.textList()) {
+            m_lists->push_back(listFormatOf(*list, block));
+            index = int(m_lists->size()) - 1;
+        }
+        seen = m_seen.emplace(object, index).first;
     }
     kind.list = seen->second;
+    if (kind.list < 0)
+        return kind;
     kind.checked = (*m_lists)[size_t(seen->second)].kind == ListKind::Check &&
         format.marker() == QTextBlockFormat::MarkerType::Checked;
     return kind;

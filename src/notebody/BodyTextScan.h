@@ -119,11 +119,8 @@ inline ListFormat listFormatAt(const uchar *entry)
 
 inline bool isNullIdentity(const uchar *identity)
 {
-    for (qsizetype i = 0; i < IdentitySize; ++i) {
-        if (identity[i] != 0)
-            return false;
-    }
-    return true;
+    // Two words rather than sixteen bytes: every note link of a body is asked.
+    return (qFromUnaligned<quint64>(identity) | qFromUnaligned<quint64>(identity + 8)) == 0;
 }
 
 // Reads a native body's structure with no error text and no copy: the
@@ -213,29 +210,37 @@ template <typename Sink> constexpr bool checksAddresses()
         return true;
 }
 
-// The items only version 2 has.
-template <typename Sink> Q_NEVER_INLINE bool scanItem2(NativeReader &r, quint8 kind, quint32 styleCount, Sink &sink)
+// A link's run: its text, then its target. Read in line with a plain run,
+// which it stands between: a link cuts a run in three, and a call of its own
+// for each link made the search's first look a tenth slower over notes full
+// of links than over the same text without them.
+template <typename Sink> Q_ALWAYS_INLINE bool scanLink(NativeReader &r, quint8 kind, quint32 styleCount, Sink &sink)
 {
     QByteArrayView text;
-    switch (kind) {
-    case WebLinkItem: {
+    if (!scanRun(r, styleCount, text))
+        return false;
+    if (kind == WebLinkItem) {
         QByteArrayView address;
-        if (!scanRun(r, styleCount, text) || !r.bytes(address))
+        if (!r.bytes(address))
             return false;
         if (checksAddresses<Sink>() && !isValidLinkAddress(address))
             return false;
         sink.webLink(address);
         return sink.text(text, r.end());
     }
-    case NoteLinkItem: {
-        if (!scanRun(r, styleCount, text) || !r.has(IdentitySize))
-            return false;
-        const uchar *identity = r.skip(IdentitySize);
-        if (isNullIdentity(identity) || !sink.text(text, r.end()))
-            return false;
-        sink.noteLink(QByteArrayView(identity, IdentitySize));
-        return true;
-    }
+    if (!r.has(IdentitySize))
+        return false;
+    const uchar *identity = r.skip(IdentitySize);
+    if (isNullIdentity(identity) || !sink.text(text, r.end()))
+        return false;
+    sink.noteLink(QByteArrayView(identity, IdentitySize));
+    return true;
+}
+
+// The rare items only version 2 has.
+template <typename Sink> Q_NEVER_INLINE bool scanItem2(NativeReader &r, quint8 kind, Sink &sink)
+{
+    switch (kind) {
     case SizedPictureItem: {
         QByteArrayView format, data;
         if (!r.has(8))
@@ -278,8 +283,11 @@ template <typename Sink> bool scanItem(NativeReader &r, quint16 version, quint32
         sink.picture();
         return true;
     }
+    case WebLinkItem:
+    case NoteLinkItem:
+        return version >= bodyformat::Version2 && scanLink(r, kind, styleCount, sink);
     default:
-        return version >= bodyformat::Version2 && scanItem2(r, kind, styleCount, sink);
+        return version >= bodyformat::Version2 && scanItem2(r, kind, sink);
     }
 }
 
