@@ -210,10 +210,9 @@ template <typename Sink> constexpr bool checksAddresses()
         return true;
 }
 
-// A link's run: its text, then its target. Read in line with a plain run,
-// which it stands between: a link cuts a run in three, and a call of its own
-// for each link made the search's first look a tenth slower over notes full
-// of links than over the same text without them.
+// A link's run: its text, then its target. Read in line, as a plain run is:
+// a link cuts a run in three, so notes full of links have many, and each
+// was a call of its own out of the scan's loop.
 template <typename Sink> Q_ALWAYS_INLINE bool scanLink(NativeReader &r, quint8 kind, quint32 styleCount, Sink &sink)
 {
     QByteArrayView text;
@@ -261,11 +260,15 @@ template <typename Sink> bool scanItem(NativeReader &r, quint16 version, quint32
     if (!r.has(1))
         return false;
     const quint8 kind = r.u8();
-    switch (kind) {
-    case TextItem: {
+    // Runs, plain or linked, are nearly every item: they are told apart
+    // first, before the jump to the rarer kinds.
+    if (kind == TextItem) [[likely]] {
         QByteArrayView text;
         return scanRun(r, styleCount, text) && sink.text(text, r.end());
     }
+    if (kind == WebLinkItem || kind == NoteLinkItem)
+        return version >= bodyformat::Version2 && scanLink(r, kind, styleCount, sink);
+    switch (kind) {
     case SeparatorItem: {
         if (!r.has(1 + 4))
             return false;
@@ -283,9 +286,6 @@ template <typename Sink> bool scanItem(NativeReader &r, quint16 version, quint32
         sink.picture();
         return true;
     }
-    case WebLinkItem:
-    case NoteLinkItem:
-        return version >= bodyformat::Version2 && scanLink(r, kind, styleCount, sink);
     default:
         return version >= bodyformat::Version2 && scanItem2(r, kind, sink);
     }
