@@ -56,6 +56,11 @@ QTextListFormat textListFormat(const ListFormat &list)
     format.setIndent(std::clamp(list.level, 1, MaxListLevel));
     format.setProperty(listprops::Kind, int(list.kind));
     format.setProperty(listprops::Start, std::clamp(list.start, 1, MaxListStart));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    // Qt 6.4's lists always count from 1 (and neither the number's prefix
+    // nor its suffix can move the count): only a later Qt shows the start.
+    format.setStart(std::clamp(list.start, 1, MaxListStart));
+#endif
     return format;
 }
 

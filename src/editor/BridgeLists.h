@@ -20,7 +20,8 @@ namespace corvanta {
 // QTextList, a heading the block's heading level and a check-list item's box
 // the block's marker. The list's kind and start travel as properties of its
 // format, because Qt's own list styles cannot tell a check list from a
-// bulleted one, and the shown numbering cannot start elsewhere than 1 here.
+// bulleted one, and Qt before 6.6 cannot show numbering that starts
+// elsewhere than 1.
 namespace listprops {
 inline constexpr int Kind = QTextFormat::UserProperty + 20;  // int, ListKind, list formats
 inline constexpr int Start = QTextFormat::UserProperty + 21; // int, list formats
