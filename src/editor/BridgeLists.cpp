@@ -113,23 +113,25 @@ void ListBinder::addParagraphKind(QTextBlockFormat &format, const Paragraph &par
                                            : QTextBlockFormat::MarkerType::Unchecked);
 }
 
+quint64 ListBinder::formatKey(const Paragraph &paragraph) const
+{
+    return quint64(quint32(listOf(paragraph) ? paragraph.list + 1 : 0)) << 8 |
+        quint64(std::clamp(paragraph.paraStyle, 0, 15)) << 4 |
+        quint64(std::clamp(paragraph.heading, 0, MaxHeadingLevel)) << 1 | (paragraph.checked ? 1 : 0);
+}
+
 QTextBlockFormat ListBinder::blockFormat(const Paragraph &paragraph)
 {
     const ListFormat *list = listOf(paragraph);
     if (!list && paragraph.heading <= 0)
         return blockFormatForParaStyle(paragraph.paraStyle);
-    // The first item's format lacks the list, which is made after it.
-    const bool lasts = !list || m_made.count(paragraph.list);
-    const quint64 key = quint64(quint32(list ? paragraph.list + 1 : 0)) << 8 |
-        quint64(std::clamp(paragraph.paraStyle, 0, 15)) << 4 |
-        quint64(std::clamp(paragraph.heading, 0, MaxHeadingLevel)) << 1 | (paragraph.checked ? 1 : 0);
-    if (lasts) {
-        if (const auto known = m_formats.find(key); known != m_formats.end())
-            return known->second;
-    }
+    const quint64 key = formatKey(paragraph);
+    if (const auto known = m_formats.find(key); known != m_formats.end())
+        return known->second;
     QTextBlockFormat format = blockFormatForParaStyle(paragraph.paraStyle);
     addParagraphKind(format, paragraph);
-    if (lasts)
+    // The first item's format lacks the list, which is made after it.
+    if (!list || m_made.count(paragraph.list))
         m_formats.emplace(key, format);
     return format;
 }
@@ -143,8 +145,12 @@ void ListBinder::makeList(QTextCursor &cursor, const Paragraph &paragraph)
     auto format = m_listFormats.find(look);
     if (format == m_listFormats.end())
         format = m_listFormats.emplace(look, textListFormat(*list)).first;
-    if (QTextList *made = cursor.createList(format->second))
+    if (QTextList *made = cursor.createList(format->second)) {
         m_made.emplace(paragraph.list, made->objectIndex());
+        // The first item's format now names the list: the next items like
+        // it take that very format.
+        m_formats.emplace(formatKey(paragraph), cursor.blockFormat());
+    }
 }
 
 void ListReader::readParagraphKind(const QTextBlock &block, Paragraph &paragraph)

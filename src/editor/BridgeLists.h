@@ -57,6 +57,8 @@ public:
 private:
     const ListFormat *listOf(const Paragraph &paragraph) const;
     void addParagraphKind(QTextBlockFormat &format, const Paragraph &paragraph) const;
+    // The paragraph's alignment, heading, list and tick in one number.
+    quint64 formatKey(const Paragraph &paragraph) const;
 
     std::span<const ListFormat> m_lists;
     std::unordered_map<int, int> m_made;                     // body list index -> object index
