@@ -498,10 +498,21 @@ void CommandTable::buildMenus(QMenuBar *menuBar)
     fill(menuBar->addMenu(QCoreApplication::translate("CommandTable", "&Help")),
          {Command::GettingstartedwithCorvanta1, Command::HelponCorvanta1, Separator, Command::CustomerSupport1,
           Command::OtherKeluproducts1, Command::AboutCorvanta1});
+    addRecentFilesMenu(menuBar->actions().constFirst()->menu());
     auto *views = new QActionGroup(m_window);
     views->addAction(action(Command::Horizontalview1));
     views->addAction(action(Command::Verticalview1));
     action(Command::Horizontalview1)->setChecked(true);
+}
+
+void CommandTable::addRecentFilesMenu(QMenu *file)
+{
+    // Its items are the window's to fill each time it opens.
+    m_recentFilesMenu = new QMenu(QCoreApplication::translate("CommandTable", "Recent files"), file);
+    m_recentFilesMenu->setObjectName(QStringLiteral("Recentfiles1"));
+    QAction *exit = action(Command::ExitCorvanta1);
+    file->insertMenu(exit, m_recentFilesMenu);
+    file->insertSeparator(exit);
 }
 
 void CommandTable::buildToolBars()

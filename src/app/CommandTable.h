@@ -114,6 +114,7 @@ public:
     QMenu *editorPopup() const { return m_popup1; }
     QMenu *treePopup() const { return m_popup2; }
     QMenu *separatorSubmenu() const { return m_separatorSubmenu; }
+    QMenu *recentFilesMenu() const { return m_recentFilesMenu; }
 
     Handler handlerOf(const QAction *action) const;
     static int tagOf(const QAction *action);
@@ -121,6 +122,8 @@ public:
 private:
     QAction *make(const struct CommandSpec &spec);
     void fill(QMenu *menu, std::initializer_list<Command> commands);
+    // File > Recent files, in front of Exit.
+    void addRecentFilesMenu(QMenu *file);
     void fill(QToolBar *bar, std::initializer_list<Command> commands);
     void buildMenus(QMenuBar *menuBar);
     void buildToolBars();
@@ -139,6 +142,7 @@ private:
     QMenu *m_popup2 = nullptr;
     QMenu *m_popup3 = nullptr;
     QMenu *m_separatorSubmenu = nullptr;
+    QMenu *m_recentFilesMenu = nullptr;
 };
 
 } // namespace corvanta

@@ -222,6 +222,7 @@ void TMainForm::buildWindow()
     m_tray = new TrayIcon(this);
     connectCommands();
     connectTree();
+    connectRecentFiles();
     connectEditor();
     connectFormatting();
     bindEnabledStates();
@@ -302,6 +303,11 @@ QToolBar *TMainForm::buildParagraphToolBar()
     m_checkProgress->setObjectName(QStringLiteral("CheckProgress"));
     m_checkProgress->setToolTip(tr("Ticked items of the note's check lists"));
     bar->addWidget(m_checkProgress);
+    m_noteCounts = new QLabel(bar);
+    m_noteCounts->setObjectName(QStringLiteral("NoteCounts"));
+    m_noteCounts->setToolTip(tr("Words and characters of the note, or of the selection"));
+    m_noteCounts->setContentsMargins(8, 0, 0, 0);
+    bar->addWidget(m_noteCounts);
     return bar;
 }
 

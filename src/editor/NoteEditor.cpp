@@ -685,4 +685,17 @@ void NoteEditor::insertFromMimeData(const QMimeData *source)
     showInserted(cursor);
 }
 
+NoteEditor::NoteCounts NoteEditor::textCounts() const
+{
+    NoteCounts counts;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const TextCounts paragraph = countText(block.text());
+        counts.note.words += paragraph.words;
+        counts.note.characters += paragraph.characters;
+    }
+    if (textCursor().hasSelection())
+        counts.selection = countText(textCursor().selectedText());
+    return counts;
+}
+
 } // namespace corvanta

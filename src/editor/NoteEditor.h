@@ -2,6 +2,7 @@
 
 #include "editor/BodyBridge.h"
 #include "editor/BridgeLinks.h"
+#include "notebody/TextCounts.h"
 #include "notebody/BodyCodec.h"
 #include "notebody/NoteBody.h"
 #include "notebody/StyleConversion.h"
@@ -144,6 +145,14 @@ public:
         int items = 0;
     };
     CheckCount checkCount() const;
+    // The words and characters of the note, and of the selection (none
+    // without one). It reads the whole note: call it after a pause, not on
+    // every key.
+    struct NoteCounts {
+        TextCounts note;
+        TextCounts selection;
+    };
+    NoteCounts textCounts() const;
     // Whether ticking a check-list item strikes it through; whether "* ",
     // "- " and "1. " at a paragraph's start begin a list.
     void setStrikeTicked(bool strike);

@@ -150,6 +150,33 @@ private slots:
         QVERIFY(back.StrikeTickedItems);
     }
 
+    // The recent files come back in their order, one entry or ten; a
+    // shorter list leaves no entry of a longer one behind.
+    void recentFilesAreRemembered_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("none") << QStringList();
+        QTest::newRow("one") << QStringList{"/notes/only one, & more.qvn"};
+        QStringList ten;
+        for (int i = 0; i < 10; ++i)
+            ten << QStringLiteral("/notes/%1.qvn").arg(i);
+        QTest::newRow("ten") << ten;
+    }
+    void recentFilesAreRemembered()
+    {
+        QFETCH(QStringList, files);
+        Options longer = windowAt(10, 20);
+        longer.RecentFiles = {"/a.qvn", "/b.qvn", "/c.qvn", "/d.qvn", "/e.qvn",
+                              "/f.qvn", "/g.qvn", "/h.qvn", "/i.qvn", "/j.qvn"};
+        QVERIFY(store().save(longer));
+        Options options = windowAt(10, 20);
+        options.RecentFiles = files;
+        QVERIFY(store().save(options));
+        Options back;
+        QVERIFY(store().load(back).isEmpty());
+        QCOMPARE(back.RecentFiles, files);
+    }
+
     // Maximised: only "Maximized" of the placement; what an earlier close
     // stored stays, and the next start reads no placement.
     void maximisedKeepsTheEarlierPlacement()
