@@ -186,8 +186,6 @@ constexpr CommandSpec Commands[] = {
     {Command::btnNumbers, int(ListKind::Decimal), "btnNumbers", QT_TRANSLATE_NOOP("CommandTable", "Numbered list"), "", &TMainForm::ListClick, PictureIndex::NumberedList, cfCheckable},
     {Command::btnChecklist, int(ListKind::Check), "btnChecklist", QT_TRANSLATE_NOOP("CommandTable", "Check list"), "", &TMainForm::ListClick, PictureIndex::CheckList, cfCheckable},
     {Command::btnCode, -1, "btnCode", QT_TRANSLATE_NOOP("CommandTable", "Inline code"), "", &TMainForm::InlinecodeClick, PictureIndex::InlineCode, cfCheckable},
-    {Command::btnIndent, 1, "btnIndent", QT_TRANSLATE_NOOP("CommandTable", "Indent list item (Tab)"), "", &TMainForm::ListLevelClick, PictureIndex::IndentList},
-    {Command::btnOutdent, 0, "btnOutdent", QT_TRANSLATE_NOOP("CommandTable", "Outdent list item (Shift+Tab)"), "", &TMainForm::ListLevelClick, PictureIndex::OutdentList},
     // The usual keys for the three styles, in no menu; they act on the
     // caret's style as well as on a selection.
     {Command::BoldKey, -1, "BoldKey", QT_TRANSLATE_NOOP("CommandTable", "Bold"), "Ctrl+B", &TMainForm::btnBoldClick, NoPicture, cfHidden},
@@ -325,8 +323,6 @@ const EnabledRule EnabledRules[] = {
     {Command::Linktonote1, EnabledWhen::NoteEditing},
     {Command::Indentlistitem1, EnabledWhen::ListItemFocus},
     {Command::Outdentlistitem1, EnabledWhen::ListItemFocus},
-    {Command::btnIndent, EnabledWhen::ListItemFocus},
-    {Command::btnOutdent, EnabledWhen::ListItemFocus},
 };
 // clang-format on
 

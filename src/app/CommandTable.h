@@ -41,7 +41,7 @@ enum class Command {
     ToolButton10, ToolButton11, ToolButton23, ToolButton26, ToolButton13, ToolButton14, ToolButton15,
     ToolButton21, ToolButton22, ToolButton33, ToolButton36, ToolButton28, ToolButton29, ToolButton32,
     ToolButton18, btnBold, btnItalic, btnUnderline, btnLeft, btnCenter, btnRight, btnJustify, btnStrikeOut,
-    btnBullets, btnNumbers, btnChecklist, btnCode, btnIndent, btnOutdent, BoldKey,
+    btnBullets, btnNumbers, btnChecklist, btnCode, BoldKey,
     ItalicKey, UnderlineKey, Cut2, Copy2, Paste2, Bold1, Italic1, Underline1, Left1, Centred1, Rightjustify1,
     Fulljustify1, Selectall1, Editlink1, Removelink1, Copylinkaddress1, Picturesize1, Addanewfolder2, Addanewsubnotebook1, Renameselectedfolder2,
     Deleteselectedfolder2, Addanewnote2, Addanewsubnote2, Renameselectednote2, Deleteselectednote2,

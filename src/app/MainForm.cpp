@@ -292,8 +292,7 @@ QToolBar *TMainForm::buildParagraphToolBar()
         m_paragraphKind->addItem(kind);
     bar->addWidget(m_paragraphKind);
     bar->addSeparator();
-    for (Command command :
-         {Command::btnBullets, Command::btnNumbers, Command::btnChecklist, Command::btnOutdent, Command::btnIndent})
+    for (Command command : {Command::btnBullets, Command::btnNumbers, Command::btnChecklist})
         bar->addAction(action(command));
     bar->addSeparator();
     for (Command command : {Command::btnStrikeOut, Command::btnCode})

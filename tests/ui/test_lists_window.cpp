@@ -277,9 +277,9 @@ private slots:
                  rve()->body().styles.at(0).FontName);
     }
 
-    // Format > Lists > Indent and Outdent list item, and their buttons on
-    // the paragraph bar, work only in a list item; the menu shows Tab and
-    // Shift+Tab without taking those keys from the editor.
+    // Format > Lists > Indent and Outdent list item work only in a list
+    // item; the menu shows Tab and Shift+Tab without taking those keys from
+    // the editor.
     void nestingCommandsFollowTheCaret()
     {
         openPage();
@@ -291,7 +291,7 @@ private slots:
         QVERIFY(indent->text().endsWith(QStringLiteral("\tTab")));
         QVERIFY(outdent->text().endsWith(QStringLiteral("\tShift+Tab")));
         QVERIFY(indent->shortcut().isEmpty() && outdent->shortcut().isEmpty());
-        const QList<const char *> nesting = {"Indentlistitem1", "Outdentlistitem1", "btnIndent", "btnOutdent"};
+        const QList<const char *> nesting = {"Indentlistitem1", "Outdentlistitem1"};
         checkEnabled(nesting, false);
 
         key(Qt::Key_8, Qt::ControlModifier | Qt::ShiftModifier);
@@ -299,11 +299,15 @@ private slots:
         key(Qt::Key_End);
         key(Qt::Key_Return);
         type("beta");
-        clickButton("btnIndent");
+        // A click on the item in the open menu.
+        lists->popup(rve()->mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(lists));
+        QTest::mouseClick(lists, Qt::LeftButton, {}, lists->actionGeometry(indent).center());
+        QTRY_VERIFY(!lists->isVisible());
         QCOMPARE(outline(rve()->body()), (QStringList{"list1/1 alpha", "list1/2 beta"}));
         trigger("Indentlistitem1");
         QCOMPARE(outline(rve()->body()), (QStringList{"list1/1 alpha", "list1/3 beta"}));
-        clickButton("btnOutdent");
+        trigger("Outdentlistitem1");
         trigger("Outdentlistitem1");
         QCOMPARE(outline(rve()->body()), (QStringList{"list1/1 alpha", "list1/1 beta"}));
         key(Qt::Key_Z, Qt::ControlModifier);
