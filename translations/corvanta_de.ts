@@ -521,6 +521,14 @@
         <source>Normal size</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Indent list item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outdent list item</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogPrompts</name>
@@ -1816,11 +1824,11 @@ Do you want to save your notes under another name?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Start a list when a paragraph begins with * or - or 1. and a space</source>
+        <source>Strike through ticked check-list items</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Strike through ticked check-list items</source>
+        <source>Start a list when a paragraph begins with *, -, 1., a., A., i. or I. and a space</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -26,6 +26,10 @@ enum CommandFlag {
     cfNone = 0,
     cfHidden = 1, // not shown; its shortcut still acts while enabled
     cfCheckable = 2,
+    // The shortcut is only shown: the editor reads the key itself, where it
+    // means something else outside the command (Tab outside a list types
+    // spaces), so no window shortcut may take it.
+    cfKeyShown = 4,
 };
 
 // A control without a picture.
@@ -127,6 +131,8 @@ constexpr CommandSpec Commands[] = {
     {Command::Inlinecode1, -1, "Inlinecode1", QT_TRANSLATE_NOOP("CommandTable", "Inline code"), "Ctrl+Shift+C", &TMainForm::InlinecodeClick, PictureIndex::InlineCode, cfCheckable},
     {Command::Linktowebaddress1, -1, "Linktowebaddress1", QT_TRANSLATE_NOOP("CommandTable", "Link to a web address..."), "Ctrl+K", &TMainForm::Linktowebaddress1Click},
     {Command::Linktonote1, -1, "Linktonote1", QT_TRANSLATE_NOOP("CommandTable", "Link to a note..."), "Ctrl+Shift+K", &TMainForm::Linktonote1Click},
+    {Command::Indentlistitem1, 1, "Indentlistitem1", QT_TRANSLATE_NOOP("CommandTable", "Indent list item"), "Tab", &TMainForm::ListLevelClick, PictureIndex::IndentList, cfKeyShown},
+    {Command::Outdentlistitem1, 0, "Outdentlistitem1", QT_TRANSLATE_NOOP("CommandTable", "Outdent list item"), "Shift+Tab", &TMainForm::ListLevelClick, PictureIndex::OutdentList, cfKeyShown},
     // View menu
     {Command::Horizontalview1, -1, "Horizontalview1", QT_TRANSLATE_NOOP("CommandTable", "Horizontal view"), "", &TMainForm::Horizontalview1Click, PictureIndex::HorizontalView, cfCheckable},
     {Command::Verticalview1, -1, "Verticalview1", QT_TRANSLATE_NOOP("CommandTable", "Vertical view"), "", &TMainForm::Verticalview1Click, PictureIndex::VerticalView, cfCheckable},
@@ -318,6 +324,8 @@ const EnabledRule EnabledRules[] = {
     {Command::btnChecklist, EnabledWhen::EditorFocus},
     {Command::Linktowebaddress1, EnabledWhen::NoteEditing},
     {Command::Linktonote1, EnabledWhen::NoteEditing},
+    {Command::Indentlistitem1, EnabledWhen::ListItemFocus},
+    {Command::Outdentlistitem1, EnabledWhen::ListItemFocus},
 };
 // clang-format on
 
@@ -380,7 +388,11 @@ QAction *CommandTable::make(const CommandSpec &spec)
     m_handlers.insert(action, spec.handler);
     if (spec.tag >= 0)
         action->setData(spec.tag);
-    if (*spec.shortcut) {
+    if (*spec.shortcut && (spec.flags & cfKeyShown)) {
+        // After a tab a menu shows the text where a shortcut stands.
+        action->setText(action->text() + QLatin1Char('\t') +
+                        QKeySequence(QString::fromLatin1(spec.shortcut)).toString(QKeySequence::NativeText));
+    } else if (*spec.shortcut) {
         action->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
         // Shortcuts act wherever the focus is in the window, menus closed or not.
         action->setShortcutContext(Qt::WindowShortcut);
@@ -392,8 +404,8 @@ QAction *CommandTable::make(const CommandSpec &spec)
         action->setCheckable(true);
     if (spec.flags & cfHidden)
         action->setProperty("hiddenItem", true);
-    action->setToolTip(action->text());
-    action->setStatusTip(action->text());
+    action->setToolTip(captionOf(spec));
+    action->setStatusTip(captionOf(spec));
     m_byName.insert(name, action);
     m_byCommand[std::size_t(spec.id)] = action;
     m_all.append(action);
@@ -473,7 +485,8 @@ void CommandTable::buildMenus(QMenuBar *menuBar)
     lists->setObjectName(QStringLiteral("Lists1"));
     fill(lists,
          {Command::Bulletedlist1, Command::Numberedlist1, Command::Letteredlist1, Command::Romanlist1,
-          Command::Checklist1, Separator, Command::Tickitem1});
+          Command::Checklist1, Separator, Command::Tickitem1, Separator, Command::Indentlistitem1,
+          Command::Outdentlistitem1});
     QMenu *headings = format->addMenu(QCoreApplication::translate("CommandTable", "Paragraph kind"));
     headings->setObjectName(QStringLiteral("Paragraphkind1"));
     fill(headings, {Command::Heading11, Command::Heading21, Command::Heading31, Command::Normaltext1});

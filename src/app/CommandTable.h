@@ -34,6 +34,7 @@ enum class Command {
     Insertdateandtime1, Thinline1, Mediumline1, Thickline1, Insertanimage1, Insertatextfile1,
     AddatextfiletoCorvanta1, Bulletedlist1, Numberedlist1, Letteredlist1, Romanlist1, Checklist1, Tickitem1,
     Heading11, Heading21, Heading31, Normaltext1, Strikethrough1, Inlinecode1, Linktowebaddress1, Linktonote1,
+    Indentlistitem1, Outdentlistitem1,
     Horizontalview1, Verticalview1, Back1, Zoomin1, Zoomout1, Normalsize1, GettingstartedwithCorvanta1, HelponCorvanta1,
     CustomerSupport1, OtherKeluproducts1, AboutCorvanta1, ToolButton1, ToolButton24, ToolButton2,
     ToolButton19, ToolButton3, ToolButton4, ToolButton5, ToolButton6, ToolButton7, ToolButton8, ToolButton9,
@@ -59,6 +60,7 @@ enum class EnabledWhen {
     EditorFocus, // a note is edited and the editor has the keyboard focus
     NoteFocused, // the focused node is a note page
     NotebookFocused,
+    ListItemFocus, // the editor has the keyboard focus and its caret is in a list item
     Count,
 };
 

@@ -183,6 +183,7 @@ public:
     void ListClick();
     void Tickitem1Click();
     void HeadingClick();
+    void ListLevelClick();
     void StrikethroughClick();
     void InlinecodeClick();
     void Horizontalview1Click();

@@ -203,6 +203,12 @@ void TMainForm::Tickitem1Click()
         m_rve->toggleChecked();
 }
 
+void TMainForm::ListLevelClick()
+{
+    if (m_file->isEditing())
+        m_rve->changeListLevel(senderTag() == 1 ? 1 : -1);
+}
+
 void TMainForm::HeadingClick()
 {
     if (m_file->isEditing())

@@ -88,6 +88,9 @@ void TMainForm::bindEnabledStates()
     connect(m_file.get(), &NotesFileController::focusedNodeChanged, this, show);
     connect(m_file.get(), &NotesFileController::countsChanged, this, show);
     connect(qApp, &QApplication::focusChanged, this, show);
+    // Whether the caret is in a list item changes as it moves or as lists are made.
+    connect(m_rve, &QTextEdit::cursorPositionChanged, this, show);
+    connect(m_rve, &NoteEditor::listStateChanged, this, show);
     showEnabledStates();
 }
 
@@ -111,6 +114,7 @@ void TMainForm::showEnabledStates()
     states.show(EnabledWhen::EditorFocus, editorFocus);
     states.show(EnabledWhen::NoteFocused, kind == nkNote);
     states.show(EnabledWhen::NotebookFocused, kind == nkNotebook);
+    states.show(EnabledWhen::ListItemFocus, editorFocus && m_rve->caretListKind());
 }
 
 void TMainForm::Timer1Timer()

@@ -105,7 +105,8 @@ TSettingsForm::TSettingsForm(const SettingsChoices &choices, QWidget *parent) : 
     const auto followRecoveryBox = [this](bool on) { m_recoveryInterval->setEnabled(on); };
     connect(checkBox(QStringLiteral("RecoveryCheckBox")), &QCheckBox::toggled, this, followRecoveryBox);
     followRecoveryBox(choices.KeepRecoveryCopy);
-    addCheckBox("ListsAsYouTypeBox", tr("Start a list when a paragraph begins with * or - or 1. and a space"),
+    addCheckBox("ListsAsYouTypeBox",
+                tr("Start a list when a paragraph begins with *, -, 1., a., A., i. or I. and a space"),
                 choices.ListsAsYouType);
     addCheckBox("StrikeTickedBox", tr("Strike through ticked check-list items"), choices.StrikeTickedItems);
     addCheckBox("LinkAddressesCheckBox", tr("Make typed web addresses links"), choices.LinkTypedAddresses);

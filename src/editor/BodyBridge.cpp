@@ -326,9 +326,9 @@ int insertParagraph(QTextCursor &cursor, const Paragraph &paragraph, const TextS
         }
     }
     const QTextCharFormat &lead = formats.format(sheet, leadStyle);
-    QTextBlockFormat blockFormat = blockFormatForParaStyle(paragraph.paraStyle);
-    if (start == BlockStart::StylesBlock || start == BlockStart::NewBlock)
-        lists.addParagraphKind(blockFormat, paragraph);
+    const bool startsParagraph = start == BlockStart::StylesBlock || start == BlockStart::NewBlock;
+    QTextBlockFormat blockFormat =
+        startsParagraph ? lists.blockFormat(paragraph) : blockFormatForParaStyle(paragraph.paraStyle);
     switch (start) {
     case BlockStart::JoinsBlock:
         break;
@@ -355,7 +355,7 @@ int insertParagraph(QTextCursor &cursor, const Paragraph &paragraph, const TextS
             cursor.insertText(objectChar, pictureFormat(*picture, formats.format(sheet, lastStyle)));
         }
     }
-    if (start == BlockStart::StylesBlock || start == BlockStart::NewBlock)
+    if (startsParagraph)
         lists.makeList(cursor, paragraph);
     return lastStyle;
 }

@@ -1,5 +1,7 @@
 #include "editor/BridgeLists.h"
 
+#include "editor/BodyBridge.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -54,6 +56,11 @@ QTextListFormat textListFormat(const ListFormat &list)
     format.setIndent(std::clamp(list.level, 1, MaxListLevel));
     format.setProperty(listprops::Kind, int(list.kind));
     format.setProperty(listprops::Start, std::clamp(list.start, 1, MaxListStart));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    // Qt 6.4's lists always count from 1 (and neither the number's prefix
+    // nor its suffix can move the count): only a later Qt shows the start.
+    format.setStart(std::clamp(list.start, 1, MaxListStart));
+#endif
     return format;
 }
 
@@ -106,13 +113,44 @@ void ListBinder::addParagraphKind(QTextBlockFormat &format, const Paragraph &par
                                            : QTextBlockFormat::MarkerType::Unchecked);
 }
 
+quint64 ListBinder::formatKey(const Paragraph &paragraph) const
+{
+    return quint64(quint32(listOf(paragraph) ? paragraph.list + 1 : 0)) << 8 |
+        quint64(std::clamp(paragraph.paraStyle, 0, 15)) << 4 |
+        quint64(std::clamp(paragraph.heading, 0, MaxHeadingLevel)) << 1 | (paragraph.checked ? 1 : 0);
+}
+
+QTextBlockFormat ListBinder::blockFormat(const Paragraph &paragraph)
+{
+    const ListFormat *list = listOf(paragraph);
+    if (!list && paragraph.heading <= 0)
+        return blockFormatForParaStyle(paragraph.paraStyle);
+    const quint64 key = formatKey(paragraph);
+    if (const auto known = m_formats.find(key); known != m_formats.end())
+        return known->second;
+    QTextBlockFormat format = blockFormatForParaStyle(paragraph.paraStyle);
+    addParagraphKind(format, paragraph);
+    // The first item's format lacks the list, which is made after it.
+    if (!list || m_made.count(paragraph.list))
+        m_formats.emplace(key, format);
+    return format;
+}
+
 void ListBinder::makeList(QTextCursor &cursor, const Paragraph &paragraph)
 {
     const ListFormat *list = listOf(paragraph);
     if (!list || m_made.count(paragraph.list))
         return;
-    if (QTextList *made = cursor.createList(textListFormat(*list)))
+    const auto look = std::make_tuple(list->kind, list->level, list->start);
+    auto format = m_listFormats.find(look);
+    if (format == m_listFormats.end())
+        format = m_listFormats.emplace(look, textListFormat(*list)).first;
+    if (QTextList *made = cursor.createList(format->second)) {
         m_made.emplace(paragraph.list, made->objectIndex());
+        // The first item's format now names the list: the next items like
+        // it take that very format.
+        m_formats.emplace(formatKey(paragraph), cursor.blockFormat());
+    }
 }
 
 void ListReader::readParagraphKind(const QTextBlock &block, Paragraph &paragraph)
@@ -131,15 +169,21 @@ ListReader::Kind ListReader::kindOf(const QTextBlock &block)
     const QTextBlockFormat format = block.blockFormat();
     Kind kind;
     kind.heading = std::clamp(format.headingLevel(), 0, MaxHeadingLevel);
-    const QTextList *list = block.textList();
-    if (!list)
+    const int object = format.objectIndex();
+    if (object < 0)
         return kind;
-    auto seen = m_seen.find(list);
+    auto seen = m_seen.find(object);
     if (seen == m_seen.end()) {
-        m_lists->push_back(listFormatOf(*list, block));
-        seen = m_seen.emplace(list, int(m_lists->size()) - 1).first;
+        int index = -1;
+        if (const QTextList *list = block.textList()) {
+            m_lists->push_back(listFormatOf(*list, block));
+            index = int(m_lists->size()) - 1;
+        }
+        seen = m_seen.emplace(object, index).first;
     }
     kind.list = seen->second;
+    if (kind.list < 0)
+        return kind;
     kind.checked = (*m_lists)[size_t(seen->second)].kind == ListKind::Check &&
         format.marker() == QTextBlockFormat::MarkerType::Checked;
     return kind;

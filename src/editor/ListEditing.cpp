@@ -108,6 +108,24 @@ QTextCursor paragraphRange(const QTextBlock &first)
     return range;
 }
 
+// The list that a mark and a space typed as the first thing in a paragraph
+// begin. Only these exact marks count, so that sentences ("I am", "a.m.",
+// "i.e. ", "A.B. ") and marks later in a paragraph stay text as typed.
+std::optional<ListKind> listKindOfTypedMark(const QString &typed)
+{
+    static const std::pair<QLatin1String, ListKind> marks[] = {
+        {QLatin1String("* "), ListKind::Bullet},       {QLatin1String("- "), ListKind::Bullet},
+        {QLatin1String("1. "), ListKind::Decimal},     {QLatin1String("a. "), ListKind::LowerLetter},
+        {QLatin1String("A. "), ListKind::UpperLetter}, {QLatin1String("i. "), ListKind::LowerRoman},
+        {QLatin1String("I. "), ListKind::UpperRoman},
+    };
+    for (const auto &[mark, kind] : marks) {
+        if (typed == mark)
+            return kind;
+    }
+    return std::nullopt;
+}
+
 // Heading sizes, in points, for headings 1 to 3.
 constexpr int HeadingSizes[] = {18, 14, 12};
 
@@ -354,16 +372,18 @@ void NoteEditor::setListsAsYouType(bool on)
 
 void NoteEditor::startListAsTyped()
 {
-    // "* ", "- " and "1. " typed at the start of a paragraph start a list:
+    // "* ", "- ", "1. ", "a. ", "A. ", "i. " and "I. " typed at the start of
+    // a paragraph start a list:
     // a step of its own after the typing, so Ctrl+Z gives the text back.
     QTextCursor cursor = textCursor();
     const QTextBlock block = cursor.block();
     if (!m_listsAsYouType || block.textList() || continuesParagraph(block) || cursor.hasSelection())
         return;
     const QString typed = block.text().left(cursor.positionInBlock());
-    const ListKind kind = typed == QLatin1String("1. ") ? ListKind::Decimal : ListKind::Bullet;
-    if (typed != QLatin1String("* ") && typed != QLatin1String("- ") && kind != ListKind::Decimal)
+    const std::optional<ListKind> typedKind = listKindOfTypedMark(typed);
+    if (!typedKind)
         return;
+    const ListKind kind = *typedKind;
     cursor.beginEditBlock();
     cursor.setPosition(block.position());
     cursor.setPosition(block.position() + int(typed.size()), QTextCursor::KeepAnchor);

@@ -119,11 +119,8 @@ inline ListFormat listFormatAt(const uchar *entry)
 
 inline bool isNullIdentity(const uchar *identity)
 {
-    for (qsizetype i = 0; i < IdentitySize; ++i) {
-        if (identity[i] != 0)
-            return false;
-    }
-    return true;
+    // Two words rather than sixteen bytes: every note link of a body is asked.
+    return (qFromUnaligned<quint64>(identity) | qFromUnaligned<quint64>(identity + 8)) == 0;
 }
 
 // Reads a native body's structure with no error text and no copy: the
@@ -213,29 +210,36 @@ template <typename Sink> constexpr bool checksAddresses()
         return true;
 }
 
-// The items only version 2 has.
-template <typename Sink> Q_NEVER_INLINE bool scanItem2(NativeReader &r, quint8 kind, quint32 styleCount, Sink &sink)
+// A link's run: its text, then its target. Read in line, as a plain run is:
+// a link cuts a run in three, so notes full of links have many, and each
+// was a call of its own out of the scan's loop.
+template <typename Sink> Q_ALWAYS_INLINE bool scanLink(NativeReader &r, quint8 kind, quint32 styleCount, Sink &sink)
 {
     QByteArrayView text;
-    switch (kind) {
-    case WebLinkItem: {
+    if (!scanRun(r, styleCount, text))
+        return false;
+    if (kind == WebLinkItem) {
         QByteArrayView address;
-        if (!scanRun(r, styleCount, text) || !r.bytes(address))
+        if (!r.bytes(address))
             return false;
         if (checksAddresses<Sink>() && !isValidLinkAddress(address))
             return false;
         sink.webLink(address);
         return sink.text(text, r.end());
     }
-    case NoteLinkItem: {
-        if (!scanRun(r, styleCount, text) || !r.has(IdentitySize))
-            return false;
-        const uchar *identity = r.skip(IdentitySize);
-        if (isNullIdentity(identity) || !sink.text(text, r.end()))
-            return false;
-        sink.noteLink(QByteArrayView(identity, IdentitySize));
-        return true;
-    }
+    if (!r.has(IdentitySize))
+        return false;
+    const uchar *identity = r.skip(IdentitySize);
+    if (isNullIdentity(identity) || !sink.text(text, r.end()))
+        return false;
+    sink.noteLink(QByteArrayView(identity, IdentitySize));
+    return true;
+}
+
+// The rare items only version 2 has.
+template <typename Sink> Q_NEVER_INLINE bool scanItem2(NativeReader &r, quint8 kind, Sink &sink)
+{
+    switch (kind) {
     case SizedPictureItem: {
         QByteArrayView format, data;
         if (!r.has(8))
@@ -256,11 +260,15 @@ template <typename Sink> bool scanItem(NativeReader &r, quint16 version, quint32
     if (!r.has(1))
         return false;
     const quint8 kind = r.u8();
-    switch (kind) {
-    case TextItem: {
+    // Runs, plain or linked, are nearly every item: they are told apart
+    // first, before the jump to the rarer kinds.
+    if (kind == TextItem) [[likely]] {
         QByteArrayView text;
         return scanRun(r, styleCount, text) && sink.text(text, r.end());
     }
+    if (kind == WebLinkItem || kind == NoteLinkItem)
+        return version >= bodyformat::Version2 && scanLink(r, kind, styleCount, sink);
+    switch (kind) {
     case SeparatorItem: {
         if (!r.has(1 + 4))
             return false;
@@ -279,7 +287,7 @@ template <typename Sink> bool scanItem(NativeReader &r, quint16 version, quint32
         return true;
     }
     default:
-        return version >= bodyformat::Version2 && scanItem2(r, kind, styleCount, sink);
+        return version >= bodyformat::Version2 && scanItem2(r, kind, sink);
     }
 }
 

@@ -578,9 +578,30 @@ void drawInlineCode(QPainter &p)
     p.drawLine(QPointF(9, 4.5), QPointF(7, 11.5));
 }
 
+// Nesting a list item: lines moved right or left, with an arrow that way.
+void drawListLevel(QPainter &p, bool deeper)
+{
+    for (int i = 0; i < 4; ++i) {
+        const bool moved = i == 1 || i == 2;
+        p.fillRect(QRectF(moved ? 7 : 1, 2 + i * 4, moved ? 8 : 14, 1.2), Ink);
+    }
+    const qreal tip = deeper ? 5 : 1, back = deeper ? 1 : 5;
+    solid(p, polygon({QPointF(back, 5), QPointF(tip, 8), QPointF(back, 11)}), Blue);
+}
+
+void drawIndentList(QPainter &p)
+{
+    drawListLevel(p, true);
+}
+
+void drawOutdentList(QPainter &p)
+{
+    drawListLevel(p, false);
+}
+
 using Drawing = void (*)(QPainter &);
 
-constexpr std::array<Drawing, 42> Drawings = {
+constexpr std::array<Drawing, 44> Drawings = {
     drawClosedNotebook, // 0
     drawOpenNotebook,   // 1
     drawFolder,         // 2
@@ -623,6 +644,8 @@ constexpr std::array<Drawing, 42> Drawings = {
     drawNumberedList,   // 39
     drawCheckList,      // 40
     drawInlineCode,     // 41
+    drawIndentList,     // 42
+    drawOutdentList,    // 43
 };
 
 constexpr int IconSizes[] = {16, 24, 32};

@@ -56,6 +56,8 @@ enum class PictureIndex {
     NumberedList = 39,
     CheckList = 40,
     InlineCode = 41,
+    IndentList = 42,
+    OutdentList = 43,
 };
 
 // Each icon holds 16, 24 and 32 pixel pictures, drawn the first time the

@@ -114,6 +114,14 @@ private slots:
                               << "k1/l1/#0";
         QTest::newRow("number") << "1. "
                                 << "k2/l1/#0";
+        QTest::newRow("letter") << "a. "
+                                << "k3/l1/#0";
+        QTest::newRow("capital letter") << "A. "
+                                        << "k4/l1/#0";
+        QTest::newRow("roman") << "i. "
+                               << "k5/l1/#0";
+        QTest::newRow("capital roman") << "I. "
+                                       << "k6/l1/#0";
     }
     void marksTypedStartLists()
     {
@@ -131,6 +139,28 @@ private slots:
         e.editor.setListsAsYouType(false);
         e.type(mark);
         QCOMPARE(e.shown(), QStringList{"- " + mark});
+    }
+
+    // Sentences that begin like a mark, and marks typed after other text,
+    // stay the text that was typed.
+    void sentencesStayText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("pronoun") << "I am here";
+        QTest::newRow("initials") << "A.B. Smith";
+        QTest::newRow("abbreviation") << "i.e. this";
+        QTest::newRow("time") << "a.m. early";
+        QTest::newRow("two letters") << "ab. cd";
+        QTest::newRow("mark after text") << "see a. b";
+        QTest::newRow("mark after a space") << " I. x";
+        QTest::newRow("second roman") << "ii. two";
+    }
+    void sentencesStayText()
+    {
+        QFETCH(QString, typed);
+        Editor e;
+        e.type(typed);
+        QCOMPARE(e.shown(), QStringList{"- " + typed});
     }
 
     // Ctrl+Enter and a click on the box tick an item, each as one step to

@@ -79,9 +79,10 @@ void collectMenuActions(const QMenu *menu, QList<QAction *> &into)
     }
 }
 
+// The caption without its mnemonic, and without a key shown after a tab.
 QString plainCaption(const QAction *action)
 {
-    return action->text().remove(QLatin1Char('&'));
+    return action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
 }
 
 QWidget *addressNotice()

@@ -13,8 +13,10 @@
 #include <QMimeData>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 
 using namespace corvanta;
 using namespace testing;
@@ -273,6 +275,56 @@ private slots:
         QCOMPARE(outline(rve()->body()), QStringList{"alpha(S)"});
         QCOMPARE(rve()->body().styles.at(std::get<TextRun>(rve()->body().paragraphs[0].items[0]).style).FontName,
                  rve()->body().styles.at(0).FontName);
+    }
+
+    // Format > Lists > Indent and Outdent list item work only in a list
+    // item; the menu shows Tab and Shift+Tab without taking those keys from
+    // the editor.
+    void nestingCommandsFollowTheCaret()
+    {
+        openPage();
+        auto *lists = form().findChild<QMenu *>(QStringLiteral("Lists1"));
+        QVERIFY(lists);
+        QAction *indent = form().action(QStringLiteral("Indentlistitem1"));
+        QAction *outdent = form().action(QStringLiteral("Outdentlistitem1"));
+        QVERIFY(lists->actions().contains(indent) && lists->actions().contains(outdent));
+        QVERIFY(indent->text().endsWith(QStringLiteral("\tTab")));
+        QVERIFY(outdent->text().endsWith(QStringLiteral("\tShift+Tab")));
+        QVERIFY(indent->shortcut().isEmpty() && outdent->shortcut().isEmpty());
+        const QList<const char *> nesting = {"Indentlistitem1", "Outdentlistitem1"};
+        checkEnabled(nesting, false);
+
+        key(Qt::Key_8, Qt::ControlModifier | Qt::ShiftModifier);
+        checkEnabled(nesting, true);
+        key(Qt::Key_End);
+        key(Qt::Key_Return);
+        type("beta");
+        // A click on the item in the open menu.
+        lists->popup(rve()->mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(lists));
+        QTest::mouseClick(lists, Qt::LeftButton, {}, lists->actionGeometry(indent).center());
+        QTRY_VERIFY(!lists->isVisible());
+        QCOMPARE(outline(rve()->body()), (QStringList{"list1/1 alpha", "list1/2 beta"}));
+        trigger("Indentlistitem1");
+        QCOMPARE(outline(rve()->body()), (QStringList{"list1/1 alpha", "list1/3 beta"}));
+        trigger("Outdentlistitem1");
+        trigger("Outdentlistitem1");
+        QCOMPARE(outline(rve()->body()), (QStringList{"list1/1 alpha", "list1/1 beta"}));
+        key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(outline(rve()->body()), (QStringList{"list1/1 alpha", "list1/2 beta"}));
+        // Out of the last level the item leaves its list, and the commands go grey.
+        trigger("Outdentlistitem1");
+        trigger("Outdentlistitem1");
+        QCOMPARE(outline(rve()->body()), (QStringList{"list1/1 alpha", "beta"}));
+        checkEnabled(nesting, false);
+        key(Qt::Key_Up);
+        checkEnabled(nesting, true);
+        // Outside a list Tab still types spaces.
+        key(Qt::Key_Down);
+        key(Qt::Key_Home);
+        key(Qt::Key_Tab);
+        const QString typed = rve()->textCursor().block().text();
+        QVERIFY2(typed.startsWith(u' ') && typed.endsWith(QStringLiteral("beta")), qPrintable(typed));
     }
 
 private:

@@ -1,0 +1,183 @@
+#!/usr/bin/env bash
+# Lists, headings and links made as a user makes them, in the real program on
+# a real X server with a window manager: keys typed with xdotool, the note
+# saved with keys, read back with corvanta-cli, and the bullet looked for in
+# a screenshot of the window (xwd). Usage: run_list_tests.sh CORVANTA
+# CORVANTA_CLI. Exits 77 (skipped) when a tool is missing.
+set -uo pipefail
+corvanta=$1
+cli=$2
+for tool in Xvfb openbox xdotool xwd python3; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+source "$(dirname "$0")/session.sh"
+# A typed address only becomes a link; nothing is opened.
+export BROWSER=false
+
+keys() { xdotool key --delay 60 "$@"; }
+typed() { xdotool type --delay 30 "$1"; }
+
+# A screenshot of window $1 in file $2 (XWD).
+screenshot() { xwd -silent -id "$1" -out "$2"; }
+
+# Where two screenshots of the same text as a bulleted and as a numbered list
+# differ, the bulleted one must show a small round dark mark, and the pixel
+# at its middle must be dark: the bullet is drawn. Prints "x y" of the
+# topmost bullet's middle, or fails.
+bullet_pixel() {
+    python3 - "$1" "$2" <<'EOF'
+import struct, sys
+
+def read_xwd(path):
+    data = open(path, "rb").read()
+    header = struct.unpack(">25I", data[:100])
+    size, width, height = header[0], header[4], header[5]
+    byte_order, bits, line = header[7], header[11], header[12]
+    masks, colours = header[14:17], header[19]
+    if bits != 32:
+        sys.exit(f"unexpected {bits} bits per pixel")
+    start = size + colours * 12
+    order = "<" if byte_order == 0 else ">"
+    def shift(mask):
+        return (mask & -mask).bit_length() - 1
+    shifts = [shift(m) for m in masks]
+    def pixel(x, y):
+        (value,) = struct.unpack_from(order + "I", data, start + y * line + x * 4)
+        return tuple((value & m) >> s for m, s in zip(masks, shifts))
+    return width, height, pixel
+
+w, h, bulleted = read_xwd(sys.argv[1])
+w2, h2, numbered = read_xwd(sys.argv[2])
+if (w, h) != (w2, h2):
+    sys.exit("the screenshots differ in size")
+# The rows of the note's page, white at its right edge, away from the
+# toolbars (whose buttons show the list kind) and the status bar.
+white = (255, 255, 255)
+rows = [y for y in range(h) if bulleted(w - 30, y) == white and numbered(w - 30, y) == white]
+runs = []
+for y in rows:
+    if runs and runs[-1][-1] == y - 1:
+        runs[-1].append(y)
+    else:
+        runs.append([y])
+page = max(runs, key=len) if runs else []
+changed = [(x, y) for y in page for x in range(w) if bulleted(x, y) != numbered(x, y)]
+if not changed:
+    sys.exit("the bulleted and the numbered list look the same")
+# A bullet: pixels dark with bullets and light with numbers (the caret and
+# the digits are left out), together a small filled round mark.
+def dark(colour):
+    return sum(colour) < 3 * 110
+marks = {(x, y) for x, y in changed if dark(bulleted(x, y)) and sum(numbered(x, y)) > 3 * 200}
+bullets = []
+while marks:
+    seen, todo = set(), [marks.pop()]
+    while todo:
+        x, y = todo.pop()
+        seen.add((x, y))
+        for near in ((x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+            if near in marks:
+                marks.discard(near)
+                todo.append(near)
+    xs, ys = [x for x, _ in seen], [y for _, y in seen]
+    across, down = max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
+    if 2 <= across <= 12 and 2 <= down <= 12 and abs(across - down) <= 2 and len(seen) * 2 >= across * down:
+        bullets.append(((min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2))
+if not bullets:
+    sys.exit("no round dark mark where the numbers stand in the other screenshot")
+middle = min(bullets, key=lambda at: at[1])
+if not dark(bulleted(*middle)):
+    sys.exit(f"the bullet's middle {middle} is not dark: {bulleted(*middle)}")
+print(*middle)
+EOF
+}
+
+start
+main=$(window_named "Kelu - Corvanta / untitled.qvn") || { fail "no untitled window"; finish lists; }
+xdotool windowactivate --sync "$main"
+sleep 0.5
+
+# A bulleted list, nested by Tab; Enter on the empty item ends it.
+typed "* apples"
+keys Return
+typed "pears"
+keys Return Tab
+typed "small"
+keys Return Return
+# A heading, then normal text again.
+keys ctrl+1
+typed "Shopping"
+keys Return ctrl+0
+# A numbered list typed as such.
+typed "1. one"
+keys Return Return
+# A check list, its item ticked with Ctrl+Enter.
+keys ctrl+shift+9
+typed "milk"
+keys ctrl+Return Return
+typed "bread"
+keys Return Return
+# An address typed becomes a link when the word ends.
+typed "see https://example.org "
+# Ctrl+K makes the selected word a link.
+typed "docs"
+keys ctrl+shift+Left ctrl+k
+if window_named "Link to a web address" >/dev/null; then
+    keys ctrl+a
+    typed "https://example.com/docs"
+    keys Return
+    sleep 0.5
+else
+    fail "Ctrl+K showed no address dialog"
+fi
+
+# Saved with keys, then read back.
+keys ctrl+shift+s
+if window_named "Save as" >/dev/null; then
+    typed "$work/lists.qvn"
+    keys Return
+    sleep 1
+else
+    fail "no Save as dialog"
+fi
+text=$("$cli" text "$work/lists.qvn" 1 2>/dev/null)
+# Enter on an empty item ends its list in that very paragraph, where the
+# next kind starts.
+expected="• apples
+• pears
+    • small
+Shopping
+1. one
+[x] milk
+[ ] bread
+see https://example.org docs <https://example.com/docs>"
+if [ "$text" = "$expected" ]; then
+    pass "lists, nesting, a heading, a ticked item and both links are saved as typed"
+else
+    fail "the saved note reads:
+$text
+---- instead of:
+$expected"
+fi
+html="$work/lists.html"
+"$cli" export "$work/lists.qvn" 1 html "$html" >/dev/null 2>&1
+for part in '<h1' '<ul' '<ol' 'type="checkbox"' 'href="https://example.org"' 'href="https://example.com/docs"'; do
+    grep -qF "$part" "$html" 2>/dev/null || fail "the HTML export lacks $part"
+done
+
+# The bullet is drawn: the first list as bullets and then as numbers.
+keys ctrl+Home
+sleep 0.5
+screenshot "$main" "$work/bulleted.xwd"
+keys ctrl+shift+7
+sleep 0.5
+screenshot "$main" "$work/numbered.xwd"
+if at=$(bullet_pixel "$work/bulleted.xwd" "$work/numbered.xwd" 2>"$work/pixel.log"); then
+    pass "the bullet is drawn (its middle at $at is dark)"
+else
+    fail "no bullet in the screenshot: $(cat "$work/pixel.log")"
+fi
+stop
+
+finish lists
