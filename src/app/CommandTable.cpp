@@ -140,6 +140,9 @@ constexpr CommandSpec Commands[] = {
     {Command::Zoomin1, -1, "Zoomin1", QT_TRANSLATE_NOOP("CommandTable", "Zoom in"), "Ctrl+=", &TMainForm::Zoomin1Click},
     {Command::Zoomout1, -1, "Zoomout1", QT_TRANSLATE_NOOP("CommandTable", "Zoom out"), "Ctrl+-", &TMainForm::Zoomout1Click},
     {Command::Normalsize1, -1, "Normalsize1", QT_TRANSLATE_NOOP("CommandTable", "Normal size"), "", &TMainForm::Normalsize1Click},
+    {Command::Themesystem1, 0, "Themesystem1", QT_TRANSLATE_NOOP("CommandTable", "Follow the system"), "", &TMainForm::ThemeClick, NoPicture, cfCheckable},
+    {Command::Themelight1, 1, "Themelight1", QT_TRANSLATE_NOOP("CommandTable", "Light"), "", &TMainForm::ThemeClick, NoPicture, cfCheckable},
+    {Command::Themedark1, 2, "Themedark1", QT_TRANSLATE_NOOP("CommandTable", "Dark"), "", &TMainForm::ThemeClick, NoPicture, cfCheckable},
     // Help menu
     {Command::GettingstartedwithCorvanta1, -1, "GettingstartedwithCorvanta1", QT_TRANSLATE_NOOP("CommandTable", "Getting started with Corvanta"), "", &TMainForm::GettingstartedwithCorvanta1Click},
     {Command::HelponCorvanta1, -1, "HelponCorvanta1", QT_TRANSLATE_NOOP("CommandTable", "Help on Corvanta"), "F1", &TMainForm::HelponCorvanta1Click, PictureIndex::Help},
@@ -492,9 +495,16 @@ void CommandTable::buildMenus(QMenuBar *menuBar)
     fill(headings, {Command::Heading11, Command::Heading21, Command::Heading31, Command::Normaltext1});
     fill(format, {Command::Strikethrough1, Command::Inlinecode1});
     fill(format, {Separator, Command::Linktowebaddress1, Command::Linktonote1});
-    fill(menuBar->addMenu(QCoreApplication::translate("CommandTable", "View")),
+    QMenu *view = menuBar->addMenu(QCoreApplication::translate("CommandTable", "View"));
+    fill(view,
          {Command::Horizontalview1, Command::Verticalview1, Separator, Command::Back1, Separator, Command::Zoomin1,
           Command::Zoomout1, Command::Normalsize1});
+    QMenu *themes = view->addMenu(QCoreApplication::translate("CommandTable", "Theme"));
+    themes->setObjectName(QStringLiteral("Theme1"));
+    fill(themes, {Command::Themesystem1, Command::Themelight1, Command::Themedark1});
+    auto *themeGroup = new QActionGroup(m_window);
+    for (Command command : {Command::Themesystem1, Command::Themelight1, Command::Themedark1})
+        themeGroup->addAction(action(command));
     // Ctrl++ as well, where + is a key of its own (the keypad, many layouts).
     action(Command::Zoomin1)
         ->setShortcuts({QKeySequence(QStringLiteral("Ctrl+=")), QKeySequence(QStringLiteral("Ctrl++"))});

@@ -201,6 +201,7 @@ public:
     void Zoomin1Click();
     void Zoomout1Click();
     void Normalsize1Click();
+    void ThemeClick();
     void Editlink1Click();
     void Removelink1Click();
     void Copylinkaddress1Click();

@@ -4,10 +4,12 @@
 #include "app/MainForm.h"
 #include "CorvantaVersion.h"
 
+#include "app/CommandTable.h"
 #include "app/HintSwitch.h"
 #include "app/RecoveryKeeper.h"
 #include "app/SettingsStore.h"
 #include "app/StatusPanels.h"
+#include "widgets/Theme.h"
 #include "editor/NoteEditor.h"
 #include "platform/ScreenFit.h"
 #include "platform/ShellIntegration.h"
@@ -36,6 +38,8 @@ void TMainForm::LoadSettings()
     m_rve->setStrikeTicked(m_options.StrikeTickedItems);
     m_rve->setLinksTypedAddresses(m_options.LinkTypedAddresses);
     m_rve->setZoom(m_options.Zoom);
+    applyTheme(Theme(m_options.Theme));
+    action(Command(int(Command::Themesystem1) + m_options.Theme))->setChecked(true);
     m_file->treePane()->resize(fittedSize(m_options.TreeSize, availableScreenAreas()));
     // A window that starts maximised gets its normal place and size all the
     // same: un-maximising brings them back.

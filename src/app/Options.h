@@ -40,6 +40,8 @@ struct Options : SettingsChoices {
     QStringList RecentFiles;
     // The editor's zoom in percent (never the note's stored sizes).
     int Zoom = 100;
+    // The look: 0 the system's, 1 light, 2 dark (widgets/Theme.h).
+    int Theme = 0;
 };
 
 } // namespace corvanta

@@ -188,6 +188,7 @@ QStringList SettingsStore::load(Options &options) const
                Options::MaxRecoveryInterval);
     // Any sane percentage: the editor keeps it within its own zoom range.
     in.readInt("Zoom", options.Zoom, 1, 1000);
+    in.readInt("Theme", options.Theme, 0, 2);
     options.RecentFiles.clear();
     for (int i = 1; i <= recentfiles::Max; ++i) {
         QString file;
@@ -235,6 +236,7 @@ bool SettingsStore::save(const Options &options) const
     write(out, "AlwaysExportPath", options.AlwaysExportPath);
     write(out, "RecoveryIntervalSeconds", options.RecoveryIntervalSeconds);
     write(out, "Zoom", options.Zoom);
+    write(out, "Theme", options.Theme);
     // One value per entry: a list value reads back differently from an INI
     // file and the registry when it has one entry.
     for (int i = 1; i <= recentfiles::Max; ++i) {

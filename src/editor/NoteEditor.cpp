@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QPalette>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -50,6 +51,12 @@ NoteEditor::NoteEditor(QWidget *parent) : QTextEdit(parent)
     // too, or its end could not be seen.
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setTabChangesFocus(false);
+    // The note's page is paper whatever the window's theme: text stored in
+    // black stays readable on a dark desktop.
+    QPalette page = palette();
+    page.setColor(QPalette::Base, Qt::white);
+    page.setColor(QPalette::Text, Qt::black);
+    setPalette(page);
 
     m_loader = new NoteLoader(*this, m_sheet, m_formats);
     connect(m_loader, &NoteLoader::documentAdopted, this, &NoteEditor::watchChanges);

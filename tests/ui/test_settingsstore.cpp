@@ -53,7 +53,8 @@ const QStringList HorizontalCloseKeys = {"AlwaysExportPath",
                                          "ListsAsYouType",
                                          "StrikeTickedItems",
                                          "LinkTypedAddresses",
-                                         "Zoom"};
+                                         "Zoom",
+                                         "Theme"};
 
 Options windowAt(int left, int top)
 {
