@@ -5,6 +5,9 @@
 #include "document/Utf8.h"
 #include "notebody/BodyTextScan.h"
 
+#include <QCoreApplication>
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -339,47 +342,6 @@ private:
 #endif
 };
 
-// A paragraph's text as the editor holds it: objects are one character.
-QString paragraphText(const Paragraph &paragraph)
-{
-    QString text;
-    for (const BodyItem &item : paragraph.items) {
-        if (const auto *run = std::get_if<TextRun>(&item))
-            text += run->text;
-        else
-            text += QChar(QChar::ObjectReplacementCharacter);
-    }
-    return text;
-}
-
-struct Span {
-    int offset;
-    int length;
-};
-
-// The UTF-16 span of `text` whose (folded) UTF-8 form is the bytes [from, to).
-std::optional<Span> utf16Span(const QString &text, qsizetype from, qsizetype to, bool folded)
-{
-    qsizetype bytes = 0;
-    int start = -1;
-    for (qsizetype i = 0;;) {
-        if (bytes == from)
-            start = int(i);
-        if (bytes == to && start >= 0)
-            return Span{start, int(i) - start};
-        if (bytes > to || i == text.size())
-            return std::nullopt;
-        char32_t c = text.at(i).unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-            i += 2;
-        } else {
-            i += 1;
-        }
-        bytes += utf8Length(folded ? foldCase(c) : c);
-    }
-}
-
 // Tells whether a body's text may hold the pattern. Its runs are copied into
 // a small buffer that stays in the processor's cache and is searched each
 // time it fills up, so the finder sweeps long stretches rather than one
@@ -400,10 +362,15 @@ public:
     {
         m_found = false;
         m_used = 0;
-        if (scanBodyText(body, *this))
+        const bool read = scanBodyText(body, *this);
+        if (read)
             searchBuffer();
+        // The scan stops early only where a place is found.
+        m_refused = !read && !m_found;
         return m_found;
     }
+    // After mayHold(): the body's structure or text is not one decodeBody() reads.
+    bool refused() const { return m_refused; }
 
     // The scan's calls.
     void paragraph(int) override { breakText(); }
@@ -492,70 +459,65 @@ private:
     const qsizetype m_overlap;
     qsizetype m_used = 0;
     bool m_found = false;
+    bool m_refused = false;
     char m_buffer[BufferSize] = {};
 };
 
-// Finds the pattern in one body at a time. Most bodies hold no candidate,
-// which a scan of the runs in place tells at once. The text of the others
-// goes into one buffer (paragraphs joined by a line break) searched in one
-// sweep, and only a candidate there is decoded fully, to confirm the body
-// reads and to turn the place into the editor's offsets.
-class BodyMatcher final : public BodyTextSink {
+// Counts the editor's UTF-16 offsets along UTF-8 text (folded or not: a
+// character and its fold take as many UTF-16 units), going only forward,
+// so that the hits of a long paragraph are placed in one sweep.
+class Utf16Counter {
 public:
-    BodyMatcher(const QByteArray &pattern, SearchOptions options)
-        : m_pattern(pattern),
-          m_options(options),
-          m_foldText(!options.matchCase && !ByteFinder::suitsCaseless(pattern)),
-          m_finder(pattern, !options.matchCase && !m_foldText),
-          m_candidates(m_finder, pattern.size())
+    void restart(qsizetype byte)
     {
+        m_byte = byte;
+        m_units = 0;
+    }
+    int unitsAt(const char *text, qsizetype byte)
+    {
+        for (; m_byte < byte; ++m_byte) {
+            const auto c = static_cast<unsigned char>(text[m_byte]);
+            m_units += int((c & 0xC0) != 0x80) + int(c >= 0xF0);
+        }
+        return m_units;
     }
 
-    SearchHit find(QByteArrayView body, int startParagraph, int startOffset)
+private:
+    qsizetype m_byte = 0;
+    int m_units = 0;
+};
+
+// Whether the text around [begin, end) of `text` ends a word on both sides.
+bool standsAlone(const char *text, qsizetype size, qsizetype begin, qsizetype end)
+{
+    return (begin == 0 || isWordDelimiter(charBefore(text, begin))) &&
+        (end == size || isWordDelimiter(charAt(text, end, size)));
+}
+
+// Gathers a body's text: paragraphs joined by a line break, a separator
+// line or a picture as the editor's object character, where each
+// paragraph's text begins. The runs' UTF-8 is checked (or folded, which
+// checks it), so a body that reads here is one that decodeBody() reads.
+class TextGatherer final : public BodyTextSink {
+public:
+    explicit TextGatherer(bool fold) : m_fold(fold) {}
+
+    bool gather(QByteArrayView body)
     {
-        // Text that has to be folded first, or a very long pattern, is gathered at once.
-        if (!m_foldText && m_pattern.size() <= CandidateScan::LongestPattern && !m_candidates.mayHold(body))
-            return {};
         m_text.clear();
         m_starts.clear();
-        if (!scanBodyText(body, *this))
-            return {};
-        if (startParagraph >= qsizetype(m_starts.size()))
-            return {};
-        const char *text = m_text.data();
-        const qsizetype size = m_text.size();
-        qsizetype from = m_starts[size_t(std::max(startParagraph, 0))];
-        std::optional<DecodedBody> decoded;
-        int textParagraph = -1;
-        QString paragraph;
-        while (from < size) {
-            const qsizetype begin = m_finder.find(text, size, from);
-            if (begin < 0)
-                return {};
-            const qsizetype end = begin + m_pattern.size();
-            from = begin + 1;
-            if (m_options.wholeWord &&
-                ((begin > 0 && !isWordDelimiter(charBefore(text, begin))) ||
-                 (end < size && !isWordDelimiter(charAt(text, end, size)))))
-                continue;
-            const int index = int(std::upper_bound(m_starts.begin(), m_starts.end(), begin) - m_starts.begin()) - 1;
-            if (!decoded) {
-                decoded = decodeBody(body);
-                if (!decoded->ok() || decoded->body.paragraphs.size() != m_starts.size())
-                    return {};
-            }
-            if (index != textParagraph) {
-                paragraph = paragraphText(decoded->body.paragraphs[size_t(index)]);
-                textParagraph = index;
-            }
-            const qsizetype base = m_starts[size_t(index)];
-            const auto span = utf16Span(paragraph, begin - base, end - base, m_foldText);
-            if (!span || (index == startParagraph && span->offset < startOffset))
-                continue;
-            return SearchHit{nullptr, index, span->offset, span->length};
-        }
-        return {};
+        return scanBodyText(body, *this);
     }
+    bool gatherText(QStringView text)
+    {
+        m_text.clear();
+        m_starts.assign(1, 0);
+        const QByteArray utf8 = text.toUtf8();
+        return this->text(utf8, nullptr);
+    }
+
+    const ByteBuffer &text() const { return m_text; }
+    const std::vector<qsizetype> &starts() const { return m_starts; }
 
     // The scan's calls.
     void paragraph(int index) override
@@ -566,10 +528,10 @@ public:
     }
     bool text(QByteArrayView utf8, const char *) override
     {
-        if (m_foldText)
+        if (m_fold)
             return appendFolded(m_text, utf8);
-        // Checked only where a candidate is found: the full decode refuses a
-        // body with bad text there.
+        if (!isAscii(utf8) && !isValidUtf8(utf8))
+            return false;
         m_text.append(utf8.data(), utf8.size());
         return true;
     }
@@ -577,14 +539,195 @@ public:
     void picture() override { appendChar(m_text, ObjectChar); }
 
 private:
+    bool m_fold;
+    ByteBuffer m_text;
+    std::vector<qsizetype> m_starts;
+};
+
+// Finds every hit of a text in one body in one sweep. Most bodies hold no
+// candidate, which a scan of the runs in place tells at once; the text of
+// the others is gathered once and searched from hit to hit, each hit placed
+// in the editor's offsets as the sweep goes on.
+class TextMatcher {
+public:
+    TextMatcher(const QByteArray &pattern, SearchOptions options)
+        : m_pattern(pattern),
+          m_options(options),
+          m_foldText(!options.matchCase && !ByteFinder::suitsCaseless(pattern)),
+          m_finder(pattern, !options.matchCase && !m_foldText),
+          m_candidates(m_finder, pattern.size()),
+          m_gatherer(m_foldText)
+    {
+    }
+
+    BodyHits forEachHit(QByteArrayView body, SearchStart start, const HitSink &sink)
+    {
+        // Text that has to be folded first, or a very long pattern, is gathered at once.
+        if (!m_foldText && m_pattern.size() <= CandidateScan::LongestPattern && !m_candidates.mayHold(body))
+            return m_candidates.refused() ? BodyHits::Undecodable : BodyHits::Done;
+        if (!m_gatherer.gather(body))
+            return BodyHits::Undecodable;
+        return sweep(start, sink);
+    }
+    BodyHits forEachHitInText(QStringView text, const HitSink &sink)
+    {
+        if (!m_gatherer.gatherText(text))
+            return BodyHits::Done;
+        return sweep({}, sink);
+    }
+
+private:
+    BodyHits sweep(SearchStart start, const HitSink &sink)
+    {
+        const std::vector<qsizetype> &starts = m_gatherer.starts();
+        if (start.paragraph >= qsizetype(starts.size()))
+            return BodyHits::Done;
+        const char *text = m_gatherer.text().data();
+        const qsizetype size = m_gatherer.text().size();
+        size_t index = size_t(std::max(start.paragraph, 0));
+        Utf16Counter counter;
+        counter.restart(starts[index]);
+        for (qsizetype from = starts[index]; from < size;) {
+            const qsizetype begin = m_finder.find(text, size, from);
+            if (begin < 0)
+                break;
+            const qsizetype end = begin + m_pattern.size();
+            if (m_options.wholeWord && !standsAlone(text, size, begin, end)) {
+                from = begin + 1;
+                continue;
+            }
+            from = end;
+            if (index + 1 < starts.size() && starts[index + 1] <= begin) {
+                index = size_t(std::upper_bound(starts.begin(), starts.end(), begin) - starts.begin()) - 1;
+                counter.restart(starts[index]);
+            }
+            const int offset = counter.unitsAt(text, begin);
+            const int length = counter.unitsAt(text, end) - offset;
+            if (int(index) == start.paragraph && offset < start.offset)
+                continue;
+            if (!sink(SearchHit{start.node, int(index), offset, length}))
+                return BodyHits::Stopped;
+        }
+        return BodyHits::Done;
+    }
+
     const QByteArray &m_pattern;
     SearchOptions m_options;
     // Most patterns are found in the text as it is; the others in text folded first.
     bool m_foldText;
     ByteFinder m_finder;
     CandidateScan m_candidates;
-    ByteBuffer m_text;
-    std::vector<qsizetype> m_starts; // where each paragraph's text begins
+    TextGatherer m_gatherer;
+};
+
+// Appends UTF-8 known to be valid to a string as UTF-16.
+void appendUtf16(QString &out, QByteArrayView utf8)
+{
+    const qsizetype at = out.size();
+    out.resize(at + utf8.size()); // never more units than bytes
+    char16_t *to = reinterpret_cast<char16_t *>(out.data()) + at;
+    const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
+    const auto *end = p + utf8.size();
+    while (p < end) {
+        if (*p < 0x80) {
+            *to++ = *p++;
+            continue;
+        }
+        char32_t c = 0;
+        p += decodeUtf8(p, end, c);
+        if (QChar::requiresSurrogates(c)) {
+            *to++ = QChar::highSurrogate(c);
+            *to++ = QChar::lowSurrogate(c);
+        } else {
+            *to++ = char16_t(c);
+        }
+    }
+    out.resize(to - reinterpret_cast<const char16_t *>(out.constData()));
+}
+
+// Runs a regular expression over each paragraph of a body, which is
+// gathered once as the editor's text. A match that PCRE2 gives up on (its
+// match limit, reached by a pattern that backtracks without end) stops the
+// search: the next paragraph would take as long again.
+class RegexMatcher final : public BodyTextSink {
+public:
+    explicit RegexMatcher(const QRegularExpression &regex, SearchOptions options) : m_regex(regex), m_options(options)
+    {
+    }
+
+    BodyHits forEachHit(QByteArrayView body, SearchStart start, const HitSink &sink)
+    {
+        m_text.clear();
+        m_starts.clear();
+        if (!scanBodyText(body, *this))
+            return BodyHits::Undecodable;
+        m_starts.push_back(m_text.size() + 1); // past the last paragraph's end
+        for (size_t index = size_t(std::max(start.paragraph, 0)); index + 1 < m_starts.size(); ++index) {
+            const QStringView paragraph =
+                QStringView(m_text).sliced(m_starts[index], m_starts[index + 1] - 1 - m_starts[index]);
+            const qsizetype from = int(index) == start.paragraph ? start.offset : 0;
+            const BodyHits found = forEachHitIn(paragraph, from, [&](qsizetype offset, qsizetype length) {
+                return sink(SearchHit{start.node, int(index), int(offset), int(length)});
+            });
+            if (found != BodyHits::Done)
+                return found;
+        }
+        return BodyHits::Done;
+    }
+    BodyHits forEachHitInText(QStringView text, const HitSink &sink)
+    {
+        return forEachHitIn(text, 0, [&](qsizetype offset, qsizetype length) {
+            return sink(SearchHit{nullptr, 0, int(offset), int(length)});
+        });
+    }
+
+    // The scan's calls.
+    void paragraph(int index) override
+    {
+        if (index > 0)
+            m_text.append(QChar(ParagraphBreak));
+        m_starts.push_back(m_text.size());
+    }
+    bool text(QByteArrayView utf8, const char *) override
+    {
+        if (!isAscii(utf8) && !isValidUtf8(utf8))
+            return false;
+        appendUtf16(m_text, utf8);
+        return true;
+    }
+    void separator(int) override { m_text.append(QChar(ObjectChar)); }
+    void picture() override { m_text.append(QChar(ObjectChar)); }
+
+private:
+    template <typename Found> BodyHits forEachHitIn(QStringView text, qsizetype from, Found found)
+    {
+        while (from <= text.size()) {
+            const QRegularExpressionMatch match = m_regex.match(text, from);
+            if (!match.isValid())
+                return BodyHits::TooLong;
+            if (!match.hasMatch())
+                break;
+            const qsizetype begin = match.capturedStart();
+            const qsizetype end = match.capturedEnd();
+            // An empty match is nothing to show or replace.
+            from = end > begin ? end : begin + 1;
+            if (end == begin || (m_options.wholeWord && !standsAloneIn(text, begin, end)))
+                continue;
+            if (!found(begin, end - begin))
+                return BodyHits::Stopped;
+        }
+        return BodyHits::Done;
+    }
+    static bool standsAloneIn(QStringView text, qsizetype begin, qsizetype end)
+    {
+        return (begin == 0 || isWordDelimiter(text[begin - 1].unicode())) &&
+            (end == text.size() || isWordDelimiter(text[end].unicode()));
+    }
+
+    const QRegularExpression &m_regex;
+    SearchOptions m_options;
+    QString m_text;
+    std::vector<qsizetype> m_starts;
 };
 
 } // namespace
@@ -614,6 +757,15 @@ bool isWordDelimiter(char32_t c)
 
 NoteSearch::NoteSearch(const QString &text, SearchOptions options) : m_options(options)
 {
+    if (text.size() > MaxPatternSize) {
+        m_error = QCoreApplication::translate("NoteSearch", "The text to find is longer than %n characters.", nullptr,
+                                              int(MaxPatternSize));
+        return;
+    }
+    if (options.regularExpression) {
+        setRegularExpression(text);
+        return;
+    }
     // A paragraph never holds a line break, and the editor's object character
     // stands for a picture or a line, not for text.
     m_canMatch = !text.isEmpty() && !text.contains(u'\n') && !text.contains(u'\r') &&
@@ -627,43 +779,159 @@ NoteSearch::NoteSearch(const QString &text, SearchOptions options) : m_options(o
     }
 }
 
-SearchHit NoteSearch::findInBody(QByteArrayView body, int paragraph, int offset) const
+NoteSearch::~NoteSearch() = default;
+
+void NoteSearch::setRegularExpression(const QString &pattern)
+{
+    if (pattern.isEmpty())
+        return;
+    QRegularExpression::PatternOptions flags = QRegularExpression::UseUnicodePropertiesOption;
+    if (!m_options.matchCase)
+        flags |= QRegularExpression::CaseInsensitiveOption;
+    m_regex = std::make_unique<QRegularExpression>(pattern, flags);
+    if (!m_regex->isValid()) {
+        m_error = QCoreApplication::translate("NoteSearch", "The regular expression is not valid at %1: %2")
+                      .arg(m_regex->patternErrorOffset() + 1)
+                      .arg(m_regex->errorString());
+        m_regex.reset();
+        return;
+    }
+    m_regex->optimize();
+    m_canMatch = true;
+}
+
+BodyHits NoteSearch::forEachHitInBody(QByteArrayView body, const HitSink &sink, int paragraph, int offset) const
 {
     if (!m_canMatch)
+        return BodyHits::Done;
+    const SearchStart start{nullptr, paragraph, offset};
+    if (m_regex) {
+        RegexMatcher matcher(*m_regex, m_options);
+        return matcher.forEachHit(body, start, sink);
+    }
+    TextMatcher matcher(m_pattern, m_options);
+    return matcher.forEachHit(body, start, sink);
+}
+
+BodyHits NoteSearch::forEachHitInText(const QString &text, const HitSink &sink) const
+{
+    if (!m_canMatch)
+        return BodyHits::Done;
+    if (m_regex)
+        return RegexMatcher(*m_regex, m_options).forEachHitInText(text, sink);
+    return TextMatcher(m_pattern, m_options).forEachHitInText(text, sink);
+}
+
+SearchHit NoteSearch::findInBody(QByteArrayView body, int paragraph, int offset) const
+{
+    SearchHit first;
+    forEachHitInBody(
+        body,
+        [&first](const SearchHit &hit) {
+            first = hit;
+            return false;
+        },
+        paragraph, offset);
+    return first;
+}
+
+namespace {
+
+// One matcher for a whole walk over the tree, of whichever kind the search is.
+template <typename Matcher>
+WalkResult walkNotes(Matcher &matcher, const NodeTree &tree, const WalkRange &range, const HitSink &sink,
+                     const WalkControl &control)
+{
+    WalkResult result;
+    ProgressTicker ticker(control.progress, control.progress ? notesSize(tree, range) : 0);
+    for (Node *node = range.first; node != range.end; node = tree.next(node)) {
+        if (control.cancel && control.cancel->load(std::memory_order_relaxed)) {
+            result.end = WalkEnd::Cancelled;
+            return result;
+        }
+        if (!node->rec.isNote() || node->Content.isEmpty())
+            continue;
+        const bool atStart = node == range.start.node;
+        const SearchStart start{node, atStart ? range.start.paragraph : 0, atStart ? range.start.offset : 0};
+        qint64 hits = 0;
+        const BodyHits found = matcher.forEachHit(node->Content, start, [&](const SearchHit &hit) {
+            ++hits;
+            return sink(hit);
+        });
+        result.hits += hits;
+        result.notes += hits > 0;
+        switch (found) {
+        case BodyHits::Done:
+            break;
+        case BodyHits::Undecodable:
+            ++result.undecodable;
+            break;
+        case BodyHits::Stopped:
+            result.end = WalkEnd::Stopped;
+            return result;
+        case BodyHits::TooLong:
+            result.end = WalkEnd::TooLong;
+            return result;
+        }
+        if (!ticker.advance(node->Content.size())) {
+            result.end = WalkEnd::Cancelled;
+            return result;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+qint64 notesSize(const NodeTree &tree, const WalkRange &range)
+{
+    qint64 total = 0;
+    for (const Node *node = range.first; node != range.end; node = tree.next(node)) {
+        if (node->rec.isNote())
+            total += node->Content.size();
+    }
+    return total;
+}
+
+WalkRange WalkRange::whole(const NodeTree &tree, const SearchStart &start)
+{
+    return WalkRange{start.node ? start.node : tree.first(), nullptr, start};
+}
+
+WalkRange WalkRange::subtree(const NodeTree &tree, Node *root)
+{
+    // The walk is in pre-order: the subtree ends where the next node after
+    // the root's last descendant begins.
+    const Node *last = root;
+    while (last->childCount() > 0)
+        last = last->child(last->childCount() - 1);
+    return WalkRange{root, tree.next(last), SearchStart{root}};
+}
+
+WalkResult NoteSearch::walk(const NodeTree &tree, const WalkRange &range, const HitSink &sink,
+                            const WalkControl &control) const
+{
+    if (!m_canMatch || !range.first)
         return {};
-    BodyMatcher matcher(m_pattern, m_options);
-    return matcher.find(body, paragraph, offset);
+    if (m_regex) {
+        RegexMatcher matcher(*m_regex, m_options);
+        return walkNotes(matcher, tree, range, sink, control);
+    }
+    TextMatcher matcher(m_pattern, m_options);
+    return walkNotes(matcher, tree, range, sink, control);
 }
 
 SearchResult NoteSearch::find(const NodeTree &tree, const SearchStart &start, const ProgressCallback &progress) const
 {
     SearchResult result;
-    if (!m_canMatch)
-        return result;
-    Node *const first = start.node ? start.node : tree.first();
-    // Another walk, only for someone who watches.
-    qint64 total = 0;
-    for (const Node *node = progress ? first : nullptr; node; node = tree.next(node)) {
-        if (node->rec.isNote())
-            total += node->Content.size();
-    }
-    ProgressTicker ticker(progress, total);
-    BodyMatcher matcher(m_pattern, m_options);
-    for (Node *node = first; node; node = tree.next(node)) {
-        if (!node->rec.isNote() || node->Content.isEmpty())
-            continue;
-        const bool atStart = node == start.node;
-        SearchHit hit = matcher.find(node->Content, atStart ? start.paragraph : 0, atStart ? start.offset : 0);
-        if (hit.paragraph >= 0) {
-            hit.node = node;
+    const WalkResult walked = walk(
+        tree, WalkRange::whole(tree, start),
+        [&result](const SearchHit &hit) {
             result.hit = hit;
-            return result;
-        }
-        if (!ticker.advance(node->Content.size())) {
-            result.cancelled = true;
-            return result;
-        }
-    }
+            return false;
+        },
+        WalkControl{progress, nullptr});
+    result.cancelled = walked.end == WalkEnd::Cancelled;
     return result;
 }
 
