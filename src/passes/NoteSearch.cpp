@@ -837,27 +837,37 @@ SearchHit NoteSearch::findInBody(QByteArrayView body, int paragraph, int offset)
 
 namespace {
 
-// One matcher for a whole walk over the tree, of whichever kind the search is.
+// One matcher for a whole walk, of whichever kind the search is.
 template <typename Matcher>
-WalkResult walkNotes(Matcher &matcher, const NodeTree &tree, const WalkRange &range, const HitSink &sink,
-                     const WalkControl &control)
+WalkResult walkNotes(Matcher &matcher, const std::vector<NoteBodyRef> &notes, const SearchStart &from,
+                     const HitSink &sink, const WalkControl &control)
 {
     WalkResult result;
-    ProgressTicker ticker(control.progress, control.progress ? notesSize(tree, range) : 0);
-    for (Node *node = range.first; node != range.end; node = tree.next(node)) {
+    qint64 total = 0;
+    for (const NoteBodyRef &note : control.progress ? notes : std::vector<NoteBodyRef>{})
+        total += note.body.size();
+    ProgressTicker ticker(control.progress, total);
+    for (const NoteBodyRef &note : notes) {
         if (control.cancel && control.cancel->load(std::memory_order_relaxed)) {
             result.end = WalkEnd::Cancelled;
             return result;
         }
-        if (!node->rec.isNote() || node->Content.isEmpty())
-            continue;
-        const bool atStart = node == range.start.node;
-        const SearchStart start{node, atStart ? range.start.paragraph : 0, atStart ? range.start.offset : 0};
+        const bool atStart = note.node == from.node;
+        const SearchStart start{note.node, atStart ? from.paragraph : 0, atStart ? from.offset : 0};
         qint64 hits = 0;
-        const BodyHits found = matcher.forEachHit(node->Content, start, [&](const SearchHit &hit) {
+        const auto count = [&](const SearchHit &hit) {
             ++hits;
             return sink(hit);
-        });
+        };
+        BodyHits found = BodyHits::Done;
+        if (control.names && !atStart)
+            found = matcher.forEachHitInText(note.node->rec.name(), [&](SearchHit hit) {
+                hit.node = note.node;
+                hit.paragraph = SearchHit::NameParagraph;
+                return count(hit);
+            });
+        if (found == BodyHits::Done && control.text && note.node->rec.isNote() && !note.body.isEmpty())
+            found = matcher.forEachHit(note.body, start, count);
         result.hits += hits;
         result.notes += hits > 0;
         switch (found) {
@@ -873,7 +883,7 @@ WalkResult walkNotes(Matcher &matcher, const NodeTree &tree, const WalkRange &ra
             result.end = WalkEnd::TooLong;
             return result;
         }
-        if (!ticker.advance(node->Content.size())) {
+        if (!ticker.advance(note.body.size())) {
             result.end = WalkEnd::Cancelled;
             return result;
         }
@@ -908,17 +918,31 @@ WalkRange WalkRange::subtree(const NodeTree &tree, Node *root)
     return WalkRange{root, tree.next(last), SearchStart{root}};
 }
 
+std::vector<NoteBodyRef> notesIn(const NodeTree &tree, const WalkRange &range)
+{
+    std::vector<NoteBodyRef> notes;
+    for (Node *node = range.first; node != range.end; node = tree.next(node))
+        notes.push_back({node, node->Content});
+    return notes;
+}
+
 WalkResult NoteSearch::walk(const NodeTree &tree, const WalkRange &range, const HitSink &sink,
                             const WalkControl &control) const
 {
-    if (!m_canMatch || !range.first)
+    return walk(notesIn(tree, range), range.start, sink, control);
+}
+
+WalkResult NoteSearch::walk(const std::vector<NoteBodyRef> &notes, const SearchStart &start, const HitSink &sink,
+                            const WalkControl &control) const
+{
+    if (!m_canMatch)
         return {};
     if (m_regex) {
         RegexMatcher matcher(*m_regex, m_options);
-        return walkNotes(matcher, tree, range, sink, control);
+        return walkNotes(matcher, notes, start, sink, control);
     }
     TextMatcher matcher(m_pattern, m_options);
-    return walkNotes(matcher, tree, range, sink, control);
+    return walkNotes(matcher, notes, start, sink, control);
 }
 
 SearchResult NoteSearch::find(const NodeTree &tree, const SearchStart &start, const ProgressCallback &progress) const
@@ -930,7 +954,7 @@ SearchResult NoteSearch::find(const NodeTree &tree, const SearchStart &start, co
             result.hit = hit;
             return false;
         },
-        WalkControl{progress, nullptr});
+        WalkControl{progress});
     result.cancelled = walked.end == WalkEnd::Cancelled;
     return result;
 }

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QRegularExpression;
 
@@ -34,6 +35,9 @@ struct SearchStart {
 // A found text. Offsets count UTF-16 code units into the paragraph's text, in
 // which a separator line or a picture is one character, as in the editor.
 struct SearchHit {
+    // The paragraph of a hit in a node's name rather than its text.
+    static constexpr int NameParagraph = -2;
+
     Node *node = nullptr;
     int paragraph = -1;
     int offset = -1;
@@ -77,7 +81,19 @@ struct WalkControl {
     ProgressCallback progress;
     // Set from another thread to stop the walk between notes.
     const std::atomic<bool> *cancel = nullptr;
+    bool text = true;   // the note pages' bodies
+    bool names = false; // every node's name (hits in paragraph NameParagraph)
 };
+
+// A node and its body as they stood when a walk was asked for: a search on
+// a worker reads these, never the tree the window goes on changing.
+struct NoteBodyRef {
+    Node *node = nullptr;
+    QByteArray body;
+};
+
+// The nodes of a range with their bodies, in walk order.
+std::vector<NoteBodyRef> notesIn(const NodeTree &tree, const WalkRange &range);
 
 enum class WalkEnd { Done, Stopped, Cancelled, TooLong };
 
@@ -130,6 +146,9 @@ public:
 
     // Every hit of the note pages in `range`, body by body.
     WalkResult walk(const NodeTree &tree, const WalkRange &range, const HitSink &sink,
+                    const WalkControl &control = {}) const;
+    // The same over nodes taken beforehand; hits in `start.node` begin at its place.
+    WalkResult walk(const std::vector<NoteBodyRef> &notes, const SearchStart &start, const HitSink &sink,
                     const WalkControl &control = {}) const;
 
     // Walks the tree in pre-order from `start` (collapsed notebooks included,
