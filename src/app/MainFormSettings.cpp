@@ -73,6 +73,7 @@ Options TMainForm::presentState() const
     }
     state.TreePanelSize = m_file->treePane()->size();
     state.TreeSize = m_file->treePane()->size();
+    findAllLayoutInto(state);
     return state;
 }
 

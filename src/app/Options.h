@@ -35,6 +35,11 @@ struct Options : SettingsChoices {
     QSize TreePanelSize{232, 306};
     // The tree panel's present extent, kept beside the remembered one.
     QSize TreeSize{232, 306};
+    // The Find all pane: shown, the side of the window it stands on (a
+    // Qt::DockWidgetArea; below the editor at first) and its extent across it.
+    bool FindAllShown = false;
+    int FindAllArea = 8;
+    int FindAllSize = 200;
 };
 
 } // namespace corvanta

@@ -179,6 +179,9 @@ QStringList SettingsStore::load(Options &options) const
     in.readString("AlwaysExportPath", options.AlwaysExportPath);
     in.readInt("RecoveryIntervalSeconds", options.RecoveryIntervalSeconds, Options::MinRecoveryInterval,
                Options::MaxRecoveryInterval);
+    in.readBool("FindAllShown", options.FindAllShown);
+    in.readInt("FindAllArea", options.FindAllArea, 1, 8);
+    in.readInt("FindAllSize", options.FindAllSize, 1, FarCoordinate);
     return in.skipped();
 }
 
@@ -218,6 +221,9 @@ bool SettingsStore::save(const Options &options) const
         write(out, name, options.*member);
     write(out, "AlwaysExportPath", options.AlwaysExportPath);
     write(out, "RecoveryIntervalSeconds", options.RecoveryIntervalSeconds);
+    write(out, "FindAllShown", options.FindAllShown);
+    write(out, "FindAllArea", options.FindAllArea);
+    write(out, "FindAllSize", options.FindAllSize);
     // The file names the last notes file and the folders used: it is the
     // user's alone, whatever the umask (the registry keeps its own rights).
     // Closed before the write too, since Qt's writer keeps the mode of the

@@ -861,12 +861,12 @@ WalkResult walkNotes(Matcher &matcher, const std::vector<NoteBodyRef> &notes, co
         };
         BodyHits found = BodyHits::Done;
         if (control.names && !atStart)
-            found = matcher.forEachHitInText(note.node->rec.name(), [&](SearchHit hit) {
+            found = matcher.forEachHitInText(note.name, [&](SearchHit hit) {
                 hit.node = note.node;
                 hit.paragraph = SearchHit::NameParagraph;
                 return count(hit);
             });
-        if (found == BodyHits::Done && control.text && note.node->rec.isNote() && !note.body.isEmpty())
+        if (found == BodyHits::Done && control.text && !note.body.isEmpty())
             found = matcher.forEachHit(note.body, start, count);
         result.hits += hits;
         result.notes += hits > 0;
@@ -918,11 +918,12 @@ WalkRange WalkRange::subtree(const NodeTree &tree, Node *root)
     return WalkRange{root, tree.next(last), SearchStart{root}};
 }
 
-std::vector<NoteBodyRef> notesIn(const NodeTree &tree, const WalkRange &range)
+std::vector<NoteBodyRef> notesIn(const NodeTree &tree, const WalkRange &range, bool withNames)
 {
     std::vector<NoteBodyRef> notes;
     for (Node *node = range.first; node != range.end; node = tree.next(node))
-        notes.push_back({node, node->Content});
+        notes.push_back(
+            {node, node->rec.isNote() ? node->Content : QByteArray(), withNames ? node->rec.name() : QString()});
     return notes;
 }
 

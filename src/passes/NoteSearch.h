@@ -88,12 +88,13 @@ struct WalkControl {
 // A node and its body as they stood when a walk was asked for: a search on
 // a worker reads these, never the tree the window goes on changing.
 struct NoteBodyRef {
-    Node *node = nullptr;
-    QByteArray body;
+    Node *node = nullptr; // never read by the walk: only handed on in the hits
+    QByteArray body;      // empty for a notebook
+    QString name;         // taken only for a walk through the names
 };
 
-// The nodes of a range with their bodies, in walk order.
-std::vector<NoteBodyRef> notesIn(const NodeTree &tree, const WalkRange &range);
+// The nodes of a range with their bodies (and names), in walk order.
+std::vector<NoteBodyRef> notesIn(const NodeTree &tree, const WalkRange &range, bool withNames = false);
 
 enum class WalkEnd { Done, Stopped, Cancelled, TooLong };
 

@@ -52,7 +52,10 @@ const QStringList HorizontalCloseKeys = {"AlwaysExportPath",
                                          "RecoveryIntervalSeconds",
                                          "ListsAsYouType",
                                          "StrikeTickedItems",
-                                         "LinkTypedAddresses"};
+                                         "LinkTypedAddresses",
+                                         "FindAllShown",
+                                         "FindAllArea",
+                                         "FindAllSize"};
 
 Options windowAt(int left, int top)
 {
