@@ -280,12 +280,16 @@ int search(const QStringList &operands, Streams s)
     // Hits come in walk order, so the line numbers are counted on from the last one.
     Node *counted = notes.tree.first();
     int line = 0;
+    QString path; // the counted node's, made once for all its hits
     const WalkResult walked = search.walk(notes.tree, WalkRange::whole(notes.tree), [&](const SearchHit &hit) {
         if (count)
             return true;
-        for (; counted != hit.node; counted = notes.tree.next(counted))
-            ++line;
-        s.out << line << '\t' << nodePath(hit.node) << '\t' << hit.paragraph << '\t' << hit.offset << '\n';
+        if (counted != hit.node || path.isEmpty()) {
+            for (; counted != hit.node; counted = notes.tree.next(counted))
+                ++line;
+            path = nodePath(hit.node);
+        }
+        s.out << line << '\t' << path << '\t' << hit.paragraph << '\t' << hit.offset << '\n';
         return true;
     });
     if (count)

@@ -506,7 +506,9 @@ public:
     {
         m_text.clear();
         m_starts.clear();
-        return scanBodyText(body, *this);
+        // The runs' text is checked as a whole once gathered, in one sweep
+        // of the checker rather than a call for every short run (see text()).
+        return scanBodyText(body, *this) && (m_fold || isValidUtf8(m_text.view()));
     }
     bool gatherText(QStringView text)
     {
@@ -530,7 +532,10 @@ public:
     {
         if (m_fold)
             return appendFolded(m_text, utf8);
-        if (!isAscii(utf8) && !isValidUtf8(utf8))
+        // A run that starts inside a character could make a valid whole
+        // with the run before; the whole is valid with each run then only
+        // when every run starts a character.
+        if (!utf8.isEmpty() && (static_cast<unsigned char>(utf8.front()) & 0xC0) == 0x80)
             return false;
         m_text.append(utf8.data(), utf8.size());
         return true;
@@ -563,8 +568,12 @@ public:
     BodyHits forEachHit(QByteArrayView body, SearchStart start, const HitSink &sink)
     {
         // Text that has to be folded first, or a very long pattern, is gathered at once.
-        if (!m_foldText && m_pattern.size() <= CandidateScan::LongestPattern && !m_candidates.mayHold(body))
-            return m_candidates.refused() ? BodyHits::Undecodable : BodyHits::Done;
+        if (!m_foldText && m_pattern.size() <= CandidateScan::LongestPattern && worthALook()) {
+            ++m_looked;
+            if (!m_candidates.mayHold(body))
+                return m_candidates.refused() ? BodyHits::Undecodable : BodyHits::Done;
+            ++m_held;
+        }
         if (!m_gatherer.gather(body))
             return BodyHits::Undecodable;
         return sweep(start, sink);
@@ -611,6 +620,20 @@ private:
         return BodyHits::Done;
     }
 
+    // The first look pays only where most bodies hold no candidate: a
+    // common word is in nearly all of them, and each would be read twice.
+    // It is tried again now and then, as the bodies met change.
+    bool worthALook()
+    {
+        constexpr int Sample = 64;
+        if (m_looked < Sample || m_held * 2 < m_looked)
+            return true;
+        if (++m_skipped < 16 * Sample)
+            return false;
+        m_looked = m_held = m_skipped = 0;
+        return true;
+    }
+
     const QByteArray &m_pattern;
     SearchOptions m_options;
     // Most patterns are found in the text as it is; the others in text folded first.
@@ -618,6 +641,9 @@ private:
     ByteFinder m_finder;
     CandidateScan m_candidates;
     TextGatherer m_gatherer;
+    int m_looked = 0;  // bodies given the first look
+    int m_held = 0;    // of those, the ones that held a candidate
+    int m_skipped = 0; // bodies gathered since without a look
 };
 
 // Appends UTF-8 known to be valid to a string as UTF-16.

@@ -116,6 +116,11 @@ private slots:
         QTest::newRow("a Windows-1252 note")
             << QByteArray("caf\xE9 caf\xE9") << "CAF\u00C9" << AnyCase << QStringList{"0:0:4", "0:5:4"};
         QTest::newRow("none") << textBody({"nothing here"}) << "absent" << AnyCase << QStringList{};
+        // Two runs whose bytes make "\u00E9" only when joined: the body does not decode.
+        QByteArray split = bodyOf({paragraphOf({TextRun{0, "x\x7F"}, TextRun{1, "\x7Fy"}})});
+        split.replace("x\x7F", "x\xC3").replace("\x7Fy", "\xA9y");
+        QVERIFY(!decodeBody(split).ok());
+        QTest::newRow("a character split between runs") << split << "x" << AnyCase << QStringList{};
     }
     void everyHitOfABody()
     {
