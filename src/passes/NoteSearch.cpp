@@ -193,6 +193,11 @@ public:
         return true;
     }
 
+    bool isAscii() const
+    {
+        return corvanta::isAscii(m_pattern);
+    }
+
     // The first place at or after `from` where the pattern starts, or -1.
     qsizetype find(const char *text, qsizetype size, qsizetype from) const
     {
@@ -360,6 +365,8 @@ public:
     // False only when no place in the text matches.
     bool mayHold(QByteArrayView body)
     {
+        if (const std::optional<bool> plain = plainMayHold(body))
+            return *plain;
         m_found = false;
         m_used = 0;
         const bool read = scanBodyText(body, *this);
@@ -396,6 +403,23 @@ public:
 private:
     static constexpr qsizetype BufferSize = 16 * 1024;
     static constexpr qsizetype SearchedInPlace = 1024;
+
+    // A body held as text is its lines joined by line ends, which the
+    // pattern never holds: its bytes are searched where they lie, in one
+    // sweep. Text in another encoding than UTF-8 shares only its ASCII
+    // with the pattern's bytes, so an ASCII pattern not found is not there
+    // either; anything else is left to the scan. Empty: the scan decides.
+    std::optional<bool> plainMayHold(QByteArrayView body)
+    {
+        if (body.isEmpty() || hasNativeSignature(body) || body.startsWith("\xFF\xFE") || body.startsWith("\xFE\xFF"))
+            return std::nullopt;
+        m_refused = false;
+        if (m_finder.find(body.data(), body.size(), 0) >= 0)
+            return true;
+        if (m_finder.isAscii() || isValidUtf8(body))
+            return false;
+        return std::nullopt;
+    }
 
     // A long run, or one at the end of the body or of the buffer.
     Q_NEVER_INLINE bool addText(QByteArrayView utf8)
