@@ -712,15 +712,51 @@ public:
         if (!scanBodyText(body, *this))
             return BodyHits::Undecodable;
         m_starts.push_back(m_text.size() + 1); // past the last paragraph's end
-        for (size_t index = size_t(std::max(start.paragraph, 0)); index + 1 < m_starts.size(); ++index) {
-            const QStringView paragraph =
-                QStringView(m_text).sliced(m_starts[index], m_starts[index + 1] - 1 - m_starts[index]);
-            const qsizetype from = int(index) == start.paragraph ? start.offset : 0;
-            const BodyHits found = forEachHitIn(paragraph, from, [&](qsizetype offset, qsizetype length) {
-                return sink(SearchHit{start.node, int(index), int(offset), int(length)});
-            });
-            if (found != BodyHits::Done)
-                return found;
+        // The whole body in one run of matches (the expression is compiled
+        // multi-line, so ^ and $ are still each paragraph's ends), which
+        // saves a call for every paragraph without a hit. A match that goes
+        // on past its paragraph's end is no hit: that paragraph is then
+        // matched on its own, and the run goes on from the next.
+        size_t index = size_t(std::max(start.paragraph, 0));
+        if (index + 1 >= m_starts.size())
+            return BodyHits::Done;
+        qsizetype from = m_starts[index] + (int(index) == start.paragraph ? start.offset : 0);
+        const QStringView text(m_text);
+        // One iterator over the text: each match() of its own would check
+        // the whole text as UTF-16 again.
+        while (from < text.size()) {
+            QRegularExpressionMatchIterator matches = m_regex.globalMatch(text, from);
+            from = text.size();
+            while (matches.hasNext()) {
+                const QRegularExpressionMatch match = matches.next();
+                if (!match.isValid())
+                    return BodyHits::TooLong;
+                const qsizetype begin = match.capturedStart();
+                const qsizetype end = match.capturedEnd();
+                while (m_starts[index + 1] <= begin)
+                    ++index;
+                const qsizetype paragraphStart = m_starts[index];
+                const qsizetype paragraphEnd = m_starts[index + 1] - 1;
+                if (end > paragraphEnd) {
+                    const BodyHits found =
+                        forEachHitIn(text.sliced(paragraphStart, paragraphEnd - paragraphStart), begin - paragraphStart,
+                                     [&](qsizetype at, qsizetype length) {
+                                         return sink(SearchHit{start.node, int(index), int(at), int(length)});
+                                     });
+                    if (found != BodyHits::Done)
+                        return found;
+                    from = paragraphEnd + 1;
+                    break;
+                }
+                if (end == begin || (m_options.wholeWord && !standsAloneIn(text, begin, end)))
+                    continue;
+                if (!sink(SearchHit{start.node, int(index), int(begin - paragraphStart), int(end - begin)}))
+                    return BodyHits::Stopped;
+            }
+            // An iterator that PCRE2 gave up on ends as if nothing more
+            // matched, and says so only here.
+            if (!matches.isValid())
+                return BodyHits::TooLong;
         }
         return BodyHits::Done;
     }
@@ -835,7 +871,9 @@ void NoteSearch::setRegularExpression(const QString &pattern)
 {
     if (pattern.isEmpty())
         return;
-    QRegularExpression::PatternOptions flags = QRegularExpression::UseUnicodePropertiesOption;
+    // Multi-line: a body's paragraphs are matched in one text (see RegexMatcher).
+    QRegularExpression::PatternOptions flags =
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption;
     if (!m_options.matchCase)
         flags |= QRegularExpression::CaseInsensitiveOption;
     m_regex = std::make_unique<QRegularExpression>(pattern, flags);
