@@ -220,7 +220,7 @@ constexpr CommandSpec Commands[] = {
     {Command::Findall1, -1, "Findall1", QT_TRANSLATE_NOOP("CommandTable", "Find all..."), "Ctrl+Shift+F", &TMainForm::Findall1Click, PictureIndex::Search},
     {Command::Nexthit1, 1, "Nexthit1", QT_TRANSLATE_NOOP("CommandTable", "Next hit"), "F4", &TMainForm::Nexthit1Click, NoPicture, cfHidden},
     {Command::Previoushit1, -1, "Previoushit1", QT_TRANSLATE_NOOP("CommandTable", "Previous hit"), "Shift+F4", &TMainForm::Nexthit1Click, NoPicture, cfHidden},
-    {Command::Undoreplaceall1, -1, "Undoreplaceall1", QT_TRANSLATE_NOOP("CommandTable", "Undo replace all"), "", &TMainForm::Undoreplaceall1Click},
+    {Command::Undoreplaceall1, -1, "Undoreplaceall1", QT_TRANSLATE_NOOP("CommandTable", "Undo replace &all"), "", &TMainForm::Undoreplaceall1Click},
     {Command::ToolButtonFindall, -1, "ToolButtonFindall", QT_TRANSLATE_NOOP("CommandTable", "Find all"), "", &TMainForm::Findall1Click, PictureIndex::Search},
 };
 // clang-format on

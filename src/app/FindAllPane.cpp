@@ -90,7 +90,7 @@ FindAllPane::FindAllPane(FindAllModel &model, QWidget *parent) : QWidget(parent)
     m_options = new QWidget(this);
     m_matchCase = addOption(tr("Match case"), "FindAllMatchCase");
     m_wholeWord = addOption(tr("Whole word"), "FindAllWholeWord");
-    m_regex = addOption(tr("Regular expression"), "FindAllRegex");
+    m_regex = addOption(tr("Regular e&xpression"), "FindAllRegex");
     m_inText = addOption(tr("Note text"), "FindAllInText");
     m_inText->setChecked(true);
     m_inNames = addOption(tr("Names"), "FindAllInNames");
@@ -128,7 +128,9 @@ FindAllPane::FindAllPane(FindAllModel &model, QWidget *parent) : QWidget(parent)
     m_replaceBox->setPlaceholderText(tr("Replace with"));
     QPushButton *replace = makeButton(tr("Replace"), "FindAllReplace", this);
     QPushButton *inNote = makeButton(tr("Replace all in note"), "FindAllReplaceInNote", this);
-    QPushButton *all = makeButton(tr("Replace all..."), "FindAllReplaceAll", this);
+    QPushButton *all = makeButton(tr("Replace a&ll..."), "FindAllReplaceAll", this);
+    auto *replaceLabel = new QLabel(tr("Replace &with:"), this);
+    replaceLabel->setBuddy(m_replaceBox);
     connect(replace, &QPushButton::clicked, this, &FindAllPane::replaceAsked);
     connect(inNote, &QPushButton::clicked, this, &FindAllPane::replaceInNoteAsked);
     connect(all, &QPushButton::clicked, this, &FindAllPane::replaceAllAsked);
@@ -137,6 +139,7 @@ FindAllPane::FindAllPane(FindAllModel &model, QWidget *parent) : QWidget(parent)
     findRow->addWidget(m_box, 1);
     findRow->addWidget(m_count);
     auto *replaceRow = new QHBoxLayout;
+    replaceRow->addWidget(replaceLabel);
     replaceRow->addWidget(m_replaceBox, 1);
     replaceRow->addWidget(replace);
     replaceRow->addWidget(inNote);
