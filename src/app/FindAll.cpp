@@ -30,7 +30,7 @@ namespace {
 // Hits go to the list at once for the first, then at most this often, so
 // the list grows as the walk goes on without an event for every hit.
 constexpr qint64 BatchMs = 20;
-constexpr size_t BatchHits = 5000;
+constexpr size_t BatchHits = 2000;
 // The open note's hits marked in the editor, at most.
 constexpr size_t MostMarked = 10000;
 

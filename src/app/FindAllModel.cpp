@@ -29,6 +29,10 @@ void FindAllModel::clear()
 
 void FindAllModel::addHits(const std::vector<SearchHit> &hits)
 {
+    // The new nodes of a batch go in with one insertion: a view takes each
+    // insertion's cost again, which for thousands of nodes a batch held
+    // up the window.
+    std::vector<Group> added;
     for (size_t i = 0; i < hits.size();) {
         Node *node = hits[i].node;
         size_t end = i;
@@ -45,15 +49,22 @@ void FindAllModel::addHits(const std::vector<SearchHit> &hits)
             group.hits.insert(group.hits.end(), places.begin(), places.end());
             endInsertRows();
             emit dataChanged(groupIndex(*at), groupIndex(*at));
+        } else if (!added.empty() && added.back().node == node) {
+            added.back().hits.insert(added.back().hits.end(), places.begin(), places.end());
         } else {
-            const int row = int(m_groups.size());
-            beginInsertRows({}, row, row);
-            m_groups.push_back({node, nodePath(node), std::move(places)});
-            m_byNode.insert(node, row);
-            endInsertRows();
+            added.push_back({node, nodePath(node), std::move(places)});
         }
         i = end;
     }
+    if (added.empty())
+        return;
+    const int first = int(m_groups.size());
+    beginInsertRows({}, first, first + int(added.size()) - 1);
+    for (Group &group : added) {
+        m_byNode.insert(group.node, int(m_groups.size()));
+        m_groups.push_back(std::move(group));
+    }
+    endInsertRows();
 }
 
 void FindAllModel::setHitsOf(Node *node, const std::vector<SearchHit> &hits)

@@ -23,6 +23,7 @@ namespace {
 // the hits follow the typing, long enough that a word typed at speed does
 // not start a search at every letter.
 constexpr int PauseMs = 30;
+constexpr int OpenedRows = 100;
 
 // Draws a hit's line of context with the hit in the highlight colours.
 class HitDelegate : public QStyledItemDelegate {
@@ -115,11 +116,13 @@ FindAllPane::FindAllPane(FindAllModel &model, QWidget *parent) : QWidget(parent)
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->installEventFilter(this);
     connect(m_list, &QTreeView::clicked, this, &FindAllPane::hitChosen);
-    // New nodes' rows come open, so their hits are seen at once.
+    // The first nodes' rows come open, so their hits are seen at once;
+    // opening every row of a long list would hold up the window for each
+    // batch of hits (a hit walked to opens its node's row).
     connect(&m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &parent, int first, int last) {
         if (parent.isValid())
             return;
-        for (int row = first; row <= last; ++row)
+        for (int row = first; row <= std::min(last, OpenedRows - 1); ++row)
             m_list->setExpanded(m_model.index(row, 0), true);
     });
 
