@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <memory>
 #include <new>
 
 namespace corvanta::cli {
@@ -223,36 +224,47 @@ int exportNote(const FileArg &path, const QString &indexText, const QString &for
     return ExitOk;
 }
 
-// The search options among `operands`; the rest, in order, into `positional`.
-// False for an option this command does not know.
-bool searchArguments(const QStringList &operands, bool countAllowed, SearchOptions &options, bool &count,
-                     QStringList &positional)
+// What search and replace are given: the options, the rest in order, and the search.
+struct SearchArguments {
+    QStringList positional;
+    SearchOptions options;
+    bool count = false;
+    std::unique_ptr<NoteSearch> search;
+};
+
+// Reads the operands of search (`countAllowed`) or replace; ExitOk, or the
+// exit code for wrong ones, said. A text to find that can never be found (a
+// regular expression that does not compile, a text too long) is told as
+// wrong arguments, before any file is read.
+int readSearchArguments(const QStringList &operands, bool countAllowed, qsizetype positionals, SearchArguments &out,
+                        Streams s)
 {
     for (const QString &arg : operands) {
-        if (arg == u"--match-case")
-            options.matchCase = true;
-        else if (arg == u"--whole-word")
-            options.wholeWord = true;
-        else if (arg == u"--regex")
-            options.regularExpression = true;
-        else if (countAllowed && arg == u"--count")
-            count = true;
-        else if (arg.startsWith(u"--"))
-            return false;
-        else
-            positional.append(arg);
+        if (arg == u"--match-case") {
+            out.options.matchCase = true;
+        } else if (arg == u"--whole-word") {
+            out.options.wholeWord = true;
+        } else if (arg == u"--regex") {
+            out.options.regularExpression = true;
+        } else if (countAllowed && arg == u"--count") {
+            out.count = true;
+        } else if (arg.startsWith(u"--")) {
+            s.err << QCoreApplication::translate("cli", Usage);
+            return ExitUsage;
+        } else {
+            out.positional.append(arg);
+        }
     }
-    return true;
-}
-
-// A text to find that can never be found (a regular expression that does
-// not compile, a text too long) is told as wrong arguments.
-bool reportBadPattern(const NoteSearch &search, Streams s)
-{
-    if (search.error().isEmpty())
-        return false;
-    s.err << Prefix << search.error() << "\n";
-    return true;
+    if (out.positional.size() != positionals) {
+        s.err << QCoreApplication::translate("cli", Usage);
+        return ExitUsage;
+    }
+    out.search = std::make_unique<NoteSearch>(out.positional[1], out.options);
+    if (!out.search->error().isEmpty()) {
+        s.err << Prefix << out.search->error() << "\n";
+        return ExitUsage;
+    }
+    return ExitOk;
 }
 
 void reportTooLong(Streams s)
@@ -264,16 +276,12 @@ void reportTooLong(Streams s)
 
 int search(const QStringList &operands, Streams s)
 {
-    QStringList positional;
-    SearchOptions options;
-    bool count = false;
-    if (!searchArguments(operands, true, options, count, positional) || positional.size() != 2) {
-        s.err << QCoreApplication::translate("cli", Usage);
-        return ExitUsage;
-    }
-    const NoteSearch search(positional[1], options);
-    if (reportBadPattern(search, s))
-        return ExitUsage;
+    SearchArguments args;
+    if (const int code = readSearchArguments(operands, true, 2, args, s))
+        return code;
+    const QStringList &positional = args.positional;
+    const NoteSearch &search = *args.search;
+    const bool count = args.count;
     LoadedNotes notes;
     if (const int code = load(fileArg(positional[0]), notes, s))
         return code;
@@ -303,16 +311,11 @@ int search(const QStringList &operands, Streams s)
 
 int replace(const QStringList &operands, const QList<QByteArray> &nativeOperands, Streams s)
 {
-    QStringList positional;
-    SearchOptions options;
-    bool count = false;
-    if (!searchArguments(operands, false, options, count, positional) || positional.size() != 4) {
-        s.err << QCoreApplication::translate("cli", Usage);
-        return ExitUsage;
-    }
-    const NoteSearch search(positional[1], options);
-    if (reportBadPattern(search, s))
-        return ExitUsage;
+    SearchArguments args;
+    if (const int code = readSearchArguments(operands, false, 4, args, s))
+        return code;
+    const QStringList &positional = args.positional;
+    const NoteSearch &search = *args.search;
     // The files by the system's bytes where they were given.
     const auto file = [&](const QString &operand) {
         const qsizetype at = operands.indexOf(operand);
