@@ -154,6 +154,22 @@ private slots:
         QCOMPARE(countText(), QStringLiteral("5 hits in 3 notes"));
     }
 
+    // Replace takes the chosen hit's place and goes on to the next one.
+    void replaceOneHitThenTheNext()
+    {
+        search("apple");
+        pane()->findChild<QLineEdit *>("FindAllReplaceBox")->setText("pear");
+        QTreeView *list = pane()->list();
+        const QModelIndex monday = list->model()->index(1, 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(0, 0, monday)).center());
+        QTRY_COMPARE(form().rve()->textCursor().selectedText(), QStringLiteral("apple"));
+        QTest::mouseClick(pane()->findChild<QPushButton *>("FindAllReplace"), Qt::LeftButton);
+        QCOMPARE(form().rve()->toPlainText(), QStringLiteral("pear pie\nAPPLE juice"));
+        QTRY_COMPARE(form().rve()->textCursor().selectedText(), QStringLiteral("APPLE"));
+        QCOMPARE(rows().mid(2, 2), (QStringList{"Work\\Meetings\\Monday\\ (1 hits)", "  APPLE juice"}));
+    }
+
     // Replace all in the note is one step that Undo takes back.
     void replaceInTheNoteIsOneUndoStep()
     {
