@@ -545,6 +545,26 @@
         <source>Theme</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Find all...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next hit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous hit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo replace &amp;all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find all</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogPrompts</name>
@@ -935,6 +955,20 @@ Nothing was inserted.</source>
     </message>
 </context>
 <context>
+    <name>NoteSearch</name>
+    <message numerus="yes">
+        <source>The text to find is longer than %n characters.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The regular expression is not valid at %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>NotesFile</name>
     <message>
         <source>The file is damaged: %1 at byte %2, after %3 complete entries.</source>
@@ -1177,40 +1211,6 @@ corvanta-cli reads and exports notes files without a window
 <context>
     <name>cli</name>
     <message>
-        <source>Usage: corvanta-cli COMMAND FILE [ARGS]
-
-Reads Corvanta notes files (.qvn) without starting the program.
-
-Commands:
-  tree FILE          one line per node, in the order the program shows them:
-                     depth, kind, expanded byte, body length, name (tab-separated)
-  check FILE         say whether FILE reads completely; print a summary
-  resave FILE OUT    read FILE and write it to OUT with the program&apos;s own writer
-  text FILE INDEX    print the plain text of the note page on line INDEX
-                     (0-based) of the tree output
-  search FILE TEXT [--match-case] [--whole-word]
-                     every place where the note pages hold TEXT: tree line,
-                     node path, paragraph, offset (tab-separated, 0-based)
-  text-backup FILE OUT
-                     write the plain-text version of the whole document to OUT
-  export FILE INDEX FORMAT OUT
-                     write that note page to OUT as FORMAT: rtf, txt (Windows-1252),
-                     utf16 (UTF-16 with byte-order mark), html or css-html (HTML with
-                     a style sheet); an HTML page&apos;s pictures go beside it as img-*.png
-  --version          print the version and stop
-
-Exit codes:
-  0  success
-  1  FILE is a damaged notes file (cut short, or a body past its end)
-  2  FILE is missing, unreadable or not a notes file, or there is not
-     enough memory to read it
-  3  wrong arguments
-  4  OUT could not be written
-  5  search found nothing
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1: good: %2 notebooks, %3 note pages, %4 bytes</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1242,6 +1242,60 @@ Exit codes:
         <source>There is not enough memory to finish the command.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Usage: corvanta-cli COMMAND FILE [ARGS]
+
+Reads Corvanta notes files (.qvn) without starting the program.
+
+Commands:
+  tree FILE          one line per node, in the order the program shows them:
+                     depth, kind, expanded byte, body length, name (tab-separated)
+  check FILE         say whether FILE reads completely; print a summary
+  resave FILE OUT    read FILE and write it to OUT with the program&apos;s own writer
+  text FILE INDEX    print the plain text of the note page on line INDEX
+                     (0-based) of the tree output
+  search FILE TEXT [--match-case] [--whole-word] [--regex] [--count]
+                     every place where the note pages hold TEXT: tree line,
+                     node path, paragraph, offset (tab-separated, 0-based);
+                     --regex: TEXT is a regular expression (Perl&apos;s kind),
+                     matched in each paragraph; --count: only how many
+  text-backup FILE OUT
+                     write the plain-text version of the whole document to OUT
+  export FILE INDEX FORMAT OUT
+                     write that note page to OUT as FORMAT: rtf, txt (Windows-1252),
+                     utf16 (UTF-16 with byte-order mark), html or css-html (HTML with
+                     a style sheet); an HTML page&apos;s pictures go beside it as img-*.png
+  replace FILE FIND REPLACEMENT [--regex] [--match-case] [--whole-word] OUT
+                     write FILE to OUT with every place that holds FIND
+                     replaced; with --regex, \1 to \9 in REPLACEMENT stand
+                     for the groups&apos; text, \0 for the whole match, \\ for \.
+                     Notes that cannot be read are left as they are. OUT may
+                     be FILE, which is then replaced as a save does
+  --version          print the version and stop
+
+Exit codes:
+  0  success
+  1  FILE is a damaged notes file (cut short, or a body past its end)
+  2  FILE is missing, unreadable or not a notes file, or there is not
+     enough memory to read it
+  3  wrong arguments
+  4  OUT could not be written
+  5  search or replace found nothing
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the regular expression takes too long: it was stopped part way</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 hits replaced in %2 notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 notes could not be read and were left as they were</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>corvanta::ColorPickerButton</name>
@@ -1251,6 +1305,125 @@ Exit codes:
     </message>
     <message>
         <source>More...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::FindAll</name>
+    <message>
+        <source>%1 hits in %2 notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The pattern takes too long: the search stopped at the note where it was given up.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source> %n hits replaced in the note</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> Nothing to replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace %1 hits in %2 notes with &quot;%3&quot;?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 notes cannot be read and will be left as they are.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> %1 hits replaced in %2 notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; %1 notes could not be read and were left as they were</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Replace all undone in %1 notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; %1 notes changed since were left as they are</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::FindAllModel</name>
+    <message numerus="yes">
+        <source>%1 (%n hits)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> - edited since the search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::FindAllPane</name>
+    <message>
+        <source>Find in all notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Match case</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Whole word</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Regular e&amp;xpression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Names</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The whole document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The focused notebook</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace with</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace all in note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace a&amp;ll...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace &amp;with:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1711,6 +1884,10 @@ Do you want to save your notes under another name?</source>
     </message>
     <message>
         <source>Selected: %1 (of %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find all</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

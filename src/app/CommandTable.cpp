@@ -227,6 +227,13 @@ constexpr CommandSpec Commands[] = {
     {Command::Thinline2, 1, "Thinline2", QT_TRANSLATE_NOOP("CommandTable", "Thin line"), "", &TMainForm::Thin1Click},
     {Command::Mediumline2, 3, "Mediumline2", QT_TRANSLATE_NOOP("CommandTable", "Medium line"), "", &TMainForm::Thin1Click},
     {Command::Thickline2, 6, "Thickline2", QT_TRANSLATE_NOOP("CommandTable", "Thick line"), "", &TMainForm::Thin1Click},
+    // Find all and replace: the pane below the editor, walking its hits
+    // (F3 stays the search dialog's), and undoing a replace in every note.
+    {Command::Findall1, -1, "Findall1", QT_TRANSLATE_NOOP("CommandTable", "Find all..."), "Ctrl+Shift+F", &TMainForm::Findall1Click, PictureIndex::Search},
+    {Command::Nexthit1, 1, "Nexthit1", QT_TRANSLATE_NOOP("CommandTable", "Next hit"), "F4", &TMainForm::Nexthit1Click, NoPicture, cfHidden},
+    {Command::Previoushit1, -1, "Previoushit1", QT_TRANSLATE_NOOP("CommandTable", "Previous hit"), "Shift+F4", &TMainForm::Nexthit1Click, NoPicture, cfHidden},
+    {Command::Undoreplaceall1, -1, "Undoreplaceall1", QT_TRANSLATE_NOOP("CommandTable", "Undo replace &all"), "", &TMainForm::Undoreplaceall1Click},
+    {Command::ToolButtonFindall, -1, "ToolButtonFindall", QT_TRANSLATE_NOOP("CommandTable", "Find all"), "", &TMainForm::Findall1Click, PictureIndex::Search},
 };
 // clang-format on
 
@@ -465,12 +472,13 @@ void CommandTable::buildMenus(QMenuBar *menuBar)
 {
     fill(menuBar->addMenu(QCoreApplication::translate("CommandTable", "&File")),
          {Command::NewCorvantaFile1, Command::OpenaCorvantafile1, Separator, Command::Save1, Command::Saveas1,
-          Separator, Command::Makeabackuptextversion1, Separator, Command::Search1, Command::Findnext1, Separator,
-          Command::Exportnotetoafile1, Separator, Command::Printersetup1, Command::Printnote1, Separator,
-          Command::ExitCorvanta1});
+          Separator, Command::Makeabackuptextversion1, Separator, Command::Search1, Command::Findnext1,
+          Command::Findall1, Separator, Command::Exportnotetoafile1, Separator, Command::Printersetup1,
+          Command::Printnote1, Separator, Command::ExitCorvanta1});
     fill(menuBar->addMenu(QCoreApplication::translate("CommandTable", "&Edit")),
-         {Command::Undo1, Command::Redo1, Separator, Command::Cut1, Command::Copy1, Command::Paste1, Separator,
-          Command::Selectalltext1, Separator, Command::Deleteselected1, Separator, Command::Settings1});
+         {Command::Undo1, Command::Redo1, Command::Undoreplaceall1, Separator, Command::Cut1, Command::Copy1,
+          Command::Paste1, Separator, Command::Selectalltext1, Separator, Command::Deleteselected1, Separator,
+          Command::Settings1});
     QMenu *format = menuBar->addMenu(QCoreApplication::translate("CommandTable", "F&ormat"));
     fill(format,
          {Command::Addanewfolder1, Command::Addanewsubfolder1, Command::Renameselectedfolder1,
@@ -541,10 +549,26 @@ void CommandTable::buildToolBars()
     };
     m_normal = makeBar("ToolBar_Normalmode");
     fill(m_normal,
-         {Command::ToolButton1, Command::ToolButton24, Command::ToolButton2, Separator, Command::ToolButton19,
-          Separator, Command::ToolButton3, Command::ToolButton4, Command::ToolButton5, Separator, Command::ToolButton6,
-          Command::ToolButton7, Command::ToolButton8, Command::ToolButton9, Command::ToolButton10,
-          Command::ToolButton11, Command::ToolButton23, Separator, Command::ToolButton26});
+         {Command::ToolButton1,
+          Command::ToolButton24,
+          Command::ToolButton2,
+          Separator,
+          Command::ToolButton19,
+          Separator,
+          Command::ToolButton3,
+          Command::ToolButton4,
+          Command::ToolButton5,
+          Separator,
+          Command::ToolButton6,
+          Command::ToolButtonFindall,
+          Command::ToolButton7,
+          Command::ToolButton8,
+          Command::ToolButton9,
+          Command::ToolButton10,
+          Command::ToolButton11,
+          Command::ToolButton23,
+          Separator,
+          Command::ToolButton26});
     m_small = makeBar("ToolBar_Smallmode");
     fill(m_small,
          {Command::ToolButton13, Separator, Command::ToolButton14, Separator, Command::ToolButton15,

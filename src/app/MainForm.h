@@ -16,6 +16,7 @@
 #include <optional>
 
 class QComboBox;
+class QDockWidget;
 class QAction;
 class QLabel;
 class QTimer;
@@ -97,6 +98,10 @@ public:
     // Arranges the toolbars, the tree panel and the editor panel for the
     // view mode, and the client size of that view unless maximised.
     void ApplyViewLayout();
+    // The Find all pane as the settings left it: shown or not, where, how large.
+    void applyFindAllLayout();
+    void findAllLayoutInto(Options &state) const;
+    void buildFindAllDock();
     // See NotesFileController::load, saveTo and writeTextVersion.
     NotesFileController::OpenOutcome LoadNotesFile(const QString &fileName, const QString &consequence);
     bool SaveNotesFile(const QString &fileName);
@@ -142,6 +147,11 @@ public:
     void ToolButton19Click();
     void Search1Click();
     void Findnext1Click();
+    // Find all: shows the pane and puts the keys in its box; F4 and
+    // Shift+F4 (the tag says which way) walk its hits.
+    void Findall1Click();
+    void Nexthit1Click();
+    void Undoreplaceall1Click();
     // See NotesFileController::searchNotes.
     void SearchNotes(const QString &text, Node *startNode, bool matchCase, bool wholeWord);
     void Exportnotetoafile1Click();
@@ -303,6 +313,7 @@ private:
     MenuBarFocus *m_menuBarFocus = nullptr;
     NoteEditor *m_rve = nullptr; // the open file's editor, which the edit and format commands act on
     QSplitter *m_splitter = nullptr;
+    QDockWidget *m_findAllDock = nullptr;
     QToolBar *m_toolBar2 = nullptr;
     QSpinBox *m_rzMultiEdit1 = nullptr;
     ColorPickerButton *m_mmGradButton12 = nullptr;

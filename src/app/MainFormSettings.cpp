@@ -82,6 +82,7 @@ Options TMainForm::presentState() const
     state.TreePanelSize = m_file->treePane()->size();
     state.TreeSize = m_file->treePane()->size();
     state.Zoom = m_rve->zoom();
+    findAllLayoutInto(state);
     return state;
 }
 

@@ -4,6 +4,7 @@
 #include "app/NotesFileController.h"
 #include "CorvantaVersion.h"
 
+#include "app/FindAll.h"
 #include "app/Options.h"
 #include "app/RecoveryKeeper.h"
 #include "app/TextVersionWriter.h"

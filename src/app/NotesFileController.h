@@ -18,6 +18,7 @@ class QWidget;
 
 namespace corvanta {
 
+class FindAll;
 class NodeTreeModel;
 class NoteEditor;
 class NoteOutput;
@@ -46,6 +47,7 @@ public:
 
     // The questions and reports go through `prompts`, owned by the window.
     void setPrompts(Prompts &prompts) { m_prompts = &prompts; }
+    Prompts &prompts() const { return *m_prompts; }
     // Makes the tree and note panes, children of the window; once, while the
     // window is built, so that they follow its toolbars in the focus chain.
     void buildPanes();
@@ -58,6 +60,8 @@ public:
     NotePane *notePane() const { return m_notePane; }
     NoteEditor *editor() const { return m_rve; }
     RecoveryKeeper &recovery() { return *m_recovery; }
+    // Find all and replace, with its pane (made by buildPanes()).
+    FindAll &findAll() { return *m_findAll; }
     TextVersionWriter &textVersions() { return *m_textVersions; }
     Node *focusedNode() const;
     // A note page is shown for editing.
@@ -263,6 +267,7 @@ private:
     std::unique_ptr<RecoveryKeeper> m_recovery;
     std::unique_ptr<TextVersionWriter> m_textVersions;
     std::unique_ptr<NoteOutput> m_output; // made at the first export or print
+    std::unique_ptr<FindAll> m_findAll;   // made with the panes
     // The search dialog's text and choices, kept while the program runs, and
     // the last hit, from which "Find next" goes on.
     SearchChoices m_search;

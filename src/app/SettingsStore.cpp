@@ -196,6 +196,9 @@ QStringList SettingsStore::load(Options &options) const
         if (!file.isEmpty() && !options.RecentFiles.contains(file))
             options.RecentFiles.append(file);
     }
+    in.readBool("FindAllShown", options.FindAllShown);
+    in.readInt("FindAllArea", options.FindAllArea, 1, 8);
+    in.readInt("FindAllSize", options.FindAllSize, 1, FarCoordinate);
     return in.skipped();
 }
 
@@ -245,6 +248,9 @@ bool SettingsStore::save(const Options &options) const
         else
             out.remove(QString::fromLatin1(recentFileKey(i)));
     }
+    write(out, "FindAllShown", options.FindAllShown);
+    write(out, "FindAllArea", options.FindAllArea);
+    write(out, "FindAllSize", options.FindAllSize);
     // The file names the last notes file and the folders used: it is the
     // user's alone, whatever the umask (the registry keeps its own rights).
     // Closed before the write too, since Qt's writer keeps the mode of the

@@ -7,6 +7,7 @@
 #include "notebody/BodyCodec.h"
 #include "notebody/PlainText.h"
 #include "passes/NoteExport.h"
+#include "passes/NoteReplace.h"
 #include "passes/NoteSearch.h"
 #include "passes/TextBackup.h"
 
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <memory>
 #include <new>
 
 namespace corvanta::cli {
@@ -36,15 +38,23 @@ const char Usage[] =
                       "  resave FILE OUT    read FILE and write it to OUT with the program's own writer\n"
                       "  text FILE INDEX    print the plain text of the note page on line INDEX\n"
                       "                     (0-based) of the tree output\n"
-                      "  search FILE TEXT [--match-case] [--whole-word]\n"
+                      "  search FILE TEXT [--match-case] [--whole-word] [--regex] [--count]\n"
                       "                     every place where the note pages hold TEXT: tree line,\n"
-                      "                     node path, paragraph, offset (tab-separated, 0-based)\n"
+                      "                     node path, paragraph, offset (tab-separated, 0-based);\n"
+                      "                     --regex: TEXT is a regular expression (Perl's kind),\n"
+                      "                     matched in each paragraph; --count: only how many\n"
                       "  text-backup FILE OUT\n"
                       "                     write the plain-text version of the whole document to OUT\n"
                       "  export FILE INDEX FORMAT OUT\n"
                       "                     write that note page to OUT as FORMAT: rtf, txt (Windows-1252),\n"
                       "                     utf16 (UTF-16 with byte-order mark), html or css-html (HTML with\n"
                       "                     a style sheet); an HTML page's pictures go beside it as img-*.png\n"
+                      "  replace FILE FIND REPLACEMENT [--regex] [--match-case] [--whole-word] OUT\n"
+                      "                     write FILE to OUT with every place that holds FIND\n"
+                      "                     replaced; with --regex, \\1 to \\9 in REPLACEMENT stand\n"
+                      "                     for the groups' text, \\0 for the whole match, \\\\ for \\.\n"
+                      "                     Notes that cannot be read are left as they are. OUT may\n"
+                      "                     be FILE, which is then replaced as a save does\n"
                       "  --version          print the version and stop\n"
                       "\n"
                       "Exit codes:\n"
@@ -54,7 +64,7 @@ const char Usage[] =
                       "     enough memory to read it\n"
                       "  3  wrong arguments\n"
                       "  4  OUT could not be written\n"
-                      "  5  search found nothing\n");
+                      "  5  search or replace found nothing\n");
 
 // A file operand: the bytes the system knows it by, which reach a file
 // whose name is not valid text, and the name as shown.
@@ -115,11 +125,9 @@ int check(const FileArg &path, Streams s)
     return ExitOk;
 }
 
-int resave(const FileArg &path, const FileArg &outPath, Streams s)
+// Writes the notes to OUT with the program's own writer, as a save does.
+int writeOut(const LoadedNotes &notes, const FileArg &outPath, Streams s)
 {
-    LoadedNotes notes;
-    if (const int code = load(path, notes, s))
-        return code;
     // The writer works with names held as text.
     if (!nameIsRepresentable(outPath.native)) {
         s.err << Prefix << unreadableNameMessage(outPath.native) << "\n";
@@ -133,6 +141,14 @@ int resave(const FileArg &path, const FileArg &outPath, Streams s)
         return ExitWriteFailed;
     }
     return ExitOk;
+}
+
+int resave(const FileArg &path, const FileArg &outPath, Streams s)
+{
+    LoadedNotes notes;
+    if (const int code = load(path, notes, s))
+        return code;
+    return writeOut(notes, outPath, s);
 }
 
 // The decoded body of the note page on line INDEX of the tree output.
@@ -208,39 +224,123 @@ int exportNote(const FileArg &path, const QString &indexText, const QString &for
     return ExitOk;
 }
 
-int search(const QStringList &operands, Streams s)
-{
+// What search and replace are given: the options, the rest in order, and the search.
+struct SearchArguments {
     QStringList positional;
     SearchOptions options;
+    bool count = false;
+    std::unique_ptr<NoteSearch> search;
+};
+
+// Reads the operands of search (`countAllowed`) or replace; ExitOk, or the
+// exit code for wrong ones, said. A text to find that can never be found (a
+// regular expression that does not compile, a text too long) is told as
+// wrong arguments, before any file is read.
+int readSearchArguments(const QStringList &operands, bool countAllowed, qsizetype positionals, SearchArguments &out,
+                        Streams s)
+{
     for (const QString &arg : operands) {
-        if (arg == u"--match-case")
-            options.matchCase = true;
-        else if (arg == u"--whole-word")
-            options.wholeWord = true;
-        else
-            positional.append(arg);
+        if (arg == u"--match-case") {
+            out.options.matchCase = true;
+        } else if (arg == u"--whole-word") {
+            out.options.wholeWord = true;
+        } else if (arg == u"--regex") {
+            out.options.regularExpression = true;
+        } else if (countAllowed && arg == u"--count") {
+            out.count = true;
+        } else if (arg.startsWith(u"--")) {
+            s.err << QCoreApplication::translate("cli", Usage);
+            return ExitUsage;
+        } else {
+            out.positional.append(arg);
+        }
     }
-    if (positional.size() != 2) {
+    if (out.positional.size() != positionals) {
         s.err << QCoreApplication::translate("cli", Usage);
         return ExitUsage;
     }
+    out.search = std::make_unique<NoteSearch>(out.positional[1], out.options);
+    if (!out.search->error().isEmpty()) {
+        s.err << Prefix << out.search->error() << "\n";
+        return ExitUsage;
+    }
+    return ExitOk;
+}
+
+void reportTooLong(Streams s)
+{
+    s.err << Prefix
+          << QCoreApplication::translate("cli", "the regular expression takes too long: it was stopped part way")
+          << "\n";
+}
+
+int search(const QStringList &operands, Streams s)
+{
+    SearchArguments args;
+    if (const int code = readSearchArguments(operands, true, 2, args, s))
+        return code;
+    const QStringList &positional = args.positional;
+    const NoteSearch &search = *args.search;
+    const bool count = args.count;
     LoadedNotes notes;
     if (const int code = load(fileArg(positional[0]), notes, s))
         return code;
-    const NoteSearch search(positional[1], options);
     // Hits come in walk order, so the line numbers are counted on from the last one.
     Node *counted = notes.tree.first();
     int line = 0;
-    bool any = false;
-    SearchStart start;
-    for (SearchHit hit = search.find(notes.tree, start).hit; hit.found(); hit = search.find(notes.tree, start).hit) {
-        for (; counted != hit.node; counted = notes.tree.next(counted))
-            ++line;
-        s.out << line << '\t' << nodePath(hit.node) << '\t' << hit.paragraph << '\t' << hit.offset << '\n';
-        any = true;
-        start = hit.next();
+    QString path; // the counted node's, made once for all its hits
+    const WalkResult walked = search.walk(notes.tree, WalkRange::whole(notes.tree), [&](const SearchHit &hit) {
+        if (count)
+            return true;
+        if (counted != hit.node || path.isEmpty()) {
+            for (; counted != hit.node; counted = notes.tree.next(counted))
+                ++line;
+            path = nodePath(hit.node);
+        }
+        s.out << line << '\t' << path << '\t' << hit.paragraph << '\t' << hit.offset << '\n';
+        return true;
+    });
+    if (count)
+        s.out << walked.hits << '\n';
+    if (walked.end == WalkEnd::TooLong) {
+        reportTooLong(s);
+        return ExitUsage;
     }
-    return any ? ExitOk : ExitNotFound;
+    return walked.hits > 0 ? ExitOk : ExitNotFound;
+}
+
+int replace(const QStringList &operands, const QList<QByteArray> &nativeOperands, Streams s)
+{
+    SearchArguments args;
+    if (const int code = readSearchArguments(operands, false, 4, args, s))
+        return code;
+    const QStringList &positional = args.positional;
+    const NoteSearch &search = *args.search;
+    // The files by the system's bytes where they were given.
+    const auto file = [&](const QString &operand) {
+        const qsizetype at = operands.indexOf(operand);
+        return at >= 0 && at < nativeOperands.size() ? FileArg{nativeOperands[at], operand} : fileArg(operand);
+    };
+    LoadedNotes notes;
+    if (const int code = load(file(positional[0]), notes, s))
+        return code;
+    const ReplaceAllResult replaced =
+        replaceAll(notes.tree, WalkRange::whole(notes.tree), search, Replacement(search, positional[2]));
+    if (replaced.tooLong) {
+        reportTooLong(s);
+        return ExitUsage;
+    }
+    s.out << QCoreApplication::translate("cli", "%1 hits replaced in %2 notes")
+                 .arg(replaced.hits)
+                 .arg(qsizetype(replaced.changed.size()))
+          << "\n";
+    if (replaced.undecodable > 0)
+        s.out << QCoreApplication::translate("cli", "%1 notes could not be read and were left as they were")
+                     .arg(replaced.undecodable)
+              << "\n";
+    if (replaced.hits == 0)
+        return ExitNotFound;
+    return writeOut(notes, file(positional[3]), s);
 }
 
 int textBackup(const QString &path, const QString &outPath, Streams s)
@@ -293,6 +393,8 @@ int runCommand(const QStringList &args, Streams s, const QList<QByteArray> &nati
         return text(file(1), args[2], s);
     if (command == u"search")
         return search(args.mid(1), s);
+    if (command == u"replace")
+        return replace(args.mid(1), nativeArgs.mid(1), s);
     if (command == u"text-backup" && operands == 2)
         return textBackup(args[1], args[2], s);
     if (command == u"export" && operands == 4)

@@ -730,7 +730,11 @@ std::optional<NoteBody> decodeBodyBeginning(QByteArrayView bytes, qsizetype budg
     return NoteBody::fromPlainText(decodeTextBytes(bytes.first(cut)));
 }
 
-void scanPlainBodyText(QByteArrayView bytes, BodyTextSink &sink)
+namespace {
+
+// Text that is not UTF-8 (UTF-16, Windows-1252): decoded, then handed on a
+// line at a time as UTF-8.
+void scanDecodedPlainText(QByteArrayView bytes, BodyTextSink &sink)
 {
     const NoteBody body = NoteBody::fromPlainText(decodeTextBytes(bytes));
     int index = 0;
@@ -744,6 +748,36 @@ void scanPlainBodyText(QByteArrayView bytes, BodyTextSink &sink)
                 sink.text(utf8, utf8.constData() + utf8.size());
             }
         }
+    }
+}
+
+} // namespace
+
+bool scanPlainBodyText(QByteArrayView bytes, BodyTextSink &sink)
+{
+    // Most text is UTF-8, whose lines are handed on where they lie: no
+    // string, no body and no re-encoding, which made notes held as text
+    // many times slower to search than formatted ones. Lines end as
+    // NoteBody::fromPlainText() ends them.
+    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    const QByteArrayView text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
+    if (utf16 || !isValidUtf8(text)) {
+        scanDecodedPlainText(bytes, sink);
+        return true;
+    }
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    for (int index = 0;; ++index) {
+        const auto *newline = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+        const char *lineEnd = newline ? newline : end;
+        if (const auto *cr = static_cast<const char *>(std::memchr(p, '\r', size_t(lineEnd - p))))
+            lineEnd = cr;
+        sink.paragraph(index);
+        if (lineEnd > p && !sink.text(QByteArrayView(p, lineEnd - p), end))
+            return false;
+        if (lineEnd == end)
+            return true;
+        p = lineEnd + ((*lineEnd == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n') ? 2 : 1);
     }
 }
 

@@ -41,8 +41,9 @@ public:
     virtual void noteLink(QByteArrayView identity) { Q_UNUSED(identity); }
 };
 
-// The text of a body that carries no signature, read as decodeBody() reads it.
-void scanPlainBodyText(QByteArrayView bytes, BodyTextSink &sink);
+// The text of a body that carries no signature, read as decodeBody() reads
+// it; false when the sink's text() answered false.
+bool scanPlainBodyText(QByteArrayView bytes, BodyTextSink &sink);
 
 namespace bodytext {
 
@@ -402,10 +403,8 @@ template <typename Sink> bool scanBodyText(QByteArrayView bytes, Sink &sink)
         sink.paragraph(0);
         return true;
     }
-    if (!hasNativeSignature(bytes)) {
-        scanPlainBodyText(bytes, sink);
-        return true;
-    }
+    if (!hasNativeSignature(bytes))
+        return scanPlainBodyText(bytes, sink);
     return bodytext::scanNative(bytes, sink);
 }
 

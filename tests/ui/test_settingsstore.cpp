@@ -54,7 +54,10 @@ const QStringList HorizontalCloseKeys = {"AlwaysExportPath",
                                          "StrikeTickedItems",
                                          "LinkTypedAddresses",
                                          "Zoom",
-                                         "Theme"};
+                                         "Theme",
+                                         "FindAllShown",
+                                         "FindAllArea",
+                                         "FindAllSize"};
 
 Options windowAt(int left, int top)
 {

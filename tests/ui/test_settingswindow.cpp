@@ -54,8 +54,8 @@ private slots:
         QSettings stored(settingsFile(), QSettings::IniFormat);
         stored.beginGroup("Main");
         // The designed values, the recovery copy's two, the three list and
-        // link options, the zoom and the theme.
-        QCOMPARE(stored.childKeys().size(), 31);
+        // link options, the zoom, the theme and the Find all pane's three.
+        QCOMPARE(stored.childKeys().size(), 34);
         QVERIFY(!stored.contains("LastVClientWidth") && !stored.contains("LastVClientHeight"));
         QCOMPARE(stored.value("LastHClientWidth").toInt(), 632);
         QCOMPARE(stored.value("LastHClientHeight").toInt(), 414);
