@@ -200,6 +200,7 @@ NotesFileController::OpenOutcome NotesFileController::load(const QString &fileNa
         m_prompts->inform(Heading, tr("%1 is not a Corvanta notes file. %2").arg(shown, consequence));
         return OpenOutcome::Refused;
     case LoadError::Unreadable:
+    case LoadError::Protected:
         m_prompts->inform(Heading, notes.error.message + QLatin1Char(' ') + consequence);
         return OpenOutcome::Refused;
     }

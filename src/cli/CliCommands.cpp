@@ -85,6 +85,7 @@ int load(const FileArg &file, LoadedNotes &notes, Streams s)
         return ExitNotNotesFile;
     case LoadError::Missing:
     case LoadError::Unreadable:
+    case LoadError::Protected:
         s.err << Prefix << notes.error.message << "\n";
         return ExitNotNotesFile;
     }
