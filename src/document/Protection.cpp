@@ -73,21 +73,23 @@ qint64 chunkCount(qint64 payloadSize, qint64 chunkSize)
 
 bool costAllowed(const KeyCost &cost)
 {
-    return cost.ops >= crypto_pwhash_argon2id_OPSLIMIT_MIN && cost.ops <= MaxOpsCost
-        && cost.memory >= crypto_pwhash_argon2id_MEMLIMIT_MIN && cost.memory <= MaxMemoryCost;
+    return cost.ops >= crypto_pwhash_argon2id_OPSLIMIT_MIN && cost.ops <= MaxOpsCost &&
+        cost.memory >= crypto_pwhash_argon2id_MEMLIMIT_MIN && cost.memory <= MaxMemoryCost;
 }
 
 EnvelopeProblem badParameters(const QString &what)
 {
-    return problem(EnvelopeProblem::BadParameters,
-                   tr("The protected file cannot be opened: its header %1, which this program never writes.").arg(what));
+    return problem(
+        EnvelopeProblem::BadParameters,
+        tr("The protected file cannot be opened: its header %1, which this program never writes.").arg(what));
 }
 
 // The fields that need no key, checked in the order a reader meets them.
 EnvelopeProblem checkFields(const EnvelopeHeader &header, const char *raw)
 {
     if (quint8(raw[field::SaltSizeField]) != SaltSize)
-        return badParameters(tr("gives the salt %1 bytes instead of %2").arg(quint8(raw[field::SaltSizeField])).arg(SaltSize));
+        return badParameters(
+            tr("gives the salt %1 bytes instead of %2").arg(quint8(raw[field::SaltSizeField])).arg(SaltSize));
     if (quint8(raw[field::CheckSizeField]) != CheckSize)
         return badParameters(
             tr("gives the key check %1 bytes instead of %2").arg(quint8(raw[field::CheckSizeField])).arg(CheckSize));
@@ -177,8 +179,7 @@ SharedKey ProtectionKey::derive(const SecretBytes &password, const KeyCost &cost
     if (crypto_pwhash(key->data(), KeySize, reinterpret_cast<const char *>(password.data()),
                       static_cast<unsigned long long>(password.size()),
                       reinterpret_cast<const unsigned char *>(salt.constData()), cost.ops, size_t(cost.memory),
-                      crypto_pwhash_ALG_ARGON2ID13)
-        != 0)
+                      crypto_pwhash_ALG_ARGON2ID13) != 0)
         return nullptr;
     return std::make_shared<const ProtectionKey>(std::move(key), cost, salt);
 }
@@ -250,8 +251,8 @@ EnvelopeProblem readEnvelopeHeader(QIODevice &in, qint64 fileSize, EnvelopeHeade
 bool keyOpens(const ProtectionKey &key, const EnvelopeHeader &header)
 {
     const QByteArray check = key.checkValue();
-    return check.size() == header.check.size()
-        && sodium_memcmp(check.constData(), header.check.constData(), size_t(check.size())) == 0;
+    return check.size() == header.check.size() &&
+        sodium_memcmp(check.constData(), header.check.constData(), size_t(check.size())) == 0;
 }
 
 EnvelopeProblem unlockEnvelope(const EnvelopeHeader &header, const SecretBytes &password, SharedKey &key)
@@ -279,8 +280,7 @@ EnvelopeReader::EnvelopeReader(QIODevice &in, const EnvelopeHeader &header, cons
     }
     auto *state = reinterpret_cast<crypto_secretstream_xchacha20poly1305_state *>(m_state->data());
     if (crypto_secretstream_xchacha20poly1305_init_pull(
-            state, reinterpret_cast<const unsigned char *>(header.streamHeader.constData()), key.bytes())
-        != 0)
+            state, reinterpret_cast<const unsigned char *>(header.streamHeader.constData()), key.bytes()) != 0)
         fail(EnvelopeProblem::Damaged, tr("The protected file is damaged in its header."));
     QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
@@ -308,11 +308,9 @@ bool EnvelopeReader::openNextChunk()
     unsigned char tag = 0;
     auto *state = reinterpret_cast<crypto_secretstream_xchacha20poly1305_state *>(m_state->data());
     const auto *ad = reinterpret_cast<const unsigned char *>(m_header.raw.constData());
-    if (crypto_secretstream_xchacha20poly1305_pull(state, m_plain->data(), &opened, &tag,
-                                                   reinterpret_cast<const unsigned char *>(m_sealed.constData()),
-                                                   static_cast<unsigned long long>(sealedSize), first ? ad : nullptr,
-                                                   first ? HeaderSize : 0)
-        != 0)
+    if (crypto_secretstream_xchacha20poly1305_pull(
+            state, m_plain->data(), &opened, &tag, reinterpret_cast<const unsigned char *>(m_sealed.constData()),
+            static_cast<unsigned long long>(sealedSize), first ? ad : nullptr, first ? HeaderSize : 0) != 0)
         return fail(EnvelopeProblem::Damaged, tr("The protected file is damaged at byte %1.").arg(m_chunkOffset));
     // Chunks are the right size wherever they stand, so a reordered or
     // repeated chunk fails above; the tag tells a stream cut at a chunk's end.
