@@ -215,6 +215,8 @@ constexpr CommandSpec Commands[] = {
     {Command::Thinline2, 1, "Thinline2", QT_TRANSLATE_NOOP("CommandTable", "Thin line"), "", &TMainForm::Thin1Click},
     {Command::Mediumline2, 3, "Mediumline2", QT_TRANSLATE_NOOP("CommandTable", "Medium line"), "", &TMainForm::Thin1Click},
     {Command::Thickline2, 6, "Thickline2", QT_TRANSLATE_NOOP("CommandTable", "Thick line"), "", &TMainForm::Thin1Click},
+    {Command::Protectwithapassword1, -1, "Protectwithapassword1", QT_TRANSLATE_NOOP("CommandTable", "Protect with a password..."), "", &TMainForm::Protectwithapassword1Click},
+    {Command::Lock1, -1, "Lock1", QT_TRANSLATE_NOOP("CommandTable", "Lock"), "Ctrl+L", &TMainForm::Lock1Click},
 };
 // clang-format on
 
@@ -446,9 +448,25 @@ void CommandTable::fill(QToolBar *bar, std::initializer_list<Command> commands)
 void CommandTable::buildMenus(QMenuBar *menuBar)
 {
     fill(menuBar->addMenu(QCoreApplication::translate("CommandTable", "&File")),
-         {Command::NewCorvantaFile1, Command::OpenaCorvantafile1, Separator, Command::Save1, Command::Saveas1,
-          Separator, Command::Makeabackuptextversion1, Separator, Command::Search1, Command::Findnext1, Separator,
-          Command::Exportnotetoafile1, Separator, Command::Printersetup1, Command::Printnote1, Separator,
+         {Command::NewCorvantaFile1,
+          Command::OpenaCorvantafile1,
+          Separator,
+          Command::Save1,
+          Command::Saveas1,
+          Separator,
+          Command::Makeabackuptextversion1,
+          Separator,
+          Command::Search1,
+          Command::Findnext1,
+          Separator,
+          Command::Exportnotetoafile1,
+          Separator,
+          Command::Printersetup1,
+          Command::Printnote1,
+          Separator,
+          Command::Protectwithapassword1,
+          Command::Lock1,
+          Separator,
           Command::ExitCorvanta1});
     fill(menuBar->addMenu(QCoreApplication::translate("CommandTable", "&Edit")),
          {Command::Undo1, Command::Redo1, Separator, Command::Cut1, Command::Copy1, Command::Paste1, Separator,

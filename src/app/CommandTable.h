@@ -44,7 +44,7 @@ enum class Command {
     ItalicKey, UnderlineKey, Cut2, Copy2, Paste2, Bold1, Italic1, Underline1, Left1, Centred1, Rightjustify1,
     Fulljustify1, Selectall1, Editlink1, Removelink1, Copylinkaddress1, Picturesize1, Addanewfolder2, Addanewsubnotebook1, Renameselectedfolder2,
     Deleteselectedfolder2, Addanewnote2, Addanewsubnote2, Renameselectednote2, Deleteselectednote2,
-    Thinline2, Mediumline2, Thickline2,
+    Thinline2, Mediumline2, Thickline2, Protectwithapassword1, Lock1,
     Count,
 };
 // clang-format on

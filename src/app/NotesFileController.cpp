@@ -127,6 +127,10 @@ void NotesFileController::close()
 
 bool NotesFileController::askToSaveChanges()
 {
+    // A locked window shows nothing of the notes, nor lets them go, before
+    // the password.
+    if (!unlock())
+        return false;
     // A name still being typed is part of the document the question is about.
     m_vst->commitRename();
     if (!m_doc.isModified())
@@ -169,6 +173,16 @@ NotesFileController::OpenOutcome NotesFileController::load(const QString &fileNa
     QApplication::setOverrideCursor(Qt::WaitCursor);
     LoadedNotes notes = m_earlyRead.take(fileName);
     QApplication::restoreOverrideCursor();
+    if (notes.error.kind == LoadError::Protected) {
+        // Cancel opens nothing, and says nothing more.
+        m_openingKey = askForKey(fileName);
+        if (!m_openingKey)
+            return OpenOutcome::Refused;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        notes = readNotesFile(fileName, m_openingKey);
+        QApplication::restoreOverrideCursor();
+    }
+    const auto forgetKey = qScopeGuard([this] { m_openingKey.reset(); });
     const QString shown = QDir::toNativeSeparators(fileName);
     const QString previous = m_doc.fileName();
     switch (notes.error.kind) {
@@ -250,14 +264,16 @@ bool NotesFileController::saveTo(const QString &fileName)
     // the notes file is saved (or refused), so the message waiting for its OK
     // never holds up the save.
     std::optional<TextBackupResult> textVersion;
-    if (m_options.AlwaysExportTxt) {
+    if (m_options.AlwaysExportTxt && textVersionAllowed()) {
         const QString folder =
             m_options.AlwaysExportPath.isEmpty() ? QFileInfo(fileName).absolutePath() : m_options.AlwaysExportPath;
         textVersion = makeTextVersion(folder, fileName);
     }
     const auto tellTextVersion = qScopeGuard([this, &textVersion] {
-        if (textVersion)
+        if (textVersion) {
             reportTextVersion(*textVersion);
+            tellWhereTextVersionWent(*textVersion);
+        }
     });
     SaveOptions options{m_options.AlwaysMakeBak};
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -362,7 +378,12 @@ int NotesFileController::askAboutRecoveryCopy(const RecoveryInfo &copy, std::siz
 
 bool NotesFileController::openRecoveryCopy(const RecoveryInfo &copy)
 {
-    LoadedNotes recovered = RecoveryStore::read(copy);
+    LoadedNotes recovered = RecoveryStore::read(copy, m_openingKey);
+    // A copy made after the password was set or changed has a key of its own.
+    if (recovered.error.kind == LoadError::Protected) {
+        if (const SharedKey key = askForKey(copy.copyPath))
+            recovered = RecoveryStore::read(copy, key);
+    }
     if (recovered.error) {
         m_prompts->inform(Heading,
                           tr("The recovery copy could not be read: %1 It is kept.").arg(recovered.error.message));
@@ -382,7 +403,8 @@ void NotesFileController::writeTextVersion()
         m_prompts->inform(Heading, tr("The text version is written beside the notes file. Save the notes first."));
         return;
     }
-    writeTextVersion(folder, m_doc.fileName());
+    if (textVersionAllowed())
+        writeTextVersion(folder, m_doc.fileName());
 }
 
 QString NotesFileController::exportFolder() const
@@ -403,6 +425,7 @@ bool NotesFileController::writeTextVersion(const QString &folder, const QString 
 {
     const TextBackupResult result = makeTextVersion(folder, notesFileName);
     reportTextVersion(result);
+    tellWhereTextVersionWent(result);
     return result.error.isEmpty() && !result.cancelled;
 }
 

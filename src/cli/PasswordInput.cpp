@@ -10,6 +10,8 @@
 namespace corvanta::cli {
 namespace {
 
+const char Prefix[] = "corvanta-cli: ";
+
 // One line from `fd` without its end, as typed: it goes straight into wiped
 // memory, one byte at a time, so no buffer keeps a copy.
 std::unique_ptr<SecretBytes> readLine(int fd)
@@ -89,7 +91,7 @@ std::unique_ptr<SecretBytes> PasswordInput::ask(const QString &prompt, QTextStre
 {
     auto password = asTyped(m_fromStdin ? readLine(STDIN_FILENO) : readFromTerminal(prompt));
     if (!password) {
-        err << "corvanta-cli: "
+        err << Prefix
             << (m_fromStdin
                     ? QCoreApplication::translate("cli", "no password came on standard input")
                     : QCoreApplication::translate(
@@ -105,7 +107,7 @@ std::unique_ptr<SecretBytes> PasswordInput::askNew(QTextStream &err)
     if (!password)
         return nullptr;
     if (password->size() == 0) {
-        err << "corvanta-cli: " << QCoreApplication::translate("cli", "the password is empty") << "\n";
+        err << Prefix << QCoreApplication::translate("cli", "the password is empty") << "\n";
         return nullptr;
     }
     if (m_fromStdin)
@@ -114,7 +116,7 @@ std::unique_ptr<SecretBytes> PasswordInput::askNew(QTextStream &err)
     if (!again)
         return nullptr;
     if (!sameBytes(*password, *again)) {
-        err << "corvanta-cli: " << QCoreApplication::translate("cli", "the two passwords differ") << "\n";
+        err << Prefix << QCoreApplication::translate("cli", "the two passwords differ") << "\n";
         return nullptr;
     }
     return password;

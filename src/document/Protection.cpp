@@ -45,11 +45,6 @@ bool sodiumReady()
     return ready;
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Protection", text);
-}
-
 EnvelopeProblem problem(EnvelopeProblem::Kind kind, const QString &message, qint64 offset = -1)
 {
     return {kind, offset, message};
@@ -57,7 +52,8 @@ EnvelopeProblem problem(EnvelopeProblem::Kind kind, const QString &message, qint
 
 EnvelopeProblem noMemory()
 {
-    return problem(EnvelopeProblem::NoMemory, tr("There is not enough memory to open the protected file."));
+    return problem(EnvelopeProblem::NoMemory,
+                   QCoreApplication::translate("Protection", "There is not enough memory to open the protected file."));
 }
 
 std::unique_ptr<SecretBytes> secretOf(qsizetype size)
@@ -81,33 +77,40 @@ EnvelopeProblem badParameters(const QString &what)
 {
     return problem(
         EnvelopeProblem::BadParameters,
-        tr("The protected file cannot be opened: its header %1, which this program never writes.").arg(what));
+        QCoreApplication::translate(
+            "Protection", "The protected file cannot be opened: its header %1, which this program never writes.")
+            .arg(what));
 }
 
 // The fields that need no key, checked in the order a reader meets them.
 EnvelopeProblem checkFields(const EnvelopeHeader &header, const char *raw)
 {
     if (quint8(raw[field::SaltSizeField]) != SaltSize)
-        return badParameters(
-            tr("gives the salt %1 bytes instead of %2").arg(quint8(raw[field::SaltSizeField])).arg(SaltSize));
+        return badParameters(QCoreApplication::translate("Protection", "gives the salt %1 bytes instead of %2")
+                                 .arg(quint8(raw[field::SaltSizeField]))
+                                 .arg(SaltSize));
     if (quint8(raw[field::CheckSizeField]) != CheckSize)
-        return badParameters(
-            tr("gives the key check %1 bytes instead of %2").arg(quint8(raw[field::CheckSizeField])).arg(CheckSize));
+        return badParameters(QCoreApplication::translate("Protection", "gives the key check %1 bytes instead of %2")
+                                 .arg(quint8(raw[field::CheckSizeField]))
+                                 .arg(CheckSize));
     if (quint8(raw[field::StreamSizeField]) != StreamHeaderSize)
-        return badParameters(tr("gives the nonce %1 bytes instead of %2")
+        return badParameters(QCoreApplication::translate("Protection", "gives the nonce %1 bytes instead of %2")
                                  .arg(quint8(raw[field::StreamSizeField]))
                                  .arg(StreamHeaderSize));
     if (!costAllowed(header.cost))
-        return badParameters(tr("asks for %1 passes over %2 MiB to derive the key (at most %3 passes over %4 MiB "
-                                "are allowed)")
+        return badParameters(QCoreApplication::translate(
+                                 "Protection",
+                                 "asks for %1 passes over %2 MiB to derive the key (at most %3 passes over %4 MiB "
+                                 "are allowed)")
                                  .arg(header.cost.ops)
                                  .arg(header.cost.memory >> 20)
                                  .arg(MaxOpsCost)
                                  .arg(MaxMemoryCost >> 20));
     if (header.chunkSize < 1 || header.chunkSize > MaxChunkSize)
-        return badParameters(tr("gives chunks of %1 bytes").arg(header.chunkSize));
+        return badParameters(
+            QCoreApplication::translate("Protection", "gives chunks of %1 bytes").arg(header.chunkSize));
     if (header.payloadSize < 0)
-        return badParameters(tr("gives a negative length"));
+        return badParameters(QCoreApplication::translate("Protection", "gives a negative length"));
     return {};
 }
 
@@ -193,6 +196,12 @@ QByteArray ProtectionKey::checkValue() const
     return check;
 }
 
+bool ProtectionKey::isDerivedFrom(const SecretBytes &password) const
+{
+    const SharedKey again = derive(password, m_cost, m_salt);
+    return again && sodium_memcmp(again->bytes(), bytes(), KeySize) == 0;
+}
+
 qint64 EnvelopeHeader::envelopeSize() const
 {
     return HeaderSize + payloadSize + chunkCount(payloadSize, chunkSize) * ChunkOverhead;
@@ -209,17 +218,23 @@ EnvelopeProblem readEnvelopeHeader(QIODevice &in, qint64 fileSize, EnvelopeHeade
     const qint64 got = readFully(in, header.raw.data(), std::min<qint64>(HeaderSize, fileSize));
     header.raw.truncate(got);
     if (!hasEnvelopeSignature(header.raw))
-        return problem(EnvelopeProblem::NotProtected, tr("The file is not a protected notes file."));
+        return problem(EnvelopeProblem::NotProtected,
+                       QCoreApplication::translate("Protection", "The file is not a protected notes file."));
     const char *raw = header.raw.constData();
     if (got >= field::HeaderSizeField && qFromLittleEndian<quint16>(raw + field::Version) != FormatVersion)
-        return problem(EnvelopeProblem::NewerVersion,
-                       tr("The file is protected in a later format (version %1) than this program reads.")
-                           .arg(qFromLittleEndian<quint16>(raw + field::Version)));
+        return problem(
+            EnvelopeProblem::NewerVersion,
+            QCoreApplication::translate("Protection",
+                                        "The file is protected in a later format (version %1) than this program reads.")
+                .arg(qFromLittleEndian<quint16>(raw + field::Version)));
     if (got < HeaderSize)
         return problem(EnvelopeProblem::CutShort,
-                       tr("The protected file is cut short: it ends at byte %1, inside its header.").arg(got), got);
+                       QCoreApplication::translate(
+                           "Protection", "The protected file is cut short: it ends at byte %1, inside its header.")
+                           .arg(got),
+                       got);
     if (qFromLittleEndian<quint16>(raw + field::HeaderSizeField) != HeaderSize)
-        return badParameters(tr("gives itself %1 bytes instead of %2")
+        return badParameters(QCoreApplication::translate("Protection", "gives itself %1 bytes instead of %2")
                                  .arg(qFromLittleEndian<quint16>(raw + field::HeaderSizeField))
                                  .arg(HeaderSize));
     header.cost = {qFromLittleEndian<quint32>(raw + field::Ops), qFromLittleEndian<quint64>(raw + field::Memory)};
@@ -235,15 +250,22 @@ EnvelopeProblem readEnvelopeHeader(QIODevice &in, qint64 fileSize, EnvelopeHeade
     // further.
     if (header.payloadSize > fileSize)
         return problem(EnvelopeProblem::CutShort,
-                       tr("The protected file is cut short: it ends at byte %1.").arg(fileSize), fileSize);
+                       QCoreApplication::translate("Protection", "The protected file is cut short: it ends at byte %1.")
+                           .arg(fileSize),
+                       fileSize);
     const qint64 expected = header.envelopeSize();
     if (fileSize < expected)
-        return problem(EnvelopeProblem::CutShort,
-                       tr("The protected file is cut short: it ends at byte %1 of %2.").arg(fileSize).arg(expected),
-                       fileSize);
+        return problem(
+            EnvelopeProblem::CutShort,
+            QCoreApplication::translate("Protection", "The protected file is cut short: it ends at byte %1 of %2.")
+                .arg(fileSize)
+                .arg(expected),
+            fileSize);
     if (fileSize > expected)
         return problem(EnvelopeProblem::Damaged,
-                       tr("The protected file is damaged at byte %1: it goes on past its end.").arg(expected),
+                       QCoreApplication::translate("Protection",
+                                                   "The protected file is damaged at byte %1: it goes on past its end.")
+                           .arg(expected),
                        expected);
     return {};
 }
@@ -261,7 +283,8 @@ EnvelopeProblem unlockEnvelope(const EnvelopeHeader &header, const SecretBytes &
     if (!derived)
         return noMemory();
     if (!keyOpens(*derived, header))
-        return problem(EnvelopeProblem::WrongPassword, tr("The password is wrong."));
+        return problem(EnvelopeProblem::WrongPassword,
+                       QCoreApplication::translate("Protection", "The password is wrong."));
     key = std::move(derived);
     return {};
 }
@@ -281,7 +304,8 @@ EnvelopeReader::EnvelopeReader(QIODevice &in, const EnvelopeHeader &header, cons
     auto *state = reinterpret_cast<crypto_secretstream_xchacha20poly1305_state *>(m_state->data());
     if (crypto_secretstream_xchacha20poly1305_init_pull(
             state, reinterpret_cast<const unsigned char *>(header.streamHeader.constData()), key.bytes()) != 0)
-        fail(EnvelopeProblem::Damaged, tr("The protected file is damaged in its header."));
+        fail(EnvelopeProblem::Damaged,
+             QCoreApplication::translate("Protection", "The protected file is damaged in its header."));
     QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 
@@ -311,13 +335,17 @@ bool EnvelopeReader::openNextChunk()
     if (crypto_secretstream_xchacha20poly1305_pull(
             state, m_plain->data(), &opened, &tag, reinterpret_cast<const unsigned char *>(m_sealed.constData()),
             static_cast<unsigned long long>(sealedSize), first ? ad : nullptr, first ? HeaderSize : 0) != 0)
-        return fail(EnvelopeProblem::Damaged, tr("The protected file is damaged at byte %1.").arg(m_chunkOffset));
+        return fail(
+            EnvelopeProblem::Damaged,
+            QCoreApplication::translate("Protection", "The protected file is damaged at byte %1.").arg(m_chunkOffset));
     // Chunks are the right size wherever they stand, so a reordered or
     // repeated chunk fails above; the tag tells a stream cut at a chunk's end.
     m_delivered += plainSize;
     const bool last = m_delivered == m_header.payloadSize;
     if ((tag == crypto_secretstream_xchacha20poly1305_TAG_FINAL) != last)
-        return fail(EnvelopeProblem::Damaged, tr("The protected file is damaged at byte %1.").arg(m_chunkOffset));
+        return fail(
+            EnvelopeProblem::Damaged,
+            QCoreApplication::translate("Protection", "The protected file is damaged at byte %1.").arg(m_chunkOffset));
     m_chunkOffset += sealedSize;
     m_plainSize = plainSize;
     m_plainUsed = 0;
@@ -369,7 +397,7 @@ bool EnvelopeWriter::open(OpenMode mode)
     m_state = secretOf(sizeof(crypto_secretstream_xchacha20poly1305_state));
     m_plain = secretOf(qsizetype(m_chunkSize));
     if (!m_state || !m_plain)
-        return failWrite(tr("There is not enough memory to protect the file."));
+        return failWrite(QCoreApplication::translate("Protection", "There is not enough memory to protect the file."));
     m_header = QByteArray(HeaderSize, '\0');
     char *raw = m_header.data();
     std::memcpy(raw, Signature, SignatureSize);
@@ -433,7 +461,7 @@ qint64 EnvelopeWriter::writeData(const char *data, qint64 size)
     if (m_failed)
         return -1;
     if (size > m_payloadSize - m_taken) {
-        failWrite(tr("The notes file came out longer than announced."));
+        failWrite(QCoreApplication::translate("Protection", "The notes file came out longer than announced."));
         return -1;
     }
     qint64 done = 0;
@@ -454,7 +482,7 @@ bool EnvelopeWriter::finish()
     if (m_failed)
         return false;
     if (m_taken != m_payloadSize)
-        return failWrite(tr("The notes file came out shorter than announced."));
+        return failWrite(QCoreApplication::translate("Protection", "The notes file came out shorter than announced."));
     return true;
 }
 

@@ -83,6 +83,9 @@ public:
     const QByteArray &salt() const { return m_salt; }
     // Stored in the header: tells a wrong password from a damaged file.
     QByteArray checkValue() const;
+    // Whether `password` gives this key (at its cost and salt): the password
+    // asked to unlock or change it.
+    bool isDerivedFrom(const SecretBytes &password) const;
 
     explicit ProtectionKey(std::unique_ptr<SecretBytes> key, const KeyCost &cost, const QByteArray &salt);
 

@@ -62,8 +62,8 @@ private slots:
     void initTestCase()
     {
         writeFile(path(QStringLiteral("plain.qvn")), sampleFile());
-        const Run run = cli({QStringLiteral("protect"), path(QStringLiteral("plain.qvn")), path(QStringLiteral("locked.qvn")),
-                             QStringLiteral("--password-stdin")},
+        const Run run = cli({QStringLiteral("protect"), path(QStringLiteral("plain.qvn")),
+                             path(QStringLiteral("locked.qvn")), QStringLiteral("--password-stdin")},
                             Password + '\n');
         QVERIFY2(run.code == 0, qPrintable(run.err));
         QVERIFY(!readFile(path(QStringLiteral("locked.qvn"))).contains("swordfish"));
@@ -85,9 +85,9 @@ private slots:
         QFETCH(QStringList, operands);
         QFETCH(QString, command);
         const Run plain = cli(QStringList{command, path(QStringLiteral("plain.qvn"))} + operands);
-        const Run locked = cli(QStringList{QStringLiteral("--password-stdin"), command, path(QStringLiteral("locked.qvn"))}
-                                   + operands,
-                               Password + '\n');
+        const Run locked =
+            cli(QStringList{QStringLiteral("--password-stdin"), command, path(QStringLiteral("locked.qvn"))} + operands,
+                Password + '\n');
         QCOMPARE(locked.code, plain.code);
         QCOMPARE(locked.out, plain.out);
         QVERIFY(!plain.out.isEmpty());
@@ -105,8 +105,8 @@ private slots:
         QFETCH(QStringList, operands);
         const QString command = operands.takeFirst();
         const auto outputOf = [&](const QString &file, const QString &out) {
-            const Run run = cli(QStringList{command, path(file)} + operands + QStringList{path(out),
-                                QStringLiteral("--password-stdin")},
+            const Run run = cli(QStringList{command, path(file)} + operands +
+                                    QStringList{path(out), QStringLiteral("--password-stdin")},
                                 Password + '\n');
             return run.code == 0 ? readFile(path(out)) : QByteArray("failed: ") + run.err.toUtf8();
         };
@@ -120,8 +120,8 @@ private slots:
 
     void unprotectGivesBackTheExactBytes()
     {
-        const Run run = cli({QStringLiteral("unprotect"), path(QStringLiteral("locked.qvn")), path(QStringLiteral("open.qvn")),
-                             QStringLiteral("--password-stdin")},
+        const Run run = cli({QStringLiteral("unprotect"), path(QStringLiteral("locked.qvn")),
+                             path(QStringLiteral("open.qvn")), QStringLiteral("--password-stdin")},
                             Password + '\n');
         QVERIFY2(run.code == 0, qPrintable(run.err));
         QCOMPARE(readFile(path(QStringLiteral("open.qvn"))), sampleFile());
@@ -130,13 +130,14 @@ private slots:
     // A protected file saved again by resave stays behind the same password.
     void resaveKeepsTheProtection()
     {
-        const Run run = cli({QStringLiteral("resave"), path(QStringLiteral("locked.qvn")), path(QStringLiteral("again.qvn")),
-                             QStringLiteral("--password-stdin")},
+        const Run run = cli({QStringLiteral("resave"), path(QStringLiteral("locked.qvn")),
+                             path(QStringLiteral("again.qvn")), QStringLiteral("--password-stdin")},
                             Password + '\n');
         QVERIFY2(run.code == 0, qPrintable(run.err));
         QCOMPARE(readNotesFile(path(QStringLiteral("again.qvn"))).error.kind, LoadError::Protected);
-        const Run tree = cli({QStringLiteral("tree"), path(QStringLiteral("again.qvn")), QStringLiteral("--password-stdin")},
-                             Password + '\n');
+        const Run tree =
+            cli({QStringLiteral("tree"), path(QStringLiteral("again.qvn")), QStringLiteral("--password-stdin")},
+                Password + '\n');
         QCOMPARE(tree.code, 0);
     }
 
@@ -155,18 +156,14 @@ private slots:
         QTest::newRow("the password with a space more")
             << QStringList{QStringLiteral("check"), locked, stdinFlag} << QByteArray(Password + " \n") << 6
             << QStringLiteral("password is wrong");
-        QTest::newRow("no password on standard input")
-            << QStringList{QStringLiteral("tree"), locked, stdinFlag} << QByteArray() << 6
-            << QStringLiteral("no password came");
-        QTest::newRow("protecting a protected file")
-            << QStringList{QStringLiteral("protect"), locked, out, stdinFlag} << QByteArray("x\n") << 3
-            << QStringLiteral("already protected");
-        QTest::newRow("unprotecting a plain file")
-            << QStringList{QStringLiteral("unprotect"), plain, out, stdinFlag} << QByteArray("x\n") << 3
-            << QStringLiteral("not protected");
-        QTest::newRow("an empty new password")
-            << QStringList{QStringLiteral("protect"), plain, out, stdinFlag} << QByteArray("\n") << 6
-            << QStringLiteral("password is empty");
+        QTest::newRow("no password on standard input") << QStringList{QStringLiteral("tree"), locked, stdinFlag}
+                                                       << QByteArray() << 6 << QStringLiteral("no password came");
+        QTest::newRow("protecting a protected file") << QStringList{QStringLiteral("protect"), locked, out, stdinFlag}
+                                                     << QByteArray("x\n") << 3 << QStringLiteral("already protected");
+        QTest::newRow("unprotecting a plain file") << QStringList{QStringLiteral("unprotect"), plain, out, stdinFlag}
+                                                   << QByteArray("x\n") << 3 << QStringLiteral("not protected");
+        QTest::newRow("an empty new password") << QStringList{QStringLiteral("protect"), plain, out, stdinFlag}
+                                               << QByteArray("\n") << 6 << QStringLiteral("password is empty");
     }
 
     void refusals()
@@ -188,8 +185,9 @@ private slots:
         QByteArray bytes = readFile(path(QStringLiteral("locked.qvn")));
         bytes[protection::HeaderSize + 3] = char(bytes[protection::HeaderSize + 3] ^ 4);
         writeFile(path(QStringLiteral("flipped.qvn")), bytes);
-        const Run flipped = cli({QStringLiteral("check"), path(QStringLiteral("flipped.qvn")), QStringLiteral("--password-stdin")},
-                                Password + '\n');
+        const Run flipped =
+            cli({QStringLiteral("check"), path(QStringLiteral("flipped.qvn")), QStringLiteral("--password-stdin")},
+                Password + '\n');
         QCOMPARE(flipped.code, 1);
         QVERIFY2(flipped.err.contains(QStringLiteral("damaged at byte %1").arg(protection::HeaderSize)),
                  qPrintable(flipped.err));
