@@ -42,9 +42,9 @@ SharedKey NotesFileController::askForKey(const QString &path)
             return nullptr;
         const auto password = SecretBytes::fromPassword(*typed);
         SharedKey key;
-        const EnvelopeProblem problem =
-            password ? withWaitCursor([&] { return unlockProtectedFile(path, *password, key); })
-                     : EnvelopeProblem{EnvelopeProblem::NoMemory, -1, tr("There is not enough memory for the password.")};
+        const EnvelopeProblem problem = password
+            ? withWaitCursor([&] { return unlockProtectedFile(path, *password, key); })
+            : EnvelopeProblem{EnvelopeProblem::NoMemory, -1, tr("There is not enough memory for the password.")};
         if (!problem)
             return key;
         if (problem.kind != EnvelopeProblem::WrongPassword) {
@@ -123,8 +123,9 @@ bool NotesFileController::textVersionAllowed()
 void NotesFileController::tellWhereTextVersionWent(const TextBackupResult &result)
 {
     if (m_doc.isProtected() && result.ok)
-        m_prompts->inform(Heading, tr("The unprotected text version of your notes is %1.")
-                                       .arg(QDir::toNativeSeparators(result.path)));
+        m_prompts->inform(
+            Heading,
+            tr("The unprotected text version of your notes is %1.").arg(QDir::toNativeSeparators(result.path)));
 }
 
 void NotesFileController::showLocked(bool locked)
@@ -140,8 +141,9 @@ void NotesFileController::lock()
     if (m_locked)
         return;
     if (!m_doc.isProtected()) {
-        m_prompts->inform(Heading, tr("Only notes protected with a password can be locked. Set a password with "
-                                      "File > Protect with a password first."));
+        m_prompts->inform(Heading,
+                          tr("Only notes protected with a password can be locked. Set a password with "
+                             "File > Protect with a password first."));
         return;
     }
     storeCurrentNote();

@@ -73,7 +73,8 @@ QString strengthText(PasswordStrength strength)
     case PasswordStrength::Empty:
         return {};
     case PasswordStrength::Weak:
-        return QCoreApplication::translate("PasswordDialogs", "Strength: weak. A longer password is far harder to guess.");
+        return QCoreApplication::translate("PasswordDialogs",
+                                           "Strength: weak. A longer password is far harder to guess.");
     case PasswordStrength::Fair:
         return QCoreApplication::translate("PasswordDialogs", "Strength: fair. A few more words would make it strong.");
     case PasswordStrength::Good:
@@ -140,10 +141,10 @@ PasswordChangeDialog::PasswordChangeDialog(bool protectedNow, QWidget *parent) :
 {
     setWindowTitle(tr("Protect with a password"));
     auto *layout = new QVBoxLayout(this);
-    auto *explain = new QLabel(
-        tr("The notes file is encrypted with this password when it is saved. Without the password "
-           "nobody can read it, you included: there is no way to get it back if it is forgotten."),
-        this);
+    auto *explain =
+        new QLabel(tr("The notes file is encrypted with this password when it is saved. Without the password "
+                      "nobody can read it, you included: there is no way to get it back if it is forgotten."),
+                   this);
     explain->setWordWrap(true);
     layout->addWidget(explain);
     auto *form = new QFormLayout;

@@ -51,8 +51,8 @@ LoadedNotes readAs(const QByteArray &bytes, bool sealed)
     in.setData(bytes);
     in.open(QIODevice::ReadOnly);
     if (sealed)
-        return readProtectedNotes(in, bytes.size(), std::shared_ptr<const ProtectionKey>(
-                                                        &testing::fuzzKey(), [](const ProtectionKey *) {}));
+        return readProtectedNotes(
+            in, bytes.size(), std::shared_ptr<const ProtectionKey>(&testing::fuzzKey(), [](const ProtectionKey *) {}));
     return readNotes(in, bytes.size());
 }
 
@@ -81,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (openEnvelope(out.data(), again, chunkAgain) || again != plain)
         mismatch("what was sealed again opened differently");
     const LoadedNotes direct = readAs(plain, false);
-    if (direct.error.kind != asNotes.error.kind || direct.counts.notes != asNotes.counts.notes
-        || direct.counts.notebooks != asNotes.counts.notebooks)
+    if (direct.error.kind != asNotes.error.kind || direct.counts.notes != asNotes.counts.notes ||
+        direct.counts.notebooks != asNotes.counts.notebooks)
         mismatch("the payload read through the envelope differs from the plain bytes");
     return 0;
 }
