@@ -168,8 +168,8 @@ private slots:
         QVERIFY(!readFile(copy->copyPath + QStringLiteral(".json")).contains("zebra"));
         // What a killed window leaves: the copy under a name no window holds.
         const QFileInfo own(copy->copyPath);
-        const QString left = own.absolutePath() + u'/' + own.fileName().section(u'-', 0, 0) + QStringLiteral("-9-")
-            + own.fileName().section(u'-', 1);
+        const QString left = own.absolutePath() + u'/' + own.fileName().section(u'-', 0, 0) + QStringLiteral("-9-") +
+            own.fileName().section(u'-', 1);
         QVERIFY(QFile::copy(copy->copyPath, left));
         QVERIFY(QFile::copy(copy->copyPath + QStringLiteral(".json"), left + QStringLiteral(".json")));
         m_prompts->answers = {mrNo}; // the save question
@@ -196,7 +196,8 @@ private slots:
         QVERIFY(form().controller().isLocked());
         QVERIFY(!form().controller().treePane()->isVisible());
         QVERIFY(!form().controller().notePane()->isVisible());
-        QVERIFY2(m_log.passwordPrompts.last().contains(QStringLiteral("locked")), qPrintable(m_log.passwordPrompts.last()));
+        QVERIFY2(m_log.passwordPrompts.last().contains(QStringLiteral("locked")),
+                 qPrintable(m_log.passwordPrompts.last()));
         m_prompts->passwordAnswers = {QStringLiteral("wrong"), Password};
         QTest::keyClick(&form(), Qt::Key_L, Qt::ControlModifier);
         QVERIFY(!form().controller().isLocked());
