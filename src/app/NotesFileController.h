@@ -263,6 +263,9 @@ private:
     // version (which is then told where it went each time).
     bool plainOutputAllowed();
     bool textVersionAllowed();
+    // Whether the user agreed, this run, to `question` for the protected
+    // document's file; asked when not yet (a plain document needs nothing).
+    bool agreedOnce(QStringList &agreedFiles, const QString &question);
     void tellWhereTextVersionWent(const TextBackupResult &result);
     void showLocked(bool locked);
 

@@ -90,33 +90,28 @@ void NotesFileController::changePassword()
 
 bool NotesFileController::plainOutputAllowed()
 {
-    if (!m_doc.isProtected() || m_plainOutputFiles.contains(m_doc.fileName()))
-        return true;
-    const int answer = m_prompts->askYesNo(
-        mkWarning,
-        tr("This notes file is protected with a password, but what is exported or printed is not: anyone who "
-           "finds it can read it.\n\nDo you want to export and print from this file anyway? You will not be "
-           "asked again until Corvanta is closed."),
-        m_options.HelpFile + QString::fromLatin1(helptopic::Password));
-    if (answer != mrYes)
-        return false;
-    m_plainOutputFiles.append(m_doc.fileName());
-    return true;
+    return agreedOnce(m_plainOutputFiles,
+                      tr("This notes file is protected with a password, but what is exported or printed is not: "
+                         "anyone who finds it can read it.\n\nDo you want to export and print from this file "
+                         "anyway? You will not be asked again until Corvanta is closed."));
 }
 
 bool NotesFileController::textVersionAllowed()
 {
-    if (!m_doc.isProtected() || m_textVersionFiles.contains(m_doc.fileName()))
+    return agreedOnce(m_textVersionFiles,
+                      tr("This notes file is protected with a password, but its text version is a plain text file "
+                         "that anyone who finds it can read.\n\nDo you want to write text versions of this file "
+                         "anyway? You will be told each time where it went."));
+}
+
+bool NotesFileController::agreedOnce(QStringList &agreedFiles, const QString &question)
+{
+    if (!m_doc.isProtected() || agreedFiles.contains(m_doc.fileName()))
         return true;
-    const int answer = m_prompts->askYesNo(
-        mkWarning,
-        tr("This notes file is protected with a password, but its text version is a plain text file that "
-           "anyone who finds it can read.\n\nDo you want to write text versions of this file anyway? You will "
-           "be told each time where it went."),
-        m_options.HelpFile + QString::fromLatin1(helptopic::Password));
-    if (answer != mrYes)
+    if (m_prompts->askYesNo(mkWarning, question, m_options.HelpFile + QString::fromLatin1(helptopic::Password)) !=
+        mrYes)
         return false;
-    m_textVersionFiles.append(m_doc.fileName());
+    agreedFiles.append(m_doc.fileName());
     return true;
 }
 
