@@ -2,6 +2,8 @@
 
 #include "widgets/FillPanel.h"
 
+#include "CorvantaVersion.h"
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -88,7 +90,8 @@ QString strengthText(PasswordStrength strength)
 PasswordBox::PasswordBox(const QString &text, const QString &helpTopic, QWidget *parent)
     : BandedDialog(QPalette::Window, parent)
 {
-    setWindowTitle(tr("Password"));
+    // Titled as the question box is: the program, then what it asks.
+    setWindowTitle(tr("%1 / %2").arg(QString::fromLatin1(Caption), tr("Password")));
     setHelpTopic(helpTopic);
     auto *layout = new QVBoxLayout(this);
     auto *message = new QLabel(text, this);
