@@ -25,6 +25,7 @@ class NotePane;
 class RecoveryKeeper;
 class TextVersionWriter;
 class TreePane;
+class IdleWatch;
 struct Options;
 struct RecoveryInfo;
 struct TextBackupResult;
@@ -195,6 +196,8 @@ public:
     void lock();
     bool unlock();
     bool isLocked() const { return m_locked; }
+    // Locks a protected document after `ms` without a key or a click; 0 never.
+    void setIdleLockInterval(int ms);
 
 signals:
     // Each says what changed since the last time the controller told, and
@@ -288,6 +291,7 @@ private:
     // The key of the file being opened, for its recovery copies.
     SharedKey m_openingKey;
     bool m_locked = false;
+    IdleWatch *m_idle = nullptr;
     // The search dialog's text and choices, kept while the program runs, and
     // the last hit, from which "Find next" goes on.
     SearchChoices m_search;

@@ -4,6 +4,8 @@
 
 #include "app/NotesFileController.h"
 
+#include "app/IdleWatch.h"
+
 #include "CorvantaVersion.h"
 #include "app/Options.h"
 #include "app/RecoveryKeeper.h"
@@ -121,6 +123,20 @@ void NotesFileController::tellWhereTextVersionWent(const TextBackupResult &resul
         m_prompts->inform(
             Heading,
             tr("The unprotected text version of your notes is %1.").arg(QDir::toNativeSeparators(result.path)));
+}
+
+void NotesFileController::setIdleLockInterval(int ms)
+{
+    if (!m_idle) {
+        m_idle = new IdleWatch(this);
+        connect(m_idle, &IdleWatch::idle, this, [this] {
+            // Never over a dialog the user left open: it has the window's
+            // keys and would be left under the password prompt.
+            if (m_doc.isProtected() && !QApplication::activeModalWidget())
+                lock();
+        });
+    }
+    m_idle->setInterval(ms);
 }
 
 void NotesFileController::showLocked(bool locked)

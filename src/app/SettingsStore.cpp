@@ -179,6 +179,7 @@ QStringList SettingsStore::load(Options &options) const
     in.readString("AlwaysExportPath", options.AlwaysExportPath);
     in.readInt("RecoveryIntervalSeconds", options.RecoveryIntervalSeconds, Options::MinRecoveryInterval,
                Options::MaxRecoveryInterval);
+    in.readInt("LockIdleMinutes", options.LockIdleMinutes, 0, Options::MaxLockIdleMinutes);
     return in.skipped();
 }
 
@@ -218,6 +219,12 @@ bool SettingsStore::save(const Options &options) const
         write(out, name, options.*member);
     write(out, "AlwaysExportPath", options.AlwaysExportPath);
     write(out, "RecoveryIntervalSeconds", options.RecoveryIntervalSeconds);
+    // Stored only when on: the settings file of a user who never turns it
+    // on keeps the keys it always had.
+    if (options.LockIdleMinutes > 0)
+        write(out, "LockIdleMinutes", options.LockIdleMinutes);
+    else
+        out.remove(QStringLiteral("LockIdleMinutes"));
     // The file names the last notes file and the folders used: it is the
     // user's alone, whatever the umask (the registry keeps its own rights).
     // Closed before the write too, since Qt's writer keeps the mode of the

@@ -255,6 +255,22 @@ private slots:
         QCOMPARE(saved.counts.notes, 2);
     }
 
+    // Off by default; once set, a protected document left alone locks.
+    void idleDocumentsLock()
+    {
+        QCOMPARE(SettingsChoices().LockIdleMinutes, 0);
+        openLocked();
+        m_prompts->passwordAnswers = {std::nullopt};
+        form().controller().setIdleLockInterval(200);
+        QTRY_VERIFY_WITH_TIMEOUT(form().controller().isLocked(), 5000);
+        QVERIFY(!form().controller().treePane()->isVisible());
+        QCOMPARE(m_log.passwordPrompts.size(), 1);
+        m_prompts->passwordAnswers = {Password};
+        QTest::keyClick(&form(), Qt::Key_L, Qt::ControlModifier);
+        QVERIFY(!form().controller().isLocked());
+        form().controller().setIdleLockInterval(0);
+    }
+
     // An export of a protected document is asked about once a run.
     void exportsAreAskedAboutOnce()
     {
