@@ -15,16 +15,24 @@ source "$(dirname "$0")/session.sh"
 # The smallest key cost: the real one is measured by the core tests.
 export CORVANTA_TEST_KEY_COST=cheap
 password="open sesame"
-# The main window on the protected file, waited for up to 10 s: window_named
-# leaves round brackets unescaped, and its pattern would read them as a group.
+# The main window on the protected file (modified or not), waited for up to
+# 10 s: window_named leaves round brackets unescaped, and its pattern would
+# read them as a group.
 protected_window() {
     local id
     for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name '^Kelu - Corvanta / locked\.qvn [(]protected[)]$' 2>/dev/null | head -1)
+        id=$(xdotool search --onlyvisible --name '^Kelu - Corvanta / locked\.qvn [(]protected[)][*]?$' 2>/dev/null | head -1)
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
     done
     return 1
+}
+
+# Clicks Yes in the question box (measured from its right edge, as in
+# run_desktop_tests.sh).
+answer_yes() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove --window "$1" $((WIDTH - 224)) $((HEIGHT - 20)) click 1
 }
 
 # A plain file made by the program, then protected on the command line.
@@ -95,5 +103,53 @@ elif printf '%s\n' "$password" | "$cli" text "$work/locked.qvn" 1 --password-std
 else
     fail "the typed text did not reach the protected file"
 fi
+
+# 4. Killed while typing: the recovery copy is protected (none of the typed
+#    text is in its bytes) and brings the text back after the password.
+#    Copies are kept every 2 seconds here so the test need not wait a minute.
+mkdir -p "$XDG_CONFIG_HOME/Corvanta"
+printf '[Main]\nRecoveryIntervalSeconds=2\n' >"$XDG_CONFIG_HOME/Corvanta/Corvanta.conf"
+start "$work/locked.qvn"
+prompt=$(window_named "Kelu - Corvanta / Password") && xdotool windowactivate --sync "$prompt"
+xdotool type --delay 20 "$password"
+xdotool key Return
+main=$(protected_window) && xdotool windowactivate --sync "$main"
+touch "$work/typed"
+xdotool key ctrl+End
+xdotool type --delay 20 " survived the kill"
+copy=""
+for _ in $(seq 300); do
+    copy=$(find "$XDG_DATA_HOME" -name '*.qvn' -path '*recovery*' -newer "$work/typed" 2>/dev/null | head -1)
+    [ -n "$copy" ] && break
+    sleep 0.1
+done
+sleep 0.5
+if [ -z "$copy" ]; then
+    fail "no recovery copy was written within 30 s"
+elif grep -q "survived" "$copy"; then
+    fail "the recovery copy holds the typed text unprotected"
+else
+    pass "the recovery copy holds none of the typed text"
+fi
+kill -9 "$app"; wait "$app" 2>/dev/null; app=""
+start "$work/locked.qvn"
+prompt=$(window_named "Kelu - Corvanta / Password") && xdotool windowactivate --sync "$prompt"
+xdotool type --delay 20 "$password"
+xdotool key Return
+if dialog=$(window_named "Kelu - Corvanta / Confirmation"); then
+    answer_yes "$dialog"
+    sleep 1
+    main=$(protected_window) && xdotool windowactivate --sync "$main"
+    xdotool key ctrl+s
+    sleep 1
+    if printf '%s\n' "$password" | "$cli" text "$work/locked.qvn" 1 --password-stdin | grep -q "survived the kill"; then
+        pass "the text typed before the kill came back from the protected recovery copy"
+    else
+        fail "the saved note lacks the text typed before the kill"
+    fi
+else
+    fail "no recovery question after the kill"
+fi
+stop
 
 finish protected-file
