@@ -119,7 +119,7 @@ bool NotesFileController::agreedOnce(QStringList &agreedFiles, const QString &qu
 
 void NotesFileController::tellWhereTextVersionWent(const TextBackupResult &result)
 {
-    if (m_doc.isProtected() && result.ok)
+    if (m_doc.isProtected() && result.error.isEmpty() && !result.cancelled && !result.path.isEmpty())
         m_prompts->inform(
             Heading,
             tr("The unprotected text version of your notes is %1.").arg(QDir::toNativeSeparators(result.path)));

@@ -4,6 +4,7 @@
 
 #include "app/MainForm.h"
 #include "app/RecoveryKeeper.h"
+#include "app/TextVersionWriter.h"
 #include "document/ProtectedNotes.h"
 #include "editor/NoteEditor.h"
 #include "editor/NotePane.h"
@@ -269,6 +270,29 @@ private slots:
         QTest::keyClick(&form(), Qt::Key_L, Qt::ControlModifier);
         QVERIFY(!form().controller().isLocked());
         form().controller().setIdleLockInterval(0);
+    }
+
+    // The text version of a protected document is written only after the
+    // user agreed (once a run), and each one is told where it went.
+    void theTextVersionOnlyAfterAWarning()
+    {
+        openLocked();
+        QAction *textVersion = form().action(QStringLiteral("Makeabackuptextversion1"));
+        m_prompts->answers = {mrNo};
+        textVersion->trigger();
+        QCOMPARE(m_log.questions.size(), 1);
+        QVERIFY2(m_log.questions.first().contains(QStringLiteral("text version")), qPrintable(m_log.questions.first()));
+        const auto textFiles = [this] { return QDir(m_dir.path()).entryList({QStringLiteral("*.txt")}); };
+        QVERIFY(textFiles().isEmpty());
+        m_prompts->answers = {mrYes};
+        textVersion->trigger();
+        form().controller().textVersions().waitForAll();
+        QCOMPARE(textFiles().size(), 1);
+        QVERIFY2(m_log.messages.last().contains(QDir::toNativeSeparators(m_dir.filePath(textFiles().first()))),
+                 qPrintable(m_log.messages.last()));
+        textVersion->trigger();
+        QCOMPARE(m_log.questions.size(), 2);
+        QCOMPARE(m_log.messages.size(), 2);
     }
 
     // An export of a protected document is asked about once a run.
