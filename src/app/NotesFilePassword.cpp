@@ -108,6 +108,9 @@ bool NotesFileController::textVersionAllowed()
 
 bool NotesFileController::agreedOnce(QStringList &agreedFiles, const QString &question)
 {
+    // Nothing goes out of a locked window before the password.
+    if (!unlock())
+        return false;
     if (!m_doc.isProtected() || agreedFiles.contains(m_doc.fileName()))
         return true;
     if (m_prompts->askYesNo(mkWarning, question, m_options.HelpFile + QString::fromLatin1(helptopic::Password)) !=

@@ -309,6 +309,12 @@ private slots:
         QTest::keyClick(form().vst(), Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(m_log.questions.size(), 2);
         QCOMPARE(m_log.saveDialogs.size(), 2);
+        // Locked, nothing goes out before the password.
+        m_prompts->passwordAnswers = {std::nullopt, std::nullopt};
+        QTest::keyClick(form().vst(), Qt::Key_L, Qt::ControlModifier);
+        QTest::keyClick(&form(), Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(m_log.saveDialogs.size(), 2);
+        QCOMPARE(m_log.passwordPrompts.size(), 2);
     }
 
 private:
