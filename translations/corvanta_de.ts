@@ -565,6 +565,14 @@
         <source>Find all</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Protect with a password...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogPrompts</name>
@@ -801,6 +809,10 @@
         <source>Settings</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Notes behind a password</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Insertions</name>
@@ -1030,6 +1042,119 @@ Nothing was inserted.</source>
     </message>
 </context>
 <context>
+    <name>PasswordDialogs</name>
+    <message>
+        <source>Strength: weak. A longer password is far harder to guess.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strength: fair. A few more words would make it strong.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strength: good.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strength: strong.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProtectedNotes</name>
+    <message>
+        <source>The file is protected with a password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Protection</name>
+    <message>
+        <source>There is not enough memory to open the protected file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The protected file cannot be opened: its header %1, which this program never writes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gives the salt %1 bytes instead of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gives the key check %1 bytes instead of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gives the nonce %1 bytes instead of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>asks for %1 passes over %2 MiB to derive the key (at most %3 passes over %4 MiB are allowed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gives chunks of %1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gives a negative length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is not a protected notes file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is protected in a later format (version %1) than this program reads.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The protected file is cut short: it ends at byte %1, inside its header.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gives itself %1 bytes instead of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The protected file is cut short: it ends at byte %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The protected file is cut short: it ends at byte %1 of %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The protected file is damaged at byte %1: it goes on past its end.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password is wrong.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The protected file is damaged in its header.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The protected file is damaged at byte %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is not enough memory to protect the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The notes file came out longer than announced.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The notes file came out shorter than announced.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>RecoveryCopy</name>
     <message>
         <source>The folder %1 could not be made.</source>
@@ -1243,6 +1368,18 @@ corvanta-cli reads and exports notes files without a window
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>the regular expression takes too long: it was stopped part way</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 hits replaced in %2 notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 notes could not be read and were left as they were</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Usage: corvanta-cli COMMAND FILE [ARGS]
 
 Reads Corvanta notes files (.qvn) without starting the program.
@@ -1271,7 +1408,12 @@ Commands:
                      for the groups&apos; text, \0 for the whole match, \\ for \.
                      Notes that cannot be read are left as they are. OUT may
                      be FILE, which is then replaced as a save does
+  protect FILE OUT   write FILE to OUT behind a new password
+  unprotect FILE OUT write the protected FILE to OUT as a plain notes file
   --version          print the version and stop
+
+A protected FILE is read by every command after its password is typed (without
+echo); with --password-stdin the first line of standard input is the password.
 
 Exit codes:
   0  success
@@ -1281,19 +1423,44 @@ Exit codes:
   3  wrong arguments
   4  OUT could not be written
   5  search or replace found nothing
+  6  FILE is protected and the password is wrong or was not given
 </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>the regular expression takes too long: it was stopped part way</source>
+        <source>Password for %1: </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 hits replaced in %2 notes</source>
+        <source>the file is already protected with a password</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 notes could not be read and were left as they were</source>
+        <source>the file is not protected with a password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no password came on standard input</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the password cannot be asked: there is no terminal (give it with --password-stdin)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New password: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the password is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The new password again: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the two passwords differ</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1731,6 +1898,128 @@ Do you want to save your notes under another name?</source>
         <source>%1 no longer exists. It is taken off the list of recent files.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 is protected with a password.
+
+Type its password to open it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is not enough memory for the password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password is wrong.
+
+%1 is protected with a password. Type its password to open it, or Cancel to leave it closed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The current password is wrong. The password was not changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> The password is removed: the file is saved unprotected from the next save on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is not enough memory to protect the file. Nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> The file is protected with the new password from the next save on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This notes file is protected with a password, but what is exported or printed is not: anyone who finds it can read it.
+
+Do you want to export and print from this file anyway? You will not be asked again until Corvanta is closed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This notes file is protected with a password, but its text version is a plain text file that anyone who finds it can read.
+
+Do you want to write text versions of this file anyway? You will be told each time where it went.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The unprotected text version of your notes is %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only notes protected with a password can be locked. Set a password with File &gt; Protect with a password first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The notes are locked.
+
+Type the password of %1 to show them again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password is wrong.
+
+The notes are locked. Type the password of %1 to show them again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::PasswordBox</name>
+    <message>
+        <source>%1 / %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::PasswordChangeDialog</name>
+    <message>
+        <source>Protect with a password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The notes file is encrypted with this password when it is saved. Without the password nobody can read it, you included: there is no way to get it back if it is forgotten.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Current password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;New password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New password &amp;again:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Remove the password: save the file unprotected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The two new passwords differ.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>corvanta::PictureObject</name>
@@ -1890,6 +2179,10 @@ Do you want to save your notes under another name?</source>
         <source>Find all</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source> (protected)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>corvanta::TSearchForm</name>
@@ -2022,6 +2315,10 @@ Do you want to save your notes under another name?</source>
     </message>
     <message>
         <source>Start a list when a paragraph begins with *, -, 1., a., A., i. or I. and a space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minutes idle before notes behind a password lock (0: never)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

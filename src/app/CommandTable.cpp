@@ -234,6 +234,8 @@ constexpr CommandSpec Commands[] = {
     {Command::Previoushit1, -1, "Previoushit1", QT_TRANSLATE_NOOP("CommandTable", "Previous hit"), "Shift+F4", &TMainForm::Nexthit1Click, NoPicture, cfHidden},
     {Command::Undoreplaceall1, -1, "Undoreplaceall1", QT_TRANSLATE_NOOP("CommandTable", "Undo replace &all"), "", &TMainForm::Undoreplaceall1Click},
     {Command::ToolButtonFindall, -1, "ToolButtonFindall", QT_TRANSLATE_NOOP("CommandTable", "Find all"), "", &TMainForm::Findall1Click, PictureIndex::Search},
+    {Command::Protectwithapassword1, -1, "Protectwithapassword1", QT_TRANSLATE_NOOP("CommandTable", "Protect with a password..."), "", &TMainForm::Protectwithapassword1Click},
+    {Command::Lock1, -1, "Lock1", QT_TRANSLATE_NOOP("CommandTable", "Lock"), "Ctrl+L", &TMainForm::Lock1Click},
 };
 // clang-format on
 
@@ -471,10 +473,27 @@ void CommandTable::fill(QToolBar *bar, std::initializer_list<Command> commands)
 void CommandTable::buildMenus(QMenuBar *menuBar)
 {
     fill(menuBar->addMenu(QCoreApplication::translate("CommandTable", "&File")),
-         {Command::NewCorvantaFile1, Command::OpenaCorvantafile1, Separator, Command::Save1, Command::Saveas1,
-          Separator, Command::Makeabackuptextversion1, Separator, Command::Search1, Command::Findnext1,
-          Command::Findall1, Separator, Command::Exportnotetoafile1, Separator, Command::Printersetup1,
-          Command::Printnote1, Separator, Command::ExitCorvanta1});
+         {Command::NewCorvantaFile1,
+          Command::OpenaCorvantafile1,
+          Separator,
+          Command::Save1,
+          Command::Saveas1,
+          Separator,
+          Command::Makeabackuptextversion1,
+          Separator,
+          Command::Search1,
+          Command::Findnext1,
+          Command::Findall1,
+          Separator,
+          Command::Exportnotetoafile1,
+          Separator,
+          Command::Printersetup1,
+          Command::Printnote1,
+          Separator,
+          Command::Protectwithapassword1,
+          Command::Lock1,
+          Separator,
+          Command::ExitCorvanta1});
     fill(menuBar->addMenu(QCoreApplication::translate("CommandTable", "&Edit")),
          {Command::Undo1, Command::Redo1, Command::Undoreplaceall1, Separator, Command::Cut1, Command::Copy1,
           Command::Paste1, Separator, Command::Selectalltext1, Separator, Command::Deleteselected1, Separator,

@@ -47,7 +47,7 @@ enum class Command {
     Fulljustify1, Selectall1, Editlink1, Removelink1, Copylinkaddress1, Picturesize1, Addanewfolder2, Addanewsubnotebook1, Renameselectedfolder2,
     Deleteselectedfolder2, Addanewnote2, Addanewsubnote2, Renameselectednote2, Deleteselectednote2,
     Thinline2, Mediumline2, Thickline2,
-    Findall1, Nexthit1, Previoushit1, Undoreplaceall1, ToolButtonFindall,
+    Findall1, Nexthit1, Previoushit1, Undoreplaceall1, ToolButtonFindall, Protectwithapassword1, Lock1,
     Count,
 };
 // clang-format on

@@ -216,6 +216,8 @@ public:
     void Removelink1Click();
     void Copylinkaddress1Click();
     void Picturesize1Click();
+    void Protectwithapassword1Click();
+    void Lock1Click();
 
 protected:
     bool event(QEvent *event) override;

@@ -50,6 +50,7 @@ void TMainForm::LoadSettings()
     }
     m_tray->setMinimiseToTray(m_options.MinimiseToTray);
     m_file->recovery().configure(m_options.KeepRecoveryCopy, m_options.RecoveryIntervalSeconds);
+    m_file->setIdleLockInterval(m_options.LockIdleMinutes * 60000);
 }
 
 void TMainForm::placeWindow()
@@ -146,6 +147,7 @@ void TMainForm::applySettingsChoices(const SettingsChoices &choices)
     m_rve->setStrikeTicked(choices.StrikeTickedItems);
     m_rve->setLinksTypedAddresses(choices.LinkTypedAddresses);
     m_file->recovery().configure(choices.KeepRecoveryCopy, choices.RecoveryIntervalSeconds);
+    m_file->setIdleLockInterval(choices.LockIdleMinutes * 60000);
 }
 
 void TMainForm::Settings1Click()

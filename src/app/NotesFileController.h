@@ -26,6 +26,7 @@ class NotePane;
 class RecoveryKeeper;
 class TextVersionWriter;
 class TreePane;
+class IdleWatch;
 struct Options;
 struct RecoveryInfo;
 struct TextBackupResult;
@@ -189,6 +190,23 @@ public:
     // The picture size dialog for the picture at the caret.
     void sizePicture();
 
+    // Protection with a password (NotesFilePassword.cpp). The command sets,
+    // changes or removes it; the file changes at the next save.
+    void changePassword();
+    // The key of the protected file at `path`, asked for until the right
+    // password comes; null when the user cancels or the file cannot be
+    // opened (the user has been told).
+    SharedKey askForKey(const QString &path);
+    // Lock: the tree and the note are hidden until the password is typed
+    // again; unsaved changes stay, in memory and in the recovery copy.
+    // Only a protected document locks. unlock() asks; false when the user
+    // cancelled and the window stays locked.
+    void lock();
+    bool unlock();
+    bool isLocked() const { return m_locked; }
+    // Locks a protected document after `ms` without a key or a click; 0 never.
+    void setIdleLockInterval(int ms);
+
 signals:
     // Each says what changed since the last time the controller told, and
     // is told before stateChanged().
@@ -253,6 +271,16 @@ private:
     // Runs a search from `start` and shows what it found.
     void searchFrom(const SearchStart &start);
     NoteOutput &noteOutput();
+    // A protected document's notes go out unprotected only once the user
+    // agreed, once a run for each file: an export or a print, and the text
+    // version (which is then told where it went each time).
+    bool plainOutputAllowed();
+    bool textVersionAllowed();
+    // Whether the user agreed, this run, to `question` for the protected
+    // document's file; asked when not yet (a plain document needs nothing).
+    bool agreedOnce(QStringList &agreedFiles, const QString &question);
+    void tellWhereTextVersionWent(const TextBackupResult &result);
+    void showLocked(bool locked);
 
     QWidget *m_window;
     const Options &m_options;
@@ -268,6 +296,13 @@ private:
     std::unique_ptr<TextVersionWriter> m_textVersions;
     std::unique_ptr<NoteOutput> m_output; // made at the first export or print
     std::unique_ptr<FindAll> m_findAll;   // made with the panes
+    // The files of this run whose notes the user let out unprotected.
+    QStringList m_plainOutputFiles;
+    QStringList m_textVersionFiles;
+    // The key of the file being opened, for its recovery copies.
+    SharedKey m_openingKey;
+    bool m_locked = false;
+    IdleWatch *m_idle = nullptr;
     // The search dialog's text and choices, kept while the program runs, and
     // the last hit, from which "Find next" goes on.
     SearchChoices m_search;
@@ -282,7 +317,7 @@ private:
     void showBacklinks();
     Told m_told;
     // The text version being written was asked for by its command.
-    bool m_tellWhereTextVersionWent = false;
+    bool m_announceTextVersion = false;
     // The folder of the last notes file this window had open, for the
     // dialogs of a document never saved.
     QString m_lastNotesFolder;

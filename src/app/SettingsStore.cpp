@@ -199,6 +199,7 @@ QStringList SettingsStore::load(Options &options) const
     in.readBool("FindAllShown", options.FindAllShown);
     in.readInt("FindAllArea", options.FindAllArea, 1, 8);
     in.readInt("FindAllSize", options.FindAllSize, 1, FarCoordinate);
+    in.readInt("LockIdleMinutes", options.LockIdleMinutes, 0, Options::MaxLockIdleMinutes);
     return in.skipped();
 }
 
@@ -251,6 +252,12 @@ bool SettingsStore::save(const Options &options) const
     write(out, "FindAllShown", options.FindAllShown);
     write(out, "FindAllArea", options.FindAllArea);
     write(out, "FindAllSize", options.FindAllSize);
+    // Stored only when on: the settings file of a user who never turns it
+    // on keeps the keys it always had.
+    if (options.LockIdleMinutes > 0)
+        write(out, "LockIdleMinutes", options.LockIdleMinutes);
+    else
+        out.remove(QStringLiteral("LockIdleMinutes"));
     // The file names the last notes file and the folders used: it is the
     // user's alone, whatever the umask (the registry keeps its own rights).
     // Closed before the write too, since Qt's writer keeps the mode of the

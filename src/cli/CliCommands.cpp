@@ -1,8 +1,11 @@
 #include "cli/CliCommands.h"
 
+#include "cli/PasswordInput.h"
+
 #include "document/FileCheck.h"
 #include "CorvantaVersion.h"
 #include "document/NotesFile.h"
+#include "document/ProtectedNotes.h"
 #include "document/SafeFileWriter.h"
 #include "notebody/BodyCodec.h"
 #include "notebody/PlainText.h"
@@ -16,6 +19,7 @@
 #include <QFileInfo>
 
 #include <memory>
+#include <functional>
 #include <new>
 
 namespace corvanta::cli {
@@ -55,7 +59,12 @@ const char Usage[] =
                       "                     for the groups' text, \\0 for the whole match, \\\\ for \\.\n"
                       "                     Notes that cannot be read are left as they are. OUT may\n"
                       "                     be FILE, which is then replaced as a save does\n"
+                      "  protect FILE OUT   write FILE to OUT behind a new password\n"
+                      "  unprotect FILE OUT write the protected FILE to OUT as a plain notes file\n"
                       "  --version          print the version and stop\n"
+                      "\n"
+                      "A protected FILE is read by every command after its password is typed (without\n"
+                      "echo); with --password-stdin the first line of standard input is the password.\n"
                       "\n"
                       "Exit codes:\n"
                       "  0  success\n"
@@ -64,7 +73,8 @@ const char Usage[] =
                       "     enough memory to read it\n"
                       "  3  wrong arguments\n"
                       "  4  OUT could not be written\n"
-                      "  5  search or replace found nothing\n");
+                      "  5  search or replace found nothing\n"
+                      "  6  FILE is protected and the password is wrong or was not given\n");
 
 // A file operand: the bytes the system knows it by, which reach a file
 // whose name is not valid text, and the name as shown.
@@ -79,10 +89,44 @@ FileArg fileArg(const QString &path)
     return FileArg{QFile::encodeName(path), path};
 }
 
+// The exit code of a protected file that could not be opened.
+int lockedExit(const EnvelopeProblem &problem)
+{
+    switch (problem.kind) {
+    case EnvelopeProblem::WrongPassword:
+        return ExitLocked;
+    case EnvelopeProblem::CutShort:
+    case EnvelopeProblem::Damaged:
+        return ExitDamaged;
+    default:
+        return ExitNotNotesFile;
+    }
+}
+
+// Asks the password of the protected FILE and derives its key.
+int unlock(const FileArg &file, SharedKey &key, Streams s)
+{
+    auto password = s.passwords
+        ? s.passwords->ask(QCoreApplication::translate("cli", "Password for %1: ").arg(file.shown), s.err)
+        : nullptr;
+    if (!password)
+        return ExitLocked;
+    const EnvelopeProblem problem = unlockProtectedFile(QFile::decodeName(file.native), *password, key);
+    if (problem)
+        s.err << Prefix << file.shown << ": " << problem.message << "\n";
+    return problem ? lockedExit(problem) : ExitOk;
+}
+
 // Loads FILE and reports a bad one; returns the exit code to use, or ExitOk.
 int load(const FileArg &file, LoadedNotes &notes, Streams s)
 {
     notes = readNotesFileNative(file.native);
+    if (notes.error.kind == LoadError::Protected) {
+        SharedKey key;
+        if (const int code = unlock(file, key, s))
+            return code;
+        notes = readNotesFileNative(file.native, key);
+    }
     const QString &path = file.shown;
     switch (notes.error.kind) {
     case LoadError::None:
@@ -95,6 +139,7 @@ int load(const FileArg &file, LoadedNotes &notes, Streams s)
         return ExitNotNotesFile;
     case LoadError::Missing:
     case LoadError::Unreadable:
+    case LoadError::Protected:
         s.err << Prefix << notes.error.message << "\n";
         return ExitNotNotesFile;
     }
@@ -135,6 +180,8 @@ int writeOut(const LoadedNotes &notes, const FileArg &outPath, Streams s)
     }
     SaveOptions options;
     options.nameChosenByUser = true;
+    // A protected file stays protected, as Save as keeps it in the window.
+    options.protection = notes.protection;
     const SaveResult saved = writeNotesFile(outPath.shown, notes.tree, notes.focus, options);
     if (!saved.ok) {
         s.err << Prefix << saved.error << "\n";
@@ -368,8 +415,91 @@ int textBackup(const QString &path, const QString &outPath, Streams s)
     return ExitOk;
 }
 
-int runCommand(const QStringList &args, Streams s, const QList<QByteArray> &nativeArgs)
+// Writes OUT through the safe save with what `fill` puts on its device.
+int writeOut(const FileArg &path, const FileArg &outPath, const std::function<bool(QIODevice &)> &fill, Streams s)
 {
+    if (!nameIsRepresentable(outPath.native)) {
+        s.err << Prefix << unreadableNameMessage(outPath.native) << "\n";
+        return ExitWriteFailed;
+    }
+    SafeFileWriter out(outPath.shown, {.followChosenLink = true, .permissionsOf = path.shown});
+    bool written = out.open();
+    if (written && !fill(*out.device())) {
+        s.err << Prefix << outPath.shown << ": " << out.device()->errorString() << "\n";
+        return ExitWriteFailed;
+    }
+    if (!written || !out.commit()) {
+        s.err << Prefix << outPath.shown << ": " << out.errorString() << "\n";
+        return ExitWriteFailed;
+    }
+    return ExitOk;
+}
+
+int protect(const FileArg &path, const FileArg &outPath, Streams s)
+{
+    LoadedNotes notes = readNotesFileNative(path.native);
+    if (notes.error.kind == LoadError::Protected) {
+        s.err << Prefix << path.shown << ": "
+              << QCoreApplication::translate("cli", "the file is already protected with a password") << "\n";
+        return ExitUsage;
+    }
+    if (const int code = load(path, notes, s))
+        return code;
+    // The plain file's own bytes go into the envelope, exactly as they are.
+    QFile in(QFile::decodeName(path.native));
+    if (!in.open(QIODevice::ReadOnly)) {
+        s.err << Prefix << path.shown << ": " << in.errorString() << "\n";
+        return ExitNotNotesFile;
+    }
+    const QByteArray plain = in.readAll();
+    const auto password = s.passwords ? s.passwords->askNew(s.err) : nullptr;
+    if (!password)
+        return ExitLocked;
+    const SharedKey key = ProtectionKey::create(*password, defaultKeyCost());
+    if (!key) {
+        s.err << Prefix << QCoreApplication::translate("cli", "There is not enough memory to finish the command.")
+              << "\n";
+        return ExitNotNotesFile;
+    }
+    return writeOut(
+        path, outPath, [&](QIODevice &out) { return sealBytes(plain, *key, out); }, s);
+}
+
+int unprotect(const FileArg &path, const FileArg &outPath, Streams s)
+{
+    if (!isProtectedFile(QFile::decodeName(path.native))) {
+        s.err << Prefix << path.shown << ": "
+              << QCoreApplication::translate("cli", "the file is not protected with a password") << "\n";
+        return ExitUsage;
+    }
+    SharedKey key;
+    if (const int code = unlock(path, key, s))
+        return code;
+    QFile in(QFile::decodeName(path.native));
+    EnvelopeHeader header;
+    QByteArray plain;
+    EnvelopeProblem problem = in.open(QIODevice::ReadOnly)
+        ? readEnvelopeHeader(in, in.size(), header)
+        : EnvelopeProblem{EnvelopeProblem::Unreadable, -1, in.errorString()};
+    if (!problem)
+        problem = openBytes(in, *key, header, plain);
+    if (problem) {
+        s.err << Prefix << path.shown << ": " << problem.message << "\n";
+        return lockedExit(problem);
+    }
+    return writeOut(
+        path, outPath, [&plain](QIODevice &out) { return out.write(plain) == plain.size(); }, s);
+}
+
+int runCommand(QStringList args, Streams s, QList<QByteArray> nativeArgs)
+{
+    // The one option every command takes; it goes before the operands are
+    // counted.
+    if (const qsizetype at = args.indexOf(QStringLiteral("--password-stdin")); at >= 0) {
+        args.removeAt(at);
+        if (at < nativeArgs.size())
+            nativeArgs.removeAt(at);
+    }
     const auto file = [&](int i) {
         return FileArg{i < nativeArgs.size() ? nativeArgs[i] : QFile::encodeName(args[i]), args[i]};
     };
@@ -399,6 +529,10 @@ int runCommand(const QStringList &args, Streams s, const QList<QByteArray> &nati
         return textBackup(args[1], args[2], s);
     if (command == u"export" && operands == 4)
         return exportNote(file(1), args[2], args[3], args[4], s);
+    if (command == u"protect" && operands == 2)
+        return protect(file(1), file(2), s);
+    if (command == u"unprotect" && operands == 2)
+        return unprotect(file(1), file(2), s);
     s.err << QCoreApplication::translate("cli", Usage);
     return ExitUsage;
 }
@@ -410,6 +544,8 @@ int runCli(const QStringList &args, Streams s, const QList<QByteArray> &nativeAr
     // Reading a file reports memory running short itself; this is for the
     // rest of a command (a large note's text, its export), which stops as
     // a file that cannot be read does. No output file is left half written.
+    PasswordInput passwords(args.contains(QStringLiteral("--password-stdin")));
+    s.passwords = &passwords;
     try {
         return runCommand(args, s, nativeArgs);
     } catch (const std::bad_alloc &) {

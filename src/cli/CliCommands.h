@@ -15,11 +15,15 @@ enum ExitCode {
     ExitUsage = 3,        // wrong arguments
     ExitWriteFailed = 4,  // resave, text-backup or export could not write its output
     ExitNotFound = 5,     // search found nothing
+    ExitLocked = 6,       // a protected file, and the password wrong or not given
 };
+
+class PasswordInput;
 
 struct Streams {
     QTextStream &out;
     QTextStream &err;
+    PasswordInput *passwords = nullptr; // for a protected file; none: it cannot be read
 };
 
 // `nativeArguments`, when given, holds the same arguments as the system's

@@ -50,6 +50,13 @@ struct FileChoice {
     QString filter;   // the chosen entry of the request's filter
 };
 
+// What the user asked for in the password dialog.
+struct PasswordChange {
+    QString current;     // the password the file has now; empty when it has none
+    QString fresh;       // the new password, typed twice alike
+    bool remove = false; // take the password off instead
+};
+
 // Every message, question and file dialog of the main window goes through
 // this interface, so tests can answer from a script instead of a dialog.
 class Prompts {
@@ -98,6 +105,13 @@ public:
     // keeping `natural`'s proportions when the user wants; nothing when it is
     // cancelled.
     virtual std::optional<QSize> askPictureSize(const QSize &shown, const QSize &natural) = 0;
+    // The password of a protected file, in the question box's look: `text`
+    // says which file (and, after a wrong one, that it was wrong). Nothing
+    // when cancelled. The characters are never shown.
+    virtual std::optional<QString> askPassword(const QString &text, const QString &helpTopic) = 0;
+    // Setting, changing or removing the password: `protectedNow` asks for the
+    // current one first and offers removing it. Nothing when cancelled.
+    virtual std::optional<PasswordChange> askPasswordChange(bool protectedNow, const QString &helpTopic) = 0;
 };
 
 } // namespace corvanta

@@ -2,6 +2,7 @@
 
 #include "dialogs/DynaMess.h"
 #include "dialogs/LinkDialogs.h"
+#include "dialogs/PasswordDialogs.h"
 #include "dialogs/SearchForm.h"
 #include "dialogs/SettingsForm.h"
 
@@ -212,6 +213,16 @@ std::optional<QSize> DialogPrompts::askPictureSize(const QSize &shown, const QSi
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.size();
+}
+
+std::optional<QString> DialogPrompts::askPassword(const QString &text, const QString &helpTopic)
+{
+    return runPasswordBox(text, helpTopic, m_parent);
+}
+
+std::optional<PasswordChange> DialogPrompts::askPasswordChange(bool protectedNow, const QString &)
+{
+    return runPasswordChange(protectedNow, m_parent);
 }
 
 int DialogPrompts::askSearch(SearchChoices &choices, const QString &helpTopic)

@@ -27,6 +27,8 @@ public:
     std::optional<QString> askLinkAddress(const QString &initial) override;
     std::optional<int> chooseNote(const QStringList &notes) override;
     std::optional<QSize> askPictureSize(const QSize &shown, const QSize &natural) override;
+    std::optional<QString> askPassword(const QString &text, const QString &helpTopic) override;
+    std::optional<PasswordChange> askPasswordChange(bool protectedNow, const QString &helpTopic) override;
 
 private:
     QWidget *m_parent;

@@ -12,11 +12,13 @@
 // already there under other names (inputs kept from a fuzzing run) are left
 // alone.
 
+#include "FuzzKey.h"
 #include "NotesFileBuilder.h"
 #include "StructuredBody.h"
 #include "notebody/BodyCodec.h"
 #include "notebody/NoteBody.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -567,6 +569,31 @@ void writeSearches()
     save(f, "v2-list-item", search(0, "PEARS", structured));
 }
 
+QByteArray sealedWithFuzzKey(const QByteArray &plain, qint64 chunkSize)
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    if (!corvanta::sealBytes(plain, testing::fuzzKey(), out, chunkSize))
+        std::abort();
+    return out.data();
+}
+
+// Envelopes sealed with the key the target holds (see FuzzKey.h), in small
+// chunks so that reordering and cutting them is within a mutation's reach.
+void writeEnvelopes()
+{
+    const char *f = "envelope";
+    const QByteArray notes = testing::NotesFileBuilder(0)
+                                 .notebook("Server setup", 0)
+                                 .note("Passwords", 1, "root: swordfish")
+                                 .note("Plans", 1, QByteArray(200, 'p'))
+                                 .bytes();
+    save(f, "notes-in-small-chunks", sealedWithFuzzKey(notes, 64));
+    save(f, "notes-in-one-chunk", sealedWithFuzzKey(notes, corvanta::protection::DefaultChunkSize));
+    save(f, "empty-payload", sealedWithFuzzKey(QByteArray(), 64));
+    save(f, "not-notes", sealedWithFuzzKey("just some bytes that are not a notes file", 16));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -581,5 +608,6 @@ int main(int argc, char **argv)
     writeExportBodies();
     writePictures();
     writeSearches();
+    writeEnvelopes();
     return 0;
 }

@@ -37,6 +37,8 @@ public:
         QStringList linkDialogs;        // the address each link dialog opened on
         QList<QStringList> noteChoices; // the notes each note link dialog offered
         QList<QSize> pictureSizes;      // the size each picture size dialog opened on
+        QStringList passwordPrompts;    // the text of each password prompt
+        QList<bool> passwordChanges;    // each password dialog: whether it asked for the current one
     };
 
     // One use of the search dialog: what the user leaves in it, and how it closes.
@@ -68,6 +70,10 @@ public:
     QList<std::optional<QString>> addressAnswers;
     QStringList noteAnswers;
     QList<std::optional<QSize>> sizeAnswers;
+    // The password prompts and the password dialog; nothing, or none left,
+    // cancels.
+    QList<std::optional<QString>> passwordAnswers;
+    QList<std::optional<corvanta::PasswordChange>> passwordChangeAnswers;
 
     // Called with each message as it is shown, to look at what the user
     // would see around it (the files on disk, say).
@@ -140,6 +146,18 @@ public:
         if (m_log)
             m_log->pictureSizes.append(shown);
         return sizeAnswers.isEmpty() ? std::nullopt : sizeAnswers.takeFirst();
+    }
+    std::optional<QString> askPassword(const QString &text, const QString &) override
+    {
+        if (m_log)
+            m_log->passwordPrompts.append(text);
+        return passwordAnswers.isEmpty() ? std::nullopt : passwordAnswers.takeFirst();
+    }
+    std::optional<corvanta::PasswordChange> askPasswordChange(bool protectedNow, const QString &) override
+    {
+        if (m_log)
+            m_log->passwordChanges.append(protectedNow);
+        return passwordChangeAnswers.isEmpty() ? std::nullopt : passwordChangeAnswers.takeFirst();
     }
     int askSearch(corvanta::SearchChoices &choices, const QString &helpTopic) override
     {

@@ -530,6 +530,25 @@ private slots:
         QCOMPARE(topics, QStringList{QString::fromLatin1(helptopic::Settings)});
     }
 
+    // The idle lock is off to begin with and stored only while on: turned
+    // off again, it leaves no key behind that a later run would read.
+    void theIdleLockIsStoredOnlyWhileOn()
+    {
+        Options options = windowAt(10, 20);
+        QCOMPARE(options.LockIdleMinutes, 0);
+        options.LockIdleMinutes = 15;
+        QVERIFY(store().save(options));
+        Options loaded;
+        QVERIFY(store().load(loaded).isEmpty());
+        QCOMPARE(loaded.LockIdleMinutes, 15);
+        options.LockIdleMinutes = 0;
+        QVERIFY(store().save(options));
+        QVERIFY(!QSettings(file(), QSettings::IniFormat).contains(QStringLiteral("Main/LockIdleMinutes")));
+        Options reloaded;
+        QVERIFY(store().load(reloaded).isEmpty());
+        QCOMPARE(reloaded.LockIdleMinutes, 0);
+    }
+
 private:
     // One file per test row: QSettings keeps what it read of a file and may
     // miss a rewrite of the same size within the same second.
