@@ -183,6 +183,7 @@ public:
     void HeadingClick();
     void StrikethroughClick();
     void InlinecodeClick();
+    void CodeblockClick();
     void Horizontalview1Click();
     void Verticalview1Click();
     void ToolButton26Click();
@@ -231,6 +232,9 @@ private:
     QWidget *buildAboutPicture();
     QToolBar *buildFormatToolBar();
     QToolBar *buildParagraphToolBar();
+    // The code block's language box on the paragraph bar (MainFormCode.cpp).
+    QComboBox *buildCodeLanguageBox(QWidget *parent);
+    void showCaretCodeLanguage();
     void connectCommands();
     void connectTree();
     void connectEditor();
@@ -290,6 +294,7 @@ private:
     std::unique_ptr<FormatControls> m_formatControls;
     QComboBox *m_paragraphKind = nullptr; // Normal text, Heading 1 to 3
     QLabel *m_checkProgress = nullptr;    // "3 of 7 done", for a note with a check list
+    QComboBox *m_codeLanguage = nullptr;  // the caret's code block's language
     QTimer *m_checkCountTimer = nullptr;  // counts again once typing pauses
     std::unique_ptr<Insertions> m_insertions;
     std::unique_ptr<StatusPanels> m_status;

@@ -34,6 +34,7 @@ void TMainForm::LoadSettings()
     m_rve->setListsAsYouType(m_options.ListsAsYouType);
     m_rve->setStrikeTicked(m_options.StrikeTickedItems);
     m_rve->setLinksTypedAddresses(m_options.LinkTypedAddresses);
+    m_rve->setTabsInCode(m_options.TabsInCode);
     m_file->treePane()->resize(fittedSize(m_options.TreeSize, availableScreenAreas()));
     // A window that starts maximised gets its normal place and size all the
     // same: un-maximising brings them back.
@@ -131,6 +132,7 @@ void TMainForm::applySettingsChoices(const SettingsChoices &choices)
     m_rve->setListsAsYouType(choices.ListsAsYouType);
     m_rve->setStrikeTicked(choices.StrikeTickedItems);
     m_rve->setLinksTypedAddresses(choices.LinkTypedAddresses);
+    m_rve->setTabsInCode(choices.TabsInCode);
     m_file->recovery().configure(choices.KeepRecoveryCopy, choices.RecoveryIntervalSeconds);
 }
 

@@ -27,6 +27,8 @@ struct SettingsChoices {
     bool StrikeTickedItems = false;
     // Web addresses typed in a note become links when the word ends.
     bool LinkTypedAddresses = true;
+    // Tab in a code block inserts a tab character, else SpacesInTab spaces.
+    bool TabsInCode = true;
 
     static constexpr int MinSpacesInTab = 1;
     static constexpr int MaxSpacesInTab = 1000;

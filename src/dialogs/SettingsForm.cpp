@@ -109,6 +109,7 @@ TSettingsForm::TSettingsForm(const SettingsChoices &choices, QWidget *parent) : 
                 choices.ListsAsYouType);
     addCheckBox("StrikeTickedBox", tr("Strike through ticked check-list items"), choices.StrikeTickedItems);
     addCheckBox("LinkAddressesCheckBox", tr("Make typed web addresses links"), choices.LinkTypedAddresses);
+    addCheckBox("TabsInCodeCheckBox", tr("Tab in a code block inserts a tab, not spaces"), choices.TabsInCode);
     layout->addWidget(m_options, 1);
     m_options->setContentsMargins(4, 0, 4, 0);
 
@@ -232,6 +233,7 @@ SettingsChoices TSettingsForm::choices() const
     result.ListsAsYouType = checked("ListsAsYouTypeBox");
     result.StrikeTickedItems = checked("StrikeTickedBox");
     result.LinkTypedAddresses = checked("LinkAddressesCheckBox");
+    result.TabsInCode = checked("TabsInCodeCheckBox");
     result.RecoveryIntervalSeconds =
         wholeNumberFrom(m_recoveryInterval->text(), m_initial.RecoveryIntervalSeconds,
                         SettingsChoices::MinRecoveryInterval, SettingsChoices::MaxRecoveryInterval);

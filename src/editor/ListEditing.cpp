@@ -1,6 +1,7 @@
 // The editor's lists, check lists and headings: the commands and keys that
 // make, nest, end and tick list items and turn paragraphs into headings.
 #include "editor/BridgeLists.h"
+#include "editor/CodeBlocks.h"
 #include "editor/DisplayBlocks.h"
 #include "editor/NoteEditor.h"
 
@@ -358,7 +359,8 @@ void NoteEditor::startListAsTyped()
     // a step of its own after the typing, so Ctrl+Z gives the text back.
     QTextCursor cursor = textCursor();
     const QTextBlock block = cursor.block();
-    if (!m_listsAsYouType || block.textList() || continuesParagraph(block) || cursor.hasSelection())
+    if (!m_listsAsYouType || block.textList() || continuesParagraph(block) || cursor.hasSelection() ||
+        isCodeLine(block))
         return;
     const QString typed = block.text().left(cursor.positionInBlock());
     const ListKind kind = typed == QLatin1String("1. ") ? ListKind::Decimal : ListKind::Bullet;

@@ -1,6 +1,8 @@
 #include "editor/NoteEditor.h"
 
 #include "editor/BridgeLists.h"
+#include "editor/CodeBlocks.h"
+#include "editor/CodeHighlighter.h"
 #include "editor/DisplayBlocks.h"
 #include "editor/EditorClipboard.h"
 #include "editor/NoteLoader.h"
@@ -51,6 +53,7 @@ NoteEditor::NoteEditor(QWidget *parent) : QTextEdit(parent)
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setTabChangesFocus(false);
 
+    m_highlighter = new CodeHighlighter(this);
     m_loader = new NoteLoader(*this, m_sheet, m_formats);
     connect(m_loader, &NoteLoader::documentAdopted, this, &NoteEditor::watchChanges);
     connect(m_loader, &NoteLoader::filled, this, &NoteEditor::startNote);
@@ -66,6 +69,7 @@ NoteEditor::NoteEditor(QWidget *parent) : QTextEdit(parent)
 
 void NoteEditor::watchChanges(QTextDocument *doc)
 {
+    m_highlighter->setDocument(doc);
     connect(doc, &QTextDocument::contentsChange, this, [this](int, int, int) {
         if (m_loader->isFilling())
             return;
@@ -471,6 +475,27 @@ bool NoteEditor::focusNextPrevChild(bool next)
     return true;
 }
 
+bool NoteEditor::event(QEvent *event)
+{
+    // Ctrl+Enter in code leaves the block rather than ticking an item.
+    if (event->type() == QEvent::ShortcutOverride && !isReadOnly() && caretInCode()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return QTextEdit::event(event);
+}
+
+void NoteEditor::paintEvent(QPaintEvent *event)
+{
+    // Code is coloured as it comes into view, before it is drawn.
+    colourShownCode();
+    QTextEdit::paintEvent(event);
+}
+
 void NoteEditor::keyPressEvent(QKeyEvent *event)
 {
     if (isReadOnly()) {
@@ -483,7 +508,11 @@ void NoteEditor::keyPressEvent(QKeyEvent *event)
         return;
     }
     const Qt::KeyboardModifiers commandKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    if (m_linkTypedAddresses && endsTypedWord(*event, commandKeys))
+    if (codeKey(event)) {
+        event->accept();
+        return;
+    }
+    if (m_linkTypedAddresses && !caretInCode() && endsTypedWord(*event, commandKeys))
         linkTypedAddress(textCursor().position());
     if (listKey(event)) {
         event->accept();
@@ -666,7 +695,7 @@ bool NoteEditor::canInsertFromMimeData(const QMimeData *source) const
 
 void NoteEditor::insertFromMimeData(const QMimeData *source)
 {
-    if (isReadOnly() || !source)
+    if (isReadOnly() || !source || pasteIntoCode(source))
         return;
     QTextCursor cursor = textCursor();
     std::vector<ListFormat> lists;

@@ -17,6 +17,7 @@
 
 namespace corvanta {
 
+class CodeHighlighter;
 class NoteLoader;
 
 // The note editor: a QTextEdit that shows one note body at a time. Each text
@@ -178,6 +179,21 @@ public:
     int spacesInTab() const;
     void setSpacesInTab(int spaces);
 
+    // Code blocks (CodeEditing.cpp). The paragraphs the selection touches
+    // become one code block, or leave theirs when all are code (one undo
+    // step). Inside code, Tab inserts a tab (or spacesInTab() spaces with
+    // setTabsInCode(false)), Enter starts a line indented as the caret's,
+    // Enter on an empty last line and Ctrl+Enter leave the block, lists and
+    // links are not made as typed, and pasted text goes in as plain text.
+    void toggleCodeBlock();
+    bool caretInCode() const;
+    QString caretCodeLanguage() const;
+    // The caret's code block gets the language (one undo step).
+    void setCodeLanguage(const QString &language);
+    void setTabsInCode(bool tabs);
+    void setCodeColouring(bool on);
+    CodeHighlighter &codeHighlighter() const;
+
 signals:
     // A body that openBody() decoded on another thread did not decode.
     void unreadable(const QString &error);
@@ -209,6 +225,8 @@ signals:
     void listStateChanged();
 
 protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -247,6 +265,14 @@ private:
     bool tickBoxAt(const QPoint &viewportPoint);
     void setChecked(const std::vector<QTextBlock> &items, bool tick);
     void strikeParagraph(const QTextBlock &first, bool strike);
+    // Code blocks (CodeEditing.cpp).
+    bool codeKey(QKeyEvent *event);
+    void leaveCodeBelow();
+    void insertCodeText(const QString &text);
+    bool pasteIntoCode(const QMimeData *source);
+    void colourShownCode();
+    // Text of a code block as its style shows it outside code.
+    QTextCharFormat normalLook(const QTextCharFormat &code) const;
     // A style conversion over `range` (its paragraph's typing style when
     // empty), the caret left where it was.
     void convertRange(const QTextCursor &range, const std::function<int(int)> &convert);
@@ -272,6 +298,9 @@ private:
     bool m_strikeTicked = false;
     bool m_listsAsYouType = true;
     bool m_linkTypedAddresses = true;
+    bool m_tabsInCode = true;
+    QString m_lastCodeLanguage; // a new code block's, as last chosen
+    CodeHighlighter *m_highlighter = nullptr;
     QString m_hoveredHref;
     // Decodes bodies and puts them into the document (see NoteLoader).
     NoteLoader *m_loader = nullptr;
