@@ -3,8 +3,13 @@
 #include "editor/CodeBlocks.h"
 
 #include <QElapsedTimer>
+#include <QSignalBlocker>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+
+#include <optional>
 
 namespace corvanta {
 namespace {
@@ -75,9 +80,19 @@ qint64 CodeHighlighter::takeNanoseconds()
 
 const LanguageRules *CodeHighlighter::rulesOf(const QTextBlock &block)
 {
-    if (!m_on || !isCodeLine(block))
+    if (!m_on)
         return nullptr;
-    return rulesForLanguage(codeLanguageOf(block));
+    if (!isCodeLine(block))
+        return nullptr;
+    // Lines of one language name share its rules, looked up once; the name
+    // is compared each time, as another document may use the format index.
+    const QString language = codeLanguageOf(block);
+    const auto known = m_rulesOfFormat.find(block.blockFormatIndex());
+    if (known != m_rulesOfFormat.end() && known->second.first == language)
+        return known->second.second;
+    const LanguageRules *rules = rulesForLanguage(language);
+    m_rulesOfFormat.insert_or_assign(block.blockFormatIndex(), std::pair(language, rules));
+    return rules;
 }
 
 bool CodeHighlighter::wanted(int blockNumber) const
@@ -92,63 +107,102 @@ void CodeHighlighter::colourShown(int first, int last)
         return;
     QElapsedTimer timer;
     timer.start();
-    m_timing = false; // the lines coloured here count in this call's time
+    m_from = first;
+    m_to = last;
+    // The colours of lines coming into view go straight to their layouts,
+    // all in one edit: the document is laid out again once for the frame,
+    // not once for each line as QSyntaxHighlighter's own way would.
+    std::optional<QTextCursor> edit;
     for (QTextBlock block = doc->findBlockByNumber(first); block.isValid() && block.blockNumber() <= last;
          block = block.next()) {
-        if (isColoured(block) || !rulesOf(block))
+        if (isColoured(block))
             continue;
-        // The lines before it in its code block that never got a state get
-        // theirs first, without colours.
-        QTextBlock start = block;
-        while (!startsCodeBlock(start) && start.previous().userState() == Waiting)
-            start = start.previous();
-        m_from = start.blockNumber();
-        m_colourFrom = block.blockNumber();
-        m_to = last;
-        rehighlightBlock(start);
+        const LanguageRules *rules = rulesOf(block);
+        if (!rules)
+            continue;
+        if (!edit) {
+            edit.emplace(doc);
+            edit->beginEditBlock();
+        }
+        colourLine(block, *rules);
     }
-    m_from = first;
-    m_colourFrom = first;
-    m_to = last;
-    m_timing = true;
+    if (edit) {
+        // No text changed: the note's watchers (and QSyntaxHighlighter's
+        // own) are not told; the layout still is.
+        const QSignalBlocker quiet(doc);
+        edit->endEditBlock();
+    }
     m_spent += timer.nsecsElapsed();
+}
+
+int CodeHighlighter::stateBefore(const QTextBlock &line, const LanguageRules &rules)
+{
+    if (startsCodeBlock(line))
+        return codestate::Normal;
+    if (line.previous().userState() != Waiting)
+        return line.previous().userState();
+    // The lines before it that never got a state get theirs now, without
+    // colours, from the nearest line that has one.
+    QTextBlock start = line.previous();
+    while (!startsCodeBlock(start) && start.previous().userState() == Waiting)
+        start = start.previous();
+    int state = startsCodeBlock(start) ? codestate::Normal : start.previous().userState();
+    for (QTextBlock block = start; block != line; block = block.next()) {
+        m_pieces.clear();
+        state = scanCodeLine(rules, block.text(), state, m_pieces);
+        QTextBlock(block).setUserState(state);
+    }
+    return state;
+}
+
+void CodeHighlighter::colourLine(QTextBlock block, const LanguageRules &rules)
+{
+    const int before = stateBefore(block, rules);
+    m_pieces.clear();
+    block.setUserState(scanCodeLine(rules, block.text(), before, m_pieces));
+    QList<QTextLayout::FormatRange> ranges;
+    ranges.reserve(qsizetype(m_pieces.size()));
+    for (const CodePiece &piece : m_pieces)
+        ranges.append({piece.start, piece.length, m_formats[size_t(piece.kind)]});
+    block.layout()->setFormats(ranges);
+    auto *data = static_cast<CodeLineData *>(block.userData());
+    if (!data) {
+        data = new CodeLineData;
+        block.setUserData(data);
+    }
+    data->coloured = true;
 }
 
 void CodeHighlighter::highlightBlock(const QString &text)
 {
     QElapsedTimer timer;
-    if (m_timing)
-        timer.start();
+    timer.start();
     const QTextBlock block = currentBlock();
     const LanguageRules *rules = rulesOf(block);
     auto *data = static_cast<CodeLineData *>(currentBlockUserData());
     if (data)
         data->coloured = false;
-    const int number = rules ? block.blockNumber() : -1;
     const int before = startsCodeBlock(block) ? codestate::Normal : previousBlockState();
-    if (!rules || !wanted(number) || before == Waiting) {
+    if (!rules || !wanted(block.blockNumber()) || before == Waiting) {
         setCurrentBlockState(Waiting);
         addTime(timer);
         return;
     }
     m_pieces.clear();
     setCurrentBlockState(scanCodeLine(*rules, text, before, m_pieces));
-    if (number >= m_colourFrom) {
-        for (const CodePiece &piece : m_pieces)
-            setFormat(piece.start, piece.length, m_formats[size_t(piece.kind)]);
-        if (!data) {
-            data = new CodeLineData;
-            setCurrentBlockUserData(data);
-        }
-        data->coloured = true;
+    for (const CodePiece &piece : m_pieces)
+        setFormat(piece.start, piece.length, m_formats[size_t(piece.kind)]);
+    if (!data) {
+        data = new CodeLineData;
+        setCurrentBlockUserData(data);
     }
+    data->coloured = true;
     addTime(timer);
 }
 
 void CodeHighlighter::addTime(const QElapsedTimer &timer)
 {
-    if (m_timing)
-        m_spent += timer.nsecsElapsed();
+    m_spent += timer.nsecsElapsed();
 }
 
 } // namespace corvanta

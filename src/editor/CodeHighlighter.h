@@ -6,6 +6,7 @@
 #include <QTextCharFormat>
 
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 class QElapsedTimer;
@@ -15,7 +16,7 @@ namespace corvanta {
 // Colours the code blocks of a document by their language, only where they
 // are on screen: a line is coloured when it comes into view (the view calls
 // colourShown before it paints); a line out of view that an edit reaches
-// is left for later. What a line leaves open for the next (a comment, a
+// is left for later (edits are coloured as QSyntaxHighlighter does). What a line leaves open for the next (a comment, a
 // string) is its block state, so a line is coloured from the state of the
 // line before, which is worked out (without colours) when that line was
 // never shown. The colours are the layout's, never the text's: they are not
@@ -45,17 +46,20 @@ private:
     bool wanted(int blockNumber) const;
     const LanguageRules *rulesOf(const QTextBlock &block);
     void addTime(const QElapsedTimer &timer);
+    // The state the line before leaves `line` in, worked out for the lines
+    // before it that have none yet.
+    int stateBefore(const QTextBlock &line, const LanguageRules &rules);
+    void colourLine(QTextBlock block, const LanguageRules &rules);
 
     bool m_on = true;
-    // The lines that get colours, and those before them whose state is
-    // worked out without colours; outside [m_from, m_to] a line waits.
+    // The lines on screen at the last frame: an edit colours these, and
+    // leaves every other line waiting.
     int m_from = -1;
-    int m_colourFrom = -1;
     int m_to = -2;
     std::array<QTextCharFormat, CodeTokenKinds> m_formats;
     std::vector<CodePiece> m_pieces;
+    std::unordered_map<int, std::pair<QString, const LanguageRules *>> m_rulesOfFormat; // by block format index
     qint64 m_spent = 0;
-    bool m_timing = true; // false while colourShown times itself
 };
 
 } // namespace corvanta

@@ -19,8 +19,8 @@ using namespace corvanta::testing;
 
 namespace {
 
-const char *const KindNames[] = {"keyword", "type", "string", "comment", "number",
-                                 "directive", "tag", "attribute", "variable"};
+const char *const KindNames[] = {"keyword",   "type", "string",    "comment", "number",
+                                 "directive", "tag",  "attribute", "variable"};
 
 // The pieces of a line as "kind:text", space separated.
 QString piecesOf(const QString &language, const QString &line, int state, int *endState = nullptr)
@@ -107,15 +107,24 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("stored name") << "cpp" << "cpp";
-        QTest::newRow("shown name, other case") << "c/C++" << "cpp";
-        QTest::newRow("alias") << "C++" << "cpp";
-        QTest::newRow("python alias") << "py" << "python";
-        QTest::newRow("bash") << " Bash " << "shell";
-        QTest::newRow("html") << "HTML" << "html";
-        QTest::newRow("svg is xml") << "svg" << "xml";
-        QTest::newRow("unknown") << "cobol" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("stored name") << "cpp"
+                                     << "cpp";
+        QTest::newRow("shown name, other case") << "c/C++"
+                                                << "cpp";
+        QTest::newRow("alias") << "C++"
+                               << "cpp";
+        QTest::newRow("python alias") << "py"
+                                      << "python";
+        QTest::newRow("bash") << " Bash "
+                              << "shell";
+        QTest::newRow("html") << "HTML"
+                              << "html";
+        QTest::newRow("svg is xml") << "svg"
+                                    << "xml";
+        QTest::newRow("unknown") << "cobol"
+                                 << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void languagesFoundByTheirNames()
     {
@@ -134,49 +143,67 @@ private slots:
         QTest::addColumn<QString>("pieces");
         QTest::addColumn<int>("endState");
         using namespace codestate;
-        QTest::newRow("c words") << "cpp" << "int main() { return 0x1F; }" << Normal
-                                 << "type:int keyword:return number:0x1F" << Normal;
-        QTest::newRow("c word inside a name") << "cpp" << "int_x returned" << Normal << "" << Normal;
+        QTest::newRow("c words") << "cpp"
+                                 << "int main() { return 0x1F; }" << Normal << "type:int keyword:return number:0x1F"
+                                 << Normal;
+        QTest::newRow("c word inside a name") << "cpp"
+                                              << "int_x returned" << Normal << "" << Normal;
         QTest::newRow("c string with an escaped quote, then a comment")
-            << "cpp" << R"(s = "a\"b"; // if)" << Normal << R"(string:"a\"b" comment:// if)" << Normal;
-        QTest::newRow("c directive") << "cpp" << "  #include <x>" << Normal << "directive:#include <x>" << Normal;
-        QTest::newRow("c comment opens") << "cpp" << "x /* if" << Normal << "comment:/* if" << BlockComment;
+            << "cpp"
+            << R"(s = "a\"b"; // if)" << Normal << R"(string:"a\"b" comment:// if)" << Normal;
+        QTest::newRow("c directive") << "cpp"
+                                     << "  #include <x>" << Normal << "directive:#include <x>" << Normal;
+        QTest::newRow("c comment opens") << "cpp"
+                                         << "x /* if" << Normal << "comment:/* if" << BlockComment;
         QTest::newRow("c comment goes on and ends")
-            << "cpp" << "still */ while" << BlockComment << "comment:still */ keyword:while" << Normal;
-        QTest::newRow("c comment goes on over a whole line") << "cpp" << "return" << BlockComment
-                                                             << "comment:return" << BlockComment;
-        QTest::newRow("python triple string opens") << "python" << "x = \"\"\"doc if" << Normal
-                                                    << "string:\"\"\"doc if" << TripleDouble;
-        QTest::newRow("python triple string ends") << "python" << "end''' if" << TripleSingle
-                                                   << "string:end''' keyword:if" << Normal;
-        QTest::newRow("python one-line string ends with its line")
-            << "python" << "x = 'open" << Normal << "string:'open" << Normal;
-        QTest::newRow("python comment") << "python" << "def f(): # return" << Normal
-                                        << "keyword:def comment:# return" << Normal;
-        QTest::newRow("shell words and variables") << "shell" << "for f in $HOME ${X:-y} $1; do" << Normal
+            << "cpp"
+            << "still */ while" << BlockComment << "comment:still */ keyword:while" << Normal;
+        QTest::newRow("c comment goes on over a whole line")
+            << "cpp"
+            << "return" << BlockComment << "comment:return" << BlockComment;
+        QTest::newRow("python triple string opens")
+            << "python"
+            << "x = \"\"\"doc if" << Normal << "string:\"\"\"doc if" << TripleDouble;
+        QTest::newRow("python triple string ends")
+            << "python"
+            << "end''' if" << TripleSingle << "string:end''' keyword:if" << Normal;
+        QTest::newRow("python one-line string ends with its line") << "python"
+                                                                   << "x = 'open" << Normal << "string:'open" << Normal;
+        QTest::newRow("python comment") << "python"
+                                        << "def f(): # return" << Normal << "keyword:def comment:# return" << Normal;
+        QTest::newRow("shell words and variables") << "shell"
+                                                   << "for f in $HOME ${X:-y} $1; do" << Normal
                                                    << "keyword:for keyword:in variable:$HOME variable:${X:-y} "
                                                       "variable:$1 keyword:do"
                                                    << Normal;
-        QTest::newRow("shell string goes on") << "shell" << "echo \"two" << Normal << "type:echo string:\"two"
-                                              << OpenString;
-        QTest::newRow("shell string ends") << "shell" << "lines\" fi" << OpenString << "string:lines\" keyword:fi"
-                                           << Normal;
-        QTest::newRow("json") << "json" << R"({"key": "value", "n": -1.5e3, "t": true})" << Normal
-                              << R"(attribute:"key" string:"value" attribute:"n" number:1.5e3 attribute:"t" keyword:true)"
-                              << Normal;
-        QTest::newRow("html tag") << "html" << R"(<a href="x" data-y='z'>&amp;</a>)" << Normal
+        QTest::newRow("shell string goes on") << "shell"
+                                              << "echo \"two" << Normal << "type:echo string:\"two" << OpenString;
+        QTest::newRow("shell string ends") << "shell"
+                                           << "lines\" fi" << OpenString << "string:lines\" keyword:fi" << Normal;
+        QTest::newRow("json")
+            << "json"
+            << R"({"key": "value", "n": -1.5e3, "t": true})" << Normal
+            << R"(attribute:"key" string:"value" attribute:"n" number:1.5e3 attribute:"t" keyword:true)" << Normal;
+        QTest::newRow("html tag") << "html"
+                                  << R"(<a href="x" data-y='z'>&amp;</a>)" << Normal
                                   << R"(tag:<a attribute:href string:"x" attribute:data-y string:'z' tag:> )"
                                      R"(number:&amp; tag:</a tag:>)"
                                   << Normal;
-        QTest::newRow("html comment opens") << "html" << "<!-- <b>" << Normal << "comment:<!-- <b>" << BlockComment;
-        QTest::newRow("xml tag goes on") << "xml" << "<node attr=\"a" << Normal
-                                         << "tag:<node attribute:attr string:\"a" << InTagDouble;
-        QTest::newRow("xml tag ends") << "xml" << "b\" other=\"1\"/>" << InTagDouble
+        QTest::newRow("html comment opens") << "html"
+                                            << "<!-- <b>" << Normal << "comment:<!-- <b>" << BlockComment;
+        QTest::newRow("xml tag goes on") << "xml"
+                                         << "<node attr=\"a" << Normal << "tag:<node attribute:attr string:\"a"
+                                         << InTagDouble;
+        QTest::newRow("xml tag ends") << "xml"
+                                      << "b\" other=\"1\"/>" << InTagDouble
                                       << "string:b\" attribute:other string:\"1\" tag:/>" << Normal;
-        QTest::newRow("sql ignores case") << "sql" << "Select name FROM t where id = 'x" << Normal
+        QTest::newRow("sql ignores case") << "sql"
+                                          << "Select name FROM t where id = 'x" << Normal
                                           << "keyword:Select keyword:FROM keyword:where string:'x" << OpenString;
-        QTest::newRow("sql comment") << "sql" << "-- select" << Normal << "comment:-- select" << Normal;
-        QTest::newRow("an unknown state is normal") << "cpp" << "return" << 999 << "keyword:return" << Normal;
+        QTest::newRow("sql comment") << "sql"
+                                     << "-- select" << Normal << "comment:-- select" << Normal;
+        QTest::newRow("an unknown state is normal") << "cpp"
+                                                    << "return" << 999 << "keyword:return" << Normal;
     }
     void linesScanIntoPieces()
     {
@@ -219,8 +246,9 @@ private slots:
         e.key(Qt::Key_Backspace);
         e.key(Qt::Key_Return); // the empty last line leaves the block
         e.type("after");
-        QCOMPARE(e.lines(), (QStringList{"-|before", "c|if (x) {", "c|\t* y; http://example.org ", "c|\tz;", "c|}",
-                                         "c|  s", "-|after"}));
+        QCOMPARE(e.lines(),
+                 (QStringList{"-|before", "c|if (x) {", "c|\t* y; http://example.org ", "c|\tz;", "c|}", "c|  s",
+                              "-|after"}));
         const NoteBody body = e.editor.body();
         for (const Paragraph &paragraph : body.paragraphs) {
             QCOMPARE(paragraph.list, -1);
