@@ -47,6 +47,7 @@ void NoteEditor::setTabsInCode(bool tabs)
 
 void NoteEditor::setCodeColouring(bool on)
 {
+    m_codeColouring = on;
     m_highlighter->setColouring(on);
 }
 

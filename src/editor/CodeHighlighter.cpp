@@ -32,7 +32,7 @@ bool isColoured(const QTextBlock &block)
 
 } // namespace
 
-CodeHighlighter::CodeHighlighter(QObject *parent) : QSyntaxHighlighter(parent)
+CodeHighlighter::CodeHighlighter(QTextDocument *document) : QSyntaxHighlighter(document)
 {
     for (int kind = 0; kind < CodeTokenKinds; ++kind)
         m_formats[size_t(kind)].setForeground(colourOf(CodeToken(kind)));
@@ -70,7 +70,9 @@ void CodeHighlighter::setColouring(bool on)
     m_on = on;
     m_from = -1;
     m_to = -2;
-    rehighlight(); // every line waits again, or loses its colours
+    // Every line waits again, or loses its colours: no change of the note.
+    const QSignalBlocker quiet(document());
+    rehighlight();
 }
 
 qint64 CodeHighlighter::takeNanoseconds()

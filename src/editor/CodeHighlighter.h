@@ -24,7 +24,8 @@ namespace corvanta {
 class CodeHighlighter : public QSyntaxHighlighter {
     Q_OBJECT
 public:
-    explicit CodeHighlighter(QObject *parent = nullptr);
+    // One for each document, its child: it goes with the document.
+    explicit CodeHighlighter(QTextDocument *document);
 
     // Colours the lines of the blocks [first, last] (block numbers) that are
     // not coloured yet.

@@ -53,7 +53,6 @@ NoteEditor::NoteEditor(QWidget *parent) : QTextEdit(parent)
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setTabChangesFocus(false);
 
-    m_highlighter = new CodeHighlighter(this);
     m_loader = new NoteLoader(*this, m_sheet, m_formats);
     connect(m_loader, &NoteLoader::documentAdopted, this, &NoteEditor::watchChanges);
     connect(m_loader, &NoteLoader::filled, this, &NoteEditor::startNote);
@@ -69,7 +68,8 @@ NoteEditor::NoteEditor(QWidget *parent) : QTextEdit(parent)
 
 void NoteEditor::watchChanges(QTextDocument *doc)
 {
-    m_highlighter->setDocument(doc);
+    m_highlighter = new CodeHighlighter(doc);
+    m_highlighter->setColouring(m_codeColouring);
     connect(doc, &QTextDocument::contentsChange, this, [this](int, int, int) {
         if (m_loader->isFilling())
             return;
@@ -178,9 +178,10 @@ NoteBody NoteEditor::body() const
     NoteBody body;
     BodyReadOptions whole;
     whole.lists = &body.lists;
+    whole.blocks = &body.blocks;
     body.paragraphs = readParagraphs(*document(), m_sheet, whole);
     // While loading, what is not in the document yet follows unchanged.
-    m_loader->appendRest(body.paragraphs, body.lists);
+    m_loader->appendRest(body.paragraphs, body.lists, body.blocks);
     body.styles = m_sheet;
     body.identity = m_loader->identity();
     return body;
@@ -683,6 +684,7 @@ QMimeData *NoteEditor::createMimeDataFromSelection() const
     range.to = cursor.selectionEnd();
     NoteBody selection;
     range.lists = &selection.lists;
+    range.blocks = &selection.blocks;
     selection.paragraphs = readParagraphs(*document(), m_sheet, range);
     selection.styles = m_sheet;
     return mimeDataFromBody(selection);

@@ -6,6 +6,7 @@
 #include "notebody/NoteBody.h"
 #include "notebody/StyleConversion.h"
 
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextEdit>
 
@@ -299,8 +300,9 @@ private:
     bool m_listsAsYouType = true;
     bool m_linkTypedAddresses = true;
     bool m_tabsInCode = true;
-    QString m_lastCodeLanguage; // a new code block's, as last chosen
-    CodeHighlighter *m_highlighter = nullptr;
+    QString m_lastCodeLanguage;              // a new code block's, as last chosen
+    QPointer<CodeHighlighter> m_highlighter; // the shown document's
+    bool m_codeColouring = true;
     QString m_hoveredHref;
     // Decodes bodies and puts them into the document (see NoteLoader).
     NoteLoader *m_loader = nullptr;

@@ -5,11 +5,13 @@
 #include "editor/CodeLanguages.h"
 #include "editor/CodeScanner.h"
 #include "editor/NoteEditor.h"
+#include "notebody/BodyCodec.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -92,6 +94,24 @@ struct Editor {
         QCoreApplication::processEvents();
     }
 };
+
+// A note of a paragraph, a code block of `lines` in `language` and a
+// paragraph.
+NoteBody codeNote(const QStringList &lines, const QString &language)
+{
+    NoteBody body = NoteBody::empty();
+    body.paragraphs = {Paragraph(paLeft, {TextRun{0, QStringLiteral("before")}})};
+    body.blocks.push_back(CodeBlock{language});
+    for (const QString &line : lines) {
+        Paragraph p(paLeft);
+        if (!line.isEmpty()) // an empty line is a paragraph without items
+            p.items.push_back(TextRun{0, line});
+        p.block = 0;
+        body.paragraphs.push_back(p);
+    }
+    body.paragraphs.push_back(Paragraph(paLeft, {TextRun{0, QStringLiteral("after")}}));
+    return body;
+}
 
 QString keywordColour()
 {
@@ -358,6 +378,64 @@ private slots:
         for (const Paragraph &paragraph : body.paragraphs)
             QCOMPARE(paragraph.items.size(), size_t(1));
         QCOMPARE(body.styles.count(), TextStyleSheet::initial().count());
+    }
+
+    // A body's code blocks come back from the editor as they went in: two
+    // blocks side by side stay two, lines keep their tabs and spaces, and
+    // the stored bytes are the same.
+    void bodyRoundTrip()
+    {
+        NoteBody body = codeNote({"int main()", "{", "\treturn 0;  ", ""}, QStringLiteral("cpp"));
+        body.blocks.push_back(CodeBlock{QStringLiteral("python")});
+        Paragraph second(paLeft, {TextRun{1, QStringLiteral("  x = 1")}});
+        second.block = 1;
+        body.paragraphs.insert(body.paragraphs.end() - 1, second);
+        Editor e;
+        e.editor.setBody(body);
+        QCOMPARE(e.editor.body(), body);
+        const QByteArray stored = encodeBody(body);
+        QCOMPARE(e.editor.storeBody(), stored);
+        QCOMPARE(e.lines(),
+                 (QStringList{"-|before", "c|int main()", "c|{", "c|\treturn 0;  ", "c|", "c|  x = 1", "-|after"}));
+        QTextBlock line = e.editor.document()->findBlockByNumber(4);
+        QVERIFY(!sameCodeBlock(line, line.next()));
+        QCOMPARE(codeLanguageOf(line.next()), QStringLiteral("python"));
+    }
+
+    // Typed code stored and shown again is the same text, tabs and all.
+    void typedCodeSurvivesStoreAndLoad()
+    {
+        Editor e;
+        e.editor.toggleCodeBlock();
+        e.editor.setCodeLanguage(QStringLiteral("shell"));
+        e.type("for f in *; do");
+        e.key(Qt::Key_Return);
+        e.key(Qt::Key_Tab);
+        e.type("echo \"$f\"  ");
+        const QByteArray stored = e.editor.storeBody();
+        Editor again;
+        QVERIFY(again.editor.loadBody(stored).ok());
+        QCOMPARE(again.lines(), (QStringList{"c|for f in *; do", "c|\techo \"$f\"  "}));
+        QCOMPARE(again.editor.caretCodeLanguage(), QStringLiteral("shell"));
+        QCOMPARE(again.editor.storeBody(), stored);
+    }
+
+    // Colouring what comes into view is no change of the note.
+    void colouringChangesNothing()
+    {
+        QStringList lines;
+        for (int i = 0; i < 500; ++i)
+            lines << QStringLiteral("return \"%1\"; // line").arg(i);
+        Editor e;
+        e.editor.setBody(codeNote(lines, QStringLiteral("cpp")));
+        QSignalSpy changed(&e.editor, &NoteEditor::noteChanged);
+        e.paint();
+        e.editor.verticalScrollBar()->setValue(e.editor.verticalScrollBar()->maximum() / 2);
+        e.paint();
+        QVERIFY(!colouredPieces(e.editor.document()->findBlockByNumber(250)).isEmpty());
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(!e.editor.isChangedSinceLoad());
+        QVERIFY(!e.editor.document()->isUndoAvailable());
     }
 
     void colouringCanBeTurnedOff()
