@@ -125,11 +125,11 @@ private slots:
         const ExportResult result = exportNote(codeNote(), ExportFormat::Rtf, path);
         QVERIFY2(result.ok, qPrintable(result.error));
         const QString profile = QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("profile"))).toString();
-        const ProgramRun convert = runProgram(
-            QStringLiteral("soffice"),
-            {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
-             QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"),
-             m_dir.path(), path});
+        const ProgramRun convert =
+            runProgram(QStringLiteral("soffice"),
+                       {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
+                        QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
+                        QStringLiteral("--outdir"), m_dir.path(), path});
         QVERIFY2(convert.code == 0, qPrintable(convert.err));
         QString text = QString::fromUtf8(readFile(m_dir.filePath(QStringLiteral("code.txt"))));
         text.remove(u'\uFEFF');
