@@ -121,9 +121,13 @@ bool NoteEditor::codeKey(QKeyEvent *event)
         return false;
     QTextCursor cursor = textCursor();
     const QTextBlock line = cursor.block();
-    if (line.length() == 1 && !cursor.hasSelection() && lastCodeLine(line) == line) {
-        // Enter on an empty last line: the line becomes a paragraph after the code.
+    if (line.text().trimmed().isEmpty() && !cursor.hasSelection() && lastCodeLine(line) == line) {
+        // Enter on an empty last line (or one of the indent alone): the
+        // line becomes a paragraph after the code.
         cursor.beginEditBlock();
+        cursor.movePosition(QTextCursor::StartOfBlock);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
         leaveCodeBlock(line, line, [this](const QTextCharFormat &format) { return normalLook(format); });
         cursor.endEditBlock();
         setCurrentCharFormat(normalLook(currentCharFormat()));
