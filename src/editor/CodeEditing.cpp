@@ -4,9 +4,11 @@
 
 #include "editor/CodeBlocks.h"
 #include "editor/CodeHighlighter.h"
+#include "editor/DisplayBlocks.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -101,10 +103,33 @@ void NoteEditor::setCodeLanguage(const QString &language)
     emit listStateChanged();
 }
 
+bool NoteEditor::startCodeAsTyped()
+{
+    // A paragraph of three backquotes and a language name, as Markdown
+    // fences code, becomes a code block in that language on Enter.
+    static const QRegularExpression fence(QStringLiteral("^```([A-Za-z0-9_+#.-]{0,40})$"));
+    QTextCursor cursor = textCursor();
+    const QTextBlock block = cursor.block();
+    if (cursor.hasSelection() || block.textList() || continuesParagraph(block) || !cursor.atBlockEnd())
+        return false;
+    const QRegularExpressionMatch typed = fence.match(block.text());
+    if (!typed.hasMatch())
+        return false;
+    m_lastCodeLanguage = typed.captured(1);
+    cursor.beginEditBlock();
+    cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    makeCodeBlock(block, block, m_lastCodeLanguage);
+    cursor.endEditBlock();
+    setCurrentCharFormat(codeCharFormat(currentCharFormat()));
+    emit listStateChanged();
+    return true;
+}
+
 bool NoteEditor::codeKey(QKeyEvent *event)
 {
     if (!caretInCode())
-        return false;
+        return isEnter(*event) && !(event->modifiers() & ~Qt::KeypadModifier) && startCodeAsTyped();
     const Qt::KeyboardModifiers modifiers =
         event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (event->key() == Qt::Key_Tab && !modifiers) {

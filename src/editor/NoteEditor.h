@@ -186,6 +186,8 @@ public:
     // setTabsInCode(false)), Enter starts a line indented as the caret's,
     // Enter on an empty last line and Ctrl+Enter leave the block, lists and
     // links are not made as typed, and pasted text goes in as plain text.
+    // Enter on a paragraph of ``` and a language name (```cpp) makes it a
+    // code block in that language.
     void toggleCodeBlock();
     bool caretInCode() const;
     QString caretCodeLanguage() const;
@@ -268,6 +270,7 @@ private:
     void strikeParagraph(const QTextBlock &first, bool strike);
     // Code blocks (CodeEditing.cpp).
     bool codeKey(QKeyEvent *event);
+    bool startCodeAsTyped();
     void leaveCodeBelow();
     void insertCodeText(const QString &text);
     bool pasteIntoCode(const QMimeData *source);

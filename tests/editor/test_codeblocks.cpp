@@ -277,6 +277,33 @@ private slots:
         }
     }
 
+    // ``` and a language typed on a paragraph of its own start a code block
+    // on Enter; the fence is not kept, and elsewhere it is text.
+    void fenceStartsACodeBlock_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("with a language") << "```cpp" << QStringList{"-|x", "c|int"} << "cpp";
+        QTest::newRow("without") << "```" << QStringList{"-|x", "c|int"} << "";
+        QTest::newRow("after text") << "a ```cpp" << QStringList{"-|x", "-|a ```cpp", "-|int"} << "";
+        QTest::newRow("a name with a space") << "```c pp" << QStringList{"-|x", "-|```c pp", "-|int"} << "";
+    }
+    void fenceStartsACodeBlock()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, language);
+        Editor e;
+        e.type("x");
+        e.key(Qt::Key_Return);
+        e.type(typed);
+        e.key(Qt::Key_Return);
+        e.type("int");
+        QCOMPARE(e.lines(), lines);
+        QCOMPARE(e.editor.caretCodeLanguage(), language);
+    }
+
     // Ctrl+Enter leaves the block from any line: a normal paragraph after
     // its last line; the item ticking that Ctrl+Enter does elsewhere is not
     // done.
