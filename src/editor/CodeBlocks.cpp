@@ -117,9 +117,11 @@ QTextBlockFormat plainBlockFormat(QTextBlockFormat format)
 
 QTextCharFormat codeCharFormat(const QTextCharFormat &format)
 {
+    // The system's monospace font first, then the best-known ones.
+    static const QStringList families = {QStringLiteral("monospace"), QStringLiteral("DejaVu Sans Mono"), // not a text
+                                         QStringLiteral("Courier New")};                                  // not a text
     QTextCharFormat code = format;
-    code.setFontFamilies(
-        QStringList{QStringLiteral("monospace"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Courier New")});
+    code.setFontFamilies(families);
     code.setFontFixedPitch(true);
     code.setFontStyleHint(QFont::Monospace);
     return code;

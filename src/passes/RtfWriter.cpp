@@ -419,7 +419,7 @@ private:
     QByteArray codeFont()
     {
         if (m_codeFont.isEmpty())
-            m_codeFont = "\\f" + QByteArray::number(fontIndex(QStringLiteral("Courier New"), true)) + ' ';
+            m_codeFont = "\\f" + QByteArray::number(fontIndex(QStringLiteral("Courier New"), true)) + ' '; // not a text
         return m_codeFont;
     }
 
