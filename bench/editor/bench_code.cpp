@@ -116,12 +116,8 @@ int main(int argc, char *argv[])
     std::printf("note: %d lines of C++, %.2f MiB; typing %d keys, scrolling %d times\n", lines,
                 double(text.size()) / (1024 * 1024), keys, repeat);
 
-    // Turn about, so that neither note profits from a warm start.
-    const double plainFirst = typingTime(plainEditor, keys / 2);
-    const double codeFirst = typingTime(codeEditor, keys / 2);
-    const double plainSecond = typingTime(plainEditor, keys - keys / 2);
-    const double codeSecond = typingTime(codeEditor, keys - keys / 2);
-    const double plainKey = (plainFirst + plainSecond) / 2, codeKey = (codeFirst + codeSecond) / 2;
+    const TypingPair typing = typingTimesInTurn(plainEditor, codeEditor, keys);
+    const double plainKey = typing.first, codeKey = typing.second;
     const double keyRatio = codeKey / plainKey;
 
     double longest = 0;

@@ -156,107 +156,32 @@ static_assert(inOrder(cKeywords) && inOrder(cTypes) && inOrder(pythonKeywords) &
               inOrder(shellKeywords) && inOrder(shellTypes) && inOrder(jsonKeywords) && inOrder(sqlKeywords) &&
               inOrder(sqlTypes));
 
-LanguageRules cRules()
-{
-    LanguageRules rules;
-    rules.shownName = "C/C++"_L1;
-    rules.storedName = "cpp"_L1;
-    rules.aliases = cAliases;
-    rules.keywords = cKeywords;
-    rules.types = cTypes;
-    rules.lineComment = "//"_L1;
-    rules.blockOpen = "/*"_L1;
-    rules.blockClose = "*/"_L1;
-    rules.quotes = "\"'"_L1;
-    rules.preprocessor = true;
-    return rules;
-}
-
-LanguageRules pythonRules()
-{
-    LanguageRules rules;
-    rules.shownName = "Python"_L1;
-    rules.storedName = "python"_L1;
-    rules.aliases = pythonAliases;
-    rules.keywords = pythonKeywords;
-    rules.types = pythonTypes;
-    rules.lineComment = "#"_L1;
-    rules.quotes = "\"'"_L1;
-    rules.tripleQuotes = true;
-    return rules;
-}
-
-LanguageRules shellRules()
-{
-    LanguageRules rules;
-    rules.shownName = "Shell"_L1;
-    rules.storedName = "shell"_L1;
-    rules.aliases = shellAliases;
-    rules.keywords = shellKeywords;
-    rules.types = shellTypes;
-    rules.lineComment = "#"_L1;
-    rules.multiLineQuotes = "\"'"_L1;
-    rules.variables = true;
-    return rules;
-}
-
-LanguageRules jsonRules()
-{
-    LanguageRules rules;
-    rules.shownName = "JSON"_L1;
-    rules.storedName = "json"_L1;
-    rules.aliases = none;
-    rules.keywords = jsonKeywords;
-    rules.types = none;
-    rules.quotes = "\""_L1;
-    rules.keys = true;
-    return rules;
-}
-
-LanguageRules markupRules(L shown, L stored, std::span<const L> aliases)
-{
-    LanguageRules rules;
-    rules.shownName = shown;
-    rules.storedName = stored;
-    rules.aliases = aliases;
-    rules.keywords = none;
-    rules.types = none;
-    rules.blockOpen = "<!--"_L1;
-    rules.blockClose = "-->"_L1;
-    rules.markup = true;
-    return rules;
-}
-
-LanguageRules sqlRules()
-{
-    LanguageRules rules;
-    rules.shownName = "SQL"_L1;
-    rules.storedName = "sql"_L1;
-    rules.aliases = none;
-    rules.keywords = sqlKeywords;
-    rules.types = sqlTypes;
-    rules.lineComment = "--"_L1;
-    rules.blockOpen = "/*"_L1;
-    rules.blockClose = "*/"_L1;
-    rules.multiLineQuotes = "'"_L1;
-    rules.quotes = "\"`"_L1;
-    rules.keywordsIgnoreCase = true;
-    return rules;
-}
-
 } // namespace
 
 std::span<const LanguageRules> codeLanguages()
 {
+    // clang-format off
     static const std::array languages{
-        cRules(),
-        pythonRules(),
-        shellRules(),
-        jsonRules(),
-        markupRules("HTML"_L1, "html"_L1, htmlAliases),
-        markupRules("XML"_L1, "xml"_L1, xmlAliases),
-        sqlRules(),
+        LanguageRules{.shownName = "C/C++"_L1, .storedName = "cpp"_L1, .aliases = cAliases, .keywords = cKeywords,
+                      .types = cTypes, .lineComment = "//"_L1, .blockOpen = "/*"_L1, .blockClose = "*/"_L1,
+                      .quotes = "\"'"_L1, .preprocessor = true},
+        LanguageRules{.shownName = "Python"_L1, .storedName = "python"_L1, .aliases = pythonAliases,
+                      .keywords = pythonKeywords, .types = pythonTypes, .lineComment = "#"_L1, .quotes = "\"'"_L1,
+                      .tripleQuotes = true},
+        LanguageRules{.shownName = "Shell"_L1, .storedName = "shell"_L1, .aliases = shellAliases,
+                      .keywords = shellKeywords, .types = shellTypes, .lineComment = "#"_L1,
+                      .multiLineQuotes = "\"'"_L1, .variables = true},
+        LanguageRules{.shownName = "JSON"_L1, .storedName = "json"_L1, .aliases = none, .keywords = jsonKeywords,
+                      .types = none, .quotes = "\""_L1, .keys = true},
+        LanguageRules{.shownName = "HTML"_L1, .storedName = "html"_L1, .aliases = htmlAliases, .keywords = none,
+                      .types = none, .blockOpen = "<!--"_L1, .blockClose = "-->"_L1, .markup = true},
+        LanguageRules{.shownName = "XML"_L1, .storedName = "xml"_L1, .aliases = xmlAliases, .keywords = none,
+                      .types = none, .blockOpen = "<!--"_L1, .blockClose = "-->"_L1, .markup = true},
+        LanguageRules{.shownName = "SQL"_L1, .storedName = "sql"_L1, .aliases = none, .keywords = sqlKeywords,
+                      .types = sqlTypes, .lineComment = "--"_L1, .blockOpen = "/*"_L1, .blockClose = "*/"_L1,
+                      .quotes = "\"`"_L1, .multiLineQuotes = "'"_L1, .keywordsIgnoreCase = true},
     };
+    // clang-format on
     return languages;
 }
 

@@ -185,7 +185,7 @@ private:
     int codeStep()
     {
         const QChar c = m_line[m_at];
-        if (startsHere(m_rules.lineComment) || startsHere(m_rules.lineComment2)) {
+        if (startsHere(m_rules.lineComment)) {
             add(m_at, size(), CodeToken::Comment);
             m_at = size();
             return codestate::Normal;

@@ -70,13 +70,6 @@ outline.feed(open(sys.argv[1], encoding='utf-8').read())
 print('\n'.join(outline.lines))
 )";
 
-QString runPython(const char *script, const QString &file)
-{
-    const ProgramRun run =
-        runProgram(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(script), file});
-    return run.code == 0 ? run.out : QStringLiteral("python failed: ") + run.err;
-}
-
 } // namespace
 
 class TestCodeExport : public QObject {

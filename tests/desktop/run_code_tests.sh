@@ -63,11 +63,7 @@ if main=$(window_named "Kelu - Corvanta / untitled.qvn"); then
     else
         fail "keyword-coloured pixels: $before before the code, ${after:-none} after"
     fi
-    xdotool key ctrl+shift+s
-    if window_named "Save as" >/dev/null; then
-        xdotool type --delay 20 "$work/code.qvn"
-        xdotool key Return
-        sleep 1
+    if save_as "$work/code.qvn"; then
         text=$("$cli" text "$work/code.qvn" 1 2>/dev/null)
         [ "$text" = $'return while\nreturn while;\n\tint x = 1; // for' ] && pass "the saved code is the typed text" \
             || fail "the saved note is $(printf '%q' "$text")"

@@ -49,20 +49,7 @@ QStringList colouredPieces(const QTextBlock &block)
     return out;
 }
 
-struct Editor {
-    NoteEditor editor;
-    Editor()
-    {
-        editor.resize(500, 400);
-        editor.show();
-        editor.setBody(NoteBody::empty());
-        editor.setFocus();
-    }
-    void type(const QString &text) { QTest::keyClicks(&editor, text); }
-    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(&editor, key, modifiers);
-    }
+struct Editor : TypedEditor {
     // The document's lines, code ones marked "c|".
     QStringList lines() const
     {

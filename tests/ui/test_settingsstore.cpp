@@ -52,7 +52,8 @@ const QStringList HorizontalCloseKeys = {"AlwaysExportPath",
                                          "RecoveryIntervalSeconds",
                                          "ListsAsYouType",
                                          "StrikeTickedItems",
-                                         "LinkTypedAddresses"};
+                                         "LinkTypedAddresses",
+                                         "TabsInCode"};
 
 Options windowAt(int left, int top)
 {

@@ -53,7 +53,7 @@ private slots:
         QVERIFY(form().close());
         QSettings stored(settingsFile(), QSettings::IniFormat);
         stored.beginGroup("Main");
-        QCOMPARE(stored.childKeys().size(), 29);
+        QCOMPARE(stored.childKeys().size(), 30);
         QVERIFY(!stored.contains("LastVClientWidth") && !stored.contains("LastVClientHeight"));
         QCOMPARE(stored.value("LastHClientWidth").toInt(), 632);
         QCOMPARE(stored.value("LastHClientHeight").toInt(), 414);
