@@ -120,6 +120,11 @@ private slots:
         QCOMPARE(cli.code, 0);
         QCOMPARE(cli.out.trimmed(),
                  QStringLiteral("intro\ndef f(x):\n\tif x:  # 1. * not a list\n\t\treturn 'www.example.org'\noutro"));
+        // The search finds text in code, a tab in it too.
+        const ProgramRun search = runProgram(QStringLiteral(CORVANTA_CLI),
+                                             {QStringLiteral("search"), m_file, QStringLiteral("\treturn 'www")});
+        QCOMPARE(search.code, 0);
+        QVERIFY2(search.out.contains(QLatin1String("Page")), qPrintable(search.out));
         const QString html = m_dir.filePath(QStringLiteral("page.html"));
         QCOMPARE(runProgram(QStringLiteral(CORVANTA_CLI),
                             {QStringLiteral("export"), m_file, QStringLiteral("1"), QStringLiteral("html"), html})
