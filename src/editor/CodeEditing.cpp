@@ -58,6 +58,11 @@ CodeHighlighter &NoteEditor::codeHighlighter() const
     return *m_highlighter;
 }
 
+QTextCharFormat NoteEditor::lookIn(const QTextBlock &block, const QTextCharFormat &format) const
+{
+    return isCodeLine(block) ? codeCharFormat(format) : format;
+}
+
 QTextCharFormat NoteEditor::normalLook(const QTextCharFormat &code) const
 {
     QTextCharFormat format = code;

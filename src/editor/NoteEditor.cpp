@@ -276,7 +276,7 @@ void NoteEditor::tidyCaretFormat()
         return;
     if (style < 0)
         style = m_sheet.findOrAppend(styleFromCharFormat(format, m_sheet.at(0)));
-    setCurrentCharFormat(m_formats.format(m_sheet, style));
+    setCurrentCharFormat(lookIn(cursor.block(), m_formats.format(m_sheet, style)));
 }
 
 int NoteEditor::appendTextStyle(const TextStyle &style)
@@ -296,7 +296,7 @@ void NoteEditor::applyStyleConversion(const std::function<int(int)> &convert)
     QTextCursor selection = textCursor();
     const int caretStyle = convert(caretTextStyle());
     if (!selection.hasSelection()) {
-        setCurrentCharFormat(m_formats.format(m_sheet, caretStyle));
+        setCurrentCharFormat(lookIn(selection.block(), m_formats.format(m_sheet, caretStyle)));
         return;
     }
     // The runs first, then the changes: a change splits the fragments that
@@ -330,7 +330,8 @@ void NoteEditor::applyStyleConversion(const std::function<int(int)> &convert)
         QTextCursor part(document());
         part.setPosition(run.from);
         part.setPosition(run.to, QTextCursor::KeepAnchor);
-        part.setCharFormat(linkedFormat(m_formats.format(m_sheet, style), run.run));
+        part.setCharFormat(
+            linkedFormat(lookIn(document()->findBlock(run.from), m_formats.format(m_sheet, style)), run.run));
     }
     selection.endEditBlock();
     followCaret();

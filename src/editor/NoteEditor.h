@@ -275,6 +275,8 @@ private:
     void insertCodeText(const QString &text);
     bool pasteIntoCode(const QMimeData *source);
     void colourShownCode();
+    // A style's format as text in `block` shows it: in code, in code's look.
+    QTextCharFormat lookIn(const QTextBlock &block, const QTextCharFormat &format) const;
     // Text of a code block as its style shows it outside code.
     QTextCharFormat normalLook(const QTextCharFormat &code) const;
     // A style conversion over `range` (its paragraph's typing style when

@@ -325,6 +325,23 @@ private slots:
         QVERIFY(!e.editor.document()->begin().begin().fragment().charFormat().fontFixedPitch());
     }
 
+    // Bold in code stays in code's monospace look, selected or typed.
+    void formattingKeepsTheCodeLook()
+    {
+        Editor e;
+        e.editor.toggleCodeBlock();
+        e.type("int x;");
+        e.editor.selectAll();
+        e.editor.applyStyleConversion(StyleConversion::flag(ffBold, true));
+        e.key(Qt::Key_End);
+        e.editor.applyStyleConversion(StyleConversion::flag(ffBold, false));
+        e.type("y");
+        const QTextBlock line = e.editor.document()->begin();
+        for (auto it = line.begin(); !it.atEnd(); ++it)
+            QVERIFY2(it.fragment().charFormat().fontFixedPitch(), qPrintable(it.fragment().text()));
+        QCOMPARE(line.text(), QStringLiteral("int x;y"));
+    }
+
     // Two code blocks side by side stay two, each with its language.
     void languageIsPerBlock()
     {
