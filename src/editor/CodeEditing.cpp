@@ -96,6 +96,16 @@ void NoteEditor::toggleCodeBlock()
     emit listStateChanged();
 }
 
+void NoteEditor::takeOutOfCode(const std::vector<QTextBlock> &paragraphs)
+{
+    // A list item or a heading is no line of code: the lines leave their
+    // block (in the caller's edit block).
+    for (const QTextBlock &block : paragraphs) {
+        if (isCodeLine(block))
+            leaveCodeBlock(block, block, [this](const QTextCharFormat &format) { return normalLook(format); });
+    }
+}
+
 void NoteEditor::setCodeLanguage(const QString &language)
 {
     if (isReadOnly() || !caretInCode())

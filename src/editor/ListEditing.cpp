@@ -164,6 +164,7 @@ void NoteEditor::applyList(ListKind kind)
     const std::vector<QTextBlock> blocks = selectedParagraphStarts();
     QTextCursor edit = textCursor();
     edit.beginEditBlock();
+    takeOutOfCode(blocks);
     const bool allOfKind = std::all_of(blocks.begin(), blocks.end(), [kind](const QTextBlock &block) {
         return block.textList() && bodyListOf(block).kind == kind;
     });
@@ -277,6 +278,7 @@ void NoteEditor::applyHeading(int level)
     level = std::clamp(level, 0, MaxHeadingLevel);
     QTextCursor edit = textCursor();
     edit.beginEditBlock();
+    takeOutOfCode(selectedParagraphStarts());
     for (const QTextBlock &block : selectedParagraphStarts()) {
         QTextBlockFormat format = block.blockFormat();
         const int was = format.headingLevel();

@@ -271,6 +271,7 @@ private:
     // Code blocks (CodeEditing.cpp).
     bool codeKey(QKeyEvent *event);
     bool startCodeAsTyped();
+    void takeOutOfCode(const std::vector<QTextBlock> &paragraphs);
     void leaveCodeBelow();
     void insertCodeText(const QString &text);
     bool pasteIntoCode(const QMimeData *source);

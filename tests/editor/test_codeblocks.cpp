@@ -342,6 +342,26 @@ private slots:
         QCOMPARE(line.text(), QStringLiteral("int x;y"));
     }
 
+    // A list or a heading made of a line of code takes it out of its block,
+    // in the same undo step.
+    void listOrHeadingLeavesCode()
+    {
+        Editor e;
+        e.editor.toggleCodeBlock();
+        e.type("a");
+        e.key(Qt::Key_Return);
+        e.type("b");
+        e.editor.applyList(ListKind::Bullet);
+        QCOMPARE(e.lines(), (QStringList{"c|a", "-|b"}));
+        QVERIFY(e.editor.document()->lastBlock().textList());
+        e.editor.undoOrRedo(NoteEditor::Step::Undo);
+        QCOMPARE(e.lines(), (QStringList{"c|a", "c|b"}));
+        e.key(Qt::Key_Up);
+        e.editor.applyHeading(2);
+        QCOMPARE(e.lines(), (QStringList{"-|a", "c|b"}));
+        QCOMPARE(e.editor.body().paragraphs.front().heading, 2);
+    }
+
     // Two code blocks side by side stay two, each with its language.
     void languageIsPerBlock()
     {
