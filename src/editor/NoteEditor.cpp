@@ -702,17 +702,19 @@ void NoteEditor::insertFromMimeData(const QMimeData *source)
         return;
     QTextCursor cursor = textCursor();
     std::vector<ListFormat> lists;
-    auto paragraphs =
-        pasteParagraphs(source, m_sheet, styleAt(cursor.selectionStart()),
-                        paraStyleOfBlock(document()->findBlock(cursor.selectionStart()).blockFormat()), &lists);
+    std::vector<BlockFormat> blocks;
+    auto paragraphs = pasteParagraphs(source, m_sheet, styleAt(cursor.selectionStart()),
+                                      paraStyleOfBlock(document()->findBlock(cursor.selectionStart()).blockFormat()),
+                                      &lists, &blocks);
     if (!paragraphs || paragraphs->empty())
         return;
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    // Into an empty paragraph, a pasted list item or heading stays one.
+    // Into an empty paragraph, a pasted list item, heading or line of code
+    // stays one.
     const Paragraph &first = paragraphs->front();
-    const bool kindOfItsOwn = first.list >= 0 || first.heading > 0;
-    insertBody(cursor, *paragraphs, m_sheet, m_formats, kindOfItsOwn && cursor.block().length() == 1, lists);
+    const bool kindOfItsOwn = first.list >= 0 || first.heading > 0 || first.block >= 0;
+    insertBody(cursor, *paragraphs, m_sheet, m_formats, kindOfItsOwn && cursor.block().length() == 1, lists, blocks);
     cursor.endEditBlock();
     showInserted(cursor);
 }

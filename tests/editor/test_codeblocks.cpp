@@ -392,6 +392,28 @@ private slots:
         QCOMPARE(e.lines(), (QStringList{"c|a\tb", "c|  c"}));
     }
 
+    // Code copied from a note and pasted into another paragraph of a note
+    // is a code block again, in its language, beside the one it came from.
+    void copiedCodePastesAsCode()
+    {
+        Editor e;
+        e.editor.setBody(codeNote({"int a;", "\tint b;"}, QStringLiteral("cpp")));
+        QTextCursor code(e.editor.document()->findBlockByNumber(1));
+        code.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+        code.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        e.editor.setTextCursor(code);
+        e.editor.copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("int a;\n\tint b;"));
+        e.editor.moveCursor(QTextCursor::End);
+        e.key(Qt::Key_Return);
+        e.editor.paste();
+        QCOMPARE(e.lines(), (QStringList{"-|before", "c|int a;", "c|\tint b;", "-|after", "c|int a;", "c|\tint b;"}));
+        const NoteBody body = e.editor.body();
+        QCOMPARE(body.blocks.size(), size_t(2));
+        QCOMPARE(body.paragraphs.back().block, 1);
+        QCOMPARE(std::get<CodeBlock>(body.blocks[1]).language, QStringLiteral("cpp"));
+    }
+
     // What is on screen is coloured; a line far below is not until it is
     // scrolled to, and then in the state the lines above leave it in.
     void onlyShownLinesAreColoured()
