@@ -19,14 +19,6 @@ using namespace testing;
 
 namespace {
 
-QByteArray pageFile()
-{
-    return NotesFileBuilder(-1)
-        .notebook("Book", 0)
-        .note("Page", 1, encodeBody(NoteBody::fromPlainText(QStringLiteral("intro"))))
-        .bytes();
-}
-
 // Each paragraph: "code:LANGUAGE|" and its text for a line of code, "|"
 // and its text for the rest.
 QStringList outline(const NoteBody &body)
@@ -74,7 +66,7 @@ private slots:
         m_file = m_dir.filePath(QStringLiteral("notes.qvn"));
     }
 
-    void init() { writeFile(m_file, pageFile()); }
+    void init() { writeFile(m_file, bookWithPage(QStringLiteral("intro"))); }
     void cleanup() { m_form.reset(); }
 
     // A code block made by its key, its language chosen in the box, code
