@@ -102,6 +102,62 @@
         <source>a check box is neither ticked nor clear</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the count of blocks cannot fit in the body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a block of an unknown kind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a code block&apos;s language name is too long</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a table has no rows or no columns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the tables have more than %1 cells</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the count of merged cells cannot fit in the body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a merged cell starts outside its table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>merged cells overlap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a paragraph names a block that is not in the block table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a paragraph outside a table names a cell</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a paragraph names a cell past the end of its table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a table&apos;s cells are not in order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a block&apos;s paragraphs do not stand together in order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>an attached file&apos;s name is too long</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CommandTable</name>
@@ -571,6 +627,10 @@
     </message>
     <message>
         <source>Lock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Code block</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2183,6 +2243,14 @@ The notes are locked. Type the password of %1 to show them again.</source>
         <source> (protected)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Language of the code block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No language</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>corvanta::TSearchForm</name>
@@ -2319,6 +2387,10 @@ The notes are locked. Type the password of %1 to show them again.</source>
     </message>
     <message>
         <source>Minutes idle before notes behind a password lock (0: never)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tab in a code block inserts a tab, not spaces</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

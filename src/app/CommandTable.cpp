@@ -133,6 +133,7 @@ constexpr CommandSpec Commands[] = {
     {Command::Linktonote1, -1, "Linktonote1", QT_TRANSLATE_NOOP("CommandTable", "Link to a note..."), "Ctrl+Shift+K", &TMainForm::Linktonote1Click},
     {Command::Indentlistitem1, 1, "Indentlistitem1", QT_TRANSLATE_NOOP("CommandTable", "Indent list item"), "Tab", &TMainForm::ListLevelClick, PictureIndex::IndentList, cfKeyShown},
     {Command::Outdentlistitem1, 0, "Outdentlistitem1", QT_TRANSLATE_NOOP("CommandTable", "Outdent list item"), "Shift+Tab", &TMainForm::ListLevelClick, PictureIndex::OutdentList, cfKeyShown},
+    {Command::Codeblock1, -1, "Codeblock1", QT_TRANSLATE_NOOP("CommandTable", "Code block"), "Ctrl+Alt+C", &TMainForm::CodeblockClick, NoPicture, cfCheckable},
     // View menu
     {Command::Horizontalview1, -1, "Horizontalview1", QT_TRANSLATE_NOOP("CommandTable", "Horizontal view"), "", &TMainForm::Horizontalview1Click, PictureIndex::HorizontalView, cfCheckable},
     {Command::Verticalview1, -1, "Verticalview1", QT_TRANSLATE_NOOP("CommandTable", "Vertical view"), "", &TMainForm::Verticalview1Click, PictureIndex::VerticalView, cfCheckable},
@@ -192,6 +193,7 @@ constexpr CommandSpec Commands[] = {
     {Command::btnNumbers, int(ListKind::Decimal), "btnNumbers", QT_TRANSLATE_NOOP("CommandTable", "Numbered list"), "", &TMainForm::ListClick, PictureIndex::NumberedList, cfCheckable},
     {Command::btnChecklist, int(ListKind::Check), "btnChecklist", QT_TRANSLATE_NOOP("CommandTable", "Check list"), "", &TMainForm::ListClick, PictureIndex::CheckList, cfCheckable},
     {Command::btnCode, -1, "btnCode", QT_TRANSLATE_NOOP("CommandTable", "Inline code"), "", &TMainForm::InlinecodeClick, PictureIndex::InlineCode, cfCheckable},
+    {Command::btnCodeBlock, -1, "btnCodeBlock", QT_TRANSLATE_NOOP("CommandTable", "Code block"), "", &TMainForm::CodeblockClick, NoPicture, cfCheckable},
     // The usual keys for the three styles, in no menu; they act on the
     // caret's style as well as on a selection.
     {Command::BoldKey, -1, "BoldKey", QT_TRANSLATE_NOOP("CommandTable", "Bold"), "Ctrl+B", &TMainForm::btnBoldClick, NoPicture, cfHidden},
@@ -338,6 +340,8 @@ const EnabledRule EnabledRules[] = {
     {Command::Linktonote1, EnabledWhen::NoteEditing},
     {Command::Indentlistitem1, EnabledWhen::ListItemFocus},
     {Command::Outdentlistitem1, EnabledWhen::ListItemFocus},
+    {Command::Codeblock1, EnabledWhen::EditorFocus},
+    {Command::btnCodeBlock, EnabledWhen::EditorFocus},
 };
 // clang-format on
 
@@ -522,6 +526,7 @@ void CommandTable::buildMenus(QMenuBar *menuBar)
     fill(headings, {Command::Heading11, Command::Heading21, Command::Heading31, Command::Normaltext1});
     fill(format, {Command::Strikethrough1, Command::Inlinecode1});
     fill(format, {Separator, Command::Linktowebaddress1, Command::Linktonote1});
+    fill(format, {Separator, Command::Codeblock1});
     QMenu *view = menuBar->addMenu(QCoreApplication::translate("CommandTable", "View"));
     fill(view,
          {Command::Horizontalview1, Command::Verticalview1, Separator, Command::Back1, Separator, Command::Zoomin1,

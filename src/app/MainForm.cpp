@@ -312,6 +312,10 @@ QToolBar *TMainForm::buildParagraphToolBar()
     m_checkProgress->setObjectName(QStringLiteral("CheckProgress"));
     m_checkProgress->setToolTip(tr("Ticked items of the note's check lists"));
     bar->addWidget(m_checkProgress);
+    bar->addSeparator();
+    bar->addAction(action(Command::btnCodeBlock));
+    m_codeLanguage = buildCodeLanguageBox(bar);
+    bar->addWidget(m_codeLanguage);
     return bar;
 }
 

@@ -196,6 +196,7 @@ public:
     void ListLevelClick();
     void StrikethroughClick();
     void InlinecodeClick();
+    void CodeblockClick();
     void Horizontalview1Click();
     void Verticalview1Click();
     void ToolButton26Click();
@@ -251,6 +252,9 @@ private:
     QWidget *buildAboutPicture();
     QToolBar *buildFormatToolBar();
     QToolBar *buildParagraphToolBar();
+    // The code block's language box on the paragraph bar (MainFormCode.cpp).
+    QComboBox *buildCodeLanguageBox(QWidget *parent);
+    void showCaretCodeLanguage();
     void connectCommands();
     void connectTree();
     // File > Recent files follows the files opened and saved.
@@ -324,6 +328,7 @@ private:
     QComboBox *m_paragraphKind = nullptr; // Normal text, Heading 1 to 3
     QLabel *m_checkProgress = nullptr;    // "3 of 7 done", for a note with a check list
     ElidedLabel *m_noteCounts = nullptr;  // "250 words, 1,402 characters" of the note or the selection
+    QComboBox *m_codeLanguage = nullptr;  // the caret's code block's language
     QTimer *m_checkCountTimer = nullptr;  // counts again once typing pauses
     std::unique_ptr<Insertions> m_insertions;
     std::unique_ptr<StatusPanels> m_status;

@@ -40,6 +40,7 @@ void TMainForm::LoadSettings()
     m_rve->setZoom(m_options.Zoom);
     applyTheme(Theme(m_options.Theme));
     action(Command(int(Command::Themesystem1) + m_options.Theme))->setChecked(true);
+    m_rve->setTabsInCode(m_options.TabsInCode);
     m_file->treePane()->resize(fittedSize(m_options.TreeSize, availableScreenAreas()));
     // A window that starts maximised gets its normal place and size all the
     // same: un-maximising brings them back.
@@ -146,6 +147,7 @@ void TMainForm::applySettingsChoices(const SettingsChoices &choices)
     m_rve->setListsAsYouType(choices.ListsAsYouType);
     m_rve->setStrikeTicked(choices.StrikeTickedItems);
     m_rve->setLinksTypedAddresses(choices.LinkTypedAddresses);
+    m_rve->setTabsInCode(choices.TabsInCode);
     m_file->recovery().configure(choices.KeepRecoveryCopy, choices.RecoveryIntervalSeconds);
     m_file->setIdleLockInterval(choices.LockIdleMinutes * 60000);
 }

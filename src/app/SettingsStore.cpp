@@ -28,6 +28,7 @@ constexpr std::pair<const char *, bool SettingsChoices::*> Switches[] = {
     {"ListsAsYouType", &SettingsChoices::ListsAsYouType},
     {"StrikeTickedItems", &SettingsChoices::StrikeTickedItems},
     {"LinkTypedAddresses", &SettingsChoices::LinkTypedAddresses},
+    {"TabsInCode", &SettingsChoices::TabsInCode},
 };
 
 // Reads values of the expected type into the options; anything else is noted and left.

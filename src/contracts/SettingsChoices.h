@@ -30,6 +30,8 @@ struct SettingsChoices {
     // A protected document locks after this many minutes without a key or a
     // click; 0 never.
     int LockIdleMinutes = 0;
+    // Tab in a code block inserts a tab character, else SpacesInTab spaces.
+    bool TabsInCode = true;
 
     static constexpr int MinSpacesInTab = 1;
     static constexpr int MaxSpacesInTab = 1000;

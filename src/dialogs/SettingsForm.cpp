@@ -112,6 +112,7 @@ TSettingsForm::TSettingsForm(const SettingsChoices &choices, QWidget *parent) : 
     addCheckBox("LinkAddressesCheckBox", tr("Make typed web addresses links"), choices.LinkTypedAddresses);
     m_lockIdle = numberBox("LockIdleMinutes", choices.LockIdleMinutes, m_options);
     addNumberRow("LockIdleLabel", tr("Minutes idle before notes behind a password lock (0: never)"), m_lockIdle);
+    addCheckBox("TabsInCodeCheckBox", tr("Tab in a code block inserts a tab, not spaces"), choices.TabsInCode);
     layout->addWidget(m_options, 1);
     m_options->setContentsMargins(4, 0, 4, 0);
 
@@ -235,6 +236,7 @@ SettingsChoices TSettingsForm::choices() const
     result.ListsAsYouType = checked("ListsAsYouTypeBox");
     result.StrikeTickedItems = checked("StrikeTickedBox");
     result.LinkTypedAddresses = checked("LinkAddressesCheckBox");
+    result.TabsInCode = checked("TabsInCodeCheckBox");
     result.RecoveryIntervalSeconds =
         wholeNumberFrom(m_recoveryInterval->text(), m_initial.RecoveryIntervalSeconds,
                         SettingsChoices::MinRecoveryInterval, SettingsChoices::MaxRecoveryInterval);

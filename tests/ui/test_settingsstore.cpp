@@ -57,7 +57,8 @@ const QStringList HorizontalCloseKeys = {"AlwaysExportPath",
                                          "Theme",
                                          "FindAllShown",
                                          "FindAllArea",
-                                         "FindAllSize"};
+                                         "FindAllSize",
+                                         "TabsInCode"};
 
 Options windowAt(int left, int top)
 {
