@@ -215,6 +215,11 @@ constexpr CommandSpec Commands[] = {
     {Command::Thinline2, 1, "Thinline2", QT_TRANSLATE_NOOP("CommandTable", "Thin line"), "", &TMainForm::Thin1Click},
     {Command::Mediumline2, 3, "Mediumline2", QT_TRANSLATE_NOOP("CommandTable", "Medium line"), "", &TMainForm::Thin1Click},
     {Command::Thickline2, 6, "Thickline2", QT_TRANSLATE_NOOP("CommandTable", "Thick line"), "", &TMainForm::Thin1Click},
+    // Attached files: the Format menu's item, then the editor's popup's
+    {Command::Attachfile1, -1, "Attachfile1", QT_TRANSLATE_NOOP("CommandTable", "Attach file..."), "", &TMainForm::Attachfile1Click},
+    {Command::Openattachment1, -1, "Openattachment1", QT_TRANSLATE_NOOP("CommandTable", "Open attachment"), "", &TMainForm::Openattachment1Click},
+    {Command::Saveattachmentas1, -1, "Saveattachmentas1", QT_TRANSLATE_NOOP("CommandTable", "Save attachment as..."), "", &TMainForm::Saveattachmentas1Click},
+    {Command::Renameattachment1, -1, "Renameattachment1", QT_TRANSLATE_NOOP("CommandTable", "Rename attachment..."), "", &TMainForm::Renameattachment1Click},
 };
 // clang-format on
 
@@ -315,6 +320,7 @@ const EnabledRule EnabledRules[] = {
     {Command::btnChecklist, EnabledWhen::EditorFocus},
     {Command::Linktowebaddress1, EnabledWhen::NoteEditing},
     {Command::Linktonote1, EnabledWhen::NoteEditing},
+    {Command::Attachfile1, EnabledWhen::EditorFocus},
 };
 // clang-format on
 
@@ -465,6 +471,7 @@ void CommandTable::buildMenus(QMenuBar *menuBar)
     m_separatorSubmenu->setObjectName(QStringLiteral("Insertabreakline1"));
     fill(m_separatorSubmenu, {Command::Thinline1, Command::Mediumline1, Command::Thickline1});
     fill(format, {Command::Insertanimage1, Command::Insertatextfile1, Command::AddatextfiletoCorvanta1});
+    fill(format, {Command::Attachfile1});
     format->addSeparator();
     QMenu *lists = format->addMenu(QCoreApplication::translate("CommandTable", "Lists"));
     lists->setObjectName(QStringLiteral("Lists1"));
@@ -522,6 +529,7 @@ void CommandTable::buildPopups()
           Command::Fulljustify1, Separator, Command::Selectall1});
     fill(m_popup1,
          {Separator, Command::Editlink1, Command::Removelink1, Command::Copylinkaddress1, Command::Picturesize1});
+    fill(m_popup1, {Command::Openattachment1, Command::Saveattachmentas1, Command::Renameattachment1});
     m_popup2 = new QMenu(m_window);
     m_popup2->setObjectName(QStringLiteral("PopupMenu2"));
     fill(m_popup2,

@@ -45,6 +45,7 @@ enum class Command {
     Fulljustify1, Selectall1, Editlink1, Removelink1, Copylinkaddress1, Picturesize1, Addanewfolder2, Addanewsubnotebook1, Renameselectedfolder2,
     Deleteselectedfolder2, Addanewnote2, Addanewsubnote2, Renameselectednote2, Deleteselectednote2,
     Thinline2, Mediumline2, Thickline2,
+    Attachfile1, Openattachment1, Saveattachmentas1, Renameattachment1,
     Count,
 };
 // clang-format on

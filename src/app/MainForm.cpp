@@ -224,6 +224,7 @@ void TMainForm::buildWindow()
     connectTree();
     connectEditor();
     connectFormatting();
+    connectAttachments();
     bindEnabledStates();
 }
 

@@ -199,6 +199,11 @@ public:
     void Removelink1Click();
     void Copylinkaddress1Click();
     void Picturesize1Click();
+    // Attached files (see MainFormAttachments.cpp).
+    void Attachfile1Click();
+    void Openattachment1Click();
+    void Saveattachmentas1Click();
+    void Renameattachment1Click();
 
 protected:
     bool event(QEvent *event) override;
@@ -237,6 +242,7 @@ private:
     // Shows the editor popup's link and picture items where they fit.
     void showLinkItems();
     void connectFormatting();
+    void connectAttachments();
     // The list buttons, the strike-through and code marks and the paragraph
     // kind box show the caret's.
     void showCaretParagraphKind();

@@ -18,6 +18,7 @@ class QWidget;
 
 namespace corvanta {
 
+class AttachmentCopies;
 class NodeTreeModel;
 class NoteEditor;
 class NoteOutput;
@@ -180,6 +181,13 @@ public:
     bool canGoBack() const { return !m_back.empty(); }
     // The picture size dialog for the picture at the caret.
     void sizePicture();
+    // The attached file at `position` (-1: at the caret) opens with the
+    // desktop's program from a copy in a private temporary folder, once the
+    // user agrees for a kind that can run; the one at the caret is saved
+    // where the user chooses, or renamed (NotesFileAttachments.cpp).
+    void openAttachment(int position = -1);
+    void saveAttachmentAs();
+    void renameAttachment();
 
 signals:
     // Each says what changed since the last time the controller told, and
@@ -243,6 +251,9 @@ private:
     // Runs a search from `start` and shows what it found.
     void searchFrom(const SearchStart &start);
     NoteOutput &noteOutput();
+    // The attachment at `position`, or at the caret for -1, of the note
+    // being edited; -1 when there is none.
+    int attachmentFor(int position) const;
 
     QWidget *m_window;
     const Options &m_options;
@@ -257,6 +268,8 @@ private:
     std::unique_ptr<RecoveryKeeper> m_recovery;
     std::unique_ptr<TextVersionWriter> m_textVersions;
     std::unique_ptr<NoteOutput> m_output; // made at the first export or print
+    std::unique_ptr<AttachmentCopies> m_attachmentCopies; // made when an attachment is first opened
+    QString m_lastAttachmentFolder;
     // The search dialog's text and choices, kept while the program runs, and
     // the last hit, from which "Find next" goes on.
     SearchChoices m_search;

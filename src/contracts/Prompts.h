@@ -98,6 +98,9 @@ public:
     // keeping `natural`'s proportions when the user wants; nothing when it is
     // cancelled.
     virtual std::optional<QSize> askPictureSize(const QSize &shown, const QSize &natural) = 0;
+    // A new name for an attached file, opened on `initial`; nothing when it
+    // is cancelled.
+    virtual std::optional<QString> askAttachmentName(const QString &initial) = 0;
 };
 
 } // namespace corvanta

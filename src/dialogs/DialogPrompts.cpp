@@ -11,6 +11,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -212,6 +214,15 @@ std::optional<QSize> DialogPrompts::askPictureSize(const QSize &shown, const QSi
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.size();
+}
+
+std::optional<QString> DialogPrompts::askAttachmentName(const QString &initial)
+{
+    bool ok = false;
+    const QString name = QInputDialog::getText(m_parent, QCoreApplication::translate("DialogPrompts", "Rename attachment"),
+                                               QCoreApplication::translate("DialogPrompts", "Name:"), QLineEdit::Normal,
+                                               initial, &ok);
+    return ok ? std::optional<QString>(name) : std::nullopt;
 }
 
 int DialogPrompts::askSearch(SearchChoices &choices, const QString &helpTopic)

@@ -1,5 +1,6 @@
 #include "editor/BodyBridge.h"
 
+#include "editor/AttachmentObject.h"
 #include "editor/BridgeLists.h"
 #include "editor/BridgeLinks.h"
 #include "editor/DisplayBlocks.h"
@@ -81,10 +82,10 @@ bool isSeparatorChar(const QTextCharFormat &format)
     return format.objectType() == noteprops::SeparatorObject;
 }
 
-enum class Segment { Text, Separator, Picture };
+enum class Segment { Text, Separator, Picture, Attachment };
 
 // Calls visit(kind, fragment, text) for the pieces of `block` inside
-// [from, to): text, and each separator or picture on its own.
+// [from, to): text, and each separator, picture or attachment on its own.
 template <typename Visit> void forEachSegment(const QTextBlock &block, int from, int to, Visit &&visit)
 {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -99,6 +100,7 @@ template <typename Visit> void forEachSegment(const QTextBlock &block, int from,
         const QTextCharFormat format = fragment.charFormat();
         const Segment objectKind = isPictureChar(format) ? Segment::Picture
             : isSeparatorChar(format)                    ? Segment::Separator
+            : isAttachmentFormat(format)                 ? Segment::Attachment
                                                          : Segment::Text;
         if (objectKind == Segment::Text) {
             visit(Segment::Text, fragment, QStringView(text).sliced(first, last - first));
@@ -353,6 +355,8 @@ int insertParagraph(QTextCursor &cursor, const Paragraph &paragraph, const TextS
             cursor.insertText(objectChar, separatorFormat(*line, formats.format(sheet, lastStyle)));
         } else if (const auto *picture = std::get_if<Picture>(&item)) {
             cursor.insertText(objectChar, pictureFormat(*picture, formats.format(sheet, lastStyle)));
+        } else if (const auto *attachment = std::get_if<Attachment>(&item)) {
+            cursor.insertText(objectChar, attachmentFormat(*attachment, formats.format(sheet, lastStyle)));
         }
     }
     if (start == BlockStart::StylesBlock || start == BlockStart::NewBlock)
@@ -527,6 +531,9 @@ private:
         case Segment::Picture:
             if (std::optional<Picture> picture = pictureOf(m_document, fragment))
                 paragraph.items.push_back(std::move(*picture));
+            break;
+        case Segment::Attachment:
+            paragraph.items.push_back(attachmentOfFormat(fragment.charFormat()));
             break;
         }
     }

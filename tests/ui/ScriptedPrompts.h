@@ -37,6 +37,7 @@ public:
         QStringList linkDialogs;        // the address each link dialog opened on
         QList<QStringList> noteChoices; // the notes each note link dialog offered
         QList<QSize> pictureSizes;      // the size each picture size dialog opened on
+        QStringList attachmentNames;    // the name each rename dialog opened on
     };
 
     // One use of the search dialog: what the user leaves in it, and how it closes.
@@ -68,6 +69,7 @@ public:
     QList<std::optional<QString>> addressAnswers;
     QStringList noteAnswers;
     QList<std::optional<QSize>> sizeAnswers;
+    QList<std::optional<QString>> nameAnswers; // the attachment rename dialog; nothing cancels
 
     // Called with each message as it is shown, to look at what the user
     // would see around it (the files on disk, say).
@@ -140,6 +142,12 @@ public:
         if (m_log)
             m_log->pictureSizes.append(shown);
         return sizeAnswers.isEmpty() ? std::nullopt : sizeAnswers.takeFirst();
+    }
+    std::optional<QString> askAttachmentName(const QString &initial) override
+    {
+        if (m_log)
+            m_log->attachmentNames.append(initial);
+        return nameAnswers.isEmpty() ? std::nullopt : nameAnswers.takeFirst();
     }
     int askSearch(corvanta::SearchChoices &choices, const QString &helpTopic) override
     {
