@@ -37,9 +37,10 @@ void NotesFileController::openAttachment(int position)
     QString error;
     const QString copy = m_attachmentCopies->write(name, attached->data, error);
     if (copy.isEmpty()) {
-        m_prompts->inform(tr("Open attachment"), tr("\"%1\" could not be written to a temporary folder to be "
-                                                    "opened: %2")
-                                                     .arg(name, error));
+        m_prompts->inform(tr("Open attachment"),
+                          tr("\"%1\" could not be written to a temporary folder to be "
+                             "opened: %2")
+                              .arg(name, error));
         return;
     }
     openAddress(QUrl::fromLocalFile(copy), m_window);
@@ -52,8 +53,8 @@ void NotesFileController::saveAttachmentAs()
         return;
     const QString name = safeAttachmentName(attached->name);
     const QString folder = startFolder(m_lastAttachmentFolder, m_doc.isUntitled() ? QString() : m_doc.fileName());
-    const QString path =
-        m_prompts->saveFileName({QDir(folder).filePath(name), tr("All files (*)"), QString(), tr("Save attachment as")});
+    const QString path = m_prompts->saveFileName(
+        {QDir(folder).filePath(name), tr("All files (*)"), QString(), tr("Save attachment as")});
     if (path.isEmpty())
         return;
     m_lastAttachmentFolder = QFileInfo(path).absolutePath();

@@ -267,7 +267,7 @@ private:
     NoteEditor *m_rve = nullptr;
     std::unique_ptr<RecoveryKeeper> m_recovery;
     std::unique_ptr<TextVersionWriter> m_textVersions;
-    std::unique_ptr<NoteOutput> m_output; // made at the first export or print
+    std::unique_ptr<NoteOutput> m_output;                 // made at the first export or print
     std::unique_ptr<AttachmentCopies> m_attachmentCopies; // made when an attachment is first opened
     QString m_lastAttachmentFolder;
     // The search dialog's text and choices, kept while the program runs, and

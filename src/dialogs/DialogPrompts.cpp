@@ -219,9 +219,9 @@ std::optional<QSize> DialogPrompts::askPictureSize(const QSize &shown, const QSi
 std::optional<QString> DialogPrompts::askAttachmentName(const QString &initial)
 {
     bool ok = false;
-    const QString name = QInputDialog::getText(m_parent, QCoreApplication::translate("DialogPrompts", "Rename attachment"),
-                                               QCoreApplication::translate("DialogPrompts", "Name:"), QLineEdit::Normal,
-                                               initial, &ok);
+    const QString name =
+        QInputDialog::getText(m_parent, QCoreApplication::translate("DialogPrompts", "Rename attachment"),
+                              QCoreApplication::translate("DialogPrompts", "Name:"), QLineEdit::Normal, initial, &ok);
     return ok ? std::optional<QString>(name) : std::nullopt;
 }
 

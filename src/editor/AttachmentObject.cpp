@@ -80,7 +80,8 @@ Attachment attachmentOfFormat(const QTextFormat &format)
 
 QString attachmentCaption(const QString &name, qint64 size)
 {
-    return QStringLiteral("%1 (%2)").arg(name, QLocale().formattedDataSize(size, 1, QLocale::DataSizeTraditionalFormat));
+    return QStringLiteral("%1 (%2)").arg(name,
+                                         QLocale().formattedDataSize(size, 1, QLocale::DataSizeTraditionalFormat));
 }
 
 QIcon attachmentIcon(const QString &name)
@@ -118,9 +119,9 @@ void AttachmentObject::drawObject(QPainter *painter, const QRectF &rect, QTextDo
     QFont font = captionFont(document, format);
     painter->setFont(font);
     painter->setPen(format.toCharFormat().foreground().color().isValid() ? format.toCharFormat().foreground().color()
-                                                                          : QColor(Qt::black));
-    const QRectF textRect(iconRect.right() + Margin * scale, rect.top(), rect.right() - iconRect.right() - Margin * scale,
-                          rect.height());
+                                                                         : QColor(Qt::black));
+    const QRectF textRect(iconRect.right() + Margin * scale, rect.top(),
+                          rect.right() - iconRect.right() - Margin * scale, rect.height());
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, captionOf(format));
     painter->restore();
 }

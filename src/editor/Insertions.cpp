@@ -310,9 +310,9 @@ void Insertions::chooseAttachment(Prompts &prompts, const QString &notesFileName
     if (!editable())
         return;
     const QString title = QCoreApplication::translate("Insertions", "Attach a file");
-    const QString path = prompts.openFileName({startFolder(m_lastAttachmentFolder, notesFileName),
-                                               QCoreApplication::translate("Insertions", "All files (*)"), QString(),
-                                               title});
+    const QString path =
+        prompts.openFileName({startFolder(m_lastAttachmentFolder, notesFileName),
+                              QCoreApplication::translate("Insertions", "All files (*)"), QString(), title});
     if (path.isEmpty())
         return;
     m_lastAttachmentFolder = QFileInfo(path).absolutePath();

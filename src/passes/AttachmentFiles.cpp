@@ -102,30 +102,42 @@ QString uniqueAttachmentName(const QString &name, const QStringList &taken)
 
 bool attachmentMayRun(const QString &name, const QByteArray &bytes)
 {
-    if (bytes.startsWith("#!") || bytes.startsWith("\x7f"
-                                                   "ELF") ||
+    if (bytes.startsWith("#!") ||
+        bytes.startsWith("\x7f"
+                         "ELF") ||
         bytes.startsWith("MZ"))
         return true;
     // Kinds Windows runs that the shared type database may not know.
     static const QStringList runnableExtensions = {
-        QStringLiteral("bat"), QStringLiteral("cmd"), QStringLiteral("com"), QStringLiteral("scr"),
-        QStringLiteral("pif"), QStringLiteral("vbs"), QStringLiteral("vbe"), QStringLiteral("wsf"),
-        QStringLiteral("ps1"), QStringLiteral("msi"), QStringLiteral("lnk"), QStringLiteral("run"),
+        QStringLiteral("bat"),     QStringLiteral("cmd"), QStringLiteral("com"), QStringLiteral("scr"),
+        QStringLiteral("pif"),     QStringLiteral("vbs"), QStringLiteral("vbe"), QStringLiteral("wsf"),
+        QStringLiteral("ps1"),     QStringLiteral("msi"), QStringLiteral("lnk"), QStringLiteral("run"),
         QStringLiteral("appimage")};
     if (runnableExtensions.contains(QFileInfo(name).suffix(), Qt::CaseInsensitive))
         return true;
     static const std::array<const char *, 22> runnable = {
-        "application/x-executable",     "application/x-sharedlib",
-        "application/x-pie-executable", "application/x-shellscript",
-        "application/x-desktop",        "application/x-ms-dos-executable",
-        "application/x-msdownload",     "application/vnd.microsoft.portable-executable",
-        "application/x-msi",            "application/x-ms-shortcut",
-        "application/x-bat",            "application/x-perl",
-        "text/x-python",                "text/x-python3",
-        "application/x-ruby",           "application/x-powershell",
-        "application/x-java-archive",   "application/x-appimage",
-        "application/x-csh",            "application/vnd.debian.binary-package",
-        "application/x-rpm",            "application/x-executable-script",
+        "application/x-executable",
+        "application/x-sharedlib",
+        "application/x-pie-executable",
+        "application/x-shellscript",
+        "application/x-desktop",
+        "application/x-ms-dos-executable",
+        "application/x-msdownload",
+        "application/vnd.microsoft.portable-executable",
+        "application/x-msi",
+        "application/x-ms-shortcut",
+        "application/x-bat",
+        "application/x-perl",
+        "text/x-python",
+        "text/x-python3",
+        "application/x-ruby",
+        "application/x-powershell",
+        "application/x-java-archive",
+        "application/x-appimage",
+        "application/x-csh",
+        "application/vnd.debian.binary-package",
+        "application/x-rpm",
+        "application/x-executable-script",
     };
     const QMimeDatabase types;
     for (const QMimeType &type : {types.mimeTypeForFile(name, QMimeDatabase::MatchExtension),

@@ -28,22 +28,37 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("safe");
-        QTest::newRow("plain") << "report.pdf" << "report.pdf";
-        QTest::newRow("parent path") << "../x" << "_._x";
-        QTest::newRow("absolute path") << "/etc/passwd" << "_etc_passwd";
-        QTest::newRow("backslashes") << "..\\..\\boot.ini" << "_._.._boot.ini";
+        QTest::newRow("plain") << "report.pdf"
+                               << "report.pdf";
+        QTest::newRow("parent path") << "../x"
+                                     << "_._x";
+        QTest::newRow("absolute path") << "/etc/passwd"
+                                       << "_etc_passwd";
+        QTest::newRow("backslashes") << "..\\..\\boot.ini"
+                                     << "_._.._boot.ini";
         QTest::newRow("NUL inside") << QString::fromUtf16(u"a\0b", 3) << "a_b";
-        QTest::newRow("control characters") << "a\nb\tc\x7f" << "a_b_c_";
-        QTest::newRow("device name") << "CON" << "_CON";
-        QTest::newRow("device name, any case and extension") << "lpt1.txt" << "_lpt1.txt";
-        QTest::newRow("not a device name") << "console.txt" << "console.txt";
-        QTest::newRow("dot dot") << ".." << "attachment";
-        QTest::newRow("dot") << "." << "attachment";
-        QTest::newRow("empty") << "" << "attachment";
-        QTest::newRow("spaces only") << "   " << "attachment";
-        QTest::newRow("hidden file") << ".bashrc" << "_bashrc";
-        QTest::newRow("trailing dots and spaces") << "notes. . " << "notes";
-        QTest::newRow("Windows' refused characters") << "a:b*c?d\"e<f>g|h" << "a_b_c_d_e_f_g_h";
+        QTest::newRow("control characters") << "a\nb\tc\x7f"
+                                            << "a_b_c_";
+        QTest::newRow("device name") << "CON"
+                                     << "_CON";
+        QTest::newRow("device name, any case and extension") << "lpt1.txt"
+                                                             << "_lpt1.txt";
+        QTest::newRow("not a device name") << "console.txt"
+                                           << "console.txt";
+        QTest::newRow("dot dot") << ".."
+                                 << "attachment";
+        QTest::newRow("dot") << "."
+                             << "attachment";
+        QTest::newRow("empty") << ""
+                               << "attachment";
+        QTest::newRow("spaces only") << "   "
+                                     << "attachment";
+        QTest::newRow("hidden file") << ".bashrc"
+                                     << "_bashrc";
+        QTest::newRow("trailing dots and spaces") << "notes. . "
+                                                  << "notes";
+        QTest::newRow("Windows' refused characters") << "a:b*c?d\"e<f>g|h"
+                                                     << "a_b_c_d_e_f_g_h";
         // A right-to-left override would show "report[U+202E]fdp.exe" as
         // "reportexe.pdf".
         QTest::newRow("format character") << QString::fromUtf16(u"report\u202Efdp.exe") << "report_fdp.exe";
@@ -63,7 +78,8 @@ private slots:
         QTest::addColumn<QString>("suffix");
         QTest::newRow("300 ASCII characters") << QString(296, u'a') + QStringLiteral(".pdf") << ".pdf";
         QTest::newRow("300 characters of two bytes") << QString(300, QChar(0x00E9)) << QString(QChar(0x00E9));
-        QTest::newRow("emoji are never halved") << QString::fromUtf16(u"\U0001F600").repeated(150) + ".txt" << ".txt";
+        QTest::newRow("emoji are never halved") << QString::fromUtf16(u"\U0001F600").repeated(150) + ".txt"
+                                                << ".txt";
     }
     void aLongNameIsCutBeforeItsExtension()
     {
@@ -91,7 +107,11 @@ private slots:
         QTest::addColumn<bool>("mayRun");
         QTest::newRow("shell script by its name") << "setup.sh" << QByteArray("echo hi\n") << true;
         QTest::newRow("script by its first line") << "notes.txt" << QByteArray("#!/bin/sh\nrm -rf ~\n") << true;
-        QTest::newRow("ELF program without extension") << "tool" << QByteArray("\x7f" "ELF\x02\x01\x01", 7) << true;
+        QTest::newRow("ELF program without extension") << "tool"
+                                                       << QByteArray("\x7f"
+                                                                     "ELF\x02\x01\x01",
+                                                                     7)
+                                                       << true;
         QTest::newRow("Windows program") << "setup.exe" << QByteArray("MZ\x90\x00", 4) << true;
         QTest::newRow("desktop entry") << "start.desktop" << QByteArray("[Desktop Entry]\nExec=sh\n") << true;
         QTest::newRow("Python") << "tool.py" << QByteArray("print(1)\n") << true;
@@ -122,15 +142,17 @@ private slots:
         for (const QString &copy : {first, second}) {
             QCOMPARE(QFileInfo(copy).fileName(), QStringLiteral("_._report.pdf"));
             // Inside the folder, one level down, whatever the name said.
-            QCOMPARE(QFileInfo(QFileInfo(copy).absolutePath()).absolutePath(), QFileInfo(copies.folder()).absoluteFilePath());
+            QCOMPARE(QFileInfo(QFileInfo(copy).absolutePath()).absolutePath(),
+                     QFileInfo(copies.folder()).absoluteFilePath());
             QCOMPARE(QFileInfo(copy).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeUser),
                      QFileDevice::Permissions());
         }
         QCOMPARE(readAll(first), bytes);
         QCOMPARE(readAll(second), QByteArray("other"));
         const QFile::Permissions folderMode = QFileInfo(copies.folder()).permissions();
-        QCOMPARE(folderMode & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther |
-                               QFile::ExeGroup | QFile::ExeOther),
+        QCOMPARE(folderMode &
+                     (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther | QFile::ExeGroup |
+                      QFile::ExeOther),
                  QFileDevice::Permissions());
         const QString folder = copies.folder();
         QVERIFY(QFileInfo::exists(folder));

@@ -24,8 +24,9 @@ NoteBody bodyWithAttachments()
 {
     NoteBody body = NoteBody::empty();
     body.paragraphs = {
-        Paragraph{paLeft,
-                  {TextRun{0, QStringLiteral("See ")}, Attachment{QStringLiteral("plan.pdf"), QByteArray("%PDF\0x", 6)}}},
+        Paragraph{
+            paLeft,
+            {TextRun{0, QStringLiteral("See ")}, Attachment{QStringLiteral("plan.pdf"), QByteArray("%PDF\0x", 6)}}},
         Paragraph{paLeft,
                   {Attachment{QStringLiteral("../a<b>.txt"), QByteArray("one")},
                    Attachment{QStringLiteral("../a<b>.txt"), QByteArray("two")}, TextRun{0, QStringLiteral("end")}}},

@@ -80,10 +80,11 @@ class TestAttachmentsWindow : public QObject, private testing::WindowDriver {
 
     void openNotes()
     {
-        writeFile(m_file, NotesFileBuilder(-1)
-                              .notebook("Book", 0)
-                              .note("Page", 1, encodeBody(NoteBody::fromPlainText(QStringLiteral("before after"))))
-                              .bytes());
+        writeFile(m_file,
+                  NotesFileBuilder(-1)
+                      .notebook("Book", 0)
+                      .note("Page", 1, encodeBody(NoteBody::fromPlainText(QStringLiteral("before after"))))
+                      .bytes());
         openPageOf(m_file);
     }
 
@@ -193,7 +194,9 @@ private slots:
         QCOMPARE(attached.size(), size_t(1));
         QVERIFY(attached[0].data == bytes);
 
-        // Saved out where the user chooses, under its own name at first.
+        // Saved out where the user chooses, under its own name at first. (A
+        // large note is put into the editor after the window has shown it.)
+        QTRY_VERIFY(!rve()->isLoading());
         putCaretAt(firstAttachment());
         const QString out = m_dir.filePath(QStringLiteral("saved out.pdf"));
         m_prompts->saveAnswers << out;
@@ -207,8 +210,7 @@ private slots:
     void aDroppedPictureIsAPictureAndAFolderIsRefused()
     {
         openNotes();
-        const QString picture =
-            makeFile(QStringLiteral("photo.png"), imageBytes(QSize(8, 6), Qt::red, "PNG"));
+        const QString picture = makeFile(QStringLiteral("photo.png"), imageBytes(QSize(8, 6), Qt::red, "PNG"));
         const QString folder = m_dir.filePath(QStringLiteral("a folder"));
         QVERIFY(QDir().mkpath(folder));
         dropFiles({picture, folder}, 6);
