@@ -174,8 +174,9 @@ QString bodyText(const NoteBody &body, QStringView newline)
 
 QString attachmentText(const QString &name)
 {
-    // The same in every language: a text version is read by programs too.
-    return QStringLiteral("[attached: %1]").arg(name);
+    // The same in every language, as list markers are: a text version is
+    // read by programs too.
+    return QStringLiteral("[attached: %1]").arg(name); // not a text
 }
 
 QString bodyToPlainText(const NoteBody &body, QStringView newline)

@@ -339,23 +339,50 @@ private:
 #endif
 };
 
-// A paragraph's text as the editor holds it: objects are one character.
-QString paragraphText(const Paragraph &paragraph)
-{
-    QString text;
-    for (const BodyItem &item : paragraph.items) {
-        if (const auto *run = std::get_if<TextRun>(&item))
-            text += run->text;
-        else
-            text += QChar(QChar::ObjectReplacementCharacter);
-    }
-    return text;
-}
-
 struct Span {
     int offset;
     int length;
 };
+
+// A paragraph's text as it is searched: the editor's, where objects are one
+// character, but an attached file's name stands for it, between line breaks. The names' places
+// go to `names`, to turn a place found back into the editor's (editorSpan).
+QString paragraphText(const Paragraph &paragraph, std::vector<Span> &names)
+{
+    QString text;
+    names.clear();
+    for (const BodyItem &item : paragraph.items) {
+        if (const auto *run = std::get_if<TextRun>(&item)) {
+            text += run->text;
+        } else if (const auto *attached = std::get_if<Attachment>(&item)) {
+            // Set apart as a word of its own, as BodyMatcher sets it.
+            names.push_back(Span{int(text.size()), int(attached->name.size()) + 2});
+            text += u'\n' + attached->name + u'\n';
+        } else {
+            text += QChar(QChar::ObjectReplacementCharacter);
+        }
+    }
+    return text;
+}
+
+// A place in paragraphText() as the editor counts it: a name is its one
+// object character, and a place that touches a name takes in the whole object.
+Span editorSpan(Span found, const std::vector<Span> &names)
+{
+    const auto editorPlace = [&names](int place, bool end) {
+        int shift = 0;
+        for (const Span &name : names) {
+            if (place <= name.offset)
+                break;
+            if (place < name.offset + name.length)
+                return name.offset - shift + (end ? 1 : 0);
+            shift += name.length - 1;
+        }
+        return place - shift;
+    };
+    const int start = editorPlace(found.offset, false);
+    return Span{start, editorPlace(found.offset + found.length, true) - start};
+}
 
 // The UTF-16 span of `text` whose (folded) UTF-8 form is the bytes [from, to).
 std::optional<Span> utf16Span(const QString &text, qsizetype from, qsizetype to, bool folded)
@@ -425,6 +452,14 @@ public:
     }
     void separator(int) override { breakText(); }
     void picture() override { breakText(); }
+    // An attached file is found by its name, never by its bytes; the
+    // pattern does not reach across the name's edges.
+    void attachment(QByteArrayView name) override
+    {
+        breakText();
+        text(name, name.data() + name.size());
+        breakText();
+    }
 
 private:
     static constexpr qsizetype BufferSize = 16 * 1024;
@@ -528,6 +563,7 @@ public:
         std::optional<DecodedBody> decoded;
         int textParagraph = -1;
         QString paragraph;
+        std::vector<Span> names; // of the attached files in `paragraph`
         while (from < size) {
             const qsizetype begin = m_finder.find(text, size, from);
             if (begin < 0)
@@ -545,14 +581,17 @@ public:
                     return {};
             }
             if (index != textParagraph) {
-                paragraph = paragraphText(decoded->body.paragraphs[size_t(index)]);
+                paragraph = paragraphText(decoded->body.paragraphs[size_t(index)], names);
                 textParagraph = index;
             }
             const qsizetype base = m_starts[size_t(index)];
             const auto span = utf16Span(paragraph, begin - base, end - base, m_foldText);
-            if (!span || (index == startParagraph && span->offset < startOffset))
+            if (!span)
                 continue;
-            return SearchHit{nullptr, index, span->offset, span->length};
+            const Span shown = editorSpan(*span, names);
+            if (index == startParagraph && shown.offset < startOffset)
+                continue;
+            return SearchHit{nullptr, index, shown.offset, shown.length};
         }
         return {};
     }
@@ -575,6 +614,12 @@ public:
     }
     void separator(int) override { appendChar(m_text, ObjectChar); }
     void picture() override { appendChar(m_text, ObjectChar); }
+    void attachment(QByteArrayView name) override
+    {
+        m_text.append(&ParagraphBreak, 1);
+        text(name, nullptr);
+        m_text.append(&ParagraphBreak, 1);
+    }
 
 private:
     const QByteArray &m_pattern;
