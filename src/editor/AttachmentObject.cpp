@@ -116,10 +116,10 @@ void AttachmentObject::drawObject(QPainter *painter, const QRectF &rect, QTextDo
     const QRectF iconRect(rect.left() + Margin * scale, rect.top() + (rect.height() - side) / 2, side, side);
     const QString name = format.stringProperty(noteprops::AttachmentName);
     painter->drawPixmap(iconRect.toRect(), attachmentIcon(name).pixmap(IconSide, IconSide));
-    QFont font = captionFont(document, format);
-    painter->setFont(font);
-    painter->setPen(format.toCharFormat().foreground().color().isValid() ? format.toCharFormat().foreground().color()
-                                                                         : QColor(Qt::black));
+    painter->setFont(captionFont(document, format));
+    // The text in the colour of the text style it stands in.
+    const QBrush text = format.toCharFormat().foreground();
+    painter->setPen(text.style() != Qt::NoBrush ? text.color() : QColor(Qt::black));
     const QRectF textRect(iconRect.right() + Margin * scale, rect.top(),
                           rect.right() - iconRect.right() - Margin * scale, rect.height());
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, captionOf(format));

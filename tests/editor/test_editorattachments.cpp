@@ -37,8 +37,8 @@ private slots:
         QTest::newRow("alone, two of one name") << bodyOf({para(1, {Report, Report}), para(0, {})});
         QTest::newRow("empty name and bytes") << bodyOf({para(0, {Attachment{}})});
         // A paragraph long enough to be shown in parts, the file in the middle.
-        QTest::newRow("in a long paragraph") << bodyOf(
-            {para(0, {run(0, QString(LongParagraphCharacters, u'a')), Report, run(0, QString(5000, u'b'))})});
+        QTest::newRow("in a long paragraph")
+            << bodyOf({para(0, {run(0, QString(LongParagraphCharacters, u'a')), Report, run(0, QString(5000, u'b'))})});
     }
     void aBodyComesBackUnchanged()
     {
