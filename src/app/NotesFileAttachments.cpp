@@ -53,8 +53,8 @@ void NotesFileController::saveAttachmentAs()
         return;
     const QString name = safeAttachmentName(attached->name);
     const QString folder = startFolder(m_lastAttachmentFolder, m_doc.isUntitled() ? QString() : m_doc.fileName());
-    const QString path = m_prompts->saveFileName(
-        {QDir(folder).filePath(name), tr("All files (*)"), QString(), tr("Save attachment as")});
+    const QString path =
+        m_prompts->saveFileName({folder, tr("All files (*)"), QString(), tr("Save attachment as"), name});
     if (path.isEmpty())
         return;
     m_lastAttachmentFolder = QFileInfo(path).absolutePath();

@@ -22,6 +22,7 @@ struct FileDialogRequest {
     QString filter;        // e.g. "Corvanta (*.qvn)"
     QString defaultSuffix; // added when the user types a name without one
     QString title;
+    QString fileName = {}; // a save dialog's suggested name, in `folder`
 };
 
 // Where a dialog for a note's files starts: the folder of the last file

@@ -119,6 +119,8 @@ template <typename Dialog = QFileDialog> Dialog *makeDialog(QWidget *parent, con
     dialog->setDefaultSuffix(request.defaultSuffix);
     dialog->setOption(QFileDialog::ReadOnly, false);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (!request.fileName.isEmpty())
+        dialog->selectFile(request.fileName);
     return dialog;
 }
 

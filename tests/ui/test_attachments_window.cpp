@@ -202,7 +202,7 @@ private slots:
         m_prompts->saveAnswers << out;
         form().action(QStringLiteral("Saveattachmentas1"))->trigger();
         QCOMPARE(m_log.saveDialogs.size(), 1);
-        QCOMPARE(QFileInfo(m_log.saveDialogs.at(0).folder).fileName(), QStringLiteral("report.pdf"));
+        QCOMPARE(m_log.saveDialogs.at(0).fileName, QStringLiteral("report.pdf"));
         QCOMPARE(m_log.messages, QStringList());
         QVERIFY(readFile(out) == bytes);
     }
