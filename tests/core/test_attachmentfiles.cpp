@@ -1,5 +1,7 @@
 #include "passes/AttachmentFiles.h"
 
+#include "TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,16 +9,8 @@
 #include <QTest>
 
 using namespace corvanta;
-
-namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-} // namespace
+using testing::readFile;
+using testing::writeFile;
 
 // Attached files as files of their own: names that stay names, the private
 // folder they are opened from, and the kinds that can run.
@@ -147,8 +141,8 @@ private slots:
             QCOMPARE(QFileInfo(copy).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeUser),
                      QFileDevice::Permissions());
         }
-        QCOMPARE(readAll(first), bytes);
-        QCOMPARE(readAll(second), QByteArray("other"));
+        QCOMPARE(readFile(first), bytes);
+        QCOMPARE(readFile(second), QByteArray("other"));
         const QFile::Permissions folderMode = QFileInfo(copies.folder()).permissions();
         QCOMPARE(folderMode &
                      (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther | QFile::ExeGroup |
@@ -162,15 +156,12 @@ private slots:
     {
         QTemporaryDir dir;
         const QString victim = dir.filePath(QStringLiteral("victim"));
-        QFile file(victim);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("precious");
-        file.close();
+        writeFile(victim, "precious");
         QVERIFY(QFile::link(victim, dir.filePath(QStringLiteral("report.pdf"))));
         QString error;
         QVERIFY(writeNewFile(dir.path(), QStringLiteral("report.pdf"), QByteArray("attacker"), error).isEmpty());
         QVERIFY(!error.isEmpty());
-        QCOMPARE(readAll(victim), QByteArray("precious"));
+        QCOMPARE(readFile(victim), QByteArray("precious"));
         QVERIFY(QFileInfo(dir.filePath(QStringLiteral("report.pdf"))).isSymLink());
     }
 
@@ -195,7 +186,7 @@ private slots:
             bytes += char(i * 31);
         const QString path = dir.filePath(QStringLiteral("out.bin"));
         QCOMPARE(saveAttachmentTo(path, bytes), QString());
-        QCOMPARE(readAll(path), bytes);
+        QCOMPARE(readFile(path), bytes);
         QVERIFY(!saveAttachmentTo(dir.filePath(QStringLiteral("missing/out.bin")), bytes).isEmpty());
     }
 };
