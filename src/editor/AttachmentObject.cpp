@@ -28,9 +28,25 @@ QFont captionFont(const QTextDocument *document, const QTextFormat &format)
     return font;
 }
 
+// A long name is shown with its middle left out, so the box stays within
+// a line; its start and its extension stay in sight.
+QString shownName(const QString &name)
+{
+    constexpr qsizetype Longest = 60;
+    if (name.size() <= Longest)
+        return name;
+    qsizetype head = 40;
+    qsizetype tail = name.size() - 16;
+    if (name.at(head - 1).isHighSurrogate())
+        --head;
+    if (name.at(tail).isLowSurrogate())
+        ++tail;
+    return name.left(head) + QChar(0x2026) + name.mid(tail);
+}
+
 QString captionOf(const QTextFormat &format)
 {
-    return attachmentCaption(format.stringProperty(noteprops::AttachmentName),
+    return attachmentCaption(shownName(format.stringProperty(noteprops::AttachmentName)),
                              format.property(noteprops::AttachmentData).toByteArray().size());
 }
 

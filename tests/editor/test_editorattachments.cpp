@@ -7,7 +7,9 @@
 
 #include "EditorFixtures.h"
 
+#include <QFontMetricsF>
 #include <QMimeData>
+#include <QTextDocument>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -75,6 +77,19 @@ private slots:
         QCOMPARE(editor.attachment(2), std::optional<Attachment>(Report));
     }
 
+    // Text typed after an attachment is text of the style before it, never
+    // a second copy of the file.
+    void typingAfterAnAttachmentIsText()
+    {
+        NoteEditor editor;
+        editor.setBody(bodyOf({para(0, {run(1, "ab")})}));
+        editor.moveCursor(QTextCursor::End);
+        editor.insertAttachment(Report);
+        QTest::keyClicks(&editor, QStringLiteral("cd"));
+        QCOMPARE(editor.body().paragraphs, bodyOf({para(0, {run(1, "ab"), Report, run(1, "cd")})}).paragraphs);
+        QVERIFY(!editor.textCursor().charFormat().hasProperty(noteprops::AttachmentData));
+    }
+
     void droppedFilesAreHandedOnAndAddressesStayText()
     {
         DropTarget editor;
@@ -91,6 +106,21 @@ private slots:
         editor.insertFromMimeData(&address);
         QCOMPARE(dropped.size(), 1);
         QCOMPARE(editor.toPlainText(), QStringLiteral("https://example.org/a.pdf"));
+    }
+
+    // However long its name, an attachment's box stays a modest width.
+    void aLongNameKeepsTheBoxNarrow()
+    {
+        QTextDocument document;
+        AttachmentObject object;
+        const auto width = [&](const QString &name) {
+            return object.intrinsicSize(&document, 0, attachmentFormat(Attachment{name, {}}, {})).width();
+        };
+        const qreal shortBox = width(QStringLiteral("a.pdf"));
+        const qreal longBox = width(QString(1000, u'w') + QStringLiteral(".pdf"));
+        QVERIFY(longBox > shortBox);
+        QCOMPARE(longBox, width(QString(300, u'w') + QStringLiteral(".pdf")));
+        QVERIFY(longBox < 100 * QFontMetricsF(document.defaultFont()).horizontalAdvance(u'w'));
     }
 
     void theCaptionNamesTheSize_data()
