@@ -41,14 +41,20 @@ if main=$(window_named "Kelu - Corvanta / untitled.qvn"); then
         eval "$(xdotool getwindowgeometry --shell "$main")"
         # Over the note: right of the tree, below the toolbars.
         target_x=$((X + WIDTH * 3 / 4)) target_y=$((Y + HEIGHT / 2))
+        # The drag starts on the press; on a loaded machine it takes a moment,
+        # and the note takes the drop only once it has seen the pointer over it.
         xdotool mousemove --window "$source_window" 80 50 mousedown 1
-        for step in 1 2 3 4 5 6 7 8; do
-            xdotool mousemove $((100 + (target_x - 100) * step / 8)) $((650 + (target_y - 650) * step / 8))
+        sleep 0.5
+        for step in $(seq 16); do
+            xdotool mousemove $((100 + (target_x - 100) * step / 16)) $((650 + (target_y - 650) * step / 16))
             sleep 0.1
         done
-        sleep 0.3
+        for wiggle in 1 -1 1 -1; do
+            xdotool mousemove_relative -- "$wiggle" 0
+            sleep 0.2
+        done
         xdotool mouseup 1
-        sleep 1
+        sleep 1.5
         kill "$source_app" 2>/dev/null
         xdotool windowactivate --sync "$main"
         # The editor's popup from the keyboard, at the caret after the
