@@ -165,6 +165,29 @@ private slots:
         QVERIFY(QFileInfo(dir.filePath(QStringLiteral("report.pdf"))).isSymLink());
     }
 
+    // Links planted in the copies' folder, at the names a copy could take,
+    // lead nowhere: each copy is a new file in a new folder.
+    void aLinkPlantedInTheCopiesFolderIsNotFollowed()
+    {
+        QTemporaryDir dir;
+        const QString victim = dir.filePath(QStringLiteral("victim"));
+        writeFile(victim, "precious");
+        AttachmentCopies copies;
+        QString error;
+        const QString first = copies.write(QStringLiteral("notes.txt"), QByteArray("one"), error);
+        QVERIFY2(!first.isEmpty(), qPrintable(error));
+        const QDir folder(copies.folder());
+        QVERIFY(QFile::link(victim, folder.filePath(QStringLiteral("notes.txt"))));
+        QVERIFY(QFile::remove(first));
+        QVERIFY(QFile::link(victim, first));
+        const QString second = copies.write(QStringLiteral("notes.txt"), QByteArray("two"), error);
+        QVERIFY2(!second.isEmpty(), qPrintable(error));
+        QVERIFY(second != first);
+        QCOMPARE(readFile(second), QByteArray("two"));
+        QCOMPARE(readFile(victim), QByteArray("precious"));
+        QVERIFY(!QFileInfo(second).isSymLink());
+    }
+
     void theCopiesFolderGoesWithItsOwner()
     {
         QString folder;
