@@ -54,7 +54,7 @@ QByteArray binaryBytes(int size)
 {
     QByteArray bytes(size, Qt::Uninitialized);
     for (int i = 0; i < size; ++i)
-        bytes[i] = char((i * 7919) >> 3);
+        bytes[i] = char((quint32(i) * 7919u) >> 3);
     return bytes.prepend(QByteArray("%PDF\0\xff\r\n", 8));
 }
 
