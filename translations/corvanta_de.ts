@@ -633,6 +633,22 @@
         <source>Code block</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Attach file...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open attachment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save attachment as...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename attachment...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogPrompts</name>
@@ -642,6 +658,14 @@
     </message>
     <message>
         <source>Colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename attachment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -924,6 +948,18 @@ Nothing was inserted.</source>
     </message>
     <message>
         <source>Insert a text file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>is a folder: only files can be attached</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attach a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2024,6 +2060,32 @@ Type the password of %1 to show them again.</source>
         <source>The password is wrong.
 
 The notes are locked. Type the password of %1 to show them again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a program or a script: opening it may run it, with everything you may do on this computer.
+
+Open it only if you trust where it came from. Open it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open attachment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be written to a temporary folder to be opened: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save attachment as</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

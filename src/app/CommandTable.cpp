@@ -238,6 +238,11 @@ constexpr CommandSpec Commands[] = {
     {Command::ToolButtonFindall, -1, "ToolButtonFindall", QT_TRANSLATE_NOOP("CommandTable", "Find all"), "", &TMainForm::Findall1Click, PictureIndex::Search},
     {Command::Protectwithapassword1, -1, "Protectwithapassword1", QT_TRANSLATE_NOOP("CommandTable", "Protect with a password..."), "", &TMainForm::Protectwithapassword1Click},
     {Command::Lock1, -1, "Lock1", QT_TRANSLATE_NOOP("CommandTable", "Lock"), "Ctrl+L", &TMainForm::Lock1Click},
+    // Attached files: the Format menu's item, then the editor's popup's
+    {Command::Attachfile1, -1, "Attachfile1", QT_TRANSLATE_NOOP("CommandTable", "Attach file..."), "", &TMainForm::Attachfile1Click},
+    {Command::Openattachment1, -1, "Openattachment1", QT_TRANSLATE_NOOP("CommandTable", "Open attachment"), "", &TMainForm::Openattachment1Click},
+    {Command::Saveattachmentas1, -1, "Saveattachmentas1", QT_TRANSLATE_NOOP("CommandTable", "Save attachment as..."), "", &TMainForm::Saveattachmentas1Click},
+    {Command::Renameattachment1, -1, "Renameattachment1", QT_TRANSLATE_NOOP("CommandTable", "Rename attachment..."), "", &TMainForm::Renameattachment1Click},
 };
 // clang-format on
 
@@ -342,6 +347,7 @@ const EnabledRule EnabledRules[] = {
     {Command::Outdentlistitem1, EnabledWhen::ListItemFocus},
     {Command::Codeblock1, EnabledWhen::EditorFocus},
     {Command::btnCodeBlock, EnabledWhen::EditorFocus},
+    {Command::Attachfile1, EnabledWhen::EditorFocus},
 };
 // clang-format on
 
@@ -514,6 +520,7 @@ void CommandTable::buildMenus(QMenuBar *menuBar)
     m_separatorSubmenu->setObjectName(QStringLiteral("Insertabreakline1"));
     fill(m_separatorSubmenu, {Command::Thinline1, Command::Mediumline1, Command::Thickline1});
     fill(format, {Command::Insertanimage1, Command::Insertatextfile1, Command::AddatextfiletoCorvanta1});
+    fill(format, {Command::Attachfile1});
     format->addSeparator();
     QMenu *lists = format->addMenu(QCoreApplication::translate("CommandTable", "Lists"));
     lists->setObjectName(QStringLiteral("Lists1"));
@@ -611,6 +618,7 @@ void CommandTable::buildPopups()
           Command::Fulljustify1, Separator, Command::Selectall1});
     fill(m_popup1,
          {Separator, Command::Editlink1, Command::Removelink1, Command::Copylinkaddress1, Command::Picturesize1});
+    fill(m_popup1, {Command::Openattachment1, Command::Saveattachmentas1, Command::Renameattachment1});
     m_popup2 = new QMenu(m_window);
     m_popup2->setObjectName(QStringLiteral("PopupMenu2"));
     fill(m_popup2,

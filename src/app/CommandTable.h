@@ -48,6 +48,7 @@ enum class Command {
     Deleteselectedfolder2, Addanewnote2, Addanewsubnote2, Renameselectednote2, Deleteselectednote2,
     Thinline2, Mediumline2, Thickline2,
     Findall1, Nexthit1, Previoushit1, Undoreplaceall1, ToolButtonFindall, Protectwithapassword1, Lock1,
+    Attachfile1, Openattachment1, Saveattachmentas1, Renameattachment1,
     Count,
 };
 // clang-format on

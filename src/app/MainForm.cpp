@@ -235,6 +235,7 @@ void TMainForm::buildWindow()
     connectRecentFiles();
     connectEditor();
     connectFormatting();
+    connectAttachments();
     bindEnabledStates();
 }
 

@@ -219,6 +219,11 @@ public:
     void Picturesize1Click();
     void Protectwithapassword1Click();
     void Lock1Click();
+    // Attached files (see MainFormAttachments.cpp).
+    void Attachfile1Click();
+    void Openattachment1Click();
+    void Saveattachmentas1Click();
+    void Renameattachment1Click();
 
 protected:
     bool event(QEvent *event) override;
@@ -265,6 +270,7 @@ private:
     // Shows the editor popup's link and picture items where they fit.
     void showLinkItems();
     void connectFormatting();
+    void connectAttachments();
     // The list buttons, the strike-through and code marks and the paragraph
     // kind box show the caret's.
     void showCaretParagraphKind();

@@ -14,6 +14,7 @@
 #include "document/TextImport.h"
 #include "editor/NoteOutput.h"
 #include "editor/NotePane.h"
+#include "passes/AttachmentFiles.h"
 #include "passes/TextBackup.h"
 #include "tree/NodeTreeModel.h"
 #include "tree/NotebookTreeView.h"

@@ -19,6 +19,7 @@ class QWidget;
 namespace corvanta {
 
 class FindAll;
+class AttachmentCopies;
 class NodeTreeModel;
 class NoteEditor;
 class NoteOutput;
@@ -189,6 +190,13 @@ public:
     bool canGoBack() const { return !m_back.empty(); }
     // The picture size dialog for the picture at the caret.
     void sizePicture();
+    // The attached file at `position` (-1: at the caret) opens with the
+    // desktop's program from a copy in a private temporary folder, once the
+    // user agrees for a kind that can run; the one at the caret is saved
+    // where the user chooses, or renamed (NotesFileAttachments.cpp).
+    void openAttachment(int position = -1);
+    void saveAttachmentAs();
+    void renameAttachment();
 
     // Protection with a password (NotesFilePassword.cpp). The command sets,
     // changes or removes it; the file changes at the next save.
@@ -281,6 +289,9 @@ private:
     bool agreedOnce(QStringList &agreedFiles, const QString &question);
     void tellWhereTextVersionWent(const TextBackupResult &result);
     void showLocked(bool locked);
+    // The attachment at `position`, or at the caret for -1, of the note
+    // being edited; -1 when there is none.
+    int attachmentFor(int position) const;
 
     QWidget *m_window;
     const Options &m_options;
@@ -303,6 +314,8 @@ private:
     SharedKey m_openingKey;
     bool m_locked = false;
     IdleWatch *m_idle = nullptr;
+    std::unique_ptr<AttachmentCopies> m_attachmentCopies; // made when an attachment is first opened
+    QString m_lastAttachmentFolder;
     // The search dialog's text and choices, kept while the program runs, and
     // the last hit, from which "Find next" goes on.
     SearchChoices m_search;

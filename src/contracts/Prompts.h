@@ -22,6 +22,7 @@ struct FileDialogRequest {
     QString filter;        // e.g. "Corvanta (*.qvn)"
     QString defaultSuffix; // added when the user types a name without one
     QString title;
+    QString fileName = {}; // a save dialog's suggested name, in `folder`
 };
 
 // Where a dialog for a note's files starts: the folder of the last file
@@ -112,6 +113,9 @@ public:
     // Setting, changing or removing the password: `protectedNow` asks for the
     // current one first and offers removing it. Nothing when cancelled.
     virtual std::optional<PasswordChange> askPasswordChange(bool protectedNow, const QString &helpTopic) = 0;
+    // A new name for an attached file, opened on `initial`; nothing when it
+    // is cancelled.
+    virtual std::optional<QString> askAttachmentName(const QString &initial) = 0;
 };
 
 } // namespace corvanta

@@ -12,6 +12,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -118,6 +120,8 @@ template <typename Dialog = QFileDialog> Dialog *makeDialog(QWidget *parent, con
     dialog->setDefaultSuffix(request.defaultSuffix);
     dialog->setOption(QFileDialog::ReadOnly, false);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (!request.fileName.isEmpty())
+        dialog->selectFile(request.fileName);
     return dialog;
 }
 
@@ -223,6 +227,15 @@ std::optional<QString> DialogPrompts::askPassword(const QString &text, const QSt
 std::optional<PasswordChange> DialogPrompts::askPasswordChange(bool protectedNow, const QString &)
 {
     return runPasswordChange(protectedNow, m_parent);
+}
+
+std::optional<QString> DialogPrompts::askAttachmentName(const QString &initial)
+{
+    bool ok = false;
+    const QString name =
+        QInputDialog::getText(m_parent, QCoreApplication::translate("DialogPrompts", "Rename attachment"),
+                              QCoreApplication::translate("DialogPrompts", "Name:"), QLineEdit::Normal, initial, &ok);
+    return ok ? std::optional<QString>(name) : std::nullopt;
 }
 
 int DialogPrompts::askSearch(SearchChoices &choices, const QString &helpTopic)

@@ -29,6 +29,7 @@ public:
     std::optional<QSize> askPictureSize(const QSize &shown, const QSize &natural) override;
     std::optional<QString> askPassword(const QString &text, const QString &helpTopic) override;
     std::optional<PasswordChange> askPasswordChange(bool protectedNow, const QString &helpTopic) override;
+    std::optional<QString> askAttachmentName(const QString &initial) override;
 
 private:
     QWidget *m_parent;

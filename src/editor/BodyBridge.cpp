@@ -1,6 +1,7 @@
 #include "editor/BodyBridge.h"
 
 #include "editor/BridgeCode.h"
+#include "editor/AttachmentObject.h"
 #include "editor/BridgeLists.h"
 #include "editor/BridgeLinks.h"
 #include "editor/DisplayBlocks.h"
@@ -82,10 +83,10 @@ bool isSeparatorChar(const QTextCharFormat &format)
     return format.objectType() == noteprops::SeparatorObject;
 }
 
-enum class Segment { Text, Separator, Picture };
+enum class Segment { Text, Separator, Picture, Attachment };
 
 // Calls visit(kind, fragment, text) for the pieces of `block` inside
-// [from, to): text, and each separator or picture on its own.
+// [from, to): text, and each separator, picture or attachment on its own.
 template <typename Visit> void forEachSegment(const QTextBlock &block, int from, int to, Visit &&visit)
 {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -100,6 +101,7 @@ template <typename Visit> void forEachSegment(const QTextBlock &block, int from,
         const QTextCharFormat format = fragment.charFormat();
         const Segment objectKind = isPictureChar(format) ? Segment::Picture
             : isSeparatorChar(format)                    ? Segment::Separator
+            : isAttachmentFormat(format)                 ? Segment::Attachment
                                                          : Segment::Text;
         if (objectKind == Segment::Text) {
             visit(Segment::Text, fragment, QStringView(text).sliced(first, last - first));
@@ -361,6 +363,8 @@ int insertParagraph(QTextCursor &cursor, const Paragraph &paragraph, const TextS
             cursor.insertText(objectChar, separatorFormat(*line, formats.format(sheet, lastStyle)));
         } else if (const auto *picture = std::get_if<Picture>(&item)) {
             cursor.insertText(objectChar, pictureFormat(*picture, formats.format(sheet, lastStyle)));
+        } else if (const auto *attachment = std::get_if<Attachment>(&item)) {
+            cursor.insertText(objectChar, attachmentFormat(*attachment, formats.format(sheet, lastStyle)));
         }
     }
     if (startsParagraph)
@@ -549,6 +553,9 @@ private:
         case Segment::Picture:
             if (std::optional<Picture> picture = pictureOf(m_document, fragment))
                 paragraph.items.push_back(std::move(*picture));
+            break;
+        case Segment::Attachment:
+            paragraph.items.push_back(attachmentOfFormat(fragment.charFormat()));
             break;
         }
     }

@@ -231,6 +231,9 @@ QString inlineItemHtml(const NoteBody &body, const BodyItem &item)
         if (const std::optional<QString> url = pictureDataUrl(*picture))
             return QStringLiteral("<img src=\"") + *url + QStringLiteral("\"") + size + QStringLiteral(">");
     }
+    // Another program gets an attached file's name; this one, the note's own format.
+    if (const auto *attached = std::get_if<Attachment>(&item))
+        return QStringLiteral("<span>") + escaped(attachmentText(attached->name)) + QStringLiteral("</span>");
     return {};
 }
 

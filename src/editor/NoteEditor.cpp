@@ -22,6 +22,18 @@
 namespace corvanta {
 namespace {
 
+// Files only: a dragged web address or text goes in as text, as before.
+bool hasLocalFiles(const QMimeData *source)
+{
+    if (!source || !source->hasUrls() || source->urls().isEmpty())
+        return false;
+    for (const QUrl &url : source->urls()) {
+        if (!url.isLocalFile())
+            return false;
+    }
+    return true;
+}
+
 constexpr int MaxSpacesInTab = 1000;
 
 // Alt held without Ctrl (AltGr may arrive as Ctrl+Alt) on a key that would
@@ -638,6 +650,13 @@ void NoteEditor::focusInEvent(QFocusEvent *event)
 
 void NoteEditor::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::LeftButton) {
+        if (const int attached = attachmentUnder(event->position().toPoint()); attached >= 0) {
+            event->accept();
+            emit attachmentActivated(attached);
+            return;
+        }
+    }
     // The base class still starts the triple click (paragraph selection);
     // only the word it picked is replaced by the note's own word rule, under
     // which "well-known" and "e-mail" are single words.
@@ -701,13 +720,17 @@ QMimeData *NoteEditor::createMimeDataFromSelection() const
 
 bool NoteEditor::canInsertFromMimeData(const QMimeData *source) const
 {
-    return canPasteMimeData(source);
+    return hasLocalFiles(source) || canPasteMimeData(source);
 }
 
 void NoteEditor::insertFromMimeData(const QMimeData *source)
 {
     if (isReadOnly() || !source || pasteIntoCode(source))
         return;
+    if (hasLocalFiles(source)) {
+        emit filesDropped(source->urls());
+        return;
+    }
     QTextCursor cursor = textCursor();
     std::vector<ListFormat> lists;
     std::vector<BlockFormat> blocks;

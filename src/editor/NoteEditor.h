@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -193,6 +194,15 @@ public:
     QSize pictureShownSize(int position) const;
     QSize pictureNaturalSize(int position) const;
     void setPictureShownSize(int position, const QSize &size);
+    // Attached files (EditorAttachments.cpp): one is put in at the caret as
+    // a picture is; the attachment at a document position, or at the caret
+    // (just before or just after it), else -1; its name and bytes; a new
+    // name for it (one undo step).
+    void insertAttachment(const Attachment &attachment);
+    int attachmentAt(int position) const;
+    int attachmentAtCaret() const;
+    std::optional<Attachment> attachment(int position) const;
+    void renameAttachment(int position, const QString &name);
 
     // Tab inserts this many spaces (1 to 1000; 4 at start).
     int spacesInTab() const;
@@ -245,6 +255,11 @@ signals:
     // A list, a check box or a heading changed (the caret's among them).
     void listStateChanged();
     void zoomChanged(int percent);
+    // Files from the file manager were dropped (or pasted) at the caret:
+    // the caller attaches them or puts them in as pictures.
+    void filesDropped(const QList<QUrl> &files);
+    // An attached file was double-clicked, at this document position.
+    void attachmentActivated(int position);
 
 protected:
     bool event(QEvent *event) override;
@@ -316,6 +331,8 @@ private:
     // After a word ends at `position`: the address typed just before it
     // becomes a link, an undo step of its own.
     void linkTypedAddress(int position);
+    // The attachment under a point of the viewport, or -1.
+    int attachmentUnder(const QPoint &viewportPoint) const;
 
     // The sheet only grows; converting text that arrived without a style
     // index appends its entry even from the const conversions.

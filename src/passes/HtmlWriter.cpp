@@ -1,6 +1,7 @@
 #include "passes/HtmlWriter.h"
 
 #include "notebody/PicturePng.h"
+#include "passes/AttachmentFiles.h"
 #include "notebody/PlainText.h"
 #include "passes/ExportLinks.h"
 
@@ -284,6 +285,9 @@ private:
                 hasContent = true;
             } else if (const auto *picture = std::get_if<Picture>(&item)) {
                 hasContent = writePicture(out, *picture) || hasContent;
+            } else if (const auto *attached = std::get_if<Attachment>(&item)) {
+                writeAttachment(out, *attached);
+                hasContent = true;
             }
         }
         closeLink(out);
@@ -472,6 +476,22 @@ private:
         out += QStringLiteral("\" width=\"%1\" height=\"%2\" alt=\"\">").arg(shown.width()).arg(shown.height());
         m_page.pictures.push_back(HtmlPicture{fileName, std::move(png->png)});
         return true;
+    }
+
+    // A link to the file, written beside the page under a name of its own.
+    void writeAttachment(QString &out, const Attachment &attached)
+    {
+        QStringList taken;
+        for (const HtmlFile &file : m_page.files)
+            taken << file.fileName;
+        const QString fileName =
+            uniqueAttachmentName(safeAttachmentName(m_options.attachmentPrefix + attached.name), taken);
+        out += QStringLiteral("<a class=\"attachment\" href=\"");
+        appendEscaped(out, QString::fromLatin1(QUrl::toPercentEncoding(fileName)));
+        out += QStringLiteral("\">");
+        appendEscaped(out, attached.name);
+        out += QStringLiteral("</a>");
+        m_page.files.push_back(HtmlFile{fileName, attached.data});
     }
 
     const NoteBody &m_body;

@@ -399,6 +399,14 @@ public:
     }
     void separator(int) override { breakText(); }
     void picture() override { breakText(); }
+    // An attached file is found by its name, never by its bytes; the
+    // pattern does not reach across the name's edges.
+    void attachment(QByteArrayView name) override
+    {
+        breakText();
+        text(name, name.data() + name.size());
+        breakText();
+    }
 
 private:
     static constexpr qsizetype BufferSize = 16 * 1024;
@@ -518,6 +526,17 @@ bool standsAlone(const char *text, qsizetype size, qsizetype begin, qsizetype en
         (end == size || isWordDelimiter(charAt(text, end, size)));
 }
 
+// A place in the editor's text of a paragraph, and a stretch of bytes of
+// the text gathered for a search.
+struct Span {
+    int offset;
+    int length;
+};
+struct TextRange {
+    qsizetype begin;
+    qsizetype end;
+};
+
 // Gathers a body's text: paragraphs joined by a line break, a separator
 // line or a picture as the editor's object character, where each
 // paragraph's text begins. The runs' UTF-8 is checked (or folded, which
@@ -566,12 +585,63 @@ public:
     }
     void separator(int) override { appendChar(m_text, ObjectChar); }
     void picture() override { appendChar(m_text, ObjectChar); }
+    // An attached file is found by its name, set apart as a word of its
+    // own; the editor shows it as one character (see editorSpan()).
+    void attachment(QByteArrayView name) override
+    {
+        const qsizetype begin = m_text.size();
+        m_text.append(&ParagraphBreak, 1);
+        text(name, nullptr);
+        m_text.append(&ParagraphBreak, 1);
+        m_attached.push_back({begin, m_text.size()});
+    }
+    const std::vector<TextRange> &attached() const { return m_attached; }
 
 private:
     bool m_fold;
     ByteBuffer m_text;
     std::vector<qsizetype> m_starts;
+    std::vector<TextRange> m_attached; // the attached files' names, in order
 };
+
+// The UTF-16 units of UTF-8 that is known to be valid.
+int utf16Units(const char *utf8, qsizetype size)
+{
+    int units = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        units += int((c & 0xC0) != 0x80) + int(c >= 0xF0);
+    }
+    return units;
+}
+
+// Where [begin, end) of the gathered text stands in the editor's paragraph
+// that begins at `start`, for a body with attached files: each name is the
+// one character the editor shows for it, and a hit that touches a name
+// takes in the whole of it. Attached files are rare, so this counts from
+// the paragraph's start each time.
+Span editorSpan(const char *text, qsizetype start, qsizetype begin, qsizetype end,
+                const std::vector<TextRange> &attached)
+{
+    const auto place = [&](qsizetype at, bool isEnd) {
+        int units = 0;
+        qsizetype from = start;
+        for (const TextRange &name : attached) {
+            if (name.end <= start)
+                continue;
+            if (name.begin >= at)
+                break;
+            units += utf16Units(text + from, name.begin - from);
+            if (at < name.end)
+                return units + (isEnd ? 1 : 0);
+            units += 1;
+            from = name.end;
+        }
+        return units + utf16Units(text + from, at - from);
+    };
+    const int offset = place(begin, false);
+    return Span{offset, place(end, true) - offset};
+}
 
 // Finds every hit of a text in one body in one sweep. Most bodies hold no
 // candidate, which a scan of the runs in place tells at once; the text of
@@ -634,8 +704,16 @@ private:
                 index = size_t(std::upper_bound(starts.begin(), starts.end(), begin) - starts.begin()) - 1;
                 counter.restart(starts[index]);
             }
-            const int offset = counter.unitsAt(text, begin);
-            const int length = counter.unitsAt(text, end) - offset;
+            int offset = 0;
+            int length = 0;
+            if (m_gatherer.attached().empty()) {
+                offset = counter.unitsAt(text, begin);
+                length = counter.unitsAt(text, end) - offset;
+            } else {
+                const Span shown = editorSpan(text, starts[index], begin, end, m_gatherer.attached());
+                offset = shown.offset;
+                length = shown.length;
+            }
             if (int(index) == start.paragraph && offset < start.offset)
                 continue;
             if (!sink(SearchHit{start.node, int(index), offset, length}))
@@ -783,6 +861,9 @@ public:
     }
     void separator(int) override { m_text.append(QChar(ObjectChar)); }
     void picture() override { m_text.append(QChar(ObjectChar)); }
+    // A pattern is matched against text only: an attached file is the one
+    // character the editor shows for it.
+    void attachment(QByteArrayView) override { m_text.append(QChar(ObjectChar)); }
 
 private:
     template <typename Found> BodyHits forEachHitIn(QStringView text, qsizetype from, Found found)

@@ -388,6 +388,11 @@ private:
             out += '}';
         } else if (const auto *picture = std::get_if<Picture>(&item)) {
             writePicture(out, *picture);
+        } else if (const auto *attached = std::get_if<Attachment>(&item)) {
+            // A reader of RTF has no place for the file: its name stands in.
+            out += '{';
+            appendText(out, attachmentText(attached->name));
+            out += '}';
         }
     }
 

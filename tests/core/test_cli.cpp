@@ -303,6 +303,26 @@ private slots:
         }
     }
 
+    // Attached files from the command line: text names them, search finds
+    // their names, an HTML export writes them beside the page.
+    void attachedFiles()
+    {
+        NoteBody body = NoteBody::fromPlainText(QStringLiteral("minutes "));
+        body.paragraphs[0].items.push_back(
+            Attachment{QStringLiteral("budget.ods"), QByteArray("PK\x03\x04 sheet", 10)});
+        writeFile(path("attached.qvn"),
+                  NotesFileBuilder(0).notebook("Book", 0, true).note("page", 1, encodeBody(body)).bytes());
+        const CliRun text = runCommand({"text", path("attached.qvn"), "1"});
+        QCOMPARE(text.code, 0);
+        QCOMPARE(text.out, QStringLiteral("minutes [attached: budget.ods]\n"));
+        QCOMPARE(runCommand({"search", path("attached.qvn"), "budget"}).out, QStringLiteral("1\tBook\\page\\\t0\t8\n"));
+        QCOMPARE(runCommand({"search", path("attached.qvn"), "sheet"}).code, 5);
+        const CliRun html = runCommand({"export", path("attached.qvn"), "1", "html", path("attached.html")});
+        QCOMPARE(html.code, 0);
+        QCOMPARE(readFile(path("attached-budget.ods")), QByteArray("PK\x03\x04 sheet", 10));
+        QVERIFY(readFile(path("attached.html")).contains("href=\"attached-budget.ods\""));
+    }
+
     void exportFailures_data()
     {
         QTest::addColumn<QStringList>("operands"); // after FILE

@@ -266,6 +266,23 @@ private slots:
         QVERIFY2(fonts.contains(QLatin1String("Mono")) || fonts.contains(QLatin1String("Courier")), qPrintable(fonts));
     }
 
+    // An attached file is printed as it is shown: its icon, name and size.
+    void printsAttachmentsWithTheirIconNameAndSize()
+    {
+        NoteBody body;
+        body.paragraphs = {Paragraph{
+            paLeft,
+            {TextRun{0, QStringLiteral("See")}, Attachment{QStringLiteral("report.pdf"), QByteArray(1258291, 'x')}}}};
+        QPrinter printer(QPrinter::HighResolution);
+        const QString pdf = m_dir.filePath(QStringLiteral("attached.pdf"));
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        QVERIFY(NotePrinter::print(body, printer).ok);
+        const QString text = pdfPageText(pdf, 1).simplified();
+        QVERIFY2(text.contains(QStringLiteral("report.pdf (1.2 MB)")), qPrintable(text));
+        QVERIFY(pdfImageCount(pdf) >= 1); // the icon (with its mask, where it has one)
+    }
+
     void aPrinterThatCannotStartSaysSo()
     {
         QPrinter printer(QPrinter::HighResolution);

@@ -667,6 +667,10 @@ void writeSearches()
     const QByteArray structured = encodeBody(testing::structuredBody());
     save(f, "v2-across-a-link", search(1, "the docs", structured));
     save(f, "v2-list-item", search(0, "PEARS", structured));
+    NoteBody attached = NoteBody::fromPlainText(QStringLiteral("see the "));
+    attached.paragraphs[0].items.push_back(Attachment{QStringLiteral("report.pdf"), QByteArray("port\0inside", 11)});
+    attached.paragraphs[0].items.push_back(TextRun{0, QStringLiteral(" report")});
+    save(f, "v3-attachment-name", search(1, "port", encodeBody(attached)));
 }
 
 QByteArray sealedWithFuzzKey(const QByteArray &plain, qint64 chunkSize)

@@ -39,6 +39,7 @@ public:
         QList<QSize> pictureSizes;      // the size each picture size dialog opened on
         QStringList passwordPrompts;    // the text of each password prompt
         QList<bool> passwordChanges;    // each password dialog: whether it asked for the current one
+        QStringList attachmentNames;    // the name each rename dialog opened on
     };
 
     // One use of the search dialog: what the user leaves in it, and how it closes.
@@ -74,6 +75,7 @@ public:
     // cancels.
     QList<std::optional<QString>> passwordAnswers;
     QList<std::optional<corvanta::PasswordChange>> passwordChangeAnswers;
+    QList<std::optional<QString>> nameAnswers; // the attachment rename dialog; nothing cancels
 
     // Called with each message as it is shown, to look at what the user
     // would see around it (the files on disk, say).
@@ -158,6 +160,12 @@ public:
         if (m_log)
             m_log->passwordChanges.append(protectedNow);
         return passwordChangeAnswers.isEmpty() ? std::nullopt : passwordChangeAnswers.takeFirst();
+    }
+    std::optional<QString> askAttachmentName(const QString &initial) override
+    {
+        if (m_log)
+            m_log->attachmentNames.append(initial);
+        return nameAnswers.isEmpty() ? std::nullopt : nameAnswers.takeFirst();
     }
     int askSearch(corvanta::SearchChoices &choices, const QString &helpTopic) override
     {
