@@ -28,7 +28,8 @@ QString extensionName(QByteArrayView stored, qsizetype &size)
     const QByteArrayView bytes = stored.sliced(stored.size() - FixedSize - length, length);
     if (nameCheck(bytes) != check)
         return {};
-    QStringDecoder fromUtf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QStringDecoder fromUtf8(QStringConverter::Utf8,
+                            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     const QString name = fromUtf8(bytes);
     if (fromUtf8.hasError() || name.isEmpty())
         return {};
@@ -56,8 +57,8 @@ qsizetype takeNameExtension(QByteArrayView stored, TNodeRec &rec)
 {
     qsizetype size = 0;
     const QString name = extensionName(stored, size);
-    if (name.isNull() || name.size() > TNodeRec::MaxFullNameLength || TNodeRec::recordHolds(name)
-        || TNodeRec::recordNameBytes(name) != rec.nameBytes())
+    if (name.isNull() || name.size() > TNodeRec::MaxFullNameLength || TNodeRec::recordHolds(name) ||
+        TNodeRec::recordNameBytes(name) != rec.nameBytes())
         return stored.size();
     rec.FullName = name;
     return stored.size() - size;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace corvanta {
@@ -17,6 +18,15 @@ struct HtmlOptions {
     // The pictures' file names are this prefix, `pictureStem`, a number and ".png".
     QString picturePrefix = QStringLiteral("img");
     QString pictureStem;
+    // Put before each picture's file name in its address ("../media/"):
+    // already a valid address, kept as it is.
+    QString pictureHrefPrefix;
+    // For a page among many (the export of a whole document): the address of
+    // a note link's target page (empty: it has none, the link stays text), a
+    // style sheet the head links to, and HTML put first in the body.
+    std::function<QString(const QUuid &)> noteHref;
+    QString styleSheetHref;
+    QString bodyStart;
 };
 
 // A picture file the page refers to, to be written in the page's folder.
