@@ -37,8 +37,8 @@ bool wholeExportTargetTaken(const QString &target)
     const QFileInfo info(target);
     if (!info.exists() && !info.isSymLink())
         return false;
-    return !info.isDir() || info.isSymLink()
-        || !QDir(target).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return !info.isDir() || info.isSymLink() ||
+        !QDir(target).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 QStringList namesFromTop(const Node *node, const Node *top)
@@ -91,8 +91,8 @@ WholeExportResult exportWhole(const Node *top, WholeExportFormat format, const Q
     WholeExportResult result;
     if (!options.replace && wholeExportTargetTaken(target)) {
         result.targetTaken = true;
-        result.error = QCoreApplication::translate("ExportAll", "%1 is already there.")
-                           .arg(QDir::toNativeSeparators(target));
+        result.error =
+            QCoreApplication::translate("ExportAll", "%1 is already there.").arg(QDir::toNativeSeparators(target));
         return result;
     }
     const ExportPlan plan(top, noteSuffix(format),
@@ -103,9 +103,9 @@ WholeExportResult exportWhole(const Node *top, WholeExportFormat format, const Q
         result.ok = writePdf(run, target, result.error);
     } else {
         ExportFolder folder(target);
-        result.ok = folder.open()
-            && (format == WholeExportFormat::Site ? writeSite(run, folder) : writeMarkdownFolder(run, folder))
-            && folder.commit(options.replace, options.notesFile);
+        result.ok = folder.open() &&
+            (format == WholeExportFormat::Site ? writeSite(run, folder) : writeMarkdownFolder(run, folder)) &&
+            folder.commit(options.replace, options.notesFile);
         if (!result.ok && !run.cancelled)
             result.error = folder.errorString();
     }

@@ -29,9 +29,9 @@ const std::vector<WholeExportFormatInfo> &wholeExportFormats();
 std::optional<WholeExportFormat> wholeExportFormatNamed(QStringView name);
 
 struct WholeExportOptions {
-    QString title;           // the document's name, for the index and the PDF
-    QString notesFile;       // the notes file on disk whose permission bits the export takes, if any
-    bool replace = false;    // the user agreed to replace what is at the target
+    QString title;        // the document's name, for the index and the PDF
+    QString notesFile;    // the notes file on disk whose permission bits the export takes, if any
+    bool replace = false; // the user agreed to replace what is at the target
 };
 
 struct WholeExportResult {

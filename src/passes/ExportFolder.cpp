@@ -11,16 +11,16 @@ ExportFolder::ExportFolder(const QString &target) : m_target(QFileInfo(target).a
 
 bool ExportFolder::fail(const QString &what, const QString &reason)
 {
-    m_error = QCoreApplication::translate("ExportAll", "Could not write %1: %2")
-                  .arg(QDir::toNativeSeparators(what), reason);
+    m_error =
+        QCoreApplication::translate("ExportAll", "Could not write %1: %2").arg(QDir::toNativeSeparators(what), reason);
     return false;
 }
 
 bool ExportFolder::open()
 {
     const QFileInfo target(m_target);
-    m_dir = std::make_unique<QTemporaryDir>(target.absolutePath() + QStringLiteral("/.") + target.fileName()
-                                            + QStringLiteral(".partial-XXXXXX"));
+    m_dir = std::make_unique<QTemporaryDir>(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                                            QStringLiteral(".partial-XXXXXX"));
     if (!m_dir->isValid())
         return fail(target.absolutePath(), m_dir->errorString());
     return true;
@@ -49,7 +49,7 @@ bool ExportFolder::commit(bool replace, const QString &permissionsOf)
     // private export.
     QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     const QFile::Permissions source = permissionsOf.isEmpty() ? QFile::Permissions(QFile::ReadGroup | QFile::ReadOther)
-                                                               : QFileInfo(permissionsOf).permissions();
+                                                              : QFileInfo(permissionsOf).permissions();
     if (source & QFile::ReadGroup)
         permissions |= QFile::ReadGroup | QFile::ExeGroup;
     if (source & QFile::ReadOther)
@@ -59,7 +59,8 @@ bool ExportFolder::commit(bool replace, const QString &permissionsOf)
     const QFileInfo target(m_target);
     QString aside;
     if (target.exists() || target.isSymLink()) {
-        const bool emptyFolder = target.isDir() && !target.isSymLink() && QDir(m_target).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        const bool emptyFolder = target.isDir() && !target.isSymLink() &&
+            QDir(m_target).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         if (!replace && !emptyFolder)
             return fail(m_target, QCoreApplication::translate("ExportAll", "it is already there"));
         aside = m_dir->path() + QStringLiteral(".old");

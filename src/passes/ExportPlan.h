@@ -16,10 +16,10 @@ class Node;
 // export's folder, with '/' between names made by safeFileName().
 struct PlannedNode {
     const Node *node = nullptr;
-    int depth = 0;          // 0 for the nodes at the export's top
-    QString file;           // a note page's file, e.g. "Work/Plan.md"; empty for a notebook
-    QString folder;         // where its children go, e.g. "Work/Plan"; empty without children
-    QString title;          // the node's name
+    int depth = 0;  // 0 for the nodes at the export's top
+    QString file;   // a note page's file, e.g. "Work/Plan.md"; empty for a notebook
+    QString folder; // where its children go, e.g. "Work/Plan"; empty without children
+    QString title;  // the node's name
 };
 
 class ExportPlan {

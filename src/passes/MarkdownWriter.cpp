@@ -102,10 +102,7 @@ private:
 
     // --- paragraphs, one function per kind ---
 
-    void writeHeading(int level, const QString &text)
-    {
-        m_page.text += QString(level, u'#') + u' ' + text + u'\n';
-    }
+    void writeHeading(int level, const QString &text) { m_page.text += QString(level, u'#') + u' ' + text + u'\n'; }
 
     void writeParagraph(const QString &text) { m_page.text += text + u'\n'; }
 
@@ -181,8 +178,7 @@ private:
             marks += QStringLiteral("~~");
         QString closing = marks;
         std::reverse(closing.begin(), closing.end());
-        return run.text.left(lead) + marks + escapedText(trimmed) + closing
-            + run.text.mid(lead + trimmed.size());
+        return run.text.left(lead) + marks + escapedText(trimmed) + closing + run.text.mid(lead + trimmed.size());
     }
 
     QString linkHref(const TextRun &run) const

@@ -41,9 +41,9 @@ bool fillDocument(ExportRun &run, QTextDocument &document)
         for (const HtmlPicture &picture : note.pictures)
             document.addResource(QTextDocument::ImageResource, QUrl(picture.fileName), QImage::fromData(picture.png));
         const QString breakBefore = page > 1 ? QStringLiteral(" style=\"page-break-before:always\"") : QString();
-        html += QStringLiteral("<h2") + breakBefore + u'>'
-            + namesFromTop(planned.node, run.plan.top()).join(QStringLiteral(" / ")).toHtmlEscaped()
-            + QStringLiteral("</h2>\n") + bodyPart(note.html);
+        html += QStringLiteral("<h2") + breakBefore + u'>' +
+            namesFromTop(planned.node, run.plan.top()).join(QStringLiteral(" / ")).toHtmlEscaped() +
+            QStringLiteral("</h2>\n") + bodyPart(note.html);
         return true;
     });
     document.setHtml(html);

@@ -23,9 +23,9 @@ QString escaped(const QString &text)
 
 QString pageHead(const QString &title, const QString &styleHref)
 {
-    return QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>") + escaped(title)
-        + QStringLiteral("</title>\n<link rel=\"stylesheet\" href=\"") + styleHref
-        + QStringLiteral("\">\n</head>\n<body>\n");
+    return QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>") + escaped(title) +
+        QStringLiteral("</title>\n<link rel=\"stylesheet\" href=\"") + styleHref +
+        QStringLiteral("\">\n</head>\n<body>\n");
 }
 
 // The tree as nested lists: a notebook is its name, a note page a link.
@@ -47,8 +47,9 @@ QString indexPage(const ExportRun &run)
         if (planned.file.isEmpty())
             html += escaped(planned.title);
         else
-            html += QStringLiteral("<a href=\"") + escaped(ExportPlan::relativeHref(QStringLiteral("index.html"), planned.file))
-                + QStringLiteral("\">") + escaped(planned.title) + QStringLiteral("</a>");
+            html += QStringLiteral("<a href=\"") +
+                escaped(ExportPlan::relativeHref(QStringLiteral("index.html"), planned.file)) + QStringLiteral("\">") +
+                escaped(planned.title) + QStringLiteral("</a>");
     }
     if (depth >= 0) {
         html += QStringLiteral("</li>\n</ul>\n");
@@ -63,8 +64,8 @@ QString indexPage(const ExportRun &run)
 QString pathLine(const PlannedNode &planned, const QString &indexHref, const Node *top)
 {
     QStringList names = namesFromTop(planned.node->parent(), top);
-    QString line = QStringLiteral("<nav class=\"path\"><a href=\"") + indexHref + QStringLiteral("\">")
-        + escaped(QCoreApplication::translate("ExportAll", "Contents")) + QStringLiteral("</a>");
+    QString line = QStringLiteral("<nav class=\"path\"><a href=\"") + indexHref + QStringLiteral("\">") +
+        escaped(QCoreApplication::translate("ExportAll", "Contents")) + QStringLiteral("</a>");
     for (const QString &name : names)
         line += QStringLiteral(" / ") + escaped(name);
     return line + QStringLiteral("</nav>\n");
@@ -78,8 +79,8 @@ bool writeSite(ExportRun &run, ExportFolder &folder)
         if (!planned.folder.isEmpty() && !folder.makeFolder(planned.folder))
             return false;
     }
-    if (!folder.writeFile(QStringLiteral("style.css"), QByteArray(StyleSheet))
-        || !folder.writeFile(QStringLiteral("index.html"), indexPage(run).toUtf8()))
+    if (!folder.writeFile(QStringLiteral("style.css"), QByteArray(StyleSheet)) ||
+        !folder.writeFile(QStringLiteral("index.html"), indexPage(run).toUtf8()))
         return false;
     bool madeMedia = false;
     int page = 0;
@@ -92,7 +93,8 @@ bool writeSite(ExportRun &run, ExportFolder &folder)
         options.pictureStem = QString::number(++page) + u'-';
         options.pictureHrefPrefix = mediaHref;
         options.styleSheetHref = ExportPlan::relativeHref(planned.file, QStringLiteral("style.css"));
-        options.bodyStart = pathLine(planned, ExportPlan::relativeHref(planned.file, QStringLiteral("index.html")), top);
+        options.bodyStart =
+            pathLine(planned, ExportPlan::relativeHref(planned.file, QStringLiteral("index.html")), top);
         options.noteHref = [&](const QUuid &identity) {
             const QString target = run.plan.fileOf(identity);
             return target.isEmpty() ? QString() : ExportPlan::relativeHref(planned.file, target);

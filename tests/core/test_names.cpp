@@ -150,8 +150,8 @@ private slots:
         QTest::newRow("wrong check") << QByteArray("? notes")
                                      << body + handMadeExtension(greek, check ^ 1, int(greek.size()), marker);
         QTest::newRow("empty name") << QByteArray("? notes") << body + handMadeExtension({}, 0, 0, marker);
-        QTest::newRow("length past the body") << QByteArray("? notes")
-                                              << handMadeExtension(greek, check, int(greek.size()) + 9, marker);
+        QTest::newRow("length past the body")
+            << QByteArray("? notes") << handMadeExtension(greek, check, int(greek.size()) + 9, marker);
         const QByteArray tooLong(nameextension::MaxNameBytes + 1, 'x');
         QTest::newRow("longer than any name")
             << QByteArray(80, 'x')
@@ -159,8 +159,8 @@ private slots:
         const QByteArray tooManyUnits = QString(1001, u'\u4e2d').toUtf8();
         QTest::newRow("more than 1,000 characters")
             << QByteArray(80, '?')
-            << handMadeExtension(tooManyUnits, qChecksum(tooManyUnits, Qt::ChecksumIso3309),
-                                 int(tooManyUnits.size()), marker);
+            << handMadeExtension(tooManyUnits, qChecksum(tooManyUnits, Qt::ChecksumIso3309), int(tooManyUnits.size()),
+                                 marker);
         const QByteArray notUtf8("\xce\x3f notes");
         QTest::newRow("not UTF-8") << QByteArray("? notes") << body + soundExtension(notUtf8);
         QTest::newRow("the record renamed since") << QByteArray("Other") << body + soundExtension(greek);
@@ -212,26 +212,18 @@ private slots:
         Document doc;
         doc.makeNew();
         Node *book = doc.tree().first();
-        const QStringList typed{QStringLiteral("\u4f1a\u8bae"),
-                                QStringLiteral("Plan \U0001F680"),
-                                QStringLiteral("beta"),
-                                QStringLiteral("\u00c4rger"),
-                                QStringLiteral("Plan"),
-                                QStringLiteral("\u0391\u03bb\u03c6\u03b1"),
-                                QStringLiteral("Alpha"),
-                                QString(81, u'Z'),
+        const QStringList typed{QStringLiteral("\u4f1a\u8bae"), QStringLiteral("Plan \U0001F680"),
+                                QStringLiteral("beta"),         QStringLiteral("\u00c4rger"),
+                                QStringLiteral("Plan"),         QStringLiteral("\u0391\u03bb\u03c6\u03b1"),
+                                QStringLiteral("Alpha"),        QString(81, u'Z'),
                                 QStringLiteral("Zeta")};
         for (const QString &name : typed)
             doc.addNode(book, doc.newNode(nkNote, name));
         doc.removeSubtree(book->child(childNames(book).indexOf(QStringLiteral("Note 1"))));
-        const QStringList sorted{QStringLiteral("Alpha"),
-                                 QStringLiteral("beta"),
-                                 QStringLiteral("Plan"),
-                                 QStringLiteral("Plan \U0001F680"),
-                                 QStringLiteral("Zeta"),
-                                 QString(81, u'Z'),
-                                 QStringLiteral("\u00c4rger"),
-                                 QStringLiteral("\u0391\u03bb\u03c6\u03b1"),
+        const QStringList sorted{QStringLiteral("Alpha"),       QStringLiteral("beta"),
+                                 QStringLiteral("Plan"),        QStringLiteral("Plan \U0001F680"),
+                                 QStringLiteral("Zeta"),        QString(81, u'Z'),
+                                 QStringLiteral("\u00c4rger"),  QStringLiteral("\u0391\u03bb\u03c6\u03b1"),
                                  QStringLiteral("\u4f1a\u8bae")};
         QCOMPARE(childNames(book), sorted);
         QVERIFY(doc.save(path, nullptr, {}).ok);

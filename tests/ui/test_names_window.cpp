@@ -55,8 +55,7 @@ private slots:
         QTest::addColumn<QString>("kept");
         QTest::addColumn<QStringList>("order");
         QTest::newRow("fits Windows-1252")
-            << QStringLiteral("Caf\u00e9") << QStringLiteral("Caf\u00e9")
-            << QStringList{"Caf\u00e9", "Middle", "Work"};
+            << QStringLiteral("Caf\u00e9") << QStringLiteral("Caf\u00e9") << QStringList{"Caf\u00e9", "Middle", "Work"};
         const QString greek = QStringLiteral("\u03a3\u03b7\u03bc\u03b5\u03af\u03c9\u03c3\u03b7");
         QTest::newRow("Greek") << greek << greek << QStringList{"Middle", "Work", greek};
         const QString cjk = QStringLiteral("\u4f1a\u8bae\u8bb0\u5f55");
