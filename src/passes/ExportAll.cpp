@@ -14,10 +14,10 @@ const std::vector<WholeExportFormatInfo> &wholeExportFormats()
 {
     static const std::vector<WholeExportFormatInfo> formats{
         {WholeExportFormat::Site, QStringLiteral("site"),
-         QCoreApplication::translate("ExportAll", "Web site (a folder with index.html)"), true},
+         QCoreApplication::translate("ExportAll", "Web site: a folder with index.html"), true},
         {WholeExportFormat::Markdown, QStringLiteral("markdown"),
-         QCoreApplication::translate("ExportAll", "Markdown (a folder of .md files)"), true},
-        {WholeExportFormat::Pdf, QStringLiteral("pdf"), QCoreApplication::translate("ExportAll", "PDF (one file)"),
+         QCoreApplication::translate("ExportAll", "Markdown: a folder of .md files"), true},
+        {WholeExportFormat::Pdf, QStringLiteral("pdf"), QCoreApplication::translate("ExportAll", "PDF: one file"),
          false},
     };
     return formats;

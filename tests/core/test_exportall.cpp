@@ -67,13 +67,14 @@ struct Fixture {
         add(work, nkNote, QStringLiteral("../../escape"), textNote(QStringLiteral("stays inside")));
         add(work, nkNote, QStringLiteral("CON"), textNote(QStringLiteral("a device name")));
         add(work, nkNote, QStringLiteral("a/b\\c\u0001d"), textNote(QStringLiteral("separators")));
-        Node *greek = add(tree.root(), nkNotebook, QStringLiteral("\u03a3\u03b7\u03bc\u03b5\u03b9\u03ce\u03c3\u03b5\u03b9\u03c2"));
+        Node *greek = add(tree.root(), nkNotebook,
+                          QStringLiteral("\u03a3\u03b7\u03bc\u03b5\u03b9\u03ce\u03c3\u03b5\u03b9\u03c2"));
         add(greek, nkNote, QStringLiteral("\u4f1a\u8bae"), textNote(QStringLiteral("meeting notes")));
         add(tree.root(), nkNote, QStringLiteral("index"), textNote(QStringLiteral("not the index")));
-        noteTexts = {QStringLiteral("Ann's page"), QStringLiteral("one of the same"),
-                     QStringLiteral("second of the same"), QStringLiteral("stays inside"),
-                     QStringLiteral("a device name"), QStringLiteral("separators"),
-                     QStringLiteral("meeting notes"), QStringLiteral("not the index"), QStringLiteral("apples")};
+        noteTexts = {
+            QStringLiteral("Ann's page"),    QStringLiteral("one of the same"), QStringLiteral("second of the same"),
+            QStringLiteral("stays inside"),  QStringLiteral("a device name"),   QStringLiteral("separators"),
+            QStringLiteral("meeting notes"), QStringLiteral("not the index"),   QStringLiteral("apples")};
     }
 };
 
@@ -102,7 +103,8 @@ QStringList localReferences(const QString &html)
 // The file a relative reference of `page` leads to, or empty when it leaves `root`.
 QString resolved(const QString &root, const QString &page, const QString &reference)
 {
-    const QString decoded = QUrl::fromPercentEncoding(reference.toUtf8()).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    const QString decoded =
+        QUrl::fromPercentEncoding(reference.toUtf8()).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     const QString path = QDir::cleanPath(QFileInfo(page).absolutePath() + u'/' + decoded);
     return path.startsWith(QDir(root).absolutePath() + u'/') ? path : QString();
 }
@@ -146,7 +148,8 @@ private slots:
         QTest::newRow("not a device") << QStringLiteral("CONSOLE") << QStringLiteral("CONSOLE");
         QTest::newRow("dots and spaces at the ends") << QStringLiteral("  notes. ") << QStringLiteral("notes");
         QTest::newRow("empty") << QString() << QStringLiteral("_");
-        QTest::newRow("any script") << QStringLiteral("\u4f1a\u8bae \U0001F680") << QStringLiteral("\u4f1a\u8bae \U0001F680");
+        QTest::newRow("any script") << QStringLiteral("\u4f1a\u8bae \U0001F680")
+                                    << QStringLiteral("\u4f1a\u8bae \U0001F680");
     }
     void namesAreMadeSafe()
     {
@@ -196,7 +199,8 @@ private slots:
                 QVERIFY2(!target.isEmpty() && QFileInfo(target).isFile(),
                          qPrintable(page + QStringLiteral(": ") + reference));
             }
-            const ProgramRun tidy = runProgram(QStringLiteral("tidy"), {QStringLiteral("-e"), QStringLiteral("-q"), page});
+            const ProgramRun tidy =
+                runProgram(QStringLiteral("tidy"), {QStringLiteral("-e"), QStringLiteral("-q"), page});
             QVERIFY2(tidy.code < 2, qPrintable(page + u'\n' + tidy.err)); // 1 for warnings, 2 for errors
         }
         for (const QString &text : fixture.noteTexts)
@@ -225,8 +229,9 @@ private slots:
         QCOMPARE(files.size(), 9);
         QString allText;
         for (const QString &file : files) {
-            const ProgramRun pandoc = runProgram(QStringLiteral("pandoc"), {QStringLiteral("-f"), QStringLiteral("gfm"),
-                                                                            QStringLiteral("-t"), QStringLiteral("json"), file});
+            const ProgramRun pandoc = runProgram(
+                QStringLiteral("pandoc"),
+                {QStringLiteral("-f"), QStringLiteral("gfm"), QStringLiteral("-t"), QStringLiteral("json"), file});
             QVERIFY2(pandoc.code == 0, qPrintable(file + u'\n' + pandoc.err));
             QStringList types, targets;
             collectTypes(QJsonDocument::fromJson(pandoc.out.toUtf8()).object().value(QStringLiteral("blocks")), types,
@@ -236,7 +241,8 @@ private slots:
                     QVERIFY2(QFileInfo(resolved(out, file, target)).isFile(), qPrintable(file + u' ' + target));
             }
             if (file.endsWith(QStringLiteral("/Plan.md"))) {
-                for (const char *kind : {"Header", "BulletList", "OrderedList", "Link", "Image", "Code", "HorizontalRule"})
+                for (const char *kind :
+                     {"Header", "BulletList", "OrderedList", "Link", "Image", "Code", "HorizontalRule"})
                     QVERIFY2(types.contains(QLatin1StringView(kind)), kind);
                 QVERIFY(targets.contains(QStringLiteral("Ann.md")));
                 QVERIFY(targets.contains(QStringLiteral("https://example.org/a%20b")));
