@@ -31,7 +31,8 @@ void NotesFileController::exportAll()
     const Node *focused = focusedNode();
     if (focused && !focused->rec.isNote()) {
         const int answer = m_prompts->askYesNoCancel(
-            mkConfirmation, tr("Export only the notebook \"%1\"? (No exports the whole document.)").arg(focused->rec.name()),
+            mkConfirmation,
+            tr("Export only the notebook \"%1\"? (No exports the whole document.)").arg(focused->rec.name()),
             QString());
         if (answer == mrCancel)
             return;
@@ -42,8 +43,9 @@ void NotesFileController::exportAll()
     for (const WholeExportFormatInfo &info : wholeExportFormats())
         entries << dialogEntry(info);
     const QString folder = startFolder(exportFolder(), m_doc.isUntitled() ? QString() : m_doc.fileName());
-    const QString title = top->isRoot() ? (m_doc.isUntitled() ? heading : QFileInfo(m_doc.fileName()).completeBaseName())
-                                        : top->rec.name();
+    const QString title = top->isRoot()
+        ? (m_doc.isUntitled() ? heading : QFileInfo(m_doc.fileName()).completeBaseName())
+        : top->rec.name();
     FileDialogRequest request{QDir(folder).filePath(title), entries.join(QStringLiteral(";;")), QString(),
                               tr("Export all")};
     const FileChoice choice = m_prompts->saveFileAndType(request, entries.first());

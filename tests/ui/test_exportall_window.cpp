@@ -40,12 +40,13 @@ private slots:
     void init()
     {
         QVERIFY(m_dir.isValid());
-        testing::writeFile(path(), NotesFileBuilder(-1)
-                                       .notebook("Work", 0)
-                                       .note("Plan", 1, bodyOf(QStringLiteral("the plan")))
-                                       .notebook("Home", 0)
-                                       .note("Garden", 1, bodyOf(QStringLiteral("roses")))
-                                       .bytes());
+        testing::writeFile(path(),
+                           NotesFileBuilder(-1)
+                               .notebook("Work", 0)
+                               .note("Plan", 1, bodyOf(QStringLiteral("the plan")))
+                               .notebook("Home", 0)
+                               .note("Garden", 1, bodyOf(QStringLiteral("roses")))
+                               .bytes());
         QVERIFY(openWindow(QStringList{path(), QStringLiteral("nosplash")}));
     }
     void cleanup() { m_form.reset(); }
@@ -55,9 +56,8 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("type");
         QTest::addColumn<QStringList>("files");
-        QTest::newRow("the whole document as Markdown")
-            << mrNo << QStringLiteral("Markdown: a folder of .md files (*)")
-            << QStringList{"Home/Garden.md", "Work/Plan.md"};
+        QTest::newRow("the whole document as Markdown") << mrNo << QStringLiteral("Markdown: a folder of .md files (*)")
+                                                        << QStringList{"Home/Garden.md", "Work/Plan.md"};
         QTest::newRow("the notebook alone as a web site")
             << mrYes << QString() << QStringList{"Plan.html", "index.html", "style.css"};
     }
