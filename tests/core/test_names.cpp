@@ -2,6 +2,7 @@
 #include "document/Document.h"
 #include "document/NameExtension.h"
 #include "document/NotesFile.h"
+#include "passes/TextBackup.h"
 
 #include "NotesFileBuilder.h"
 #include "TestFiles.h"
@@ -229,6 +230,23 @@ private slots:
         QVERIFY(doc.save(path, nullptr, {}).ok);
         LoadedNotes read = readNotesFile(path);
         QCOMPARE(childNames(read.tree.first()), sorted);
+    }
+
+    // The text version and the search's paths name nodes by their whole names.
+    void theTextVersionAndPathsShowWholeNames()
+    {
+        Document doc;
+        Node *note = doc.makeNew();
+        const QString greek = QStringLiteral("\u03a3\u03b7\u03bc\u03b5\u03af\u03c9\u03c3\u03b7");
+        const QString cjk = QStringLiteral("\u4f1a\u8bae \U0001F680");
+        doc.rename(note->parent(), greek);
+        doc.rename(note, cjk);
+        QCOMPARE(nodePath(note), greek + u'\\' + cjk + u'\\');
+        QByteArray text;
+        QBuffer buffer(&text);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(renderTextBackup(buffer, doc.tree(), QStringLiteral("notes.qvn")));
+        QVERIFY(text.contains(("=====" + greek + u'\\' + cjk + u'\\').toUtf8()));
     }
 };
 
