@@ -10,29 +10,22 @@ bool writeMarkdownFolder(ExportRun &run, ExportFolder &folder)
         if (!planned.folder.isEmpty() && !folder.makeFolder(planned.folder))
             return false;
     }
-    bool madeMedia = false;
-    int nextPicture = 1;
-    return forEachNote(run, [&](const PlannedNode &planned, const NoteBody &body) {
+    return writeRenderedNotes(run, folder, [&](const PlannedNode &planned, int page, const NoteBody &body) {
+        const auto pictureFile = [page](int number) {
+            return QStringLiteral("media/img-%1-%2.png").arg(page).arg(number);
+        };
         MarkdownOptions options;
         options.noteHref = [&](const QUuid &identity) {
             const QString target = run.plan.fileOf(identity);
             return target.isEmpty() ? QString() : ExportPlan::relativeHref(planned.file, target);
         };
-        options.pictureHref = [&](int number) {
-            return ExportPlan::relativeHref(planned.file, QStringLiteral("media/img-%1.png").arg(number));
-        };
-        const MarkdownPage page = bodyToMarkdown(body, options, nextPicture);
-        nextPicture += int(page.pictures.size());
-        if (!page.pictures.empty() && !madeMedia) {
-            if (!folder.makeFolder(QStringLiteral("media")))
-                return false;
-            madeMedia = true;
-        }
-        for (const MarkdownPicture &picture : page.pictures) {
-            if (!folder.writeFile(QStringLiteral("media/img-%1.png").arg(picture.number), picture.png))
-                return false;
-        }
-        return folder.writeFile(planned.file, page.text.toUtf8());
+        options.pictureHref = [&](int number) { return ExportPlan::relativeHref(planned.file, pictureFile(number)); };
+        MarkdownPage markdown = bodyToMarkdown(body, options, 1);
+        std::vector<RenderedFile> files;
+        for (MarkdownPicture &picture : markdown.pictures)
+            files.push_back({pictureFile(picture.number), std::move(picture.png)});
+        files.push_back({planned.file, markdown.text.toUtf8()});
+        return files;
     });
 }
 

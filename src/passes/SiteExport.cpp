@@ -82,16 +82,13 @@ bool writeSite(ExportRun &run, ExportFolder &folder)
     if (!folder.writeFile(QStringLiteral("style.css"), QByteArray(StyleSheet)) ||
         !folder.writeFile(QStringLiteral("index.html"), indexPage(run).toUtf8()))
         return false;
-    bool madeMedia = false;
-    int page = 0;
     const Node *top = run.plan.top();
-    return forEachNote(run, [&](const PlannedNode &planned, const NoteBody &body) {
-        const QString mediaHref = ExportPlan::relativeHref(planned.file, QStringLiteral("media/x")).chopped(1);
+    return writeRenderedNotes(run, folder, [&](const PlannedNode &planned, int page, const NoteBody &body) {
         HtmlOptions options;
         options.title = planned.title;
         options.picturePrefix = QStringLiteral("img-");
-        options.pictureStem = QString::number(++page) + u'-';
-        options.pictureHrefPrefix = mediaHref;
+        options.pictureStem = QString::number(page) + u'-';
+        options.pictureHrefPrefix = ExportPlan::relativeHref(planned.file, QStringLiteral("media/x")).chopped(1);
         options.styleSheetHref = ExportPlan::relativeHref(planned.file, QStringLiteral("style.css"));
         options.bodyStart =
             pathLine(planned, ExportPlan::relativeHref(planned.file, QStringLiteral("index.html")), top);
@@ -99,17 +96,12 @@ bool writeSite(ExportRun &run, ExportFolder &folder)
             const QString target = run.plan.fileOf(identity);
             return target.isEmpty() ? QString() : ExportPlan::relativeHref(planned.file, target);
         };
-        const HtmlPage html = bodyToHtml(body, options);
-        if (!html.pictures.empty() && !madeMedia) {
-            if (!folder.makeFolder(QStringLiteral("media")))
-                return false;
-            madeMedia = true;
-        }
-        for (const HtmlPicture &picture : html.pictures) {
-            if (!folder.writeFile(QStringLiteral("media/") + picture.fileName, picture.png))
-                return false;
-        }
-        return folder.writeFile(planned.file, html.html);
+        HtmlPage html = bodyToHtml(body, options);
+        std::vector<RenderedFile> files;
+        for (HtmlPicture &picture : html.pictures)
+            files.push_back({QStringLiteral("media/") + picture.fileName, std::move(picture.png)});
+        files.push_back({planned.file, std::move(html.html)});
+        return files;
     });
 }
 

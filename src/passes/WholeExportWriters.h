@@ -8,6 +8,7 @@
 #include "passes/ExportPlan.h"
 
 #include <functional>
+#include <vector>
 
 namespace corvanta {
 
@@ -28,6 +29,22 @@ struct ExportRun {
 // progress on. False when `write` failed or the progress asked to stop
 // (then `run.cancelled` is set).
 bool forEachNote(ExportRun &run, const std::function<bool(const PlannedNode &, const NoteBody &)> &write);
+
+// One file of a note's export: its path in the export and its bytes.
+struct RenderedFile {
+    QString path;
+    QByteArray bytes;
+};
+
+// Makes the files of one note page: `page` numbers the note pages of the
+// plan from 1, for names of its own (its pictures'). Called on several
+// threads at once, each with other notes.
+using NoteRenderer = std::function<std::vector<RenderedFile>(const PlannedNode &, int page, const NoteBody &)>;
+
+// Renders the note pages on a few threads and writes their files in the
+// plan's order, making the media folder when a file first goes there; the
+// progress moves on as for forEachNote().
+bool writeRenderedNotes(ExportRun &run, ExportFolder &folder, const NoteRenderer &render);
 
 // The names from below `top` down to `node` itself.
 QStringList namesFromTop(const Node *node, const Node *top);
