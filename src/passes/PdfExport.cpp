@@ -1,6 +1,7 @@
 #include "document/NodeTree.h"
 #include "document/SafeFileWriter.h"
 #include "notebody/NoteBody.h"
+#include "passes/DocumentPages.h"
 #include "passes/HtmlWriter.h"
 #include "passes/WholeExportWriters.h"
 
@@ -57,18 +58,10 @@ bool drawPages(QTextDocument &document, QPdfWriter &writer, qreal footer)
     if (!painter.begin(&writer))
         return false;
     const QSizeF page = document.pageSize();
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.palette.setColor(QPalette::Text, Qt::black);
     for (int number = 1; number <= document.pageCount(); ++number) {
         if (number > 1 && !writer.newPage())
             return false;
-        const QRectF shown(0, (number - 1) * page.height(), page.width(), page.height());
-        painter.save();
-        painter.translate(0, -shown.top());
-        painter.setClipRect(shown);
-        context.clip = shown;
-        document.documentLayout()->draw(&painter, context);
-        painter.restore();
+        drawDocumentPage(painter, document, number);
         painter.drawText(QRectF(0, page.height(), page.width(), footer), Qt::AlignCenter, QString::number(number));
     }
     return painter.end();

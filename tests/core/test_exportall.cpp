@@ -132,6 +132,17 @@ void collectTypes(const QJsonValue &value, QStringList &types, QStringList &targ
 class TestExportAll : public QObject {
     Q_OBJECT
 private slots:
+    void init()
+    {
+        m_fixture = std::make_unique<Fixture>();
+        m_dir = std::make_unique<QTemporaryDir>();
+    }
+    void cleanup()
+    {
+        m_dir.reset();
+        m_fixture.reset();
+    }
+
     void namesAreMadeSafe_data()
     {
         QTest::addColumn<QString>("name");
@@ -181,12 +192,10 @@ private slots:
     void theSiteIsWholeAndItsLinksResolve()
     {
         REQUIRE_TOOL("tidy");
-        Fixture fixture;
-        QTemporaryDir dir;
-        const QString out = dir.filePath(QStringLiteral("site"));
-        const WholeExportResult result = exportWhole(fixture.tree.root(), WholeExportFormat::Site, out, {});
-        QVERIFY2(result.ok, qPrintable(result.error));
-        QCOMPARE(result.notes, 9);
+        QVERIFY2(exportFixture(WholeExportFormat::Site, QStringLiteral("site")), qPrintable(m_result.error));
+        const Fixture &fixture = *m_fixture;
+        const QString &out = m_out;
+        QCOMPARE(m_result.notes, 9);
         const QStringList pages = filesUnder(out, QStringLiteral("*.html"));
         QCOMPARE(pages.size(), 10); // the index and one page per note
         QVERIFY(QFileInfo::exists(out + QStringLiteral("/style.css")));
@@ -210,7 +219,7 @@ private slots:
         QVERIFY(plan.contains(QStringLiteral("<a href=\"Ann.html\" data-note=")));
         QVERIFY(plan.contains(QStringLiteral("src=\"../media/")));
         // Nothing is left beside it, and nothing is named outside it.
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("site")});
         QVERIFY(QFileInfo::exists(out + QStringLiteral("/index (2).html")));
         QVERIFY(QFileInfo::exists(out + QStringLiteral("/Work/CON_.html")));
@@ -220,11 +229,9 @@ private slots:
     void everyMarkdownFileReadsWithItsListsAndLinks()
     {
         REQUIRE_TOOL("pandoc");
-        Fixture fixture;
-        QTemporaryDir dir;
-        const QString out = dir.filePath(QStringLiteral("md"));
-        const WholeExportResult result = exportWhole(fixture.tree.root(), WholeExportFormat::Markdown, out, {});
-        QVERIFY2(result.ok, qPrintable(result.error));
+        QVERIFY2(exportFixture(WholeExportFormat::Markdown, QStringLiteral("md")), qPrintable(m_result.error));
+        const Fixture &fixture = *m_fixture;
+        const QString &out = m_out;
         const QStringList files = filesUnder(out, QStringLiteral("*.md"));
         QCOMPARE(files.size(), 9);
         QString allText;
@@ -261,13 +268,12 @@ private slots:
     {
         if (!havePdfTools())
             QSKIP("poppler-utils is not installed (scripts/deps installs it)");
-        Fixture fixture;
-        QTemporaryDir dir;
-        const QString out = dir.filePath(QStringLiteral("all.pdf"));
         WholeExportOptions options;
         options.title = QStringLiteral("All notes");
-        const WholeExportResult result = exportWhole(fixture.tree.root(), WholeExportFormat::Pdf, out, options);
-        QVERIFY2(result.ok, qPrintable(result.error));
+        QVERIFY2(exportFixture(WholeExportFormat::Pdf, QStringLiteral("all.pdf"), nullptr, options),
+                 qPrintable(m_result.error));
+        const Fixture &fixture = *m_fixture;
+        const QString &out = m_out;
         const int pages = pdfInfo(out, QStringLiteral("Pages")).toInt();
         QVERIFY2(pages >= 9, qPrintable(QString::number(pages)));
         QCOMPARE(pdfInfo(out, QStringLiteral("Title")), QStringLiteral("All notes"));
@@ -282,13 +288,10 @@ private slots:
 
     void aNotebookAloneCanBeExported()
     {
-        Fixture fixture;
-        QTemporaryDir dir;
-        const QString out = dir.filePath(QStringLiteral("work"));
-        const WholeExportResult result = exportWhole(fixture.work, WholeExportFormat::Markdown, out, {});
-        QVERIFY2(result.ok, qPrintable(result.error));
-        QCOMPARE(filesUnder(out, QStringLiteral("*.md")).size(), 7);
-        QVERIFY(QFileInfo::exists(out + QStringLiteral("/Plan.md")));
+        QVERIFY2(exportFixture(WholeExportFormat::Markdown, QStringLiteral("work"), m_fixture->work),
+                 qPrintable(m_result.error));
+        QCOMPARE(filesUnder(m_out, QStringLiteral("*.md")).size(), 7);
+        QVERIFY(QFileInfo::exists(m_out + QStringLiteral("/Plan.md")));
     }
 
     // Nothing at the target is replaced unless the user said so, and a
@@ -337,6 +340,22 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("out")});
     }
+
+private:
+    // Exports `top` (the fixture's whole tree when null) as `format` to
+    // `name` in the test's folder: m_out and m_result say where and how.
+    bool exportFixture(WholeExportFormat format, const QString &name, const Node *top = nullptr,
+                       const WholeExportOptions &options = {})
+    {
+        m_out = m_dir->filePath(name);
+        m_result = exportWhole(top ? top : m_fixture->tree.root(), format, m_out, options);
+        return m_result.ok;
+    }
+
+    std::unique_ptr<Fixture> m_fixture;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_out;
+    WholeExportResult m_result;
 };
 
 QTEST_MAIN(TestExportAll)
