@@ -9,6 +9,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -55,8 +57,8 @@ QStringList namesFromTop(const Node *node, const Node *top)
 
 namespace {
 
-// Notes rendered at a time: enough to keep the threads busy, few enough that
-// the rendered files held before they are written stay small.
+// Notes written between two reports of progress: enough to keep the threads
+// busy, few enough that Cancel answers soon.
 constexpr size_t BatchSize = 512;
 
 DecodedBody decodedNote(const Node *node)
@@ -65,31 +67,6 @@ DecodedBody decodedNote(const Node *node)
     if (!decoded.ok())
         decoded.body = NoteBody::empty();
     return decoded;
-}
-
-// Renders notes[first..last) into `out` on this thread and up to three more
-// (none when no thread can be had).
-void renderBatch(const std::vector<const PlannedNode *> &notes, size_t first, size_t last, const NoteRenderer &render,
-                 std::vector<std::vector<RenderedFile>> &out)
-{
-    const auto renderRange = [&](size_t from, size_t to) {
-        for (size_t i = from; i < to; ++i)
-            out[i - first] = render(*notes[i], int(i) + 1, decodedNote(notes[i]->node).body);
-    };
-    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
-    const size_t share = (last - first + threads - 1) / threads;
-    std::vector<std::thread> helpers;
-    size_t from = first + share;
-    try {
-        for (; from < last; from += share)
-            helpers.emplace_back(renderRange, from, std::min(from + share, last));
-    } catch (const std::system_error &) {
-        // What no thread took is rendered here.
-        renderRange(from, last);
-    }
-    renderRange(first, std::min(first + share, last));
-    for (std::thread &helper : helpers)
-        helper.join();
 }
 
 qint64 totalBodyBytes(const Node *top)
@@ -125,37 +102,68 @@ bool forEachNote(ExportRun &run, const std::function<bool(const PlannedNode &, c
 
 namespace {
 
-// The next batch rendered on a thread of its own while the last one is
-// written: the writing (file system calls) and the rendering overlap.
-class BatchRenderer {
+// Renders the notes of one batch and writes their files, on this thread and
+// up to three more (only this one when no thread can be had): the rendering
+// and the file system's work on many small files both spread over them.
+class BatchWriter {
 public:
-    BatchRenderer(const std::vector<const PlannedNode *> &notes, const NoteRenderer &render)
+    BatchWriter(const std::vector<const PlannedNode *> &notes, ExportFolder &folder, const NoteRenderer &render)
         : m_notes(notes),
+          m_folder(folder),
           m_render(render)
     {
     }
-    ~BatchRenderer() { finish(); }
 
-    void start(size_t first, size_t last, std::vector<std::vector<RenderedFile>> &out)
+    // False once any file could not be written (the folder says why).
+    bool write(size_t first, size_t last)
     {
-        out.resize(last - first);
-        const auto work = [this, first, last, &out] { renderBatch(m_notes, first, last, m_render, out); };
+        const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+        const size_t share = (last - first + threads - 1) / threads;
+        std::vector<std::thread> helpers;
+        size_t from = first + share;
         try {
-            m_thread = std::thread(work);
+            for (; from < last; from += share)
+                helpers.emplace_back([this, from, last, share] { writeRange(from, std::min(from + share, last)); });
         } catch (const std::system_error &) {
-            work();
+            // What no thread took is done here.
+            writeRange(from, last);
         }
-    }
-    void finish()
-    {
-        if (m_thread.joinable())
-            m_thread.join();
+        writeRange(first, std::min(first + share, last));
+        for (std::thread &helper : helpers)
+            helper.join();
+        return !m_failed;
     }
 
 private:
+    void writeRange(size_t from, size_t to)
+    {
+        for (size_t i = from; i < to && !m_failed; ++i) {
+            for (const RenderedFile &file : m_render(*m_notes[i], int(i) + 1, decodedNote(m_notes[i]->node).body)) {
+                if (!makeMediaFor(file.path) || !m_folder.writeFile(file.path, file.bytes)) {
+                    m_failed = true;
+                    return;
+                }
+            }
+        }
+    }
+
+    // The media folder is made with the first file that goes there.
+    bool makeMediaFor(const QString &path)
+    {
+        if (!path.startsWith(QLatin1StringView("media/")))
+            return true;
+        const std::lock_guard<std::mutex> lock(m_mediaLock);
+        if (!m_madeMedia)
+            m_madeMedia = m_folder.makeFolder(QStringLiteral("media"));
+        return m_madeMedia;
+    }
+
     const std::vector<const PlannedNode *> &m_notes;
+    ExportFolder &m_folder;
     const NoteRenderer &m_render;
-    std::thread m_thread;
+    std::atomic<bool> m_failed = false;
+    std::mutex m_mediaLock;
+    bool m_madeMedia = false;
 };
 
 } // namespace
@@ -167,27 +175,13 @@ bool writeRenderedNotes(ExportRun &run, ExportFolder &folder, const NoteRenderer
         if (planned.node->rec.isNote())
             notes.push_back(&planned);
     }
-    bool madeMedia = false;
-    std::vector<std::vector<RenderedFile>> writing, rendering;
-    BatchRenderer renderer(notes, render);
-    if (!notes.empty())
-        renderer.start(0, std::min(BatchSize, notes.size()), rendering);
+    BatchWriter writer(notes, folder, render);
     for (size_t first = 0; first < notes.size(); first += BatchSize) {
         const size_t last = std::min(first + BatchSize, notes.size());
-        renderer.finish();
-        std::swap(writing, rendering);
-        if (last < notes.size())
-            renderer.start(last, std::min(last + BatchSize, notes.size()), rendering);
+        if (!writer.write(first, last))
+            return false;
+        // The progress is told on the caller's thread, a batch at a time.
         for (size_t i = first; i < last; ++i) {
-            for (const RenderedFile &file : writing[i - first]) {
-                if (!madeMedia && file.path.startsWith(QLatin1StringView("media/"))) {
-                    if (!folder.makeFolder(QStringLiteral("media")))
-                        return false;
-                    madeMedia = true;
-                }
-                if (!folder.writeFile(file.path, file.bytes))
-                    return false;
-            }
             ++run.notes;
             if (!run.ticker.advance(notes[i]->node->Content.size())) {
                 run.cancelled = true;

@@ -11,6 +11,7 @@ ExportFolder::ExportFolder(const QString &target) : m_target(QFileInfo(target).a
 
 bool ExportFolder::fail(const QString &what, const QString &reason)
 {
+    const std::lock_guard<std::mutex> lock(m_errorLock);
     m_error =
         QCoreApplication::translate("ExportAll", "Could not write %1: %2").arg(QDir::toNativeSeparators(what), reason);
     return false;

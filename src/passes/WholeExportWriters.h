@@ -41,9 +41,9 @@ struct RenderedFile {
 // threads at once, each with other notes.
 using NoteRenderer = std::function<std::vector<RenderedFile>(const PlannedNode &, int page, const NoteBody &)>;
 
-// Renders the note pages on a few threads and writes their files in the
-// plan's order, making the media folder when a file first goes there; the
-// progress moves on as for forEachNote().
+// Renders the note pages and writes their files on a few threads, making
+// the media folder when a file first goes there; the progress moves on (on
+// the caller's thread) as for forEachNote().
 bool writeRenderedNotes(ExportRun &run, ExportFolder &folder, const NoteRenderer &render);
 
 // The names from below `top` down to `node` itself.
