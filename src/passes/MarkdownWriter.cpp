@@ -13,7 +13,24 @@ namespace {
 // itself (any ASCII punctuation may be escaped so).
 bool needsEscape(QChar c)
 {
-    return QStringView(u"\\`*_[]<>#|~!&").contains(c);
+    switch (c.unicode()) {
+    case '\\':
+    case '`':
+    case '*':
+    case '_':
+    case '[':
+    case ']':
+    case '<':
+    case '>':
+    case '#':
+    case '|':
+    case '~':
+    case '!':
+    case '&':
+        return true;
+    default:
+        return false;
+    }
 }
 
 QString escapedText(QStringView text)
@@ -35,6 +52,8 @@ QString escapedLineStart(QString line)
     static const QRegularExpression numbered(QStringLiteral("^(\\d+)([.)])"));
     if (line.startsWith(u'-') || line.startsWith(u'+') || line.startsWith(u'='))
         return u'\\' + line;
+    if (line.isEmpty() || !line.front().isDigit())
+        return line;
     const QRegularExpressionMatch match = numbered.match(line);
     if (match.hasMatch())
         line.insert(match.capturedLength(1), u'\\');
@@ -164,11 +183,15 @@ private:
         const TextStyle &style = m_body.styles.at(m_body.styles.isValidIndex(run.style) ? run.style : 0);
         if (style.has(ffCode))
             return run.text.isEmpty() ? QString() : codeSpan(run.text);
+        if (!style.has(ffBold) && !style.has(ffItalic) && !style.has(ffStrikeOut))
+            return escapedText(run.text);
         // Emphasis must touch its text: spaces at the ends go outside it.
         const QString trimmed = run.text.trimmed();
         if (trimmed.isEmpty())
             return run.text;
-        const qsizetype lead = run.text.indexOf(trimmed);
+        qsizetype lead = 0;
+        while (run.text.at(lead).isSpace())
+            ++lead;
         QString marks;
         if (style.has(ffBold))
             marks += QStringLiteral("**");
