@@ -2,7 +2,6 @@
 // panel and the notebook and note page commands.
 
 #include "app/NotesFileController.h"
-#include "CorvantaVersion.h"
 
 #include "app/Options.h"
 #include "contracts/HelpTopics.h"
