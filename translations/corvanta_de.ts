@@ -649,6 +649,10 @@
         <source>Rename attachment...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Export all...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogPrompts</name>
@@ -681,6 +685,53 @@
     </message>
     <message>
         <source>Notebook %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ExportAll</name>
+    <message>
+        <source>Web site: a folder with index.html</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Markdown: a folder of .md files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PDF: one file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is already there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the folder cannot be made</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is already there</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it cannot be replaced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the folder cannot be put in place</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the PDF could not be made</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contents</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1476,54 +1527,6 @@ corvanta-cli reads and exports notes files without a window
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Usage: corvanta-cli COMMAND FILE [ARGS]
-
-Reads Corvanta notes files (.qvn) without starting the program.
-
-Commands:
-  tree FILE          one line per node, in the order the program shows them:
-                     depth, kind, expanded byte, body length, name (tab-separated)
-  check FILE         say whether FILE reads completely; print a summary
-  resave FILE OUT    read FILE and write it to OUT with the program&apos;s own writer
-  text FILE INDEX    print the plain text of the note page on line INDEX
-                     (0-based) of the tree output
-  search FILE TEXT [--match-case] [--whole-word] [--regex] [--count]
-                     every place where the note pages hold TEXT: tree line,
-                     node path, paragraph, offset (tab-separated, 0-based);
-                     --regex: TEXT is a regular expression (Perl&apos;s kind),
-                     matched in each paragraph; --count: only how many
-  text-backup FILE OUT
-                     write the plain-text version of the whole document to OUT
-  export FILE INDEX FORMAT OUT
-                     write that note page to OUT as FORMAT: rtf, txt (Windows-1252),
-                     utf16 (UTF-16 with byte-order mark), html or css-html (HTML with
-                     a style sheet); an HTML page&apos;s pictures go beside it as img-*.png
-  replace FILE FIND REPLACEMENT [--regex] [--match-case] [--whole-word] OUT
-                     write FILE to OUT with every place that holds FIND
-                     replaced; with --regex, \1 to \9 in REPLACEMENT stand
-                     for the groups&apos; text, \0 for the whole match, \\ for \.
-                     Notes that cannot be read are left as they are. OUT may
-                     be FILE, which is then replaced as a save does
-  protect FILE OUT   write FILE to OUT behind a new password
-  unprotect FILE OUT write the protected FILE to OUT as a plain notes file
-  --version          print the version and stop
-
-A protected FILE is read by every command after its password is typed (without
-echo); with --password-stdin the first line of standard input is the password.
-
-Exit codes:
-  0  success
-  1  FILE is a damaged notes file (cut short, or a body past its end)
-  2  FILE is missing, unreadable or not a notes file, or there is not
-     enough memory to read it
-  3  wrong arguments
-  4  OUT could not be written
-  5  search or replace found nothing
-  6  FILE is protected and the password is wrong or was not given
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Password for %1: </source>
         <translation type="unfinished"></translation>
     </message>
@@ -1557,6 +1560,67 @@ Exit codes:
     </message>
     <message>
         <source>the two passwords differ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usage: corvanta-cli COMMAND FILE [ARGS]
+
+Reads Corvanta notes files (.qvn) without starting the program.
+
+Commands:
+  tree FILE          one line per node, in the order the program shows them:
+                     depth, kind, expanded byte, body length, name (tab-separated)
+  check FILE         say whether FILE reads completely; print a summary
+  resave FILE OUT    read FILE and write it to OUT with the program&apos;s own writer
+  text FILE INDEX    print the plain text of the note page on line INDEX
+                     (0-based) of the tree output
+  search FILE TEXT [--match-case] [--whole-word] [--regex] [--count]
+                     every place where the note pages hold TEXT: tree line,
+                     node path, paragraph, offset (tab-separated, 0-based);
+                     --regex: TEXT is a regular expression (Perl&apos;s kind),
+                     matched in each paragraph; --count: only how many
+  text-backup FILE OUT
+                     write the plain-text version of the whole document to OUT
+  export FILE INDEX FORMAT OUT
+                     write that note page to OUT as FORMAT: rtf, txt (Windows-1252),
+                     utf16 (UTF-16 with byte-order mark), html or css-html (HTML with
+                     a style sheet); an HTML page&apos;s pictures go beside it as img-*.png
+  replace FILE FIND REPLACEMENT [--regex] [--match-case] [--whole-word] OUT
+                     write FILE to OUT with every place that holds FIND
+                     replaced; with --regex, \1 to \9 in REPLACEMENT stand
+                     for the groups&apos; text, \0 for the whole match, \\ for \.
+                     Notes that cannot be read are left as they are. OUT may
+                     be FILE, which is then replaced as a save does
+  protect FILE OUT   write FILE to OUT behind a new password
+  unprotect FILE OUT write the protected FILE to OUT as a plain notes file
+  export-all FORMAT FILE [INDEX] OUT
+                     write the whole document, or the notebook on line INDEX of the
+                     tree output, as FORMAT: site (a folder with index.html),
+                     markdown (a folder of .md files) or pdf (one file); OUT must
+                     not exist yet (an empty folder may)
+  --version          print the version and stop
+
+A protected FILE is read by every command after its password is typed (without
+echo); with --password-stdin the first line of standard input is the password.
+
+Exit codes:
+  0  success
+  1  FILE is a damaged notes file (cut short, or a body past its end)
+  2  FILE is missing, unreadable or not a notes file, or there is not
+     enough memory to read it
+  3  wrong arguments
+  4  OUT could not be written
+  5  search or replace found nothing
+  6  FILE is protected and the password is wrong or was not given
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FORMAT must be site, markdown or pdf, not &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>node %1 (%2) is a note page, not a notebook</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2086,6 +2150,22 @@ Open it only if you trust where it came from. Open it?</source>
     </message>
     <message>
         <source>%1 could not be written: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export only the notebook &quot;%1&quot;? (No exports the whole document.)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is already there. Do you want to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exporting your notes...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -134,6 +134,10 @@ public:
     void exportFocusedNote();
     void setUpPrinter();
     void printFocusedNote();
+    // The whole document, or the focused notebook when the user wants it
+    // alone, exported as a web site, a Markdown folder or one PDF; what is
+    // there already is replaced only when the user says so.
+    void exportAll();
 
     // Note switching and the information panel.
     // Everything that reads the document comes through here first: the

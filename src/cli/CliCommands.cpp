@@ -9,6 +9,7 @@
 #include "document/SafeFileWriter.h"
 #include "notebody/BodyCodec.h"
 #include "notebody/PlainText.h"
+#include "passes/ExportAll.h"
 #include "passes/NoteExport.h"
 #include "passes/NoteReplace.h"
 #include "passes/NoteSearch.h"
@@ -61,6 +62,11 @@ const char Usage[] =
                       "                     be FILE, which is then replaced as a save does\n"
                       "  protect FILE OUT   write FILE to OUT behind a new password\n"
                       "  unprotect FILE OUT write the protected FILE to OUT as a plain notes file\n"
+                      "  export-all FORMAT FILE [INDEX] OUT\n"
+                      "                     write the whole document, or the notebook on line INDEX of the\n"
+                      "                     tree output, as FORMAT: site (a folder with index.html),\n"
+                      "                     markdown (a folder of .md files) or pdf (one file); OUT must\n"
+                      "                     not exist yet (an empty folder may)\n"
                       "  --version          print the version and stop\n"
                       "\n"
                       "A protected FILE is read by every command after its password is typed (without\n"
@@ -198,21 +204,24 @@ int resave(const FileArg &path, const FileArg &outPath, Streams s)
     return writeOut(notes, outPath, s);
 }
 
-// The decoded body of the note page on line INDEX of the tree output.
-int loadNote(const FileArg &path, const QString &indexText, DecodedBody &decoded, Streams s)
+// INDEX as a number, or -1 (with the message written) when it is none.
+int lineIndex(const QString &indexText, Streams s)
 {
     bool isNumber = false;
     const int index = indexText.toInt(&isNumber);
-    if (!isNumber || index < 0) {
-        s.err << Prefix
-              << QCoreApplication::translate("cli", "INDEX must be a line number of the tree output, not \"%1\"")
-                     .arg(indexText)
-              << "\n";
-        return ExitUsage;
-    }
-    LoadedNotes notes;
-    if (const int code = load(path, notes, s))
-        return code;
+    if (isNumber && index >= 0)
+        return index;
+    s.err << Prefix
+          << QCoreApplication::translate("cli", "INDEX must be a line number of the tree output, not \"%1\"")
+                 .arg(indexText)
+          << "\n";
+    return -1;
+}
+
+// The node on line `index` of the tree output; null (with the message
+// written) when there is no such line.
+Node *nodeAtLine(const LoadedNotes &notes, const FileArg &path, int index, Streams s)
+{
     Node *node = notes.tree.first();
     for (int i = 0; node && i < index; ++i)
         node = notes.tree.next(node);
@@ -220,8 +229,22 @@ int loadNote(const FileArg &path, const QString &indexText, DecodedBody &decoded
         s.err << Prefix
               << QCoreApplication::translate("cli", "%1 has no node %2").arg(path.shown, QString::number(index))
               << "\n";
-        return ExitUsage;
     }
+    return node;
+}
+
+// The decoded body of the note page on line INDEX of the tree output.
+int loadNote(const FileArg &path, const QString &indexText, DecodedBody &decoded, Streams s)
+{
+    const int index = lineIndex(indexText, s);
+    if (index < 0)
+        return ExitUsage;
+    LoadedNotes notes;
+    if (const int code = load(path, notes, s))
+        return code;
+    Node *node = nodeAtLine(notes, path, index, s);
+    if (!node)
+        return ExitUsage;
     if (!node->rec.isNote()) {
         s.err << Prefix
               << QCoreApplication::translate("cli", "node %1 (%2) is a notebook, not a note page")
@@ -264,6 +287,46 @@ int exportNote(const FileArg &path, const QString &indexText, const QString &for
     if (const int code = loadNote(path, indexText, decoded, s))
         return code;
     const ExportResult written = corvanta::exportNote(decoded.body, *format, outPath, path.shown);
+    if (!written.ok) {
+        s.err << Prefix << written.error << "\n";
+        return ExitWriteFailed;
+    }
+    return ExitOk;
+}
+
+int exportAll(const QStringList &operands, const FileArg &path, Streams s)
+{
+    const std::optional<WholeExportFormat> format = wholeExportFormatNamed(operands.value(0));
+    if (!format) {
+        s.err << Prefix
+              << QCoreApplication::translate("cli", "FORMAT must be site, markdown or pdf, not \"%1\"")
+                     .arg(operands.value(0))
+              << "\n";
+        return ExitUsage;
+    }
+    const int index = operands.size() == 4 ? lineIndex(operands[2], s) : 0;
+    if (index < 0)
+        return ExitUsage;
+    LoadedNotes notes;
+    if (const int code = load(path, notes, s))
+        return code;
+    const Node *top = notes.tree.root();
+    if (operands.size() == 4) {
+        top = nodeAtLine(notes, path, index, s);
+        if (!top)
+            return ExitUsage;
+        if (top->rec.isNote()) {
+            s.err << Prefix
+                  << QCoreApplication::translate("cli", "node %1 (%2) is a note page, not a notebook")
+                         .arg(operands[2], top->rec.name())
+                  << "\n";
+            return ExitUsage;
+        }
+    }
+    WholeExportOptions options;
+    options.title = top->isRoot() ? QFileInfo(path.shown).completeBaseName() : top->rec.name();
+    options.notesFile = path.shown;
+    const WholeExportResult written = exportWhole(top, *format, operands.last(), options);
     if (!written.ok) {
         s.err << Prefix << written.error << "\n";
         return ExitWriteFailed;
@@ -533,6 +596,8 @@ int runCommand(QStringList args, Streams s, QList<QByteArray> nativeArgs)
         return protect(file(1), file(2), s);
     if (command == u"unprotect" && operands == 2)
         return unprotect(file(1), file(2), s);
+    if (command == u"export-all" && (operands == 3 || operands == 4))
+        return exportAll(args.mid(1), file(2), s);
     s.err << QCoreApplication::translate("cli", Usage);
     return ExitUsage;
 }

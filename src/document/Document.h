@@ -101,8 +101,8 @@ public:
     // Whether `node` is `ancestor` or lies under it.
     static bool isInSubtree(const Node *node, const Node *ancestor);
     // Renames a node and sorts it among its siblings; the name it already
-    // has changes nothing, not even the modified state. False when some
-    // characters could not be kept (they became '?').
+    // has changes nothing, not even the modified state. False when the name
+    // was cut to TNodeRec::MaxFullNameLength.
     bool rename(Node *node, const QString &name);
     // Removes a node with its whole subtree; the counts drop by all of it.
     void removeSubtree(Node *node);

@@ -442,6 +442,52 @@ private slots:
         QCOMPARE(run.err, QString());
     }
 
+    // export-all writes the whole document or the notebook on a tree line,
+    // and refuses what it cannot do without writing anything.
+    void exportAllWritesTheDocumentOrANotebook_data()
+    {
+        QTest::addColumn<QStringList>("operands");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("site") << QStringList{"site"} << 0 << QStringList{"Café/rich.html", "index.html"};
+        QTest::newRow("a notebook as Markdown")
+            << QStringList{"markdown", "0"} << 0 << QStringList{"broken.md", "plain.md", "rich.md", "sub/empty.md"};
+        QTest::newRow("an unknown format") << QStringList{"epub"} << 3 << QStringList{};
+        QTest::newRow("a note page's line") << QStringList{"markdown", "1"} << 3 << QStringList{};
+        QTest::newRow("no such line") << QStringList{"markdown", "99"} << 3 << QStringList{};
+        QTest::newRow("not a line number") << QStringList{"markdown", "x"} << 3 << QStringList{};
+    }
+    void exportAllWritesTheDocumentOrANotebook()
+    {
+        QFETCH(QStringList, operands);
+        QFETCH(int, code);
+        QFETCH(QStringList, files);
+        const QString out = path("all-" + QByteArray(QTest::currentDataTag()).replace(' ', '-'));
+        QStringList arguments{"export-all", operands.first(), path("sample.qvn")};
+        arguments << operands.mid(1) << out;
+        const CliRun run = runCommand(arguments);
+        QCOMPARE(run.code, code);
+        QCOMPARE(run.err.isEmpty(), code == 0);
+        for (const QString &file : files)
+            QVERIFY2(QFileInfo(out + u'/' + file).isFile(), qPrintable(file));
+        QCOMPARE(QFileInfo::exists(out), code == 0);
+        if (code != 0)
+            return;
+        // A second run finds the folder there and leaves it alone.
+        const CliRun again = runCommand(arguments);
+        QCOMPARE(again.code, 4);
+        QVERIFY(again.err.contains(QStringLiteral("already there")));
+    }
+
+    // The PDF needs fonts: the program starts what lays out text itself.
+    void exportAllWritesAPdf()
+    {
+        const QString out = path("all.pdf");
+        const ProgramRun run = runProgram(QStringLiteral(CORVANTA_CLI), {"export-all", "pdf", path("sample.qvn"), out});
+        QCOMPARE(run.code, 0);
+        QVERIFY(readFile(out).startsWith("%PDF"));
+    }
+
     void textBackupIsWhatTheCoreRenders()
     {
         const QString out = path("backup.txt");
