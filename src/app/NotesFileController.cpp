@@ -66,6 +66,7 @@ NotesFileController::NotesFileController(QWidget *window, const Options &options
     });
     m_textVersions = std::make_unique<TextVersionWriter>();
     connect(m_textVersions.get(), &TextVersionWriter::finished, this, &NotesFileController::reportTextVersion);
+    startFollowing();
 }
 
 NotesFileController::~NotesFileController()
@@ -147,6 +148,7 @@ void NotesFileController::newFile()
     m_notePane->clear();
     m_recovery->discard(m_doc.fileName());
     Node *note = inTreeWalk([this] { return m_doc.makeNew(); });
+    followDocumentFile(true);
     showTree(nullptr);
     m_vst->setCurrentNode(note);
     focusShownNode();
@@ -210,6 +212,7 @@ void NotesFileController::showOpenedDocument(Node *focus, const QString &previou
 {
     if (previous != m_doc.fileName())
         m_recovery->discard(previous);
+    followDocumentFile(!m_doc.isModified());
     showTree(focus);
     if (focus) {
         focusChanged(focus);
@@ -224,6 +227,7 @@ void NotesFileController::showOpenedDocument(Node *focus, const QString &previou
 NotesFileController::SaveOutcome NotesFileController::save()
 {
     storeCurrentNote();
+    mergeChangesBeforeSave();
     const SaveOutcome outcome =
         m_doc.isUntitled() ? saveAs() : (saveTo(m_doc.fileName()) ? SaveOutcome::Saved : SaveOutcome::Failed);
     announce();
@@ -301,6 +305,7 @@ bool NotesFileController::saveTo(const QString &fileName)
     }
     m_recovery->discard(previous);
     m_recovery->discard(fileName);
+    followDocumentFile(true);
     if (result.backupFailed) {
         m_prompts->inform(Heading,
                           tr("The notes were saved, but the previous version could not be kept as %1.")

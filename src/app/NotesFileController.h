@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/EarlyRead.h"
+#include "app/FileFollower.h"
 #include "contracts/Prompts.h"
 #include "document/Document.h"
 #include "passes/NoteSearch.h"
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -181,6 +183,14 @@ public:
     // The picture size dialog for the picture at the caret.
     void sizePicture();
 
+    // Following the file (NotesFileFollow.cpp): when the file on disk is no
+    // longer the version last read or written, it is read again on a
+    // thread and reloaded in place, or merged with the document when that
+    // has unsaved changes; a file gone, or one that cannot be read, is told
+    // and the document kept. Run by the file's watch, when the program is
+    // activated and before every save.
+    void checkFileOnDisk();
+
 signals:
     // Each says what changed since the last time the controller told, and
     // is told before stateChanged().
@@ -269,6 +279,19 @@ private:
     QUuid identityForLinkTo(Node *target);
     // The notes that link to the shown note, above the editor.
     void showBacklinks();
+    void startFollowing();
+    // The document's file is the one to follow; `asRead` when the document
+    // is what that file holds (not a recovered copy).
+    void followDocumentFile(bool asRead);
+    void adoptChangedFile();
+    // Makes a merge the document, modified; returns its summary.
+    QString adoptMerged(FileFollower::Found &found);
+    // A new version of the open file becomes the document, the caret, scroll
+    // position and keyboard where they were.
+    void replaceDocument(LoadedNotes &&notes);
+    void mergeChangesBeforeSave();
+    FileFollower *m_follower = nullptr;
+    std::optional<FileStamp> m_followTold; // the version on disk already told about
     Told m_told;
     bool m_noteEditing = false; // the editor shows the focused note for editing
     bool m_inTreeWalk = false;  // a pass over the tree is running

@@ -342,6 +342,27 @@ private:
 
 } // namespace
 
+NodeTree copyTree(const NodeTree &tree, const Node *mark, Node **markCopy)
+{
+    NodeTree copy;
+    std::vector<std::pair<const Node *, Node *>> open{{tree.root(), copy.root()}};
+    while (!open.empty()) {
+        const auto [from, to] = open.back();
+        open.pop_back();
+        for (const auto &child : from->children()) {
+            auto node = std::make_unique<Node>();
+            node->rec = child->rec;
+            node->Content = child->Content;
+            node->expanded = child->expanded;
+            Node *made = to->appendChild(std::move(node));
+            if (child.get() == mark && markCopy)
+                *markCopy = made;
+            open.emplace_back(child.get(), made);
+        }
+    }
+    return copy;
+}
+
 MergedNotes mergeNotes(const NodeTree &base, const NodeTree &ours, const Node *oursFocus, const NodeTree &theirs,
                        const MergeOptions &options)
 {

@@ -30,6 +30,12 @@ struct MergedNotes {
     MergeSummary summary;
 };
 
+// A copy of the tree's records and shape; the bodies' bytes are shared
+// (copied only when one side changes them). Made without recursion, so a
+// tree nested thousands deep is copied too. When `mark` is a node of the
+// tree, `markCopy` is set to its copy.
+NodeTree copyTree(const NodeTree &tree, const Node *mark = nullptr, Node **markCopy = nullptr);
+
 // Merges the changes from `base` to `ours` and from `base` to `theirs` into
 // a new tree (see NodeMatching for how nodes are recognised). Every change of
 // either side is taken: nodes added, removed, renamed, moved and edited, the

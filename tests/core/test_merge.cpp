@@ -186,25 +186,6 @@ struct EditScript {
     std::vector<std::pair<int, int>> additions; // node, parent
 };
 
-std::unique_ptr<Node> copyOf(const Node &node)
-{
-    auto copy = std::make_unique<Node>();
-    copy->rec = node.rec;
-    copy->Content = node.Content;
-    copy->expanded = node.expanded;
-    for (const auto &child : node.children())
-        copy->appendChild(copyOf(*child));
-    return copy;
-}
-
-NodeTree copyOf(const NodeTree &tree)
-{
-    NodeTree copy;
-    for (const auto &child : tree.root()->children())
-        copy.root()->appendChild(copyOf(*child));
-    return copy;
-}
-
 Node *nodeWithId(const NodeTree &tree, int id)
 {
     Node *found = nullptr;
@@ -387,8 +368,8 @@ void TestMerge::randomEditsOfBothSidesAreKept()
         const NodeTree base = randomDocument(random, nextId);
         QCOMPARE(fileBytes(mergeNotes(base, base, nullptr, base, Options).tree, nullptr), fileBytes(base, nullptr));
 
-        NodeTree ours = copyOf(base);
-        NodeTree theirs = copyOf(base);
+        NodeTree ours = copyTree(base);
+        NodeTree theirs = copyTree(base);
         EditScript oursScript, theirsScript;
         oursScript.prefix = "o";
         theirsScript.prefix = "t";
@@ -443,8 +424,8 @@ void TestMerge::manyNodesOfOneNameMergeInBoundedTime()
         node->Content = QByteArray::number(i % 7);
         base.root()->appendChild(std::move(node));
     }
-    NodeTree ours = copyOf(base);
-    NodeTree theirs = copyOf(base);
+    NodeTree ours = copyTree(base);
+    NodeTree theirs = copyTree(base);
     ours.root()->child(10)->Content = "mine";
     theirs.root()->child(count - 10)->Content = "yours";
     QElapsedTimer timer;
