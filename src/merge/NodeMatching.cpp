@@ -12,20 +12,31 @@ namespace corvanta {
 FlatTree::FlatTree(const NodeTree &tree)
 {
     entries.reserve(size_t(tree.nodeCount()) + 1);
-    entries.push_back({tree.root(), -1, 1, tree.root()->childCount(), 0});
+    entries.push_back({tree.root(), -1, 1, tree.root()->childCount()});
     for (size_t i = 0; i < entries.size(); ++i) {
         const Node *node = entries[i].node;
         entries[i].firstChild = int(entries.size());
         entries[i].childCount = node->childCount();
         for (const auto &child : node->children())
-            entries.push_back({child.get(), int(i), 0, 0, qHash(child->Content, QHashSeed::globalSeed())});
+            entries.push_back({child.get(), int(i), 0, 0});
     }
+    m_hashes.resize(entries.size());
+    m_hashed.resize(entries.size());
+}
+
+size_t FlatTree::contentHash(int i) const
+{
+    if (!m_hashed[size_t(i)]) {
+        m_hashes[size_t(i)] = qHash(node(i).Content, QHashSeed::globalSeed());
+        m_hashed[size_t(i)] = true;
+    }
+    return m_hashes[size_t(i)];
 }
 
 namespace {
 
 // What a step of the matching compares.
-enum Parts { Name = 1, Id = 2, Content = 4 };
+enum Parts { Name = 1, Id = 2, Content = 4, Size = 8 };
 
 struct Step {
     int parts;
@@ -41,7 +52,9 @@ size_t keyHash(const FlatTree &tree, int i, int parts)
     if (parts & Id)
         h = qHashMulti(h, node.rec.Id);
     if (parts & Content)
-        h = qHashMulti(h, tree.entries[size_t(i)].contentHash);
+        h = qHashMulti(h, tree.contentHash(i));
+    if (parts & Size)
+        h = qHashMulti(h, node.Content.size());
     return h;
 }
 
@@ -95,13 +108,14 @@ private:
         ++m_pairs;
     }
 
-    // Children that stay as they were, in their order: a longest common
-    // run of whole keys, so that among children alike each keeps its place.
+    // Children that kept their place, name and Id, in their order: a
+    // longest common run, so that among children alike each keeps its place;
+    // the body's size stands for the body, which is not hashed for this.
     void alignChildren(int bFirst, int bCount, int sFirst, int sCount)
     {
         if (bCount == 0 || sCount == 0)
             return;
-        const int parts = Name | Id | Content;
+        const int parts = Name | Id | Size;
         Sequence baseKeys(size_t(bCount), 0);
         Sequence sideKeys(size_t(sCount), 0);
         for (int i = 0; i < bCount; ++i)

@@ -15,7 +15,6 @@ struct FlatTree {
         int parent = -1;
         int firstChild = 0;
         int childCount = 0;
-        size_t contentHash = 0;
     };
     std::vector<Entry> entries;
 
@@ -23,12 +22,28 @@ struct FlatTree {
     int size() const { return int(entries.size()); }
     const Node &node(int i) const { return *entries[size_t(i)].node; }
     int parent(int i) const { return entries[size_t(i)].parent; }
+    // The hash of a node's body, worked out the first time it is asked
+    // for: most nodes are matched without it, and hashing every body costs
+    // as much as reading the file.
+    size_t contentHash(int i) const;
+
+private:
+    mutable std::vector<size_t> m_hashes;
+    mutable std::vector<bool> m_hashed;
 };
+
+// Whether two bodies hold the same bytes; a body shared by both versions
+// (unchanged since it was copied) is not compared byte by byte.
+inline bool sameBytes(const QByteArray &a, const QByteArray &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
 
 // Which node of one version is which node of the other. Node Ids repeat in
 // a notes file, so a node is known by its place, name and content together:
-// under parents already matched, the children that stayed as they were are
-// found as the longest common run of (kind, name, Id, body), then children
+// under parents already matched, the children that kept their place are
+// found as the longest common run of (kind, name, Id, body size) and paired
+// (an edit in place at most), then children
 // are paired by kind, name and Id with the same body, then the same name and Id (an edit), the same Id
 // and body (a rename), the same name (a new Id), and an Id found once on
 // each side (a rename and an edit). What is left is paired across the whole

@@ -27,6 +27,8 @@ struct Merged {
     int t = -1;
     int parent = -1;
     bool parentFromTheirs = false; // a move of theirs, or a node only theirs has
+    bool oursKeptBody = false;     // ours has the base's body bytes
+    bool theirsKeptBody = false;
     bool alive = false;
     bool copy = false;
     TNodeRec rec;
@@ -67,6 +69,7 @@ public:
         for (size_t i = 1; i < m_merged.size(); ++i)
             chooseParent(m_merged[i]);
         breakCycles();
+        compareBodies();
         decideAlive();
         const size_t original = m_merged.size();
         for (size_t i = 1; i < original; ++i) {
@@ -109,8 +112,7 @@ private:
             add(b, o, b >= 0 ? m_toTheirs.toSide[size_t(b)] : -1);
             if (b < 0) {
                 const int parent = m_ofO[size_t(m_ours.parent(o))];
-                oursAdded[addedKey(parent, m_ours.node(o), m_ours.entries[size_t(o)].contentHash)].push_back(
-                    int(m_merged.size()) - 1);
+                oursAdded[addedKey(parent, m_ours.node(o), m_ours.contentHash(o))].push_back(int(m_merged.size()) - 1);
             }
         }
         for (int t = 1; t < m_theirs.size(); ++t) {
@@ -128,13 +130,13 @@ private:
     {
         const Node &node = m_theirs.node(t);
         const int parent = m_ofT[size_t(m_theirs.parent(t))];
-        const auto found = oursAdded.find(key(parent, node, m_theirs.entries[size_t(t)].contentHash));
+        const auto found = oursAdded.find(key(parent, node, m_theirs.contentHash(t)));
         if (found == oursAdded.end())
             return false;
         for (const int candidate : found->second) {
             Merged &m = m_merged[size_t(candidate)];
             const Node &mine = m_ours.node(m.o);
-            if (m.t < 0 && mine.rec.nameBytes() == node.rec.nameBytes() && mine.Content == node.Content &&
+            if (m.t < 0 && mine.rec.nameBytes() == node.rec.nameBytes() && sameBytes(mine.Content, node.Content) &&
                 mine.rec.Kind == node.rec.Kind) {
                 m.t = t;
                 m_ofT[size_t(t)] = candidate;
@@ -201,12 +203,31 @@ private:
         }
     }
 
+    // Each body is compared with the base's once: they are most of the bytes.
+    void compareBodies()
+    {
+        for (Merged &m : m_merged) {
+            if (m.b < 0)
+                continue;
+            const QByteArray &base = baseNode(m).Content;
+            m.oursKeptBody = m.o >= 0 && sameBytes(m_ours.node(m.o).Content, base);
+            m.theirsKeptBody = m.t >= 0 && sameBytes(m_theirs.node(m.t).Content, base);
+        }
+    }
+
+    bool sameBodies(const Merged &m) const
+    {
+        if (m.oursKeptBody || m.theirsKeptBody)
+            return m.oursKeptBody == m.theirsKeptBody;
+        return sameBytes(m_ours.node(m.o).Content, m_theirs.node(m.t).Content);
+    }
+
     // Whether the side's node differs from the base's: name, kind, body or parent.
-    bool changedBySide(const Merged &m, const Node &side, int sideParent) const
+    bool changedBySide(const Merged &m, const Node &side, bool keptBody, int sideParent) const
     {
         const Node &base = baseNode(m);
-        return side.rec.nameBytes() != base.rec.nameBytes() || side.rec.Kind != base.rec.Kind ||
-            side.Content != base.Content || sideParent != baseParent(m);
+        return side.rec.nameBytes() != base.rec.nameBytes() || side.rec.Kind != base.rec.Kind || !keptBody ||
+            sideParent != baseParent(m);
     }
 
     // A node is kept when both sides have it, when it is new, when the side
@@ -218,9 +239,9 @@ private:
             if (m.b < 0 || (m.o >= 0 && m.t >= 0))
                 m.alive = true;
             else if (m.o >= 0)
-                m.alive = changedBySide(m, m_ours.node(m.o), oursParent(m));
+                m.alive = changedBySide(m, m_ours.node(m.o), m.oursKeptBody, oursParent(m));
             else if (m.t >= 0)
-                m.alive = changedBySide(m, m_theirs.node(m.t), theirsParent(m));
+                m.alive = changedBySide(m, m_theirs.node(m.t), m.theirsKeptBody, theirsParent(m));
             const bool removedThere = m.b >= 0 && m.o >= 0 && m.t < 0;
             const bool addedThere = m.b < 0 && m.o < 0;
             if (removedThere || addedThere || (m.b >= 0 && m.o >= 0 && m.t >= 0 && theirsChanged(m)))
@@ -239,9 +260,10 @@ private:
     {
         const Node &mine = m_ours.node(m.o);
         const Node &other = m_theirs.node(m.t);
-        const bool sameAsOurs = mine.rec.nameBytes() == other.rec.nameBytes() && mine.Content == other.Content &&
-            mine.rec.Kind == other.rec.Kind && oursParent(m) == theirsParent(m);
-        return !sameAsOurs && changedBySide(m, other, theirsParent(m));
+        if (!changedBySide(m, other, m.theirsKeptBody, theirsParent(m)))
+            return false;
+        return mine.rec.nameBytes() != other.rec.nameBytes() || mine.rec.Kind != other.rec.Kind ||
+            oursParent(m) != theirsParent(m) || !sameBodies(m);
     }
 
     template <typename T> static T pick(const T &base, const T &ours, const T &theirs)
@@ -268,9 +290,9 @@ private:
         m.rec.Kind = pick(base.rec.Kind, mine.rec.Kind, other.rec.Kind);
         m.rec.CreatedKind = pick(base.rec.CreatedKind, mine.rec.CreatedKind, other.rec.CreatedKind);
         m.rec.Id = pick(base.rec.Id, mine.rec.Id, other.rec.Id);
-        if (other.Content == base.Content || other.Content == mine.Content)
+        if (m.theirsKeptBody || sameBodies(m))
             return;
-        if (mine.Content == base.Content) {
+        if (m.oursKeptBody) {
             m.content = other.Content;
             return;
         }
