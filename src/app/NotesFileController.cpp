@@ -213,6 +213,13 @@ void NotesFileController::showOpenedDocument(Node *focus, const QString &previou
     if (previous != m_doc.fileName())
         m_recovery->discard(previous);
     followDocumentFile(!m_doc.isModified());
+    showDocumentAt(focus);
+    focusShownNode();
+    announce();
+}
+
+void NotesFileController::showDocumentAt(Node *focus)
+{
     showTree(focus);
     if (focus) {
         focusChanged(focus);
@@ -220,8 +227,6 @@ void NotesFileController::showOpenedDocument(Node *focus, const QString &previou
         setEditing(false);
         showNodeInfo(1);
     }
-    focusShownNode();
-    announce();
 }
 
 NotesFileController::SaveOutcome NotesFileController::save()

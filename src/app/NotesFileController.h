@@ -237,6 +237,9 @@ private:
     // Shows the document's tree after it replaced the document of the file
     // `previous`, with `focus` focused.
     void showOpenedDocument(Node *focus, const QString &previous);
+    // Shows the document's tree with `focus` focused and its note or, with
+    // no focus, the file's information.
+    void showDocumentAt(Node *focus);
     // After New and Open the next keys go into the note shown, else to the
     // tree: never to the tree's search while a note waits to be written in.
     void focusShownNode();

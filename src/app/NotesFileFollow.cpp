@@ -134,13 +134,7 @@ void NotesFileController::replaceDocument(LoadedNotes &&notes)
     const QString fileName = m_doc.fileName();
     m_notePane->clear();
     Node *focus = inTreeWalk([&] { return m_doc.open(std::move(notes), fileName); });
-    showTree(focus);
-    if (focus) {
-        focusChanged(focus);
-    } else {
-        setEditing(false);
-        showNodeInfo(1);
-    }
+    showDocumentAt(focus);
     if (focus && m_noteEditing) {
         QTextCursor cursor = m_rve->textCursor();
         cursor.setPosition(std::min(caret, m_rve->document()->characterCount() - 1));

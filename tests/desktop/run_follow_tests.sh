@@ -16,12 +16,6 @@ source "$(dirname "$0")/session.sh"
 file=$work/shared.qvn
 caption="Kelu - Corvanta / shared.qvn"
 
-# The text of every note page, and the names in the tree.
-all_text() {
-    local lines i
-    lines=$("$cli" tree "$1" 2>/dev/null | wc -l)
-    for ((i = 0; i < lines; i++)); do "$cli" text "$1" "$i" 2>/dev/null; done
-}
 
 # The second program: started on the file, its window told from the first
 # one's, then what it is given typed into it and saved.
