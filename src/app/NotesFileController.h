@@ -283,6 +283,8 @@ private:
     // The notes that link to the shown note, above the editor.
     void showBacklinks();
     void startFollowing();
+    // True, and the follow tried again later, while something holds the document.
+    bool busyForFollowing();
     // The document's file is the one to follow; `asRead` when the document
     // is what that file holds (not a recovered copy).
     void followDocumentFile(bool asRead);

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace corvanta {
 
@@ -38,9 +39,19 @@ void NotesFileController::followDocumentFile(bool asRead)
     m_followTold.reset();
 }
 
+// A question, a menu or a pass holds nodes of the document while it runs:
+// the document is not replaced under it, only once it has ended.
+bool NotesFileController::busyForFollowing()
+{
+    if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget() && !m_inTreeWalk)
+        return false;
+    QTimer::singleShot(300, this, [this] { m_follower->isReading() ? adoptChangedFile() : checkFileOnDisk(); });
+    return true;
+}
+
 void NotesFileController::checkFileOnDisk()
 {
-    if (!m_follower || m_doc.isUntitled() || m_follower->isReading() || !m_vst)
+    if (!m_follower || m_doc.isUntitled() || m_follower->isReading() || !m_vst || busyForFollowing())
         return;
     const FileStamp onDisk = stampOf(m_doc.fileName());
     if (onDisk == m_doc.stamp() || onDisk == m_followTold)
@@ -63,8 +74,10 @@ void NotesFileController::checkFileOnDisk()
 void NotesFileController::adoptChangedFile()
 {
     // A read the save waited for has been taken already.
-    if (!m_follower->isReading())
+    if (!m_follower->isReading() || busyForFollowing())
         return;
+    // A name being typed is committed, and so counts as a change here.
+    storeCurrentNote();
     FileFollower::Found found = m_follower->takeFound();
     const QString shown = QDir::toNativeSeparators(m_doc.fileName());
     if (found.theirs.error) {
