@@ -216,6 +216,7 @@ void NotesFileController::showOpenedDocument(Node *focus, const QString &previou
     showDocumentAt(focus);
     focusShownNode();
     announce();
+    offerConflictCopies();
 }
 
 void NotesFileController::showDocumentAt(Node *focus)

@@ -8,6 +8,7 @@
 #include "tree/NotebookTreeView.h"
 
 #include <QObject>
+#include <QSet>
 #include <QScopeGuard>
 #include <QUuid>
 
@@ -188,7 +189,9 @@ public:
     // thread and reloaded in place, or merged with the document when that
     // has unsaved changes; a file gone, or one that cannot be read, is told
     // and the document kept. Run by the file's watch, when the program is
-    // activated and before every save.
+    // activated and before every save. The conflict copies a sync service
+    // leaves beside the file are offered for merging when the file is opened
+    // and when its folder changes.
     void checkFileOnDisk();
 
 signals:
@@ -291,6 +294,12 @@ private:
     void adoptChangedFile();
     // Makes a merge the document, modified; returns its summary.
     QString adoptMerged(FileFollower::Found &found);
+    QString adoptMerged(MergedNotes &merged, const FileStamp &stamp);
+    // Each conflict copy of the open file a sync service left beside it is
+    // offered once for merging; a merged one goes to the desktop's trash.
+    void offerConflictCopies();
+    void mergeConflictCopy(const QString &copy);
+    QSet<QString> m_conflictsAsked;
     // A new version of the open file becomes the document, the caret, scroll
     // position and keyboard where they were.
     void replaceDocument(LoadedNotes &&notes);

@@ -5,13 +5,18 @@
 #include "app/FileFollower.h"
 #include "app/NotesFileController.h"
 
+#include "document/ConflictCopies.h"
+
 #include "editor/NoteEditor.h"
 #include "editor/NotePane.h"
 #include "merge/NodeMatching.h"
 #include "tree/NotebookTreeView.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -20,7 +25,10 @@ namespace corvanta {
 void NotesFileController::startFollowing()
 {
     m_follower = new FileFollower(this);
-    connect(m_follower, &FileFollower::touched, this, &NotesFileController::checkFileOnDisk);
+    connect(m_follower, &FileFollower::touched, this, [this] {
+        checkFileOnDisk();
+        offerConflictCopies();
+    });
     connect(m_follower, &FileFollower::found, this, &NotesFileController::adoptChangedFile);
     // Coming back to the window is when a change made elsewhere matters.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -31,7 +39,10 @@ void NotesFileController::startFollowing()
 
 void NotesFileController::followDocumentFile(bool asRead)
 {
-    m_follower->follow(m_doc.isUntitled() ? QString() : m_doc.fileName());
+    const QString path = m_doc.isUntitled() ? QString() : m_doc.fileName();
+    if (path != m_follower->path())
+        m_conflictsAsked.clear();
+    m_follower->follow(path);
     // A recovered document is not what the file holds: nothing is known to
     // be common to both, and a merge keeps everything of each.
     const NodeTree nothing;
@@ -121,20 +132,73 @@ void NotesFileController::adoptChangedFile()
                       .arg(shown, adoptMerged(found)));
 }
 
-QString NotesFileController::adoptMerged(FileFollower::Found &found)
+QString NotesFileController::adoptMerged(MergedNotes &merged, const FileStamp &stamp)
 {
-    MergedNotes &merged = *found.merged;
     LoadedNotes notes;
     notes.counts = merged.tree.count();
     notes.tree = std::move(merged.tree);
     notes.focus = merged.focus;
-    notes.stamp = found.theirs.stamp;
+    notes.stamp = stamp;
     replaceDocument(std::move(notes));
     // Merged, not saved: the user saves the result.
     m_doc.markModified();
-    m_follower->setBase(found.theirs.tree);
     announce();
     return merged.summary.text();
+}
+
+QString NotesFileController::adoptMerged(FileFollower::Found &found)
+{
+    const QString summary = adoptMerged(*found.merged, found.theirs.stamp);
+    m_follower->setBase(found.theirs.tree);
+    return summary;
+}
+
+void NotesFileController::offerConflictCopies()
+{
+    if (m_doc.isUntitled() || !m_follower || busyForFollowing())
+        return;
+    for (const QString &copy : conflictCopiesOf(m_doc.fileName())) {
+        if (m_conflictsAsked.contains(copy))
+            continue;
+        m_conflictsAsked.insert(copy);
+        const QString shown = QDir::toNativeSeparators(copy);
+        if (m_prompts->askYesNo(mkConfirmation,
+                                tr("A sync service left a conflicting copy of this notes file beside it:\n%1\n\n"
+                                   "Do you want to merge it into the open document? Nothing of either is lost; "
+                                   "the copy is then moved to the trash.")
+                                    .arg(shown),
+                                QString()) != mrYes)
+            continue;
+        mergeConflictCopy(copy);
+    }
+}
+
+void NotesFileController::mergeConflictCopy(const QString &copy)
+{
+    const QString shown = QDir::toNativeSeparators(copy);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    LoadedNotes theirs = readNotesFile(copy);
+    QApplication::restoreOverrideCursor();
+    if (theirs.error) {
+        emit reported(tr("%1 cannot be merged: %2. It is left where it is.").arg(shown, theirs.error.message));
+        return;
+    }
+    storeCurrentNote();
+    // The open file as last read is the best base known: the copy and the
+    // file both grew from a version the sync service no longer has.
+    MergeOptions options;
+    options.copyDate = QFileInfo(copy).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm")); // not a text
+    MergedNotes merged = mergeNotes(m_follower->base(), m_doc.tree(), focusedNode(), theirs.tree, options);
+    const QString summary = adoptMerged(merged, m_doc.stamp());
+    // The desktop's trash, never a deletion: the copy can still be had back.
+    if (QFile::moveToTrash(copy))
+        emit reported(tr("The conflicting copy %1 is merged (%2) and was moved to the trash; save to keep the "
+                         "result.")
+                          .arg(shown, summary));
+    else
+        emit reported(tr("The conflicting copy %1 is merged (%2) but could not be moved to the trash; it is left "
+                         "where it is. Save to keep the result.")
+                          .arg(shown, summary));
 }
 
 void NotesFileController::replaceDocument(LoadedNotes &&notes)

@@ -12,6 +12,8 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -137,6 +139,41 @@ private slots:
         QTest::keyClick(form().rve(), Qt::Key_S, Qt::ControlModifier);
         QTRY_VERIFY(QFile::exists(path()));
         QCOMPARE(outlineOf(readNotesFile(path()).tree), outlineOf(treeOf(Base)));
+    }
+
+    // A sync service's conflict copy beside the open file: offered, merged
+    // into the document, moved to the trash; declined, left and not asked again.
+    void mergesAConflictCopyOnlyWhenAsked_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("merged") << int(mrYes);
+        QTest::newRow("declined") << int(mrNo);
+    }
+    void mergesAConflictCopyOnlyWhenAsked()
+    {
+        QFETCH(int, answer);
+        QTest::keyClicks(form().rve(), "ly");
+        m_prompts->answers = {answer};
+        const QString copy = m_dir.filePath("notes.sync-conflict-20261219-223015-ABCD123.qvn");
+        QVERIFY(writeNotesFile(copy, treeOf("B#1:Work\n  N#2:Page = one/two\n  N#3:Other = x2\n"), nullptr, {}).ok);
+        QTRY_COMPARE(m_log.questions.size(), 1);
+        QVERIFY2(m_log.questions.first().contains("conflicting copy"), qPrintable(m_log.questions.first()));
+        QCOMPARE(QFile::exists(copy), answer != mrYes);
+        if (answer == mrYes) {
+            // In the trash (the test's own, under test mode), not deleted.
+            const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash";
+            const QString trashed = trash + "/files/" + QFileInfo(copy).fileName();
+            QVERIFY(QFile::exists(trashed));
+            QFile::remove(trashed);
+            QFile::remove(trash + "/info/" + QFileInfo(copy).fileName() + ".trashinfo");
+        }
+        QCOMPARE(bodyOutline(node("Other")->Content), QString(answer == mrYes ? "x2" : "x"));
+        QCOMPARE(form().rve()->toPlainText(), QString("onely\ntwo"));
+        QVERIFY(document().isModified());
+        // The folder changes again: a copy declined is not asked about twice.
+        writeFile(m_dir.filePath("unrelated.txt"), "x");
+        QTest::qWait(500);
+        QCOMPARE(m_log.questions.size(), 1);
     }
 
 private:
