@@ -47,6 +47,7 @@ private slots:
     void focusFollowsOursNode();
     void randomEditsOfBothSidesAreKept();
     void manyNodesOfOneNameMergeInBoundedTime();
+    void deeplyNestedTreesMergeWithoutRecursion();
 };
 
 void TestMerge::mergesBothSides_data()
@@ -436,6 +437,35 @@ void TestMerge::manyNodesOfOneNameMergeInBoundedTime()
     QCOMPARE(merged.summary.copiesKept, 0);
     QCOMPARE(merged.tree.root()->child(10)->Content, QByteArray("mine"));
     QCOMPARE(merged.tree.root()->child(count - 10)->Content, QByteArray("yours"));
+}
+
+// A crafted file nested 100,000 deep: every pass of the merge is a loop, so
+// none runs out of stack.
+void TestMerge::deeplyNestedTreesMergeWithoutRecursion()
+{
+    const int depth = 100000;
+    NodeTree base;
+    Node *parent = base.root();
+    for (int i = 0; i < depth; ++i) {
+        auto node = std::make_unique<Node>();
+        node->rec.Kind = i + 1 == depth ? nkNote : nkNotebook;
+        node->rec.setName(QStringLiteral("Level"));
+        parent = parent->appendChild(std::move(node));
+    }
+    NodeTree ours = copyTree(base);
+    NodeTree theirs = copyTree(base);
+    ours.root()->child(0)->rec.setName(QStringLiteral("Top"));
+    Node *deepest = theirs.root();
+    while (deepest->childCount() > 0)
+        deepest = deepest->child(0);
+    deepest->Content = "deep";
+    const MergedNotes merged = mergeNotes(base, ours, nullptr, theirs, Options);
+    QCOMPARE(merged.tree.nodeCount(), depth);
+    QCOMPARE(merged.tree.first()->rec.name(), QString("Top"));
+    const Node *last = merged.tree.root();
+    while (last->childCount() > 0)
+        last = last->child(0);
+    QCOMPARE(last->Content, QByteArray("deep"));
 }
 
 QTEST_GUILESS_MAIN(TestMerge)
