@@ -505,6 +505,22 @@
         <source>Paragraph kind</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Recent files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal size</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogPrompts</name>
@@ -1510,6 +1526,14 @@ The file was not changed.
 Do you want to save your notes under another name?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source> The text version was written to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 no longer exists. It is taken off the list of recent files.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>corvanta::PictureObject</name>
@@ -1631,6 +1655,38 @@ Do you want to save your notes under another name?</source>
     </message>
     <message>
         <source>%1 of %2 done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No recent files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Words and characters of the note, or of the selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 word</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 words</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 character</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected: %1 (of %2)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1812,6 +1868,10 @@ penalties as far as the law allows.</source>
     </message>
     <message>
         <source>Minimize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit Corvanta</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

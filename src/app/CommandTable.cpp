@@ -131,6 +131,9 @@ constexpr CommandSpec Commands[] = {
     {Command::Horizontalview1, -1, "Horizontalview1", QT_TRANSLATE_NOOP("CommandTable", "Horizontal view"), "", &TMainForm::Horizontalview1Click, PictureIndex::HorizontalView, cfCheckable},
     {Command::Verticalview1, -1, "Verticalview1", QT_TRANSLATE_NOOP("CommandTable", "Vertical view"), "", &TMainForm::Verticalview1Click, PictureIndex::VerticalView, cfCheckable},
     {Command::Back1, -1, "Back1", QT_TRANSLATE_NOOP("CommandTable", "Back"), "Alt+Left", &TMainForm::Back1Click},
+    {Command::Zoomin1, -1, "Zoomin1", QT_TRANSLATE_NOOP("CommandTable", "Zoom in"), "Ctrl+=", &TMainForm::Zoomin1Click},
+    {Command::Zoomout1, -1, "Zoomout1", QT_TRANSLATE_NOOP("CommandTable", "Zoom out"), "Ctrl+-", &TMainForm::Zoomout1Click},
+    {Command::Normalsize1, -1, "Normalsize1", QT_TRANSLATE_NOOP("CommandTable", "Normal size"), "", &TMainForm::Normalsize1Click},
     // Help menu
     {Command::GettingstartedwithCorvanta1, -1, "GettingstartedwithCorvanta1", QT_TRANSLATE_NOOP("CommandTable", "Getting started with Corvanta"), "", &TMainForm::GettingstartedwithCorvanta1Click},
     {Command::HelponCorvanta1, -1, "HelponCorvanta1", QT_TRANSLATE_NOOP("CommandTable", "Help on Corvanta"), "F1", &TMainForm::HelponCorvanta1Click, PictureIndex::Help},
@@ -477,14 +480,29 @@ void CommandTable::buildMenus(QMenuBar *menuBar)
     fill(format, {Command::Strikethrough1, Command::Inlinecode1});
     fill(format, {Separator, Command::Linktowebaddress1, Command::Linktonote1});
     fill(menuBar->addMenu(QCoreApplication::translate("CommandTable", "View")),
-         {Command::Horizontalview1, Command::Verticalview1, Separator, Command::Back1});
+         {Command::Horizontalview1, Command::Verticalview1, Separator, Command::Back1, Separator, Command::Zoomin1,
+          Command::Zoomout1, Command::Normalsize1});
+    // Ctrl++ as well, where + is a key of its own (the keypad, many layouts).
+    action(Command::Zoomin1)
+        ->setShortcuts({QKeySequence(QStringLiteral("Ctrl+=")), QKeySequence(QStringLiteral("Ctrl++"))});
     fill(menuBar->addMenu(QCoreApplication::translate("CommandTable", "&Help")),
          {Command::GettingstartedwithCorvanta1, Command::HelponCorvanta1, Separator, Command::CustomerSupport1,
           Command::OtherKeluproducts1, Command::AboutCorvanta1});
+    addRecentFilesMenu(menuBar->actions().constFirst()->menu());
     auto *views = new QActionGroup(m_window);
     views->addAction(action(Command::Horizontalview1));
     views->addAction(action(Command::Verticalview1));
     action(Command::Horizontalview1)->setChecked(true);
+}
+
+void CommandTable::addRecentFilesMenu(QMenu *file)
+{
+    // Its items are the window's to fill each time it opens.
+    m_recentFilesMenu = new QMenu(QCoreApplication::translate("CommandTable", "Recent files"), file);
+    m_recentFilesMenu->setObjectName(QStringLiteral("Recentfiles1"));
+    QAction *exit = action(Command::ExitCorvanta1);
+    file->insertMenu(exit, m_recentFilesMenu);
+    file->insertSeparator(exit);
 }
 
 void CommandTable::buildToolBars()

@@ -34,7 +34,7 @@ enum class Command {
     Insertdateandtime1, Thinline1, Mediumline1, Thickline1, Insertanimage1, Insertatextfile1,
     AddatextfiletoCorvanta1, Bulletedlist1, Numberedlist1, Letteredlist1, Romanlist1, Checklist1, Tickitem1,
     Heading11, Heading21, Heading31, Normaltext1, Strikethrough1, Inlinecode1, Linktowebaddress1, Linktonote1,
-    Horizontalview1, Verticalview1, Back1, GettingstartedwithCorvanta1, HelponCorvanta1,
+    Horizontalview1, Verticalview1, Back1, Zoomin1, Zoomout1, Normalsize1, GettingstartedwithCorvanta1, HelponCorvanta1,
     CustomerSupport1, OtherKeluproducts1, AboutCorvanta1, ToolButton1, ToolButton24, ToolButton2,
     ToolButton19, ToolButton3, ToolButton4, ToolButton5, ToolButton6, ToolButton7, ToolButton8, ToolButton9,
     ToolButton10, ToolButton11, ToolButton23, ToolButton26, ToolButton13, ToolButton14, ToolButton15,
@@ -112,6 +112,7 @@ public:
     QMenu *editorPopup() const { return m_popup1; }
     QMenu *treePopup() const { return m_popup2; }
     QMenu *separatorSubmenu() const { return m_separatorSubmenu; }
+    QMenu *recentFilesMenu() const { return m_recentFilesMenu; }
 
     Handler handlerOf(const QAction *action) const;
     static int tagOf(const QAction *action);
@@ -119,6 +120,8 @@ public:
 private:
     QAction *make(const struct CommandSpec &spec);
     void fill(QMenu *menu, std::initializer_list<Command> commands);
+    // File > Recent files, in front of Exit.
+    void addRecentFilesMenu(QMenu *file);
     void fill(QToolBar *bar, std::initializer_list<Command> commands);
     void buildMenus(QMenuBar *menuBar);
     void buildToolBars();
@@ -137,6 +140,7 @@ private:
     QMenu *m_popup2 = nullptr;
     QMenu *m_popup3 = nullptr;
     QMenu *m_separatorSubmenu = nullptr;
+    QMenu *m_recentFilesMenu = nullptr;
 };
 
 } // namespace corvanta

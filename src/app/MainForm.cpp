@@ -18,6 +18,7 @@
 #include "platform/TrayIcon.h"
 #include "tree/NotebookTreeView.h"
 #include "tree/TreePane.h"
+#include "widgets/ElidedLabel.h"
 #include "widgets/ColorPickerButton.h"
 #include "widgets/MakerMark.h"
 #include "widgets/TreeIcons.h"
@@ -219,9 +220,17 @@ void TMainForm::buildWindow()
     setTabOrder(m_rve, m_rzMultiEdit1);
     setTabOrder(m_rzMultiEdit1, m_mmGradButton12);
     m_status = std::make_unique<StatusPanels>(statusBar());
+    // At the bar's right end, beside the panels, where a narrow window still
+    // shows it (the paragraph bar folds its end away).
+    m_noteCounts = new ElidedLabel(QString(), statusBar());
+    m_noteCounts->setObjectName(QStringLiteral("NoteCounts"));
+    m_noteCounts->setToolTip(tr("Words and characters of the note, or of the selection"));
+    m_noteCounts->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    statusBar()->addPermanentWidget(m_noteCounts);
     m_tray = new TrayIcon(this);
     connectCommands();
     connectTree();
+    connectRecentFiles();
     connectEditor();
     connectFormatting();
     bindEnabledStates();

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QAction;
@@ -26,6 +27,7 @@ namespace corvanta {
 
 enum class Command;
 class ColorPickerButton;
+class ElidedLabel;
 class CommandTable;
 class FormatControls;
 class Formatter;
@@ -195,6 +197,9 @@ public:
     void Linktowebaddress1Click();
     void Linktonote1Click();
     void Back1Click();
+    void Zoomin1Click();
+    void Zoomout1Click();
+    void Normalsize1Click();
     void Editlink1Click();
     void Removelink1Click();
     void Copylinkaddress1Click();
@@ -220,6 +225,7 @@ private:
     QSize frameExtent() const;
     // Keeps the frame's margins while the window is shown normally, for presentState().
     void rememberNormalFrame();
+    void placeFrameAfterMaximisedStart();
     // The options with the window's present placement, sizes and file, as they are stored.
     Options presentState() const;
     SettingsChoices settingsChoices() const;
@@ -233,6 +239,10 @@ private:
     QToolBar *buildParagraphToolBar();
     void connectCommands();
     void connectTree();
+    // File > Recent files follows the files opened and saved.
+    void connectRecentFiles();
+    void fillRecentFiles();
+    void openRecentFile(const QString &fileName);
     void connectEditor();
     // Shows the editor popup's link and picture items where they fit.
     void showLinkItems();
@@ -241,6 +251,7 @@ private:
     // kind box show the caret's.
     void showCaretParagraphKind();
     void showCheckProgress();
+    void showNoteCounts();
     void dispatch(QAction *sender);
     // The tag of the control whose command is running.
     int senderTag() const;
@@ -277,6 +288,13 @@ private:
     // The window manager's frame around the window when last seen shown
     // normally: a window minimised or hidden behind the tray has none to ask.
     QMargins m_normalFrame;
+    // A window that started maximised: where its frame goes once it is
+    // un-maximised, and the size it had maximised. Unset after that.
+    struct MaximisedStart {
+        QPoint frame;
+        QSize maximisedSize;
+    };
+    std::optional<MaximisedStart> m_maximisedStart;
     QPointer<QAction> m_sender;
 
     std::unique_ptr<CommandTable> m_commands;
@@ -290,6 +308,7 @@ private:
     std::unique_ptr<FormatControls> m_formatControls;
     QComboBox *m_paragraphKind = nullptr; // Normal text, Heading 1 to 3
     QLabel *m_checkProgress = nullptr;    // "3 of 7 done", for a note with a check list
+    ElidedLabel *m_noteCounts = nullptr;  // "250 words, 1,402 characters" of the note or the selection
     QTimer *m_checkCountTimer = nullptr;  // counts again once typing pauses
     std::unique_ptr<Insertions> m_insertions;
     std::unique_ptr<StatusPanels> m_status;

@@ -1,9 +1,13 @@
 // The file commands: New, Open, Save, Save as and closing, which the open
 // file's controller carries out.
 
+#include "app/CommandTable.h"
 #include "app/MainForm.h"
+#include "app/RecentFiles.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QMenu>
 
 namespace corvanta {
 
@@ -15,6 +19,33 @@ void TMainForm::NewCorvantaFile1Click()
 void TMainForm::OpenaCorvantafile1Click()
 {
     m_file->open();
+}
+
+void TMainForm::connectRecentFiles()
+{
+    connect(m_commands->recentFilesMenu(), &QMenu::aboutToShow, this, &TMainForm::fillRecentFiles);
+    connect(m_file.get(), &NotesFileController::fileNameChanged, this, [this](const QString &fileName) {
+        if (fileName != Document::Untitled)
+            recentfiles::add(m_options.RecentFiles, QFileInfo(fileName).absoluteFilePath());
+    });
+}
+
+void TMainForm::fillRecentFiles()
+{
+    QMenu *menu = m_commands->recentFilesMenu();
+    menu->clear();
+    for (int i = 0; i < m_options.RecentFiles.size(); ++i) {
+        const QString file = m_options.RecentFiles[i];
+        menu->addAction(recentfiles::itemText(i, file), this, [this, file] { openRecentFile(file); });
+    }
+    if (menu->isEmpty())
+        menu->addAction(tr("No recent files"))->setEnabled(false);
+}
+
+void TMainForm::openRecentFile(const QString &fileName)
+{
+    if (!m_file->openRecent(fileName))
+        recentfiles::remove(m_options.RecentFiles, fileName);
 }
 
 NotesFileController::OpenOutcome TMainForm::LoadNotesFile(const QString &fileName, const QString &consequence)

@@ -11,10 +11,12 @@
 #include "editor/NoteEditor.h"
 #include "editor/NotePane.h"
 #include "widgets/ColorPickerButton.h"
+#include "widgets/ElidedLabel.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLocale>
 #include <QTimer>
 #include <QSpinBox>
 
@@ -58,7 +60,10 @@ void TMainForm::connectFormatting()
     m_checkCountTimer->setSingleShot(true);
     m_checkCountTimer->setInterval(300);
     connect(m_checkCountTimer, &QTimer::timeout, this, &TMainForm::showCheckProgress);
+    connect(m_checkCountTimer, &QTimer::timeout, this, &TMainForm::showNoteCounts);
     connect(m_rve, &NoteEditor::noteChanged, m_checkCountTimer, qOverload<>(&QTimer::start));
+    connect(m_rve, &QTextEdit::selectionChanged, m_checkCountTimer, qOverload<>(&QTimer::start));
+    connect(m_rve, &NoteEditor::loaded, m_checkCountTimer, qOverload<>(&QTimer::start));
     connect(m_rve, &NoteEditor::listStateChanged, this, &TMainForm::showCheckProgress);
     connect(m_rve, &NoteEditor::loaded, this, &TMainForm::showCheckProgress);
     rveCurTextStyleChanged();
@@ -69,9 +74,40 @@ void TMainForm::connectFormatting()
 
 void TMainForm::showCheckProgress()
 {
-    m_checkCountTimer->stop();
     const NoteEditor::CheckCount count = m_rve->checkCount();
     m_checkProgress->setText(count.items ? tr("%1 of %2 done").arg(count.ticked).arg(count.items) : QString());
+}
+
+namespace {
+
+QString wordsText(qsizetype count)
+{
+    return count == 1 ? TMainForm::tr("1 word") : TMainForm::tr("%1 words").arg(QLocale().toString(count));
+}
+
+QString wordsAndCharacters(const TextCounts &counts)
+{
+    const QString characters = counts.characters == 1
+        ? TMainForm::tr("1 character")
+        : TMainForm::tr("%1 characters").arg(QLocale().toString(counts.characters));
+    return TMainForm::tr("%1, %2").arg(wordsText(counts.words), characters);
+}
+
+} // namespace
+
+void TMainForm::showNoteCounts()
+{
+    // Counted after a pause in typing or selecting, never on every key.
+    if (!m_file->isEditing()) {
+        m_noteCounts->clear();
+        return;
+    }
+    const NoteEditor::NoteCounts counts = m_rve->textCounts();
+    if (counts.selection.characters > 0)
+        m_noteCounts->setText(
+            tr("Selected: %1 (of %2)").arg(wordsAndCharacters(counts.selection), wordsText(counts.note.words)));
+    else
+        m_noteCounts->setText(wordsAndCharacters(counts.note));
 }
 
 void TMainForm::showCaretParagraphKind()

@@ -14,6 +14,7 @@
 #include "platform/TrayIcon.h"
 #include "tree/TreePane.h"
 
+#include <utility>
 #include <QCoreApplication>
 
 namespace corvanta {
@@ -34,12 +35,15 @@ void TMainForm::LoadSettings()
     m_rve->setListsAsYouType(m_options.ListsAsYouType);
     m_rve->setStrikeTicked(m_options.StrikeTickedItems);
     m_rve->setLinksTypedAddresses(m_options.LinkTypedAddresses);
+    m_rve->setZoom(m_options.Zoom);
     m_file->treePane()->resize(fittedSize(m_options.TreeSize, availableScreenAreas()));
     // A window that starts maximised gets its normal place and size all the
     // same: un-maximising brings them back.
     placeWindow();
-    if (m_options.Maximized)
+    if (m_options.Maximized) {
         setWindowState(windowState() | Qt::WindowMaximized);
+        m_maximisedStart = MaximisedStart{pos(), {}};
+    }
     m_tray->setMinimiseToTray(m_options.MinimiseToTray);
     m_file->recovery().configure(m_options.KeepRecoveryCopy, m_options.RecoveryIntervalSeconds);
 }
@@ -73,19 +77,24 @@ Options TMainForm::presentState() const
     }
     state.TreePanelSize = m_file->treePane()->size();
     state.TreeSize = m_file->treePane()->size();
+    state.Zoom = m_rve->zoom();
     return state;
 }
 
 void TMainForm::rememberNormalFrame()
 {
+    if (m_maximisedStart && isVisible() && isMaximized())
+        m_maximisedStart->maximisedSize = size();
     if (!isVisible() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
     const QRect frame = frameGeometry();
     const QRect client = geometry();
     // Before the window manager has framed the window the two are alike.
-    if (frame != client)
-        m_normalFrame = QMargins(client.left() - frame.left(), client.top() - frame.top(),
-                                 frame.right() - client.right(), frame.bottom() - client.bottom());
+    if (frame == client)
+        return;
+    placeFrameAfterMaximisedStart();
+    m_normalFrame = QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                             frame.bottom() - client.bottom());
 }
 
 void TMainForm::setShellIntegration(std::unique_ptr<ShellIntegration> shell)
@@ -143,6 +152,21 @@ void TMainForm::Settings1Click()
     SaveSettings();
     m_tray->setMinimiseToTray(m_options.MinimiseToTray);
     SetAlwaysOnTop(m_options.AlwaysOnTop);
+}
+
+void TMainForm::placeFrameAfterMaximisedStart()
+{
+    // A window mapped maximised has no frame yet, and the window manager
+    // takes its normal place for the client area's. Once the window has been
+    // seen maximised and is back to another size, framed in its normal
+    // state, the frame goes where it was meant to be. (Before the window
+    // manager's word reaches Qt, the window may be reported normal at the
+    // maximised size: that is not yet the un-maximised window.)
+    if (!m_maximisedStart || !m_maximisedStart->maximisedSize.isValid() || size() == m_maximisedStart->maximisedSize)
+        return;
+    const QPoint wanted = std::exchange(m_maximisedStart, std::nullopt)->frame;
+    if (frameGeometry().topLeft() != wanted)
+        move(wanted);
 }
 
 } // namespace corvanta

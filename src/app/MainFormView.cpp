@@ -7,8 +7,24 @@
 #include "dialogs/AboutForm.h"
 #include "dialogs/ExternalAddress.h"
 #include "dialogs/HelpRouting.h"
+#include "editor/NoteEditor.h"
 
 namespace corvanta {
+
+void TMainForm::Zoomin1Click()
+{
+    m_rve->zoomBy(1);
+}
+
+void TMainForm::Zoomout1Click()
+{
+    m_rve->zoomBy(-1);
+}
+
+void TMainForm::Normalsize1Click()
+{
+    m_rve->setZoom(100);
+}
 
 bool TMainForm::ShowHelpTopic(const QString &topic)
 {

@@ -42,16 +42,6 @@ const QString CloseTopic = QString::fromLatin1(helptopic::CloseWithoutSaving);
 const QString DamagedTopic = QString::fromLatin1(helptopic::DamagedFile);
 const QString Heading = QString::fromLatin1(Caption);
 
-// Where the file dialogs start: the document's folder, or for a document
-// never saved the user's documents folder (the program's own folder is not
-// the user's to write to).
-QString folderOf(const QString &fileName)
-{
-    if (fileName == Document::Untitled)
-        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileInfo(fileName).absolutePath();
-}
-
 } // namespace
 
 NotesFileController::NotesFileController(QWidget *window, const Options &options) : m_window(window), m_options(options)
@@ -65,7 +55,11 @@ NotesFileController::NotesFileController(QWidget *window, const Options &options
         emit reported(tr(" No recovery copy could be written, Corvanta keeps trying: ") + error);
     });
     m_textVersions = std::make_unique<TextVersionWriter>();
-    connect(m_textVersions.get(), &TextVersionWriter::finished, this, &NotesFileController::reportTextVersion);
+    connect(m_textVersions.get(), &TextVersionWriter::finished, this, [this](const TextBackupResult &result) {
+        if (reportTextVersion(result) && m_tellWhereTextVersionWent)
+            emit reported(tr(" The text version was written to %1.").arg(QDir::toNativeSeparators(result.path)));
+        m_tellWhereTextVersionWent = false;
+    });
     startFollowing();
 }
 
@@ -81,9 +75,23 @@ void NotesFileController::announce()
     emit stateChanged();
 }
 
+QString NotesFileController::dialogFolder() const
+{
+    if (!m_doc.isUntitled())
+        return QFileInfo(m_doc.fileName()).absolutePath();
+    // A document never saved: where the last notes file of this window was,
+    // else the user's documents folder (the program's own folder is not the
+    // user's to write to).
+    if (!m_lastNotesFolder.isEmpty())
+        return m_lastNotesFolder;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
 void NotesFileController::announceFile()
 {
     if (m_told.fileName != m_doc.fileName()) {
+        if (m_told.fileName != Document::Untitled)
+            m_lastNotesFolder = QFileInfo(m_told.fileName).absolutePath();
         m_told.fileName = m_doc.fileName();
         emit fileNameChanged(m_doc.fileName());
     }
@@ -159,11 +167,24 @@ void NotesFileController::open()
 {
     if (!askToSaveChanges())
         return;
-    const QString chosen = m_prompts->openFileName(
-        {folderOf(m_doc.fileName()), notesFilter(), QStringLiteral("qvn"), tr("Open a Corvanta file")});
+    const QString chosen =
+        m_prompts->openFileName({dialogFolder(), notesFilter(), QStringLiteral("qvn"), tr("Open a Corvanta file")});
     if (chosen.isEmpty())
         return;
     load(QFileInfo(chosen).absoluteFilePath(), tr("The open document stays as it was."));
+}
+
+bool NotesFileController::openRecent(const QString &fileName)
+{
+    if (!QFileInfo::exists(fileName)) {
+        m_prompts->inform(Heading,
+                          tr("%1 no longer exists. It is taken off the list of recent files.")
+                              .arg(QDir::toNativeSeparators(fileName)));
+        return false;
+    }
+    if (askToSaveChanges())
+        load(fileName, tr("The open document stays as it was."));
+    return true;
 }
 
 NotesFileController::OpenOutcome NotesFileController::load(const QString &fileName, const QString &consequence)
@@ -244,7 +265,7 @@ NotesFileController::SaveOutcome NotesFileController::saveAs()
 {
     storeCurrentNote();
     const QString chosen =
-        m_prompts->saveFileName({folderOf(m_doc.fileName()), notesFilter(), QStringLiteral("qvn"), tr("Save as")});
+        m_prompts->saveFileName({dialogFolder(), notesFilter(), QStringLiteral("qvn"), tr("Save as")});
     if (chosen.isEmpty())
         return SaveOutcome::Cancelled;
     const bool saved = saveTo(QFileInfo(chosen).absoluteFilePath());
@@ -392,7 +413,9 @@ void NotesFileController::writeTextVersion()
         m_prompts->inform(Heading, tr("The text version is written beside the notes file. Save the notes first."));
         return;
     }
-    writeTextVersion(folder, m_doc.fileName());
+    // Asked for by name, so the user hears where it went once it is there;
+    // after a save the save's own report says enough.
+    m_tellWhereTextVersionWent = writeTextVersion(folder, m_doc.fileName());
 }
 
 QString NotesFileController::exportFolder() const
@@ -411,15 +434,14 @@ TextBackupResult NotesFileController::makeTextVersion(const QString &folder, con
 
 bool NotesFileController::writeTextVersion(const QString &folder, const QString &notesFileName)
 {
-    const TextBackupResult result = makeTextVersion(folder, notesFileName);
-    reportTextVersion(result);
-    return result.error.isEmpty() && !result.cancelled;
+    return reportTextVersion(makeTextVersion(folder, notesFileName));
 }
 
-void NotesFileController::reportTextVersion(const TextBackupResult &result)
+bool NotesFileController::reportTextVersion(const TextBackupResult &result)
 {
     if (!result.error.isEmpty())
         m_prompts->inform(Heading, result.error);
+    return result.error.isEmpty() && !result.cancelled;
 }
 
 void NotesFileController::addTextFile()

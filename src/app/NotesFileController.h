@@ -88,6 +88,9 @@ public:
     // New and Open, each after the save question.
     void newFile();
     void open();
+    // A file of the recent-files list, after the save question; false when
+    // it no longer exists (the user is told), so the list can drop it.
+    bool openRecent(const QString &fileName);
     // Offers each recovery copy of `fileName` that a window which has gone
     // left behind, newest first; true when one was opened as the document.
     bool offerRecoveryCopy(const QString &fileName);
@@ -117,7 +120,8 @@ public:
     // The export folder of the settings, or the notes file's own folder;
     // empty for a document never saved.
     QString exportFolder() const;
-    void reportTextVersion(const TextBackupResult &result);
+    // Tells a failure; true when the text version was written.
+    bool reportTextVersion(const TextBackupResult &result);
     // A text file the user picks becomes a note page beside the focused node.
     void addTextFile();
 
@@ -224,6 +228,8 @@ private:
     // Tells what changed since the last time, then stateChanged().
     void announce();
     void announceFile();
+    // Where the Open and Save as dialogs start.
+    QString dialogFolder() const;
     void announceFocus();
     void connectTree();
     // Runs `step` with the focus handlers silent: the editor's content is
@@ -307,6 +313,11 @@ private:
     FileFollower *m_follower = nullptr;
     std::optional<FileStamp> m_followTold; // the version on disk already told about
     Told m_told;
+    // The text version being written was asked for by its command.
+    bool m_tellWhereTextVersionWent = false;
+    // The folder of the last notes file this window had open, for the
+    // dialogs of a document never saved.
+    QString m_lastNotesFolder;
     bool m_noteEditing = false; // the editor shows the focused note for editing
     bool m_inTreeWalk = false;  // a pass over the tree is running
     bool m_switching = false;   // see isSwitchingNotes()

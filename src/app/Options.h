@@ -4,6 +4,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -35,6 +36,10 @@ struct Options : SettingsChoices {
     QSize TreePanelSize{232, 306};
     // The tree panel's present extent, kept beside the remembered one.
     QSize TreeSize{232, 306};
+    // The notes files opened lately, newest first (app/RecentFiles.h).
+    QStringList RecentFiles;
+    // The editor's zoom in percent (never the note's stored sizes).
+    int Zoom = 100;
 };
 
 } // namespace corvanta

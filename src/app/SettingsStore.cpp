@@ -1,5 +1,6 @@
 #include "app/SettingsStore.h"
 
+#include "app/RecentFiles.h"
 #include "document/OpenFolder.h"
 
 #include <QSettings>
@@ -119,6 +120,12 @@ void write(QSettings &settings, const char *name, const QString &value)
     settings.setValue(QLatin1String(name), value);
 }
 
+// "RecentFile1" is the newest.
+QByteArray recentFileKey(int number)
+{
+    return "RecentFile" + QByteArray::number(number);
+}
+
 } // namespace
 
 SettingsStore::SettingsStore() = default;
@@ -179,6 +186,15 @@ QStringList SettingsStore::load(Options &options) const
     in.readString("AlwaysExportPath", options.AlwaysExportPath);
     in.readInt("RecoveryIntervalSeconds", options.RecoveryIntervalSeconds, Options::MinRecoveryInterval,
                Options::MaxRecoveryInterval);
+    // Any sane percentage: the editor keeps it within its own zoom range.
+    in.readInt("Zoom", options.Zoom, 1, 1000);
+    options.RecentFiles.clear();
+    for (int i = 1; i <= recentfiles::Max; ++i) {
+        QString file;
+        in.readString(recentFileKey(i).constData(), file);
+        if (!file.isEmpty() && !options.RecentFiles.contains(file))
+            options.RecentFiles.append(file);
+    }
     return in.skipped();
 }
 
@@ -218,6 +234,15 @@ bool SettingsStore::save(const Options &options) const
         write(out, name, options.*member);
     write(out, "AlwaysExportPath", options.AlwaysExportPath);
     write(out, "RecoveryIntervalSeconds", options.RecoveryIntervalSeconds);
+    write(out, "Zoom", options.Zoom);
+    // One value per entry: a list value reads back differently from an INI
+    // file and the registry when it has one entry.
+    for (int i = 1; i <= recentfiles::Max; ++i) {
+        if (i <= options.RecentFiles.size())
+            write(out, recentFileKey(i).constData(), options.RecentFiles[i - 1]);
+        else
+            out.remove(QString::fromLatin1(recentFileKey(i)));
+    }
     // The file names the last notes file and the folders used: it is the
     // user's alone, whatever the umask (the registry keeps its own rights).
     // Closed before the write too, since Qt's writer keeps the mode of the

@@ -53,6 +53,7 @@ NoteEditor::NoteEditor(QWidget *parent) : QTextEdit(parent)
 
     m_loader = new NoteLoader(*this, m_sheet, m_formats);
     connect(m_loader, &NoteLoader::documentAdopted, this, &NoteEditor::watchChanges);
+    connect(m_loader, &NoteLoader::documentAdopted, this, &NoteEditor::applyZoom);
     connect(m_loader, &NoteLoader::filled, this, &NoteEditor::startNote);
     connect(m_loader, &NoteLoader::progressed, this, &NoteEditor::selectPendingParagraph);
     connect(m_loader, &NoteLoader::loaded, this, &NoteEditor::loadFinished);
@@ -683,6 +684,19 @@ void NoteEditor::insertFromMimeData(const QMimeData *source)
     insertBody(cursor, *paragraphs, m_sheet, m_formats, kindOfItsOwn && cursor.block().length() == 1, lists);
     cursor.endEditBlock();
     showInserted(cursor);
+}
+
+NoteEditor::NoteCounts NoteEditor::textCounts() const
+{
+    NoteCounts counts;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const TextCounts paragraph = countText(block.text());
+        counts.note.words += paragraph.words;
+        counts.note.characters += paragraph.characters;
+    }
+    if (textCursor().hasSelection())
+        counts.selection = countText(textCursor().selectedText());
+    return counts;
 }
 
 } // namespace corvanta

@@ -2,10 +2,12 @@
 
 #include "editor/BodyBridge.h"
 #include "editor/BridgeLinks.h"
+#include "notebody/TextCounts.h"
 #include "notebody/BodyCodec.h"
 #include "notebody/NoteBody.h"
 #include "notebody/StyleConversion.h"
 
+#include <QImage>
 #include <QTextBlock>
 #include <QTextEdit>
 
@@ -68,6 +70,14 @@ public:
     // stores the bytes it was loaded from when this editor wrote them.
     NoteBody body() const;
     QByteArray storeBody() const;
+    // The note drawn larger or smaller (percent, MinZoom to MaxZoom); what is
+    // stored, printed and exported keeps its sizes. zoomBy() goes one step
+    // of the usual zoom levels up (> 0) or down.
+    static constexpr int MinZoom = 25;
+    static constexpr int MaxZoom = 500;
+    void setZoom(int percent);
+    void zoomBy(int steps);
+    int zoom() const { return m_zoom; }
     // The identity of the note shown, which its stored body keeps; a note
     // that becomes the target of a link gets one.
     QUuid noteIdentity() const;
@@ -144,6 +154,14 @@ public:
         int items = 0;
     };
     CheckCount checkCount() const;
+    // The words and characters of the note, and of the selection (none
+    // without one). It reads the whole note: call it after a pause, not on
+    // every key.
+    struct NoteCounts {
+        TextCounts note;
+        TextCounts selection;
+    };
+    NoteCounts textCounts() const;
     // Whether ticking a check-list item strikes it through; whether "* ",
     // "- " and "1. " at a paragraph's start begin a list.
     void setStrikeTicked(bool strike);
@@ -207,9 +225,11 @@ signals:
     void caretParaStyleChanged(int paraStyle);
     // A list, a check box or a heading changed (the caret's among them).
     void listStateChanged();
+    void zoomChanged(int percent);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -223,6 +243,10 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    // Lays `document` out for the zoom.
+    void applyZoom(QTextDocument *document);
+    int m_zoom = 100;
+    QImage m_zoomDevice{1, 1, QImage::Format_RGB32};
     int styleAt(int position) const;
     // Selects the word around a document position (see wordAt), or places
     // the caret there when it stands between delimiters.

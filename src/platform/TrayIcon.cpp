@@ -1,6 +1,7 @@
 #include "platform/TrayIcon.h"
 #include "CorvantaVersion.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QMenu>
@@ -44,8 +45,16 @@ bool TrayIcon::makeIcon()
     m_icon = std::make_unique<QSystemTrayIcon>(m_window->windowIcon());
     m_icon->setToolTip(tr("%1 Corvanta").arg(QString::fromLatin1(corvanta::Maker)));
     m_menu = std::make_unique<QMenu>();
-    m_menu->addAction(tr("Restore"), this, &TrayIcon::restore);
-    m_menu->addAction(tr("Minimize"), this, &TrayIcon::minimise);
+    QAction *restoreItem = m_menu->addAction(tr("Restore"), this, &TrayIcon::restore);
+    QAction *minimiseItem = m_menu->addAction(tr("Minimize"), this, &TrayIcon::minimise);
+    m_menu->addSeparator();
+    m_menu->addAction(tr("Exit Corvanta"), this, &TrayIcon::exit);
+    // Only what would change something is offered.
+    connect(m_menu.get(), &QMenu::aboutToShow, this, [this, restoreItem, minimiseItem] {
+        const bool down = m_window->isHidden() || m_window->isMinimized();
+        restoreItem->setEnabled(down);
+        minimiseItem->setEnabled(!down);
+    });
     m_icon->setContextMenu(m_menu.get());
     connect(m_icon.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
@@ -112,6 +121,14 @@ void TrayIcon::restore()
 void TrayIcon::minimise()
 {
     m_window->showMinimized();
+}
+
+void TrayIcon::exit()
+{
+    // Closing asks about unsaved changes, so the window is brought back to
+    // ask in front of it.
+    restore();
+    m_window->close();
 }
 
 bool TrayIcon::eventFilter(QObject *watched, QEvent *event)

@@ -12,7 +12,7 @@ class QWidget;
 namespace corvanta {
 
 // The notification-area icon "Kelu Corvanta": a left click brings the
-// window back, its menu restores or minimises it. Minimising hides the
+// window back, its menu restores, minimises or closes it. Minimising hides the
 // window behind the icon only when minimising to the tray is wanted and the
 // desktop has a notification area; otherwise the window minimises as usual,
 // so it can never be left without a way back. A notification area that
@@ -34,6 +34,8 @@ public:
     void restore();
     // The application's minimise: to the icon or to the taskbar.
     void minimise();
+    // The menu's Exit: closes the window as its close button does.
+    void exit();
     QSystemTrayIcon *icon() const { return m_icon.get(); }
 
 protected:

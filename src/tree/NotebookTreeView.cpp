@@ -254,6 +254,13 @@ bool NotebookTreeView::searchFor(const QString &text, bool includeCurrent)
 
 void NotebookTreeView::mousePressEvent(QMouseEvent *event)
 {
+    // A click below the last node takes the keyboard and nothing else: the
+    // focused node stays selected, as the note it shows stays open.
+    if (!indexAt(event->position().toPoint()).isValid()) {
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
     QTreeView::mousePressEvent(event);
     m_drag->press(event);
 }

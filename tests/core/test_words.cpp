@@ -1,3 +1,4 @@
+#include "notebody/TextCounts.h"
 #include "notebody/WordDelimiters.h"
 
 #include <QTest>
@@ -22,6 +23,30 @@ private slots:
         QFETCH(bool, delimiter);
         for (const QChar c : characters)
             QVERIFY2(isWordDelimiter(c) == delimiter, qPrintable(QStringLiteral("U+%1").arg(c.unicode(), 4, 16)));
+    }
+
+    // Words are runs between white space; every character but a line's end
+    // or a picture counts, one beyond the Basic Multilingual Plane once.
+    void counts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("words");
+        QTest::addColumn<int>("characters");
+        QTest::newRow("empty") << QString() << 0 << 0;
+        QTest::newRow("spaces only") << "  \t " << 0 << 4;
+        QTest::newRow("two words") << "well-known fact." << 2 << 16;
+        QTest::newRow("runs of spaces") << "  a   b  " << 2 << 9;
+        QTest::newRow("paragraph and line ends") << QStringLiteral("one\u2029two\u2028three\nfour") << 4 << 15;
+        QTest::newRow("a picture between words") << QStringLiteral("a\ufffcb") << 2 << 2;
+        QTest::newRow("emoji and CJK") << QStringLiteral("\U0001F600 \u4e2d\u6587") << 2 << 4;
+        QTest::newRow("no-break space joins nothing") << QStringLiteral("a\u00a0b") << 2 << 3;
+    }
+    void counts()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, words);
+        QFETCH(int, characters);
+        QCOMPARE(countText(text), (TextCounts{words, characters}));
     }
 
     void wordAt_data()

@@ -50,6 +50,7 @@ tray_icon() {
         if (size[1] <= 32 && size[2] <= 32 && !found) { print at[2] + int(size[1] / 2), at[3] + int(size[2] / 2); found = 1 }
     }'
 }
+# Clicks the icon with mouse button $1 (default 1, the left one).
 click_tray() {
     local at
     # A slow build (the sanitizers) docks its icon a while after the window shows.
@@ -62,7 +63,7 @@ click_tray() {
     # shellcheck disable=SC2086
     xdotool mousemove $at
     sleep 0.3
-    xdotool click 1
+    xdotool click "${1:-1}"
     sleep 1
 }
 
@@ -141,7 +142,15 @@ stop
 stop_tray
 
 # 5. Started maximised with nothing else stored, un-maximising gives the
-#    designed client size.
+#    designed client size, in the place a normal start has.
+settings ""
+start
+designed=""
+if main=$(main_window); then
+    sleep 0.5
+    designed=$(placement "$main")
+fi
+stop
 settings "Maximized=1"
 start
 if main=$(main_window); then
@@ -149,9 +158,12 @@ if main=$(main_window); then
     maximised "$main" || fail "the window did not start maximised"
     wmctrl -i -r "$main" -b remove,maximized_vert,maximized_horz
     sleep 1
-    read -r _ _ width height <<<"$(placement "$main")"
+    for _ in $(seq 20); do [ "$(placement "$main")" = "$designed" ] && break; sleep 0.1; done
+    read -r left top width height <<<"$(placement "$main")"
     [ "${width}x$height" = 632x414 ] && pass "un-maximised after a maximised start: 632x414" \
         || fail "un-maximised after a maximised start: ${width}x$height, not 632x414"
+    [ "$left $top $width $height" = "$designed" ] && pass "un-maximised after a maximised start: where a normal start is" \
+        || fail "un-maximised after a maximised start at $left $top, a normal start at ${designed% * *}"
 else
     fail "no main window"
 fi
@@ -183,5 +195,32 @@ else
     fail "no main window"
 fi
 stop
+
+# 7. The tray icon's menu offers what would change something: Restore for a
+#    window behind the icon, and Exit Corvanta, which closes the program.
+start_tray
+settings "MinimiseToTray=1"
+start
+if main=$(main_window); then
+    xdotool windowminimize "$main"
+    sleep 1
+    click_tray 3
+    xdotool key Down Return  # the first item offered
+    wait_for_state "$main" Normal && pass "the tray menu's first offer for a hidden window restores it" \
+        || fail "the tray menu did not restore the hidden window: $(window_state "$main")"
+    click_tray 3
+    xdotool key Up Return  # the last item: Exit Corvanta
+    for _ in $(seq 100); do still_running || break; sleep 0.1; done
+    if still_running; then
+        fail "Exit Corvanta in the tray menu left the program running"
+    else
+        pass "Exit Corvanta in the tray menu closes the program"
+        app=""
+    fi
+else
+    fail "no main window"
+fi
+stop
+stop_tray
 
 finish window

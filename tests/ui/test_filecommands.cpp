@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QLocale>
 #include <QFile>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMap>
@@ -265,6 +266,51 @@ private slots:
         QCOMPARE(m_log.openDialogs.last().filter, QStringLiteral("Corvanta (*.qvn)"));
         QCOMPARE(m_log.openDialogs.last().defaultSuffix, QStringLiteral("qvn"));
         QCOMPARE(doc().fileName(), path("copy.qvn"));
+
+        // A new document's dialogs start where the last notes file was.
+        form().action("NewCorvantaFile1")->trigger();
+        QCOMPARE(doc().fileName(), Document::Untitled);
+        form().action("OpenaCorvantafile1")->trigger();
+        QCOMPARE(m_log.openDialogs.last().folder, m_dir.path());
+        form().action("Saveas1")->trigger();
+        QCOMPARE(m_log.saveDialogs.last().folder, m_dir.path());
+    }
+
+    // File > Recent files: the files opened and saved, newest first; one
+    // that has gone is said so and dropped; another opens as Open would.
+    void recentFilesListTheFilesOpenedNewestFirst()
+    {
+        openFile("a.qvn", workFile());
+        openFile("b.qvn", workFile());
+        m_prompts->saveAnswers = {path("c.qvn")};
+        form().action("Saveas1")->trigger();
+        openFile("a.qvn", workFile());
+        QFile::remove(path("b.qvn"));
+
+        QMenu *recent = form().findChild<QMenu *>(QStringLiteral("Recentfiles1"));
+        QVERIFY(recent);
+        const auto items = [recent] {
+            emit recent->aboutToShow();
+            QStringList texts;
+            for (const QAction *item : recent->actions())
+                texts << item->text();
+            return texts;
+        };
+        const auto shown = [this](int key, const char *name) {
+            return QStringLiteral("&%1 %2").arg(key).arg(QDir::toNativeSeparators(path(name)));
+        };
+        QCOMPARE(items(), (QStringList{shown(1, "a.qvn"), shown(2, "c.qvn"), shown(3, "b.qvn")}));
+
+        recent->actions()[2]->trigger(); // b.qvn, deleted
+        QCOMPARE(m_log.messages.size(), 1);
+        QVERIFY(m_log.messages[0].contains(QStringLiteral("no longer exists")));
+        QCOMPARE(doc().fileName(), path("a.qvn"));
+        QCOMPARE(items().size(), 2);
+
+        recent->actions()[1]->trigger(); // c.qvn
+        QCOMPARE(doc().fileName(), path("c.qvn"));
+        QCOMPARE(items().first(), shown(1, "c.qvn"));
+        QCOMPARE(form().options().RecentFiles, (QStringList{path("c.qvn"), path("a.qvn")}));
     }
 
     // With AlwaysMakeBak on (the default) the file being replaced becomes the

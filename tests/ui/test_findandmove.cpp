@@ -390,6 +390,8 @@ private slots:
         QVERIFY(text.contains("=====Work\\Meetings\\Tuesday\\\r\n\r\n"));
         QCOMPARE(form().focusedNode(), node("Garden"));
         QVERIFY(form().controller().document().isModified());
+        // Asked for by name, it says where it went.
+        QTRY_VERIFY(form().statusPanels().text(StatusPanels::Message).contains(path("notes.txt")));
 
         QBuffer expected;
         expected.open(QIODevice::WriteOnly);

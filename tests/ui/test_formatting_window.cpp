@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <QSpinBox>
+#include <QWheelEvent>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -130,6 +131,33 @@ private slots:
     void init() { writeFile(m_file, pageFile(plainPage())); }
 
     void cleanup() { m_form.reset(); }
+
+    // Zoom draws the note larger or smaller by keys, the wheel and the View
+    // menu; the note keeps its stored sizes.
+    void zoomChangesOnlyWhatIsShown()
+    {
+        openPage();
+        const QByteArray stored = rve()->storeBody();
+        const int normalHeight = rve()->cursorRect().height();
+        QTest::keyClick(rve(), Qt::Key_Equal, Qt::ControlModifier);
+        QTest::keyClick(rve(), Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(rve()->zoom(), 125);
+        QTRY_VERIFY(rve()->cursorRect().height() > normalHeight);
+        QCOMPARE(rve()->storeBody(), stored);
+        QCOMPARE(form().findChild<QSpinBox *>()->value(), 10);
+
+        QWheelEvent down(QPointF(20, 20), rve()->viewport()->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120),
+                         Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(rve()->viewport(), &down);
+        QCOMPARE(rve()->zoom(), 110);
+        QTest::keyClick(rve(), Qt::Key_Minus, Qt::ControlModifier);
+        QTest::keyClick(rve(), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(rve()->zoom(), 90);
+        trigger("Normalsize1");
+        QCOMPARE(rve()->zoom(), 100);
+        QCOMPARE(rve()->cursorRect().height(), normalHeight);
+        QVERIFY(!form().controller().document().isModified());
+    }
 
     // "beta" is selected; each way of formatting it survives a save and a
     // reopen, and the rest of the note is untouched.

@@ -230,6 +230,23 @@ private slots:
         QCOMPARE(progress->text(), QStringLiteral("1 of 3 done"));
     }
 
+    // The paragraph bar counts the note's words and characters after a
+    // pause, and the selection's while there is one.
+    void wordsAndCharactersAreCounted()
+    {
+        openPage();
+        auto *counts = form().findChild<QLabel *>(QStringLiteral("NoteCounts"));
+        QVERIFY(counts);
+        QTRY_COMPARE(counts->text(), QStringLiteral("1 word, 5 characters"));
+        key(Qt::Key_End);
+        type(" beta gamma");
+        QTRY_COMPARE(counts->text(), QStringLiteral("3 words, 16 characters"));
+        key(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(counts->text(), QStringLiteral("Selected: 1 word, 5 characters (of 3 words)"));
+        key(Qt::Key_End);
+        QTRY_COMPARE(counts->text(), QStringLiteral("3 words, 16 characters"));
+    }
+
     // Strike-through and inline code are one undo step each, and Redo
     // brings them back.
     void strikeAndCodeUndo()

@@ -531,6 +531,23 @@ private slots:
         QCOMPARE(form().focusedNode(), nullptr);
     }
 
+    // A click below the last node takes the keyboard to the tree; the note
+    // shown stays selected there, so the keys go on from it.
+    void aClickBelowTheNodesKeepsTheSelection()
+    {
+        NotebookTreeView *tree = form().vst();
+        const QModelIndex loose = form().controller().treeModel().indexOf(node("Loose"));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(loose).center());
+        QCOMPARE(form().focusedNode(), node("Loose"));
+        QTest::mouseClick(form().rve()->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+        QTRY_VERIFY(form().rve()->hasFocus());
+
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(10, tree->viewport()->height() - 3));
+        QVERIFY(tree->hasFocus());
+        QCOMPARE(form().focusedNode(), node("Loose"));
+        QVERIFY(tree->selectionModel()->isSelected(loose));
+    }
+
 private:
     QString path() const { return m_dir.filePath(QStringLiteral("notes.qvn")); }
 

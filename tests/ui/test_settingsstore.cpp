@@ -52,7 +52,8 @@ const QStringList HorizontalCloseKeys = {"AlwaysExportPath",
                                          "RecoveryIntervalSeconds",
                                          "ListsAsYouType",
                                          "StrikeTickedItems",
-                                         "LinkTypedAddresses"};
+                                         "LinkTypedAddresses",
+                                         "Zoom"};
 
 Options windowAt(int left, int top)
 {
@@ -148,6 +149,35 @@ private slots:
         QVERIFY(store().load(back).isEmpty());
         QVERIFY(!back.ListsAsYouType);
         QVERIFY(back.StrikeTickedItems);
+    }
+
+    // The recent files come back in their order, one entry or ten; a
+    // shorter list leaves no entry of a longer one behind.
+    void recentFilesAreRemembered_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("none") << QStringList();
+        QTest::newRow("one") << QStringList{"/notes/only one, & more.qvn"};
+        QStringList ten;
+        for (int i = 0; i < 10; ++i)
+            ten << QStringLiteral("/notes/%1.qvn").arg(i);
+        QTest::newRow("ten") << ten;
+    }
+    void recentFilesAreRemembered()
+    {
+        QFETCH(QStringList, files);
+        Options longer = windowAt(10, 20);
+        longer.RecentFiles = {"/a.qvn", "/b.qvn", "/c.qvn", "/d.qvn", "/e.qvn",
+                              "/f.qvn", "/g.qvn", "/h.qvn", "/i.qvn", "/j.qvn"};
+        QVERIFY(store().save(longer));
+        Options options = windowAt(10, 20);
+        options.RecentFiles = files;
+        options.Zoom = 150;
+        QVERIFY(store().save(options));
+        Options back;
+        QVERIFY(store().load(back).isEmpty());
+        QCOMPARE(back.RecentFiles, files);
+        QCOMPARE(back.Zoom, 150);
     }
 
     // Maximised: only "Maximized" of the placement; what an earlier close

@@ -53,7 +53,9 @@ private slots:
         QVERIFY(form().close());
         QSettings stored(settingsFile(), QSettings::IniFormat);
         stored.beginGroup("Main");
-        QCOMPARE(stored.childKeys().size(), 29);
+        // The designed values, the recovery copy's two, the three list and
+        // link options and the zoom.
+        QCOMPARE(stored.childKeys().size(), 30);
         QVERIFY(!stored.contains("LastVClientWidth") && !stored.contains("LastVClientHeight"));
         QCOMPARE(stored.value("LastHClientWidth").toInt(), 632);
         QCOMPARE(stored.value("LastHClientHeight").toInt(), 414);

@@ -28,6 +28,18 @@ QString describe(QColor c)
     return QStringLiteral("rgb(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
 }
 
+// A widget as drawn, read in the widget's own coordinates whatever the
+// screen's pixel ratio.
+class Shot {
+public:
+    explicit Shot(QWidget *widget) : m_image(widget->grab().toImage()), m_ratio(m_image.devicePixelRatio()) {}
+    QColor at(int x, int y) const { return m_image.pixelColor(QPoint(x, y) * m_ratio); }
+
+private:
+    QImage m_image;
+    qreal m_ratio;
+};
+
 } // namespace
 
 // How the real window's tree looks: lines, and the selection's colour and
@@ -71,24 +83,23 @@ private slots:
             return;
 
         const QRect row = tree->visualRect(tree->currentIndex());
-        const QImage image = tree->viewport()->grab().toImage();
-        const qreal ratio = image.devicePixelRatio();
-        const auto at = [&](int x, int y) { return image.pixelColor(QPoint(x, y) * ratio); };
+        const Shot shot(tree->viewport());
         const QColor expected =
             treeHasFocus ? tree->palette().color(QPalette::Active, QPalette::Highlight) : QColor(192, 192, 192);
         // Inside the row, right of the caption: the selection colour.
-        const QColor inside = at(row.right() - 6, row.center().y());
+        const QColor inside = shot.at(row.right() - 6, row.center().y());
         QVERIFY2(near(inside, expected), qPrintable(describe(inside) + " != " + describe(expected)));
         // No focus frame over it: the row's top and bottom edges a little
         // in from the corners are the selection colour too.
-        QVERIFY(near(at(row.right() - 6, row.top()), expected));
-        QVERIFY(near(at(row.right() - 6, row.bottom()), expected));
+        QVERIFY(near(shot.at(row.right() - 6, row.top()), expected));
+        QVERIFY(near(shot.at(row.right() - 6, row.bottom()), expected));
         // The corners are rounded: the very corner pixels are not filled,
         // a few pixels in they are.
         for (const QPoint corner : {row.topRight(), row.bottomRight(), row.topLeft(), row.bottomLeft()})
-            QVERIFY2(!near(at(corner.x(), corner.y()), expected), qPrintable(describe(at(corner.x(), corner.y()))));
-        QVERIFY(near(at(row.right() - 3, row.top() + 3), expected));
-        QVERIFY(near(at(row.left() + 3, row.bottom() - 3), expected));
+            QVERIFY2(!near(shot.at(corner.x(), corner.y()), expected),
+                     qPrintable(describe(shot.at(corner.x(), corner.y()))));
+        QVERIFY(near(shot.at(row.right() - 3, row.top() + 3), expected));
+        QVERIFY(near(shot.at(row.left() + 3, row.bottom() - 3), expected));
     }
 
     // The selected row is one colour, with or without the keyboard focus:
@@ -105,13 +116,12 @@ private slots:
 
         const QRect row = tree->visualRect(tree->currentIndex());
         QVERIFY(row.left() > 0);
-        const QImage image = tree->viewport()->grab().toImage();
-        const qreal ratio = image.devicePixelRatio();
+        const Shot shot(tree->viewport());
         const QColor background = tree->palette().color(QPalette::Base);
         // A little below the row's top: only the dotted lines cross there.
         int plain = 0;
         for (int x = 0; x < row.left(); ++x)
-            plain += near(image.pixelColor(QPoint(x, row.top() + 2) * ratio), background, 24) ? 1 : 0;
+            plain += near(shot.at(x, row.top() + 2), background, 24) ? 1 : 0;
         QVERIFY2(plain >= row.left() - 2, qPrintable(QStringLiteral("%1 of %2").arg(plain).arg(row.left())));
     }
 
@@ -127,12 +137,11 @@ private slots:
         }
         QVERIFY(picture);
         const int pictureEnd = picture->x() + picture->pixmap().width();
-        const QImage image = strip->grab().toImage();
-        const qreal ratio = image.devicePixelRatio();
-        const QColor background = image.pixelColor(QPoint(strip->width() - 2, strip->height() / 2) * ratio);
+        const Shot shot(strip);
+        const QColor background = shot.at(strip->width() - 2, strip->height() / 2);
         const auto inked = [&](int x) {
             for (int y = 0; y < strip->height(); ++y) {
-                if (!near(image.pixelColor(QPoint(x, y) * ratio), background, 60))
+                if (!near(shot.at(x, y), background, 60))
                     return true;
             }
             return false;
@@ -160,12 +169,9 @@ private slots:
         const int indent = tree->indentation();
         QCOMPARE(row.left(), 2 * indent);
 
-        const QImage image = tree->viewport()->grab().toImage();
-        const qreal ratio = image.devicePixelRatio();
+        const Shot shot(tree->viewport());
         const QColor background = tree->palette().color(QPalette::Base);
-        const auto inked = [&](int x, int y) {
-            return qGray(image.pixelColor(QPoint(x, y) * ratio).rgb()) < qGray(background.rgb()) - 40;
-        };
+        const auto inked = [&](int x, int y) { return qGray(shot.at(x, y).rgb()) < qGray(background.rgb()) - 40; };
         int vertical = 0;
         for (int y = row.top(); y <= row.bottom(); ++y)
             vertical += inked(indent / 2, y) ? 1 : 0;
