@@ -129,11 +129,9 @@ int check(const FileArg &path, Streams s)
     return ExitOk;
 }
 
-int resave(const FileArg &path, const FileArg &outPath, Streams s)
+// Writes a tree to OUT with the program's own writer.
+int writeTree(const FileArg &outPath, const NodeTree &tree, const Node *focus, Streams s)
 {
-    LoadedNotes notes;
-    if (const int code = load(path, notes, s))
-        return code;
     // The writer works with names held as text.
     if (!nameIsRepresentable(outPath.native)) {
         s.err << Prefix << unreadableNameMessage(outPath.native) << "\n";
@@ -141,12 +139,20 @@ int resave(const FileArg &path, const FileArg &outPath, Streams s)
     }
     SaveOptions options;
     options.nameChosenByUser = true;
-    const SaveResult saved = writeNotesFile(outPath.shown, notes.tree, notes.focus, options);
+    const SaveResult saved = writeNotesFile(outPath.shown, tree, focus, options);
     if (!saved.ok) {
         s.err << Prefix << saved.error << "\n";
         return ExitWriteFailed;
     }
     return ExitOk;
+}
+
+int resave(const FileArg &path, const FileArg &outPath, Streams s)
+{
+    LoadedNotes notes;
+    if (const int code = load(path, notes, s))
+        return code;
+    return writeTree(outPath, notes.tree, notes.focus, s);
 }
 
 // The decoded body of the note page on line INDEX of the tree output.
@@ -306,17 +312,8 @@ int merge(const FileArg &basePath, const FileArg &oursPath, const FileArg &their
     MergeOptions options;
     options.copyDate = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")); // not a text
     const MergedNotes merged = mergeNotes(base.tree, ours.tree, ours.focus, theirs.tree, options);
-    if (!nameIsRepresentable(outPath.native)) {
-        s.err << Prefix << unreadableNameMessage(outPath.native) << "\n";
-        return ExitWriteFailed;
-    }
-    SaveOptions saveOptions;
-    saveOptions.nameChosenByUser = true;
-    const SaveResult saved = writeNotesFile(outPath.shown, merged.tree, merged.focus, saveOptions);
-    if (!saved.ok) {
-        s.err << Prefix << saved.error << "\n";
-        return ExitWriteFailed;
-    }
+    if (const int code = writeTree(outPath, merged.tree, merged.focus, s))
+        return code;
     s.out << merged.summary.text() << "\n";
     for (const QString &copy : merged.summary.copyNames)
         s.out << QCoreApplication::translate("cli", "kept as a copy: %1").arg(copy) << "\n";
