@@ -1443,6 +1443,27 @@ corvanta-cli reads and exports notes files without a window
     </message>
 </context>
 <context>
+    <name>TreeMerge</name>
+    <message numerus="yes">
+        <source>%n notes changed elsewhere</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, %n kept as a copy</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 (changed elsewhere, %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>UserFileRead</name>
     <message>
         <source>one note can hold</source>
@@ -1563,6 +1584,14 @@ corvanta-cli reads and exports notes files without a window
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>FORMAT must be site, markdown or pdf, not &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>node %1 (%2) is a note page, not a notebook</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Usage: corvanta-cli COMMAND FILE [ARGS]
 
 Reads Corvanta notes files (.qvn) without starting the program.
@@ -1598,6 +1627,16 @@ Commands:
                      tree output, as FORMAT: site (a folder with index.html),
                      markdown (a folder of .md files) or pdf (one file); OUT must
                      not exist yet (an empty folder may)
+  merge BASE OURS THEIRS OUT
+                     merge the changes from BASE to OURS and from BASE to THEIRS
+                     into OUT (a git merge driver: merge %O %A %B %A); a note
+                     both changed in the same place keeps OURS and gets THEIRS
+                     beside it as &quot;NAME (changed elsewhere, DATE)&quot;
+  diff A B           the nodes added, removed, renamed and moved from A to B and
+                     the notes edited, with their changed paragraphs (also as
+                     git&apos;s diff command, with its seven arguments)
+  outline FILE       every node&apos;s path, each note followed by its text: what git
+                     compares through textconv
   --version          print the version and stop
 
 A protected FILE is read by every command after its password is typed (without
@@ -1612,15 +1651,16 @@ Exit codes:
   4  OUT could not be written
   5  search or replace found nothing
   6  FILE is protected and the password is wrong or was not given
+merge exits with 1 when notes were kept as copies, and with 2 or more on failure.
 </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>FORMAT must be site, markdown or pdf, not &quot;%1&quot;</source>
+        <source>kept as a copy: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>node %1 (%2) is a note page, not a notebook</source>
+        <source>(a body that cannot be read: %1)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2166,6 +2206,45 @@ Open it only if you trust where it came from. Open it?</source>
     </message>
     <message>
         <source>Exporting your notes...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is no longer there: it was deleted, or its folder renamed. Your notes are still open; save them where you want to keep them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program and can no longer be read (%2). Your notes here are kept as they are.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program and has been reloaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program: %2. Both versions are merged here; save to keep the result.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A sync service left a conflicting copy of this notes file beside it:
+%1
+
+Do you want to merge it into the open document? Nothing of either is lost; the copy is then moved to the trash.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be merged: %2. It is left where it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The conflicting copy %1 is merged (%2) and was moved to the trash; save to keep the result.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The conflicting copy %1 is merged (%2) but could not be moved to the trash; it is left where it is. Save to keep the result.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program: %2. Both versions are merged and saved.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

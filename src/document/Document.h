@@ -47,6 +47,8 @@ public:
     int noteCount() const { return m_noteCount; }
 
     bool isUntitled() const { return m_fileName == Untitled; }
+    // The document's file as last read or written (exists is false for none).
+    const FileStamp &stamp() const { return m_stamp; }
     // Raised by every change that will be saved; a recovery copy compares it.
     quint64 changeCount() const { return m_changes; }
     // Raised whenever nodes are added, removed, moved, reordered or the whole
