@@ -2,6 +2,7 @@
 
 #include "editor/BridgeLists.h"
 #include "editor/BridgeLinks.h"
+#include "editor/BridgeTables.h"
 #include "editor/DisplayBlocks.h"
 #include "notebody/PictureDecoder.h"
 
@@ -309,7 +310,7 @@ QTextImageFormat pictureFormat(const Picture &picture, const QTextCharFormat &te
 
 namespace {
 
-enum class BlockStart { JoinsBlock, StylesBlock, NewBlock, ContinuesBlock };
+enum class BlockStart { JoinsBlock, StylesBlock, StylesCell, NewBlock, ContinuesBlock };
 
 // Inserts one paragraph (or a part of a long one) and answers the style
 // that typing after it continues.
@@ -327,7 +328,8 @@ int insertParagraph(QTextCursor &cursor, const Paragraph &paragraph, const TextS
     }
     const QTextCharFormat &lead = formats.format(sheet, leadStyle);
     QTextBlockFormat blockFormat = blockFormatForParaStyle(paragraph.paraStyle);
-    if (start == BlockStart::StylesBlock || start == BlockStart::NewBlock)
+    const bool ownBlock = start != BlockStart::JoinsBlock && start != BlockStart::ContinuesBlock;
+    if (ownBlock)
         lists.addParagraphKind(blockFormat, paragraph);
     switch (start) {
     case BlockStart::JoinsBlock:
@@ -335,6 +337,10 @@ int insertParagraph(QTextCursor &cursor, const Paragraph &paragraph, const TextS
     case BlockStart::StylesBlock:
         cursor.setBlockFormat(blockFormat);
         cursor.setBlockCharFormat(lead);
+        break;
+    case BlockStart::StylesCell:
+        cursor.setBlockFormat(blockFormat);
+        cursor.mergeBlockCharFormat(lead);
         break;
     case BlockStart::ContinuesBlock:
         blockFormat.setProperty(noteprops::ContinuesParagraph, true);
@@ -355,7 +361,7 @@ int insertParagraph(QTextCursor &cursor, const Paragraph &paragraph, const TextS
             cursor.insertText(objectChar, pictureFormat(*picture, formats.format(sheet, lastStyle)));
         }
     }
-    if (start == BlockStart::StylesBlock || start == BlockStart::NewBlock)
+    if (ownBlock)
         lists.makeList(cursor, paragraph);
     return lastStyle;
 }
@@ -363,13 +369,37 @@ int insertParagraph(QTextCursor &cursor, const Paragraph &paragraph, const TextS
 // Inserts the paragraphs, each long one as its display parts, and answers
 // the style that typing after them continues. `lastStyle` < 0: the style at
 // the cursor.
-int insertParagraphs(QTextCursor &cursor, std::span<const Paragraph> paragraphs, const TextStyleSheet &sheet,
-                     StyleFormats &formats, ListBinder &lists, BlockStart firstStart, int lastStyle)
+// Where a paragraph starts, once its table (if any) has placed the cursor.
+BlockStart startIn(TableBinder::Into into, BlockStart usual)
 {
+    switch (into) {
+    case TableBinder::Into::NewBlock:
+        return BlockStart::NewBlock;
+    case TableBinder::Into::CursorBlock:
+        return BlockStart::StylesBlock;
+    case TableBinder::Into::CellBlock:
+        return BlockStart::StylesCell;
+    case TableBinder::Into::Unchanged:
+        break;
+    }
+    return usual;
+}
+
+// The binders of one body's lists and tables.
+struct BodyBinders {
+    ListBinder &lists;
+    TableBinder &tables;
+};
+
+int insertParagraphs(QTextCursor &cursor, std::span<const Paragraph> paragraphs, const TextStyleSheet &sheet,
+                     StyleFormats &formats, BodyBinders binders, BlockStart firstStart, int lastStyle)
+{
+    ListBinder &lists = binders.lists;
     if (lastStyle < 0)
         lastStyle = std::max(0, taggedTextStyle(cursor.charFormat(), sheet));
     BlockStart start = firstStart;
     for (const Paragraph &paragraph : paragraphs) {
+        start = startIn(binders.tables.place(cursor, paragraph), start);
         const std::vector<Paragraph> parts = displayParts(paragraph);
         if (parts.empty()) {
             lastStyle = insertParagraph(cursor, paragraph, sheet, formats, lists, start, lastStyle);
@@ -387,17 +417,21 @@ int insertParagraphs(QTextCursor &cursor, std::span<const Paragraph> paragraphs,
 } // namespace
 
 void insertBody(QTextCursor &cursor, std::span<const Paragraph> paragraphs, const TextStyleSheet &sheet,
-                StyleFormats &formats, bool styleFirstBlock, std::span<const ListFormat> lists)
+                StyleFormats &formats, bool styleFirstBlock, std::span<const ListFormat> lists,
+                std::span<const BlockFormat> blocks)
 {
     ListBinder binder(lists);
-    insertParagraphs(cursor, paragraphs, sheet, formats, binder,
+    TableBinder tables(blocks);
+    insertParagraphs(cursor, paragraphs, sheet, formats, {binder, tables},
                      styleFirstBlock ? BlockStart::StylesBlock : BlockStart::JoinsBlock, -1);
 }
 
-BodyAppender::BodyAppender(const TextStyleSheet &sheet, StyleFormats &formats, std::span<const ListFormat> lists)
+BodyAppender::BodyAppender(const TextStyleSheet &sheet, StyleFormats &formats, std::span<const ListFormat> lists,
+                           std::span<const BlockFormat> blocks)
     : m_sheet(sheet),
       m_formats(formats),
-      m_lists(std::make_unique<ListBinder>(lists))
+      m_lists(std::make_unique<ListBinder>(lists)),
+      m_tables(std::make_unique<TableBinder>(blocks))
 {
 }
 
@@ -408,7 +442,7 @@ void BodyAppender::append(QTextCursor &cursor, std::span<const Paragraph> paragr
     if (paragraphs.empty())
         return;
     const bool first = m_lastStyle < 0;
-    m_lastStyle = insertParagraphs(cursor, paragraphs, m_sheet, m_formats, *m_lists,
+    m_lastStyle = insertParagraphs(cursor, paragraphs, m_sheet, m_formats, {*m_lists, *m_tables},
                                    first ? BlockStart::StylesBlock : BlockStart::NewBlock, m_lastStyle);
 }
 
@@ -419,6 +453,7 @@ void BodyAppender::appendPart(QTextCursor &cursor, const Paragraph &part, bool c
         return;
     }
     markDisplayBlocks(*cursor.document());
+    m_tables->resume(cursor);
     m_lastStyle = insertParagraph(cursor, part, m_sheet, m_formats, *m_lists, BlockStart::ContinuesBlock, m_lastStyle);
 }
 
@@ -435,9 +470,11 @@ void appendForeignText(std::vector<Paragraph> &paragraphs, int style, QStringVie
         appendLinkedRun(paragraphs.back(), style, QStringView(clean).sliced(start, end - start), link);
         if (brk < 0)
             return;
-        const int paraStyle = paragraphs.back().paraStyle;
-        paragraphs.emplace_back();
-        paragraphs.back().paraStyle = paraStyle;
+        const Paragraph &before = paragraphs.back();
+        Paragraph next(before.paraStyle);
+        next.block = before.block;
+        next.cell = before.cell;
+        paragraphs.push_back(std::move(next));
         start = brk + 1;
     }
 }
@@ -486,7 +523,8 @@ public:
         : m_document(document),
           m_styles(sheet, options.baseStyle),
           m_options(options),
-          m_lists(options.lists)
+          m_lists(options.lists),
+          m_tables(document, options.blocks)
     {
     }
 
@@ -500,6 +538,7 @@ public:
             m_paragraphs.emplace_back();
             m_paragraphs.back().paraStyle = paraStyleOfBlock(block.blockFormat());
             m_lists.readParagraphKind(block, m_paragraphs.back());
+            m_tables.readParagraphPlace(block, m_paragraphs.back());
         }
         forEachSegment(block, from, to, [this](Segment kind, const QTextFragment &fragment, QStringView text) {
             readSegment(kind, fragment, text);
@@ -535,6 +574,7 @@ private:
     StyleResolver m_styles;
     const BodyReadOptions &m_options;
     ListReader m_lists;
+    TableReader m_tables;
     std::vector<Paragraph> m_paragraphs;
 };
 

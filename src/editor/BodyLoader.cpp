@@ -41,7 +41,7 @@ void BodyLoader::begin(std::shared_ptr<const NoteBody> body, StyleFormats &forma
 {
     stop();
     m_body = std::move(body);
-    m_appender = std::make_unique<BodyAppender>(m_body->styles, formats, m_body->lists);
+    m_appender = std::make_unique<BodyAppender>(m_body->styles, formats, m_body->lists, m_body->blocks);
     m_next = 0;
     m_awaitingRest = awaitingRest;
     for (int i = 0; i < FirstPieces && m_next < m_body->paragraphs.size(); ++i)

@@ -108,12 +108,13 @@ std::vector<Paragraph> adoptStyles(NoteBody &&body, TextStyleSheet &sheet)
 }
 
 std::optional<std::vector<Paragraph>> fromNoteFormat(const QByteArray &bytes, TextStyleSheet &sheet,
-                                                     std::vector<ListFormat> &lists)
+                                                     std::vector<ListFormat> &lists, std::vector<BlockFormat> &blocks)
 {
     DecodedBody decoded = decodeBody(bytes);
     if (decoded.source != DecodedBody::Native)
         return std::nullopt;
     lists = std::move(decoded.body.lists);
+    blocks = std::move(decoded.body.blocks);
     return adoptStyles(std::move(decoded.body), sheet);
 }
 
@@ -139,7 +140,7 @@ protected:
 };
 
 std::vector<Paragraph> fromHtml(const QString &html, TextStyleSheet &sheet, int caretStyle,
-                                std::vector<ListFormat> &lists)
+                                std::vector<ListFormat> &lists, std::vector<BlockFormat> &blocks)
 {
     PastedDocument document;
     document.setHtml(markCheckBoxes(html));
@@ -147,6 +148,7 @@ std::vector<Paragraph> fromHtml(const QString &html, TextStyleSheet &sheet, int 
     options.baseStyle = caretStyle;
     options.foreign = true;
     options.lists = &lists;
+    options.blocks = &blocks;
     std::vector<Paragraph> paragraphs = readParagraphs(document, sheet, options);
     takeCheckBoxMarks(paragraphs, lists);
     return paragraphs;
@@ -296,17 +298,20 @@ bool canPasteMimeData(const QMimeData *data)
 }
 
 std::optional<std::vector<Paragraph>> pasteParagraphs(const QMimeData *data, TextStyleSheet &sheet, int caretStyle,
-                                                      int caretParaStyle, std::vector<ListFormat> *lists)
+                                                      int caretParaStyle, std::vector<ListFormat> *lists,
+                                                      std::vector<BlockFormat> *blocks)
 {
     std::vector<ListFormat> unkept;
     std::vector<ListFormat> &pastedLists = lists ? *lists : unkept;
+    std::vector<BlockFormat> unkeptBlocks;
+    std::vector<BlockFormat> &pastedBlocks = blocks ? *blocks : unkeptBlocks;
     const QString noteType = QString::fromLatin1(clipboardformat::NoteMimeType);
     if (data->hasFormat(noteType)) {
-        if (auto paragraphs = fromNoteFormat(data->data(noteType), sheet, pastedLists))
+        if (auto paragraphs = fromNoteFormat(data->data(noteType), sheet, pastedLists, pastedBlocks))
             return paragraphs;
     }
     if (data->hasHtml()) {
-        auto paragraphs = fromHtml(data->html(), sheet, caretStyle, pastedLists);
+        auto paragraphs = fromHtml(data->html(), sheet, caretStyle, pastedLists, pastedBlocks);
         if (hasContent(paragraphs))
             return paragraphs;
     }

@@ -174,6 +174,7 @@ NoteBody NoteEditor::body() const
     NoteBody body;
     BodyReadOptions whole;
     whole.lists = &body.lists;
+    whole.blocks = &body.blocks;
     body.paragraphs = readParagraphs(*document(), m_sheet, whole);
     // While loading, what is not in the document yet follows unchanged.
     m_loader->appendRest(body.paragraphs, body.lists);
@@ -654,6 +655,7 @@ QMimeData *NoteEditor::createMimeDataFromSelection() const
     range.to = cursor.selectionEnd();
     NoteBody selection;
     range.lists = &selection.lists;
+    range.blocks = &selection.blocks;
     selection.paragraphs = readParagraphs(*document(), m_sheet, range);
     selection.styles = m_sheet;
     return mimeDataFromBody(selection);
@@ -670,9 +672,10 @@ void NoteEditor::insertFromMimeData(const QMimeData *source)
         return;
     QTextCursor cursor = textCursor();
     std::vector<ListFormat> lists;
-    auto paragraphs =
-        pasteParagraphs(source, m_sheet, styleAt(cursor.selectionStart()),
-                        paraStyleOfBlock(document()->findBlock(cursor.selectionStart()).blockFormat()), &lists);
+    std::vector<BlockFormat> blocks;
+    auto paragraphs = pasteParagraphs(source, m_sheet, styleAt(cursor.selectionStart()),
+                                      paraStyleOfBlock(document()->findBlock(cursor.selectionStart()).blockFormat()),
+                                      &lists, &blocks);
     if (!paragraphs || paragraphs->empty())
         return;
     cursor.beginEditBlock();
@@ -680,7 +683,7 @@ void NoteEditor::insertFromMimeData(const QMimeData *source)
     // Into an empty paragraph, a pasted list item or heading stays one.
     const Paragraph &first = paragraphs->front();
     const bool kindOfItsOwn = first.list >= 0 || first.heading > 0;
-    insertBody(cursor, *paragraphs, m_sheet, m_formats, kindOfItsOwn && cursor.block().length() == 1, lists);
+    insertBody(cursor, *paragraphs, m_sheet, m_formats, kindOfItsOwn && cursor.block().length() == 1, lists, blocks);
     cursor.endEditBlock();
     showInserted(cursor);
 }

@@ -39,6 +39,11 @@ NoteLoader::NoteLoader(QTextEdit &editor, TextStyleSheet &sheet, StyleFormats &f
 
 bool NoteLoader::goesInAtOnce(const NoteBody &body)
 {
+    // A table is made whole: its cells are filled as its paragraphs come,
+    // and paragraphs read back while a part is missing would not match
+    // the body's block table.
+    if (!body.blocks.empty())
+        return true;
     const BodyExtent extent = bodyExtent(body);
     return extent.blocks <= LargeDocumentBlocks && extent.characters <= AtOnceCharacters;
 }
@@ -135,7 +140,7 @@ void NoteLoader::decodeElsewhere(const QByteArray &content)
 void NoteLoader::showBeginning(QByteArrayView content)
 {
     std::optional<NoteBody> beginning = decodeBodyBeginning(content, BeginningBytes);
-    if (beginning)
+    if (beginning && beginning->blocks.empty())
         fill(std::make_shared<const NoteBody>(std::move(*beginning)), Fill::Beginning);
 }
 
@@ -235,7 +240,7 @@ void NoteLoader::insertAtOnce(const NoteBody &body)
     cursor.beginEditBlock();
     document->clear();
     cursor.setPosition(0);
-    insertBody(cursor, body.paragraphs, m_sheet, m_formats, true, body.lists);
+    insertBody(cursor, body.paragraphs, m_sheet, m_formats, true, body.lists, body.blocks);
     // The caret went along to the end of the new text. Put back to the start
     // after the edit block, the editor would lay out the whole note to find
     // where it stood; inside the block the layout has not seen the text yet.

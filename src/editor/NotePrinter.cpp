@@ -65,7 +65,7 @@ NotePrinter::Result NotePrinter::print(const NoteBody &body, QPrinter &printer)
     installNoteObjects(&document);
     QTextCursor cursor(&document);
     StyleFormats formats;
-    insertBody(cursor, body.paragraphs, body.styles, formats, true, body.lists);
+    insertBody(cursor, body.paragraphs, body.styles, formats, true, body.lists, body.blocks);
     dropNoteLinkTargets(document);
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     document.setPageSize(page.size());
