@@ -1010,6 +1010,37 @@ private slots:
         QCOMPARE(std::get<Attachment>(decoded.body.paragraphs[0].items.at(0)).name, name.left(name.size() - 5));
     }
 
+    // A table's rows are lines and its cells are separated by tabs, so that
+    // a spreadsheet takes the text; a cell's paragraphs are joined by a space.
+    void plainTextOfTables_data()
+    {
+        QTest::addColumn<NoteBody>("body");
+        QTest::addColumn<QString>("text");
+        using ::testing::inBlock;
+        QTest::newRow("every new kind")
+            << ::testing::blocksBody()
+            << QStringLiteral("Before\nName\tKind\tSize\n\u2022 milk tea\tsee the shop <https://example.org/>\n"
+                              "\tcovered, kept in the merged cell\nint main()\n{\treturn 0; }\nAttached: ");
+        NoteBody sparse;
+        TableFormat table;
+        table.rows = 3;
+        table.columns = 3;
+        table.columnWidths = {0, 0, 0};
+        sparse.blocks = {table, table};
+        sparse.paragraphs = {inBlock(0, 4, {TextRun(0, QStringLiteral("middle"))}),
+                             inBlock(0, 5, {TextRun(0, QStringLiteral("right"))}),
+                             inBlock(1, 0, {TextRun(0, QStringLiteral("next table"))}),
+                             Paragraph(paLeft, {TextRun(0, QStringLiteral("after"))})};
+        QTest::newRow("empty rows and cells, two tables")
+            << sparse << QStringLiteral("\n\tmiddle\tright\nnext table\nafter");
+    }
+    void plainTextOfTables()
+    {
+        QFETCH(NoteBody, body);
+        QFETCH(QString, text);
+        QCOMPARE(bodyToPlainText(body), text);
+    }
+
     void initialStyles()
     {
         struct Expected {
