@@ -7,6 +7,7 @@
 #include "notebody/PictureDecoder.h"
 #include "notebody/PicturePng.h"
 #include "notebody/PlainText.h"
+#include "passes/HtmlTables.h"
 #include "passes/RtfReader.h"
 
 #include <QBuffer>
@@ -241,7 +242,7 @@ QString bodyToClipboardHtml(const NoteBody &body)
     static const char *const alignments[] = {"left", "center", "right", "justify"};
     QString html = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>");
     HtmlListNesting lists(html);
-    for (const Paragraph &paragraph : body.paragraphs) {
+    const auto writeParagraph = [&](QString &out, const Paragraph &paragraph) {
         lists.moveTo(body, paragraph);
         const QString tag = paragraphTag(body, paragraph);
         const QString open =
@@ -250,25 +251,39 @@ QString bodyToClipboardHtml(const NoteBody &body)
         const QString close = QStringLiteral("</%1>").arg(tag);
         QString box = checkBoxHtml(body, paragraph);
         if (paragraph.items.empty()) {
-            html += open + QStringLiteral("; -qt-paragraph-type:empty\">") + box + QStringLiteral("<br>") + close;
-            continue;
+            out += open + QStringLiteral("; -qt-paragraph-type:empty\">") + box + QStringLiteral("<br>") + close;
+            return;
         }
         bool inParagraph = false;
         for (const BodyItem &item : paragraph.items) {
             if (const auto *line = std::get_if<SeparatorLine>(&item)) {
                 if (inParagraph)
-                    html += close;
+                    out += close;
                 inParagraph = false;
-                html += separatorHtml(*line);
+                out += separatorHtml(*line);
                 continue;
             }
             if (!inParagraph)
-                html += open + QStringLiteral("\">") + std::exchange(box, QString());
+                out += open + QStringLiteral("\">") + std::exchange(box, QString());
             inParagraph = true;
-            html += inlineItemHtml(body, item);
+            out += inlineItemHtml(body, item);
         }
         if (inParagraph)
-            html += close;
+            out += close;
+    };
+    // A table is an HTML table, whose cells other programs take as cells.
+    const HtmlTableWriting tables{false, [&](QString &out, const std::vector<size_t> &cell) {
+                                      for (const size_t i : cell)
+                                          writeParagraph(out, body.paragraphs[i]);
+                                      lists.closeAll();
+                                  }};
+    for (size_t i = 0; i < body.paragraphs.size();) {
+        if (body.tableOf(body.paragraphs[i])) {
+            lists.closeAll();
+            i = writeHtmlTable(html, body, i, tables);
+        } else {
+            writeParagraph(html, body.paragraphs[i++]);
+        }
     }
     lists.closeAll();
     html += QStringLiteral("</body></html>");

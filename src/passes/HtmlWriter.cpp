@@ -3,6 +3,7 @@
 #include "notebody/PicturePng.h"
 #include "notebody/PlainText.h"
 #include "passes/ExportLinks.h"
+#include "passes/HtmlTables.h"
 
 #include <QUrl>
 
@@ -189,6 +190,8 @@ private:
             out += QStringLiteral("h1, h2, h3 { margin:0; white-space:pre-wrap; font-weight:normal }\n");
         if (m_hasCheckList)
             out += QStringLiteral("ul.check { list-style-type:none }\n");
+        if (m_hasTables)
+            out += htmlTableStyleSheet();
         for (int i = 0; i < m_body.styles.count(); ++i) {
             if (m_styleUsed[size_t(i)])
                 out += QStringLiteral(".s%1 { %2 }\n").arg(i).arg(styleDeclarations(m_body.styles.at(i)));
@@ -241,13 +244,40 @@ private:
 
     void writeBody(QString &out)
     {
-        const std::vector<int> numbers = listItemNumbers(m_body);
-        for (size_t i = 0; i < m_body.paragraphs.size(); ++i) {
-            const Paragraph &paragraph = m_body.paragraphs[i];
-            m_hasHeadings = m_hasHeadings || paragraph.heading > 0;
-            enterList(out, paragraph, numbers[i]);
-            writeParagraph(out, paragraph);
+        m_numbers = listItemNumbers(m_body);
+        for (size_t i = 0; i < m_body.paragraphs.size();) {
+            if (m_body.tableOf(m_body.paragraphs[i])) {
+                closeLists(out);
+                m_hasTables = true;
+                i = writeHtmlTable(out, m_body, i,
+                                   {m_options.styleSheet, [this](QString &cellOut, const std::vector<size_t> &cell) {
+                                        writeParagraphs(cellOut, cell);
+                                    }});
+                continue;
+            }
+            writeListedParagraph(out, i++);
         }
+        closeLists(out);
+    }
+
+    // A cell's paragraphs, its lists closed at its end.
+    void writeParagraphs(QString &out, const std::vector<size_t> &paragraphs)
+    {
+        for (const size_t i : paragraphs)
+            writeListedParagraph(out, i);
+        closeLists(out);
+    }
+
+    void writeListedParagraph(QString &out, size_t i)
+    {
+        const Paragraph &paragraph = m_body.paragraphs[i];
+        m_hasHeadings = m_hasHeadings || paragraph.heading > 0;
+        enterList(out, paragraph, m_numbers[i]);
+        writeParagraph(out, paragraph);
+    }
+
+    void closeLists(QString &out)
+    {
         while (!m_openLists.empty())
             closeList(out);
     }
@@ -427,6 +457,8 @@ private:
     QString m_linkOpening; // of the link open in the paragraph, empty: none
     bool m_hasHeadings = false;
     bool m_hasCheckList = false;
+    bool m_hasTables = false;
+    std::vector<int> m_numbers; // of each paragraph, as listItemNumbers() counts them
 };
 
 } // namespace

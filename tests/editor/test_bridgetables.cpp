@@ -129,6 +129,32 @@ private slots:
         QCOMPARE(editor.body(), once);
     }
 
+    // Copying a table gives an HTML table and tab-separated text, which a
+    // spreadsheet takes as cells; pasted back, it is the same table.
+    void copiedTableIsAnHtmlTableAndTabbedText()
+    {
+        NoteEditor editor;
+        const NoteBody body = tableBody(shape(2, 2, 1), numberedCells(4));
+        editor.setBody(body);
+        editor.selectAll();
+        std::unique_ptr<QMimeData> data(mimeDataFromBody(editor.body()));
+        QCOMPARE(data->text(), QStringLiteral("before\n0\t1\n2\t3\nafter"));
+        const QString html = data->html();
+        QVERIFY(html.contains(QStringLiteral("<thead>")));
+        QCOMPARE(html.count(QStringLiteral("<th ")), 2);
+        QCOMPARE(html.count(QStringLiteral("<td")), 2);
+        QMimeData htmlOnly;
+        htmlOnly.setHtml(html);
+        TextStyleSheet sheet = TextStyleSheet::initial();
+        std::vector<ListFormat> lists;
+        std::vector<BlockFormat> blocks;
+        const auto pasted = pasteParagraphs(&htmlOnly, sheet, 0, paLeft, &lists, &blocks);
+        QVERIFY(pasted);
+        QCOMPARE(blocks.size(), size_t(1));
+        QCOMPARE(std::get<TableFormat>(blocks[0]).rows, 2);
+        QCOMPARE(std::get<TableFormat>(blocks[0]).headerRows, 1);
+    }
+
     // A pasted HTML table stays a table, its header row and cells kept; a
     // table inside a cell is read as the outer cell's paragraphs.
     void pastedHtmlTableStaysATable()
