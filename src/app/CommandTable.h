@@ -45,6 +45,8 @@ enum class Command {
     Fulljustify1, Selectall1, Editlink1, Removelink1, Copylinkaddress1, Picturesize1, Addanewfolder2, Addanewsubnotebook1, Renameselectedfolder2,
     Deleteselectedfolder2, Addanewnote2, Addanewsubnote2, Renameselectednote2, Deleteselectednote2,
     Thinline2, Mediumline2, Thickline2,
+    Inserttable1, Tablerowabove1, Tablerowbelow1, Tablecolumnleft1, Tablecolumnright1, Deletetablerow1,
+    Deletetablecolumn1, Mergetablecells1, Splittablecell1, Columnwidths1, Headerrow1, btnTable,
     Count,
 };
 // clang-format on
@@ -112,6 +114,7 @@ public:
     QMenu *editorPopup() const { return m_popup1; }
     QMenu *treePopup() const { return m_popup2; }
     QMenu *separatorSubmenu() const { return m_separatorSubmenu; }
+    QMenu *tableSubmenu() const { return m_tableSubmenu; }
 
     Handler handlerOf(const QAction *action) const;
     static int tagOf(const QAction *action);
@@ -137,6 +140,7 @@ private:
     QMenu *m_popup2 = nullptr;
     QMenu *m_popup3 = nullptr;
     QMenu *m_separatorSubmenu = nullptr;
+    QMenu *m_tableSubmenu = nullptr;
 };
 
 } // namespace corvanta

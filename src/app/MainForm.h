@@ -199,6 +199,11 @@ public:
     void Removelink1Click();
     void Copylinkaddress1Click();
     void Picturesize1Click();
+    void Inserttable1Click();
+    void TableChangeClick();
+    void Columnwidths1Click();
+    // The Table menu offers what fits the caret: the changes of a table in one.
+    void showTableItems();
 
 protected:
     bool event(QEvent *event) override;

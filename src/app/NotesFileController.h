@@ -180,6 +180,10 @@ public:
     bool canGoBack() const { return !m_back.empty(); }
     // The picture size dialog for the picture at the caret.
     void sizePicture();
+    // Asks a new table's size and puts it at the caret (not inside a table:
+    // that is refused with a message); asks the caret table's column widths.
+    void insertTable();
+    void setColumnWidths();
 
 signals:
     // Each says what changed since the last time the controller told, and

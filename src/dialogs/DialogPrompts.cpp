@@ -2,6 +2,7 @@
 
 #include "dialogs/DynaMess.h"
 #include "dialogs/LinkDialogs.h"
+#include "dialogs/TableDialogs.h"
 #include "dialogs/SearchForm.h"
 #include "dialogs/SettingsForm.h"
 
@@ -212,6 +213,16 @@ std::optional<QSize> DialogPrompts::askPictureSize(const QSize &shown, const QSi
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.size();
+}
+
+std::optional<QSize> DialogPrompts::askTableSize()
+{
+    return runTableSizeDialog(m_parent);
+}
+
+std::optional<std::vector<int>> DialogPrompts::askColumnWidths(const std::vector<int> &widths)
+{
+    return runColumnWidthsDialog(widths, m_parent);
 }
 
 int DialogPrompts::askSearch(SearchChoices &choices, const QString &helpTopic)

@@ -27,6 +27,8 @@ public:
     std::optional<QString> askLinkAddress(const QString &initial) override;
     std::optional<int> chooseNote(const QStringList &notes) override;
     std::optional<QSize> askPictureSize(const QSize &shown, const QSize &natural) override;
+    std::optional<QSize> askTableSize() override;
+    std::optional<std::vector<int>> askColumnWidths(const std::vector<int> &widths) override;
 
 private:
     QWidget *m_parent;

@@ -59,10 +59,12 @@ private:
 };
 
 // Where a table's cells break a note's plain text, so that a spreadsheet
-// takes it: each row is a line, its cells separated by tabs (an empty cell
-// before a filled one is an empty field; empty cells at a row's end and
-// empty rows at the table's end are left out), and the paragraphs of one
-// cell are joined by a space. Fed the paragraphs of a body in order.
+// takes it: each row is a line, its cells separated by tabs, and the
+// paragraphs of one cell are joined by a space. A cell that holds no
+// paragraph at all (the editor gives every cell one, a body from elsewhere
+// may not) is an empty field before a later cell of its row, and nothing
+// after the last; such rows at the table's end are left out. Fed the
+// paragraphs of a body in order.
 class TableTextBreaks {
 public:
     struct Step {

@@ -56,6 +56,7 @@ enum class PictureIndex {
     NumberedList = 39,
     CheckList = 40,
     InlineCode = 41,
+    Table = 42,
 };
 
 // Each icon holds 16, 24 and 32 pixel pictures, drawn the first time the

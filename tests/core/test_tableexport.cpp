@@ -5,6 +5,7 @@
 
 #include "ProgramRun.h"
 #include "TableBody.h"
+#include "TableReaders.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -14,69 +15,6 @@
 
 using namespace corvanta;
 using namespace testing;
-
-namespace {
-
-// The tables of an HTML page as html.parser reads them: each table, row
-// group, row and cell (with its spans) on a line, a cell with its text.
-const char HtmlTables[] = R"(
-import sys, html.parser
-class Tables(html.parser.HTMLParser):
-    def __init__(self):
-        super().__init__()
-        self.lines, self.cell, self.text = [], None, ''
-    def handle_starttag(self, tag, attrs):
-        a = dict(attrs)
-        if tag in ('td', 'th'):
-            self.cell, self.text = tag + ''.join(' %s=%s' % (k, a[k]) for k in ('colspan', 'rowspan') if k in a), ''
-        elif tag in ('table', 'thead', 'tbody', 'tr'):
-            self.lines.append(tag)
-        elif tag == 'col':
-            self.lines.append('col ' + a.get('style', 'auto'))
-        elif tag == 'p' and self.cell and self.text:
-            self.text += '|'
-    def handle_endtag(self, tag):
-        if tag in ('td', 'th'):
-            self.lines.append(self.cell + ' ' + self.text)
-            self.cell = None
-    def handle_data(self, data):
-        if self.cell:
-            self.text += data.strip('\n')
-t = Tables()
-t.feed(open(sys.argv[1], encoding='utf-8').read())
-print('\n'.join(t.lines))
-)";
-
-// The tables of an OpenDocument file as LibreOffice wrote them: each row,
-// and each cell with its spans and its paragraphs' text.
-const char OdtTables[] = R"(
-import sys, zipfile, xml.etree.ElementTree as ET
-T = 'urn:oasis:names:tc:opendocument:xmlns:table:1.0'
-X = 'urn:oasis:names:tc:opendocument:xmlns:text:1.0'
-root = ET.fromstring(zipfile.ZipFile(sys.argv[1]).read('content.xml'))
-lines = []
-for table in root.iter('{%s}table' % T):
-    lines.append('table')
-    for row in table.iter('{%s}table-row' % T):
-        lines.append('row')
-        for cell in row:
-            if cell.tag == '{%s}covered-table-cell' % T:
-                lines.append('covered')
-                continue
-            spans = ''.join(' %s=%s' % (k, cell.get('{%s}number-%s-spanned' % (T, k))) for k in ('columns', 'rows') if cell.get('{%s}number-%s-spanned' % (T, k)) not in (None, '1'))
-            text = '|'.join(''.join(p.itertext()) for p in cell.iter('{%s}p' % X))
-            lines.append('cell%s %s' % (spans, text))
-print('\n'.join(lines))
-)";
-
-QString runPython(const char *script, const QString &file)
-{
-    const ProgramRun run =
-        runProgram(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(script), file});
-    return run.code == 0 ? run.out : QStringLiteral("python failed: ") + run.err;
-}
-
-} // namespace
 
 class TestTableExport : public QObject {
     Q_OBJECT
@@ -120,7 +58,7 @@ private slots:
             "td see site",
             "td", // the empty cell
         };
-        QCOMPARE(runPython(HtmlTables, path).trimmed().split(u'\n'), expected);
+        QCOMPARE(readWithPython(HtmlTables, path).trimmed().split(u'\n'), expected);
     }
 
     // LibreOffice reads the RTF as a table of three rows and three columns
@@ -132,13 +70,10 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("table.rtf"));
         const ExportResult result = exportNote(tableBody(), ExportFormat::Rtf, path);
         QVERIFY2(result.ok, qPrintable(result.error));
-        const QString profile = QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("profile"))).toString();
-        const ProgramRun convert = runProgram(QStringLiteral("soffice"),
-                                              {QStringLiteral("-env:UserInstallation=") + profile,
-                                               QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                               QStringLiteral("odt"), QStringLiteral("--outdir"), m_dir.path(), path});
-        QVERIFY2(convert.code == 0, qPrintable(convert.err));
-        const QString outline = runPython(OdtTables, m_dir.filePath(QStringLiteral("table.odt")));
+        QString error;
+        const QString odt = rtfToOdt(path, m_dir.path(), &error);
+        QVERIFY2(!odt.isEmpty(), qPrintable(error));
+        const QString outline = readWithPython(OdtTables, odt);
         const QStringList lines = outline.trimmed().split(u'\n');
         QVERIFY2(lines.size() > 1 && lines.first() == u"table", qPrintable(outline));
         QCOMPARE(lines.count(QStringLiteral("row")), 3);
