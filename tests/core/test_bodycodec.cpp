@@ -569,19 +569,7 @@ private slots:
         QTest::newRow("inline code style") << code;
         QTest::newRow("an unused list") << withParagraph(Paragraph(paLeft), {ListFormat{}});
     }
-    void roundTripVersion2()
-    {
-        QFETCH(NoteBody, body);
-        const QByteArray encoded = encodeBody(body);
-        QCOMPARE(storedVersion(encoded), bodyformat::Version2);
-        QCOMPARE(bodyVersion(body), bodyformat::Version2);
-        const DecodedBody decoded = decodeBody(encoded);
-        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
-        QVERIFY(decoded.body == body);
-        QCOMPARE(encodeBody(decoded.body), encoded);
-        QCOMPARE(encodedBodySize(body), encoded.size());
-        QCOMPARE(scannedParagraphs(encoded), std::optional(paragraphTexts(body)));
-    }
+    void roundTripVersion2() { roundTripsIn(bodyformat::Version2); }
 
     // A body that uses nothing of version 2 keeps the version 1 layout, and
     // one that reads as version 2 but uses nothing new is written as version 1.
@@ -833,19 +821,7 @@ private slots:
         withVersion2.paragraphs.push_back(inBlock(0, 0, {TextRun(0, QStringLiteral("pass"))}));
         QTest::newRow("with everything of version 2") << withVersion2;
     }
-    void roundTripVersion3()
-    {
-        QFETCH(NoteBody, body);
-        const QByteArray encoded = encodeBody(body);
-        QCOMPARE(storedVersion(encoded), bodyformat::Version3);
-        QCOMPARE(bodyVersion(body), bodyformat::Version3);
-        const DecodedBody decoded = decodeBody(encoded);
-        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
-        QVERIFY(decoded.body == body);
-        QCOMPARE(encodeBody(decoded.body), encoded);
-        QCOMPARE(encodedBodySize(body), encoded.size());
-        QCOMPARE(scannedParagraphs(encoded), std::optional(paragraphTexts(body)));
-    }
+    void roundTripVersion3() { roundTripsIn(bodyformat::Version3); }
 
     // A body that uses none of the kinds of version 3 is written as before,
     // byte for byte.
@@ -1097,6 +1073,23 @@ private slots:
         QCOMPARE(sheet.count(), 9);
         QVERIFY(sheet.at(7) == highlighted);
         QVERIFY(sheet.at(0) == TextStyleSheet::initial().at(0));
+    }
+
+private:
+    // The fetched body is written in `version` and reads back as it was, by
+    // both readers.
+    void roundTripsIn(quint16 version)
+    {
+        QFETCH(NoteBody, body);
+        const QByteArray encoded = encodeBody(body);
+        QCOMPARE(storedVersion(encoded), version);
+        QCOMPARE(bodyVersion(body), version);
+        const DecodedBody decoded = decodeBody(encoded);
+        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
+        QVERIFY(decoded.body == body);
+        QCOMPARE(encodeBody(decoded.body), encoded);
+        QCOMPARE(encodedBodySize(body), encoded.size());
+        QCOMPARE(scannedParagraphs(encoded), std::optional(paragraphTexts(body)));
     }
 };
 

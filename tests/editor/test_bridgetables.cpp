@@ -48,6 +48,23 @@ std::vector<Paragraph> numberedCells(int count)
     return cells;
 }
 
+// What a paste of `html` inserts: its paragraphs and the tables they stand in.
+struct Pasted {
+    std::vector<Paragraph> paragraphs;
+    std::vector<BlockFormat> blocks;
+};
+Pasted pastedHtml(const QString &html)
+{
+    QMimeData data;
+    data.setHtml(html);
+    TextStyleSheet sheet = TextStyleSheet::initial();
+    std::vector<ListFormat> lists;
+    Pasted pasted;
+    pasted.paragraphs =
+        pasteParagraphs(&data, sheet, 0, paLeft, &lists, &pasted.blocks).value_or(std::vector<Paragraph>());
+    return pasted;
+}
+
 QTextTable *onlyTable(NoteEditor &editor)
 {
     const QList<QTextFrame *> frames = editor.document()->rootFrame()->childFrames();
@@ -143,13 +160,7 @@ private slots:
         QVERIFY(html.contains(QStringLiteral("<thead>")));
         QCOMPARE(html.count(QStringLiteral("<th ")), 2);
         QCOMPARE(html.count(QStringLiteral("<td")), 2);
-        QMimeData htmlOnly;
-        htmlOnly.setHtml(html);
-        TextStyleSheet sheet = TextStyleSheet::initial();
-        std::vector<ListFormat> lists;
-        std::vector<BlockFormat> blocks;
-        const auto pasted = pasteParagraphs(&htmlOnly, sheet, 0, paLeft, &lists, &blocks);
-        QVERIFY(pasted);
+        const std::vector<BlockFormat> blocks = pastedHtml(html).blocks;
         QCOMPARE(blocks.size(), size_t(1));
         QCOMPARE(std::get<TableFormat>(blocks[0]).rows, 2);
         QCOMPARE(std::get<TableFormat>(blocks[0]).headerRows, 1);
@@ -159,21 +170,16 @@ private slots:
     // table inside a cell is read as the outer cell's paragraphs.
     void pastedHtmlTableStaysATable()
     {
-        QMimeData data;
-        data.setHtml(QStringLiteral("<table><thead><tr><th>Name</th><th>Size</th></tr></thead>"
-                                    "<tr><td>a</td><td><table><tr><td>inner</td></tr></table></td></tr></table>"));
-        TextStyleSheet sheet = TextStyleSheet::initial();
-        std::vector<ListFormat> lists;
-        std::vector<BlockFormat> blocks;
-        const auto paragraphs = pasteParagraphs(&data, sheet, 0, paLeft, &lists, &blocks);
-        QVERIFY(paragraphs);
-        QCOMPARE(blocks.size(), size_t(1));
-        const auto &table = std::get<TableFormat>(blocks[0]);
+        const Pasted pasted =
+            pastedHtml(QStringLiteral("<table><thead><tr><th>Name</th><th>Size</th></tr></thead>"
+                                      "<tr><td>a</td><td><table><tr><td>inner</td></tr></table></td></tr></table>"));
+        QCOMPARE(pasted.blocks.size(), size_t(1));
+        const auto &table = std::get<TableFormat>(pasted.blocks[0]);
         QCOMPARE(table.rows, 2);
         QCOMPARE(table.columns, 2);
         QCOMPARE(table.headerRows, 1);
         QStringList cells;
-        for (const Paragraph &p : *paragraphs) {
+        for (const Paragraph &p : pasted.paragraphs) {
             if (p.block == 0 && !p.items.empty())
                 cells << QStringLiteral("%1:%2").arg(p.cell).arg(std::get<TextRun>(p.items[0]).text);
         }

@@ -13,7 +13,7 @@ using namespace corvanta;
 
 namespace {
 
-constexpr int Count = 42;
+constexpr int Count = 43;
 // Indexes no button or tree node uses; they all give the same plain page.
 const QSet<int> Unused{13, 27, 28, 29, 34};
 
