@@ -22,11 +22,15 @@ inline void sendKey(QWidget *target, QChar character)
     QApplication::sendEvent(target, &release);
 }
 
-// Median time from a key press to a finished repaint, typing at the end.
-inline double typingTime(QTextEdit &edit, int keys)
+// Median time from a key press to a finished repaint, typing at `at` (the
+// end of the document when negative).
+inline double typingTimeAt(QTextEdit &edit, int keys, int at)
 {
     QTextCursor cursor = edit.textCursor();
-    cursor.movePosition(QTextCursor::End);
+    if (at < 0)
+        cursor.movePosition(QTextCursor::End);
+    else
+        cursor.setPosition(at);
     edit.setTextCursor(cursor);
     edit.ensureCursorVisible();
     QApplication::processEvents();
@@ -45,6 +49,11 @@ inline double typingTime(QTextEdit &edit, int keys)
         std::exit(1);
     }
     return median(times);
+}
+
+inline double typingTime(QTextEdit &edit, int keys)
+{
+    return typingTimeAt(edit, keys, -1);
 }
 
 // The median key times of two editors, typed in turn, half the keys each

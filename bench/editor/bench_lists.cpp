@@ -15,6 +15,7 @@
 #include "BenchTiming.h"
 #include "FormattedNote.h"
 #include "editor/EditorTyping.h"
+#include "editor/NoteLoadTiming.h"
 
 #include "editor/EditorClipboard.h"
 #include "editor/NoteEditor.h"
@@ -57,28 +58,6 @@ NoteBody structured(NoteBody note)
     return note;
 }
 
-struct Figures {
-    std::vector<double> shows, stores;
-    double show() const { return median(shows); }
-    double store() const { return median(stores); }
-};
-
-// One load and one store of the note, checked to store what it loaded.
-void timeNote(NoteEditor &editor, const QByteArray &stored, Figures &figures)
-{
-    figures.shows.push_back(seconds([&] {
-        editor.loadBody(stored);
-        editor.finishLoading();
-    }));
-    QApplication::processEvents();
-    QByteArray back;
-    figures.stores.push_back(seconds([&] { back = editor.storeBody(); }));
-    if (back != stored) {
-        std::fprintf(stderr, "corvanta-bench-lists: the stored note differs from the loaded one\n");
-        std::exit(1);
-    }
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -108,10 +87,10 @@ int main(int argc, char *argv[])
         editor->show();
     }
     // Turn about, so that neither note profits from a warm start or a quiet moment.
-    Figures plain, lists;
+    LoadFigures plain, lists;
     for (int i = 0; i < repeat; ++i) {
-        timeNote(plainEditor, plainBytes, plain);
-        timeNote(listEditor, listBytes, lists);
+        timeNoteLoad(plainEditor, plainBytes, plain, "corvanta-bench-lists");
+        timeNoteLoad(listEditor, listBytes, lists, "corvanta-bench-lists");
     }
     std::vector<double> htmls;
     for (int i = 0; i < repeat; ++i) {

@@ -1,6 +1,7 @@
 #include "app/CommandTable.h"
 
 #include "app/MainForm.h"
+#include "editor/NoteEditor.h"
 
 #include "notebody/NoteBody.h"
 #include "widgets/ImageList.h"
@@ -244,6 +245,19 @@ constexpr CommandSpec Commands[] = {
     {Command::Openattachment1, -1, "Openattachment1", QT_TRANSLATE_NOOP("CommandTable", "Open attachment"), "", &TMainForm::Openattachment1Click},
     {Command::Saveattachmentas1, -1, "Saveattachmentas1", QT_TRANSLATE_NOOP("CommandTable", "Save attachment as..."), "", &TMainForm::Saveattachmentas1Click},
     {Command::Renameattachment1, -1, "Renameattachment1", QT_TRANSLATE_NOOP("CommandTable", "Rename attachment..."), "", &TMainForm::Renameattachment1Click},
+    // The Table menu, and its button
+    {Command::Inserttable1, -1, "Inserttable1", QT_TRANSLATE_NOOP("CommandTable", "Insert table..."), "Ctrl+Alt+T", &TMainForm::Inserttable1Click, PictureIndex::Table},
+    {Command::Tablerowabove1, int(NoteEditor::TableChange::RowAbove), "Tablerowabove1", QT_TRANSLATE_NOOP("CommandTable", "Insert row above"), "", &TMainForm::TableChangeClick},
+    {Command::Tablerowbelow1, int(NoteEditor::TableChange::RowBelow), "Tablerowbelow1", QT_TRANSLATE_NOOP("CommandTable", "Insert row below"), "", &TMainForm::TableChangeClick},
+    {Command::Tablecolumnleft1, int(NoteEditor::TableChange::ColumnLeft), "Tablecolumnleft1", QT_TRANSLATE_NOOP("CommandTable", "Insert column left"), "", &TMainForm::TableChangeClick},
+    {Command::Tablecolumnright1, int(NoteEditor::TableChange::ColumnRight), "Tablecolumnright1", QT_TRANSLATE_NOOP("CommandTable", "Insert column right"), "", &TMainForm::TableChangeClick},
+    {Command::Deletetablerow1, int(NoteEditor::TableChange::RemoveRow), "Deletetablerow1", QT_TRANSLATE_NOOP("CommandTable", "Delete row"), "", &TMainForm::TableChangeClick},
+    {Command::Deletetablecolumn1, int(NoteEditor::TableChange::RemoveColumn), "Deletetablecolumn1", QT_TRANSLATE_NOOP("CommandTable", "Delete column"), "", &TMainForm::TableChangeClick},
+    {Command::Mergetablecells1, int(NoteEditor::TableChange::Merge), "Mergetablecells1", QT_TRANSLATE_NOOP("CommandTable", "Merge cells"), "", &TMainForm::TableChangeClick},
+    {Command::Splittablecell1, int(NoteEditor::TableChange::Split), "Splittablecell1", QT_TRANSLATE_NOOP("CommandTable", "Split cell"), "", &TMainForm::TableChangeClick},
+    {Command::Columnwidths1, -1, "Columnwidths1", QT_TRANSLATE_NOOP("CommandTable", "Column widths..."), "", &TMainForm::Columnwidths1Click},
+    {Command::Headerrow1, int(NoteEditor::TableChange::HeaderRow), "Headerrow1", QT_TRANSLATE_NOOP("CommandTable", "Header row"), "", &TMainForm::TableChangeClick, NoPicture, cfCheckable},
+    {Command::btnTable, -1, "btnTable", QT_TRANSLATE_NOOP("CommandTable", "Insert table"), "", &TMainForm::Inserttable1Click, PictureIndex::Table},
 };
 // clang-format on
 
@@ -349,6 +363,8 @@ const EnabledRule EnabledRules[] = {
     {Command::Codeblock1, EnabledWhen::EditorFocus},
     {Command::btnCodeBlock, EnabledWhen::EditorFocus},
     {Command::Attachfile1, EnabledWhen::EditorFocus},
+    {Command::Inserttable1, EnabledWhen::NoteEditing},
+    {Command::btnTable, EnabledWhen::NoteEditing},
 };
 // clang-format on
 
@@ -536,6 +552,13 @@ void CommandTable::buildMenus(QMenuBar *menuBar)
     fill(format, {Command::Strikethrough1, Command::Inlinecode1});
     fill(format, {Separator, Command::Linktowebaddress1, Command::Linktonote1});
     fill(format, {Separator, Command::Codeblock1});
+    format->addSeparator();
+    m_tableSubmenu = format->addMenu(QCoreApplication::translate("CommandTable", "Table"));
+    m_tableSubmenu->setObjectName(QStringLiteral("Table1"));
+    fill(m_tableSubmenu,
+         {Command::Inserttable1, Separator, Command::Tablerowabove1, Command::Tablerowbelow1, Command::Tablecolumnleft1,
+          Command::Tablecolumnright1, Separator, Command::Deletetablerow1, Command::Deletetablecolumn1, Separator,
+          Command::Mergetablecells1, Command::Splittablecell1, Separator, Command::Columnwidths1, Command::Headerrow1});
     QMenu *view = menuBar->addMenu(QCoreApplication::translate("CommandTable", "View"));
     fill(view,
          {Command::Horizontalview1, Command::Verticalview1, Separator, Command::Back1, Separator, Command::Zoomin1,

@@ -49,6 +49,8 @@ enum class Command {
     Thinline2, Mediumline2, Thickline2,
     Findall1, Nexthit1, Previoushit1, Undoreplaceall1, ToolButtonFindall, Protectwithapassword1, Lock1,
     Attachfile1, Openattachment1, Saveattachmentas1, Renameattachment1,
+    Inserttable1, Tablerowabove1, Tablerowbelow1, Tablecolumnleft1, Tablecolumnright1, Deletetablerow1,
+    Deletetablecolumn1, Mergetablecells1, Splittablecell1, Columnwidths1, Headerrow1, btnTable,
     Count,
 };
 // clang-format on
@@ -118,6 +120,7 @@ public:
     QMenu *treePopup() const { return m_popup2; }
     QMenu *separatorSubmenu() const { return m_separatorSubmenu; }
     QMenu *recentFilesMenu() const { return m_recentFilesMenu; }
+    QMenu *tableSubmenu() const { return m_tableSubmenu; }
 
     Handler handlerOf(const QAction *action) const;
     static int tagOf(const QAction *action);
@@ -146,6 +149,7 @@ private:
     QMenu *m_popup3 = nullptr;
     QMenu *m_separatorSubmenu = nullptr;
     QMenu *m_recentFilesMenu = nullptr;
+    QMenu *m_tableSubmenu = nullptr;
 };
 
 } // namespace corvanta

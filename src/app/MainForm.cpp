@@ -309,6 +309,8 @@ QToolBar *TMainForm::buildParagraphToolBar()
     for (Command command : {Command::btnStrikeOut, Command::btnCode})
         bar->addAction(action(command));
     bar->addSeparator();
+    bar->addAction(action(Command::btnTable));
+    bar->addSeparator();
     m_checkProgress = new QLabel(bar);
     m_checkProgress->setObjectName(QStringLiteral("CheckProgress"));
     m_checkProgress->setToolTip(tr("Ticked items of the note's check lists"));

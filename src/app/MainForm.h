@@ -225,6 +225,11 @@ public:
     void Openattachment1Click();
     void Saveattachmentas1Click();
     void Renameattachment1Click();
+    void Inserttable1Click();
+    void TableChangeClick();
+    void Columnwidths1Click();
+    // The Table menu offers what fits the caret: the changes of a table in one.
+    void showTableItems();
 
 protected:
     bool event(QEvent *event) override;

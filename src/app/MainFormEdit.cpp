@@ -33,6 +33,7 @@ void TMainForm::connectEditor()
         showLinkItems();
         m_commands->editorPopup()->exec(m_rve->viewport()->mapToGlobal(at));
     });
+    connect(m_commands->tableSubmenu(), &QMenu::aboutToShow, this, &TMainForm::showTableItems);
 }
 
 void TMainForm::rveChange()

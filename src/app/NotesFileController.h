@@ -232,6 +232,11 @@ public:
     // and when its folder changes.
     void checkFileOnDisk();
 
+    // Asks a new table's size and puts it at the caret (not inside a table:
+    // that is refused with a message); asks the caret table's column widths.
+    void insertTable();
+    void setColumnWidths();
+
 signals:
     // Each says what changed since the last time the controller told, and
     // is told before stateChanged().

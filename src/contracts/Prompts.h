@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 class QPrinter;
 
 namespace corvanta {
@@ -116,6 +117,11 @@ public:
     // A new name for an attached file, opened on `initial`; nothing when it
     // is cancelled.
     virtual std::optional<QString> askAttachmentName(const QString &initial) = 0;
+    // The table dialogs: a new table's columns (width) and rows (height);
+    // a table's column widths, opened on `widths` (0 automatic, else
+    // pixels). Nothing when cancelled.
+    virtual std::optional<QSize> askTableSize() = 0;
+    virtual std::optional<std::vector<int>> askColumnWidths(const std::vector<int> &widths) = 0;
 };
 
 } // namespace corvanta

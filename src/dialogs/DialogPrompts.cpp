@@ -3,6 +3,7 @@
 #include "dialogs/DynaMess.h"
 #include "dialogs/LinkDialogs.h"
 #include "dialogs/PasswordDialogs.h"
+#include "dialogs/TableDialogs.h"
 #include "dialogs/SearchForm.h"
 #include "dialogs/SettingsForm.h"
 
@@ -236,6 +237,16 @@ std::optional<QString> DialogPrompts::askAttachmentName(const QString &initial)
         QInputDialog::getText(m_parent, QCoreApplication::translate("DialogPrompts", "Rename attachment"),
                               QCoreApplication::translate("DialogPrompts", "Name:"), QLineEdit::Normal, initial, &ok);
     return ok ? std::optional<QString>(name) : std::nullopt;
+}
+
+std::optional<QSize> DialogPrompts::askTableSize()
+{
+    return runTableSizeDialog(m_parent);
+}
+
+std::optional<std::vector<int>> DialogPrompts::askColumnWidths(const std::vector<int> &widths)
+{
+    return runColumnWidthsDialog(widths, m_parent);
 }
 
 int DialogPrompts::askSearch(SearchChoices &choices, const QString &helpTopic)

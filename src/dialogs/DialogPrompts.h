@@ -30,6 +30,8 @@ public:
     std::optional<QString> askPassword(const QString &text, const QString &helpTopic) override;
     std::optional<PasswordChange> askPasswordChange(bool protectedNow, const QString &helpTopic) override;
     std::optional<QString> askAttachmentName(const QString &initial) override;
+    std::optional<QSize> askTableSize() override;
+    std::optional<std::vector<int>> askColumnWidths(const std::vector<int> &widths) override;
 
 private:
     QWidget *m_parent;

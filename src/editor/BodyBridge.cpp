@@ -4,6 +4,7 @@
 #include "editor/AttachmentObject.h"
 #include "editor/BridgeLists.h"
 #include "editor/BridgeLinks.h"
+#include "editor/BridgeTables.h"
 #include "editor/DisplayBlocks.h"
 #include "notebody/PictureDecoder.h"
 
@@ -312,7 +313,7 @@ QTextImageFormat pictureFormat(const Picture &picture, const QTextCharFormat &te
 
 namespace {
 
-enum class BlockStart { JoinsBlock, StylesBlock, NewBlock, ContinuesBlock };
+enum class BlockStart { JoinsBlock, StylesBlock, StylesCell, NewBlock, ContinuesBlock };
 
 // Inserts one paragraph (or a part of a long one) and answers the style
 // that typing after it continues.
@@ -335,9 +336,9 @@ int insertParagraph(QTextCursor &cursor, const Paragraph &paragraph, const TextS
         return isCode ? code.look(format, style) : format;
     };
     const QTextCharFormat &lead = look(leadStyle);
-    const bool startsParagraph = start == BlockStart::StylesBlock || start == BlockStart::NewBlock;
+    const bool ownBlock = start != BlockStart::JoinsBlock && start != BlockStart::ContinuesBlock;
     QTextBlockFormat blockFormat =
-        startsParagraph ? lists.blockFormat(paragraph) : blockFormatForParaStyle(paragraph.paraStyle);
+        ownBlock ? lists.blockFormat(paragraph) : blockFormatForParaStyle(paragraph.paraStyle);
     code.addParagraphKind(blockFormat, paragraph);
     switch (start) {
     case BlockStart::JoinsBlock:
@@ -345,6 +346,10 @@ int insertParagraph(QTextCursor &cursor, const Paragraph &paragraph, const TextS
     case BlockStart::StylesBlock:
         cursor.setBlockFormat(blockFormat);
         cursor.setBlockCharFormat(lead);
+        break;
+    case BlockStart::StylesCell:
+        cursor.setBlockFormat(blockFormat);
+        cursor.mergeBlockCharFormat(lead);
         break;
     case BlockStart::ContinuesBlock:
         blockFormat.setProperty(noteprops::ContinuesParagraph, true);
@@ -367,21 +372,47 @@ int insertParagraph(QTextCursor &cursor, const Paragraph &paragraph, const TextS
             cursor.insertText(objectChar, attachmentFormat(*attachment, formats.format(sheet, lastStyle)));
         }
     }
-    if (startsParagraph)
+    if (ownBlock)
         lists.makeList(cursor, paragraph);
     return lastStyle;
 }
+
+// Where a paragraph starts, once its table (if any) has placed the cursor.
+BlockStart startIn(TableBinder::Into into, BlockStart usual)
+{
+    switch (into) {
+    case TableBinder::Into::NewBlock:
+        return BlockStart::NewBlock;
+    case TableBinder::Into::CursorBlock:
+        return BlockStart::StylesBlock;
+    case TableBinder::Into::CellBlock:
+        return BlockStart::StylesCell;
+    case TableBinder::Into::Unchanged:
+        break;
+    }
+    return usual;
+}
+
+// The binders of one body's lists, code blocks and tables.
+struct BodyBinders {
+    ListBinder &lists;
+    CodeBinder &code;
+    TableBinder &tables;
+};
 
 // Inserts the paragraphs, each long one as its display parts, and answers
 // the style that typing after them continues. `lastStyle` < 0: the style at
 // the cursor.
 int insertParagraphs(QTextCursor &cursor, std::span<const Paragraph> paragraphs, const TextStyleSheet &sheet,
-                     StyleFormats &formats, ListBinder &lists, CodeBinder &code, BlockStart firstStart, int lastStyle)
+                     StyleFormats &formats, BodyBinders binders, BlockStart firstStart, int lastStyle)
 {
+    ListBinder &lists = binders.lists;
+    CodeBinder &code = binders.code;
     if (lastStyle < 0)
         lastStyle = std::max(0, taggedTextStyle(cursor.charFormat(), sheet));
     BlockStart start = firstStart;
     for (const Paragraph &paragraph : paragraphs) {
+        start = startIn(binders.tables.place(cursor, paragraph), start);
         const std::vector<Paragraph> parts = displayParts(paragraph);
         if (parts.empty()) {
             lastStyle = insertParagraph(cursor, paragraph, sheet, formats, lists, code, start, lastStyle);
@@ -404,7 +435,8 @@ void insertBody(QTextCursor &cursor, std::span<const Paragraph> paragraphs, cons
 {
     ListBinder binder(lists);
     CodeBinder code(blocks, *cursor.document());
-    insertParagraphs(cursor, paragraphs, sheet, formats, binder, code,
+    TableBinder tables(blocks);
+    insertParagraphs(cursor, paragraphs, sheet, formats, {binder, code, tables},
                      styleFirstBlock ? BlockStart::StylesBlock : BlockStart::JoinsBlock, -1);
 }
 
@@ -413,6 +445,7 @@ BodyAppender::BodyAppender(const TextStyleSheet &sheet, StyleFormats &formats, s
     : m_sheet(sheet),
       m_formats(formats),
       m_lists(std::make_unique<ListBinder>(lists)),
+      m_tables(std::make_unique<TableBinder>(blocks)),
       m_blocks(blocks)
 {
 }
@@ -424,7 +457,7 @@ void BodyAppender::append(QTextCursor &cursor, std::span<const Paragraph> paragr
     if (paragraphs.empty())
         return;
     const bool first = m_lastStyle < 0;
-    m_lastStyle = insertParagraphs(cursor, paragraphs, m_sheet, m_formats, *m_lists, codeBinder(cursor),
+    m_lastStyle = insertParagraphs(cursor, paragraphs, m_sheet, m_formats, {*m_lists, codeBinder(cursor), *m_tables},
                                    first ? BlockStart::StylesBlock : BlockStart::NewBlock, m_lastStyle);
 }
 
@@ -442,6 +475,7 @@ void BodyAppender::appendPart(QTextCursor &cursor, const Paragraph &part, bool c
         return;
     }
     markDisplayBlocks(*cursor.document());
+    m_tables->resume(cursor);
     m_lastStyle = insertParagraph(cursor, part, m_sheet, m_formats, *m_lists, codeBinder(cursor),
                                   BlockStart::ContinuesBlock, m_lastStyle);
 }
@@ -459,9 +493,11 @@ void appendForeignText(std::vector<Paragraph> &paragraphs, int style, QStringVie
         appendLinkedRun(paragraphs.back(), style, QStringView(clean).sliced(start, end - start), link);
         if (brk < 0)
             return;
-        const int paraStyle = paragraphs.back().paraStyle;
-        paragraphs.emplace_back();
-        paragraphs.back().paraStyle = paraStyle;
+        const Paragraph &before = paragraphs.back();
+        Paragraph next(before.paraStyle);
+        next.block = before.block;
+        next.cell = before.cell;
+        paragraphs.push_back(std::move(next));
         start = brk + 1;
     }
 }
@@ -511,7 +547,8 @@ public:
           m_styles(sheet, options.baseStyle),
           m_options(options),
           m_lists(options.lists),
-          m_code(options.blocks)
+          m_code(options.blocks),
+          m_tables(document, options.blocks)
     {
     }
 
@@ -526,6 +563,7 @@ public:
             m_paragraphs.back().paraStyle = paraStyleOfBlock(block.blockFormat());
             m_lists.readParagraphKind(block, m_paragraphs.back());
             m_code.readParagraphKind(block, m_paragraphs.back());
+            m_tables.readParagraphPlace(block, m_paragraphs.back());
         }
         forEachSegment(block, from, to, [this](Segment kind, const QTextFragment &fragment, QStringView text) {
             readSegment(kind, fragment, text);
@@ -565,6 +603,7 @@ private:
     const BodyReadOptions &m_options;
     ListReader m_lists;
     CodeReader m_code;
+    TableReader m_tables;
     std::vector<Paragraph> m_paragraphs;
 };
 

@@ -17,6 +17,7 @@ namespace corvanta {
 
 class CodeBinder;
 class ListBinder;
+class TableBinder;
 
 // How a note body lives inside a QTextDocument. Text fragments carry their
 // text style index and blocks their paragraph style index as user properties,
@@ -72,7 +73,8 @@ private:
 // drawn (see PictureObject).
 // Paragraphs that are list items go into lists made for `lists`, the
 // table their list indices name (see BridgeLists); paragraphs of a code
-// block of `blocks` become its lines (see BridgeCode).
+// block of `blocks` become its lines (see BridgeCode), and paragraphs in a
+// table of `blocks` go into its cells (see BridgeTables).
 void insertBody(QTextCursor &cursor, std::span<const Paragraph> paragraphs, const TextStyleSheet &sheet,
                 StyleFormats &formats, bool styleFirstBlock, std::span<const ListFormat> lists = {},
                 std::span<const BlockFormat> blocks = {});
@@ -97,6 +99,7 @@ private:
     const TextStyleSheet &m_sheet;
     StyleFormats &m_formats;
     std::unique_ptr<ListBinder> m_lists; // one body's lists, made as its pieces name them
+    std::unique_ptr<TableBinder> m_tables;
     std::span<const BlockFormat> m_blocks;
     std::unique_ptr<CodeBinder> m_code; // made with the first piece, in its document
     int m_lastStyle = -1;
@@ -123,7 +126,8 @@ struct BodyReadOptions {
     // Where the lists that the paragraphs' list indices name go; without it
     // the indices name lists that are not kept.
     std::vector<ListFormat> *lists = nullptr;
-    // Where the code blocks that the paragraphs' block indices name go.
+    // Where the code blocks and tables that the paragraphs' block indices
+    // name go; without it they are read as plain paragraphs.
     std::vector<BlockFormat> *blocks = nullptr;
 };
 std::vector<Paragraph> readParagraphs(const QTextDocument &document, TextStyleSheet &sheet,

@@ -7,6 +7,7 @@
 #include "notebody/PictureDecoder.h"
 #include "notebody/PicturePng.h"
 #include "notebody/PlainText.h"
+#include "passes/HtmlTables.h"
 #include "passes/RtfReader.h"
 
 #include <QBuffer>
@@ -108,14 +109,13 @@ std::vector<Paragraph> adoptStyles(NoteBody &&body, TextStyleSheet &sheet)
 }
 
 std::optional<std::vector<Paragraph>> fromNoteFormat(const QByteArray &bytes, TextStyleSheet &sheet,
-                                                     std::vector<ListFormat> &lists, std::vector<BlockFormat> *blocks)
+                                                     std::vector<ListFormat> &lists, std::vector<BlockFormat> &blocks)
 {
     DecodedBody decoded = decodeBody(bytes);
     if (decoded.source != DecodedBody::Native)
         return std::nullopt;
     lists = std::move(decoded.body.lists);
-    if (blocks)
-        *blocks = std::move(decoded.body.blocks);
+    blocks = std::move(decoded.body.blocks);
     return adoptStyles(std::move(decoded.body), sheet);
 }
 
@@ -141,7 +141,7 @@ protected:
 };
 
 std::vector<Paragraph> fromHtml(const QString &html, TextStyleSheet &sheet, int caretStyle,
-                                std::vector<ListFormat> &lists)
+                                std::vector<ListFormat> &lists, std::vector<BlockFormat> &blocks)
 {
     PastedDocument document;
     document.setHtml(markCheckBoxes(html));
@@ -149,6 +149,7 @@ std::vector<Paragraph> fromHtml(const QString &html, TextStyleSheet &sheet, int 
     options.baseStyle = caretStyle;
     options.foreign = true;
     options.lists = &lists;
+    options.blocks = &blocks;
     std::vector<Paragraph> paragraphs = readParagraphs(document, sheet, options);
     takeCheckBoxMarks(paragraphs, lists);
     return paragraphs;
@@ -244,7 +245,7 @@ QString bodyToClipboardHtml(const NoteBody &body)
     static const char *const alignments[] = {"left", "center", "right", "justify"};
     QString html = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>");
     HtmlListNesting lists(html);
-    for (const Paragraph &paragraph : body.paragraphs) {
+    const auto writeParagraph = [&](QString &out, const Paragraph &paragraph) {
         lists.moveTo(body, paragraph);
         const QString tag = paragraphTag(body, paragraph);
         const QString open =
@@ -253,25 +254,39 @@ QString bodyToClipboardHtml(const NoteBody &body)
         const QString close = QStringLiteral("</%1>").arg(tag);
         QString box = checkBoxHtml(body, paragraph);
         if (paragraph.items.empty()) {
-            html += open + QStringLiteral("; -qt-paragraph-type:empty\">") + box + QStringLiteral("<br>") + close;
-            continue;
+            out += open + QStringLiteral("; -qt-paragraph-type:empty\">") + box + QStringLiteral("<br>") + close;
+            return;
         }
         bool inParagraph = false;
         for (const BodyItem &item : paragraph.items) {
             if (const auto *line = std::get_if<SeparatorLine>(&item)) {
                 if (inParagraph)
-                    html += close;
+                    out += close;
                 inParagraph = false;
-                html += separatorHtml(*line);
+                out += separatorHtml(*line);
                 continue;
             }
             if (!inParagraph)
-                html += open + QStringLiteral("\">") + std::exchange(box, QString());
+                out += open + QStringLiteral("\">") + std::exchange(box, QString());
             inParagraph = true;
-            html += inlineItemHtml(body, item);
+            out += inlineItemHtml(body, item);
         }
         if (inParagraph)
-            html += close;
+            out += close;
+    };
+    // A table is an HTML table, whose cells other programs take as cells.
+    const HtmlTableWriting tables{false, [&](QString &out, const std::vector<size_t> &cell) {
+                                      for (const size_t i : cell)
+                                          writeParagraph(out, body.paragraphs[i]);
+                                      lists.closeAll();
+                                  }};
+    for (size_t i = 0; i < body.paragraphs.size();) {
+        if (body.tableOf(body.paragraphs[i])) {
+            lists.closeAll();
+            i = writeHtmlTable(html, body, i, tables);
+        } else {
+            writeParagraph(html, body.paragraphs[i++]);
+        }
     }
     lists.closeAll();
     html += QStringLiteral("</body></html>");
@@ -306,13 +321,15 @@ std::optional<std::vector<Paragraph>> pasteParagraphs(const QMimeData *data, Tex
 {
     std::vector<ListFormat> unkept;
     std::vector<ListFormat> &pastedLists = lists ? *lists : unkept;
+    std::vector<BlockFormat> unkeptBlocks;
+    std::vector<BlockFormat> &pastedBlocks = blocks ? *blocks : unkeptBlocks;
     const QString noteType = QString::fromLatin1(clipboardformat::NoteMimeType);
     if (data->hasFormat(noteType)) {
-        if (auto paragraphs = fromNoteFormat(data->data(noteType), sheet, pastedLists, blocks))
+        if (auto paragraphs = fromNoteFormat(data->data(noteType), sheet, pastedLists, pastedBlocks))
             return paragraphs;
     }
     if (data->hasHtml()) {
-        auto paragraphs = fromHtml(data->html(), sheet, caretStyle, pastedLists);
+        auto paragraphs = fromHtml(data->html(), sheet, caretStyle, pastedLists, pastedBlocks);
         if (hasContent(paragraphs))
             return paragraphs;
     }

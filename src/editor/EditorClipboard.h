@@ -29,7 +29,7 @@ bool canPasteMimeData(const QMimeData *data);
 // likewise), then text (in the caret's style and paragraph style), then an
 // image (a PNG picture). Nothing usable gives no value.
 // The lists the paragraphs are items of go to `lists` (see BodyReadOptions),
-// the code blocks they stand in (from our own format) to `blocks`.
+// the code blocks and tables they stand in to `blocks`.
 std::optional<std::vector<Paragraph>> pasteParagraphs(const QMimeData *data, TextStyleSheet &sheet, int caretStyle,
                                                       int caretParaStyle, std::vector<ListFormat> *lists = nullptr,
                                                       std::vector<BlockFormat> *blocks = nullptr);

@@ -213,6 +213,10 @@ void NoteEditor::linkTypedAddress(int position)
 
 void NoteEditor::mouseMoveEvent(QMouseEvent *event)
 {
+    if (dragColumnBorder(event)) {
+        event->accept();
+        return;
+    }
     QTextEdit::mouseMoveEvent(event);
     const QString href = anchorAt(event->position().toPoint());
     if (href == m_hoveredHref)

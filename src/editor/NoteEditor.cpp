@@ -490,8 +490,9 @@ bool NoteEditor::focusNextPrevChild(bool next)
     // would reach keyPressEvent, read-only or not.
     if (next)
         return QTextEdit::focusNextPrevChild(next);
-    // In a list item it takes the item out a level instead.
-    if (!isReadOnly() && changeListLevel(-1))
+    // In a table it goes to the cell before; in a list item it takes the
+    // item out a level.
+    if (!isReadOnly() && (moveToNextCell(false) || changeListLevel(-1)))
         return true;
     emit backtabPressed();
     return true;
@@ -536,6 +537,11 @@ void NoteEditor::keyPressEvent(QKeyEvent *event)
     }
     if (m_linkTypedAddresses && !caretInCode() && endsTypedWord(*event, commandKeys))
         linkTypedAddress(textCursor().position());
+    // In a table Tab goes to the next cell (adding a row after the last).
+    if (event->key() == Qt::Key_Tab && !(event->modifiers() & commandKeys) && moveToNextCell(true)) {
+        event->accept();
+        return;
+    }
     if (listKey(event)) {
         event->accept();
         return;
@@ -687,11 +693,20 @@ void NoteEditor::mousePressEvent(QMouseEvent *event)
         event->accept();
         return;
     }
+    // A press on a table's column border takes hold of it.
+    if (dragColumnBorder(event)) {
+        event->accept();
+        return;
+    }
     QTextEdit::mousePressEvent(event);
 }
 
 void NoteEditor::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (dragColumnBorder(event)) {
+        event->accept();
+        return;
+    }
     QTextEdit::mouseReleaseEvent(event);
     // A Ctrl+click follows a link; a plain click places the caret in it, to
     // edit its text.

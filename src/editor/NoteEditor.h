@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextTable>
 #include <QUrl>
 
 #include <functional>
@@ -148,6 +149,31 @@ public:
     // Heading 1 to 3, or 0 for normal text: the heading level and the look
     // of the heading's text styles.
     void applyHeading(int level);
+    // Tables (each change one undo step; nothing while read-only). A table
+    // is not put inside another: false there, and for a size past what a
+    // note holds.
+    bool insertTable(int rows, int columns);
+    enum class TableChange {
+        RowAbove,
+        RowBelow,
+        ColumnLeft,
+        ColumnRight,
+        RemoveRow,
+        RemoveColumn,
+        Merge,
+        Split,
+        HeaderRow
+    };
+    // At the caret's cell: Merge joins the selected cells, or without a
+    // selection the caret's cell and the one to its right; HeaderRow makes
+    // the first row the header or no row.
+    void changeTable(TableChange change);
+    QTextTable *caretTable() const;
+    bool caretInHeaderRow() const;
+    // The caret table's column widths (0 automatic, else pixels), and new ones.
+    std::vector<int> caretTableColumnWidths() const;
+    void setCaretTableColumnWidths(const std::vector<int> &widths);
+
     // The caret paragraph's list kind, or none; its heading level (0: none).
     std::optional<ListKind> caretListKind() const;
     int caretHeading() const;
@@ -303,6 +329,19 @@ private:
     // Lists and headings (ListEditing.cpp).
     std::vector<QTextBlock> selectedParagraphStarts() const;
     bool listKey(QKeyEvent *event);
+    // Tab and Shift+Tab in a table: the next or the previous cell, Tab in
+    // the last cell adding a row. False outside a table.
+    bool moveToNextCell(bool forward);
+    static void fitColumnWidths(QTextTable &table);
+    // A column's right border under the mouse, and dragging it.
+    struct ColumnBorder {
+        QPointer<QTextTable> table;
+        int column; // the column left of the border, which a drag sizes
+        int left;   // its left edge, in viewport pixels
+    };
+    std::optional<ColumnBorder> columnBorderAt(const QPoint &viewportPoint) const;
+    // Takes the mouse event when it grips, drags or lets go of a border.
+    bool dragColumnBorder(QMouseEvent *event);
     void startListAsTyped();
     bool tickBoxAt(const QPoint &viewportPoint);
     void setChecked(const std::vector<QTextBlock> &items, bool tick);
@@ -344,6 +383,8 @@ private:
     int m_caretParaStyle = -1;
     bool m_readOnly = false;
     bool m_strikeTicked = false;
+    std::optional<ColumnBorder> m_columnDrag;
+    bool m_overColumnBorder = false;
     bool m_listsAsYouType = true;
     bool m_linkTypedAddresses = true;
     bool m_tabsInCode = true;

@@ -39,6 +39,11 @@ NoteLoader::NoteLoader(QTextEdit &editor, TextStyleSheet &sheet, StyleFormats &f
 
 bool NoteLoader::goesInAtOnce(const NoteBody &body)
 {
+    // A table is made whole: its cells are filled as its paragraphs come,
+    // and paragraphs read back while a part is missing would not match
+    // the body's block table.
+    if (!body.blocks.empty())
+        return true;
     const BodyExtent extent = bodyExtent(body);
     return extent.blocks <= LargeDocumentBlocks && extent.characters <= AtOnceCharacters;
 }
@@ -135,7 +140,7 @@ void NoteLoader::decodeElsewhere(const QByteArray &content)
 void NoteLoader::showBeginning(QByteArrayView content)
 {
     std::optional<NoteBody> beginning = decodeBodyBeginning(content, BeginningBytes);
-    if (beginning)
+    if (beginning && beginning->blocks.empty())
         fill(std::make_shared<const NoteBody>(std::move(*beginning)), Fill::Beginning);
 }
 

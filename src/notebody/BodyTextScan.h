@@ -40,7 +40,7 @@ public:
     // After the text of a run that links to another note: the target's
     // identity, 16 bytes in RFC 4122 order.
     virtual void noteLink(QByteArrayView identity) { Q_UNUSED(identity); }
-    // After paragraph() (and listItem()): the paragraph stands in the block
+    // After paragraph(), before listItem(): the paragraph stands in the block
     // with this index in the body's block table, in `cell` of a table.
     virtual void blockParagraph(quint32 block, const BlockFormat &format, quint32 cell)
     {
@@ -408,10 +408,10 @@ template <typename Sink> bool scanParagraph(NativeReader &r, const ParagraphCont
     if (!r.count(MinItemSize, items) || paraStyle >= ParagraphStyleCount)
         return false;
     sink.paragraph(int(index));
-    if (list != 0)
-        sink.listItem(list - 1, listFormatAt(context.listTable + (list - 1) * ListSize), checked);
     if (block != 0)
         sink.blockParagraph(block - 1, (*context.blocks)[block - 1], cell);
+    if (list != 0)
+        sink.listItem(list - 1, listFormatAt(context.listTable + (list - 1) * ListSize), checked);
     for (quint32 i = 0; i < items; ++i) {
         if (!scanItem(r, context.version, context.styleCount, sink))
             return false;

@@ -143,15 +143,32 @@ private:
     QString m_linkText; // its text so far
 };
 
+// The break before a paragraph, in a table or not.
+void breakBefore(QString &out, const NoteBody &body, const Paragraph &paragraph, bool breaks, TableTextBreaks &tables,
+                 QStringView newline)
+{
+    const TableFormat *table = body.tableOf(paragraph);
+    if (!table) {
+        tables.leave();
+        if (breaks)
+            out += newline;
+        return;
+    }
+    const TableTextBreaks::Step step = tables.step(paragraph.block, paragraph.cell, table->columns);
+    if (breaks && step.paragraphBreak)
+        out += newline;
+    out += tableStepText(step, newline);
+}
+
 QString bodyText(const NoteBody &body, QStringView newline)
 {
     QString out;
     PlainTextBreaks breaks;
+    TableTextBreaks tables;
     const std::vector<int> numbers = body.lists.empty() ? std::vector<int>() : listItemNumbers(body);
     for (size_t i = 0; i < body.paragraphs.size(); ++i) {
         const Paragraph &paragraph = body.paragraphs[i];
-        if (breaks.beforeParagraph())
-            out += newline;
+        breakBefore(out, body, paragraph, breaks.beforeParagraph(), tables, newline);
         ParagraphText text(out, newline, breaks);
         if (const ListFormat *list = body.listOf(paragraph))
             text.marker(QString(4 * (list->level - 1), u' ') + listItemMarker(*list, numbers[i], paragraph.checked));
@@ -177,6 +194,37 @@ QString attachmentText(const QString &name)
     // The same in every language, as list markers are: a text version is
     // read by programs too.
     return QStringLiteral("[attached: %1]").arg(name); // not a text
+}
+
+TableTextBreaks::Step TableTextBreaks::step(int block, int cell, int columns)
+{
+    const int row = cell / std::max(columns, 1), column = cell % std::max(columns, 1);
+    Step step;
+    if (block != m_block) {
+        step.lines = row;
+        step.tabs = column;
+    } else if (row > m_row) {
+        step = Step{false, row - m_row, column, false};
+    } else if (column > m_column) {
+        step = Step{false, 0, column - m_column, false};
+    } else {
+        step = Step{false, 0, 0, true};
+    }
+    m_block = block;
+    m_row = row;
+    m_column = column;
+    return step;
+}
+
+QString tableStepText(const TableTextBreaks::Step &step, QStringView newline)
+{
+    QString text;
+    for (int i = 0; i < step.lines; ++i)
+        text += newline;
+    text += QString(step.tabs, u'\t');
+    if (step.space)
+        text += u' ';
+    return text;
 }
 
 QString bodyToPlainText(const NoteBody &body, QStringView newline)

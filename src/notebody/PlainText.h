@@ -61,13 +61,43 @@ private:
 // An attached file as text: "[attached: NAME]".
 QString attachmentText(const QString &name);
 
+// Where a table's cells break a note's plain text, so that a spreadsheet
+// takes it: each row is a line, its cells separated by tabs, and the
+// paragraphs of one cell are joined by a space. A cell that holds no
+// paragraph at all (the editor gives every cell one, a body from elsewhere
+// may not) is an empty field before a later cell of its row, and nothing
+// after the last; such rows at the table's end are left out. Fed the
+// paragraphs of a body in order.
+class TableTextBreaks {
+public:
+    struct Step {
+        bool paragraphBreak = true; // the usual break before a paragraph comes first
+        int lines = 0;              // then as many line breaks
+        int tabs = 0;               // then as many tabs
+        bool space = false;         // or a space, within one cell
+    };
+    // For a paragraph in `cell` of the table that block `block` is, of
+    // `columns` columns.
+    Step step(int block, int cell, int columns);
+    // For a paragraph outside a table.
+    void leave() { m_block = -1; }
+
+private:
+    int m_block = -1;
+    int m_row = 0;
+    int m_column = 0;
+};
+
+// The text of a step after its paragraph break, with `newline` for lines.
+QString tableStepText(const TableTextBreaks::Step &step, QStringView newline);
+
 // The note as plain text: paragraphs joined by `newline`, a thin separator
 // line as 80 '-', a wider one as 80 '=', always on a line of its own.
 // Pictures have no text. A list item starts with its marker, indented by
 // four spaces for each level below the first; a heading is its text; a web
 // link is its text and " <address>" (the text alone where it is the
 // address); a link to a note is its text; an attached file is
-// attachmentText() of its name.
+// attachmentText() of its name. Tables break as TableTextBreaks says.
 QString bodyToPlainText(const NoteBody &body, QStringView newline = u"\n");
 
 // The note as the text version of a whole document holds it: as

@@ -4,6 +4,7 @@
 #include "passes/AttachmentFiles.h"
 #include "notebody/PlainText.h"
 #include "passes/ExportLinks.h"
+#include "passes/HtmlTables.h"
 
 #include <QUrl>
 
@@ -200,6 +201,8 @@ private:
             out += QStringLiteral("ul.check { list-style-type:none }\n");
         if (m_hasCode)
             out += QStringLiteral("pre { margin:0; white-space:pre-wrap; background:%1 }\n").arg(CodeBackground);
+        if (m_hasTables)
+            out += htmlTableStyleSheet();
         for (int i = 0; i < m_body.styles.count(); ++i) {
             if (m_styleUsed[size_t(i)])
                 out += QStringLiteral(".s%1 { %2 }\n").arg(i).arg(styleDeclarations(m_body.styles.at(i)));
@@ -252,15 +255,44 @@ private:
 
     void writeBody(QString &out)
     {
-        const std::vector<int> numbers = listItemNumbers(m_body);
-        for (size_t i = 0; i < m_body.paragraphs.size(); ++i) {
-            const Paragraph &paragraph = m_body.paragraphs[i];
-            if (writeCodeLine(out, i))
+        m_numbers = listItemNumbers(m_body);
+        for (size_t i = 0; i < m_body.paragraphs.size();) {
+            if (m_body.tableOf(m_body.paragraphs[i])) {
+                closeLists(out);
+                m_hasTables = true;
+                i = writeHtmlTable(out, m_body, i,
+                                   {m_options.styleSheet, [this](QString &cellOut, const std::vector<size_t> &cell) {
+                                        writeParagraphs(cellOut, cell);
+                                    }});
                 continue;
-            m_hasHeadings = m_hasHeadings || paragraph.heading > 0;
-            enterList(out, paragraph, numbers[i]);
-            writeParagraph(out, paragraph);
+            }
+            if (writeCodeLine(out, i)) {
+                ++i;
+                continue;
+            }
+            writeListedParagraph(out, i++);
         }
+        closeLists(out);
+    }
+
+    // A cell's paragraphs, its lists closed at its end.
+    void writeParagraphs(QString &out, const std::vector<size_t> &paragraphs)
+    {
+        for (const size_t i : paragraphs)
+            writeListedParagraph(out, i);
+        closeLists(out);
+    }
+
+    void writeListedParagraph(QString &out, size_t i)
+    {
+        const Paragraph &paragraph = m_body.paragraphs[i];
+        m_hasHeadings = m_hasHeadings || paragraph.heading > 0;
+        enterList(out, paragraph, m_numbers[i]);
+        writeParagraph(out, paragraph);
+    }
+
+    void closeLists(QString &out)
+    {
         while (!m_openLists.empty())
             closeList(out);
     }
@@ -523,6 +555,8 @@ private:
     bool m_hasHeadings = false;
     bool m_hasCheckList = false;
     bool m_hasCode = false;
+    bool m_hasTables = false;
+    std::vector<int> m_numbers; // of each paragraph, as listItemNumbers() counts them
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "document/Cp1252.h"
 #include "notebody/PicturePng.h"
 #include "notebody/PlainText.h"
+#include "notebody/TableLayout.h"
 #include "passes/ExportLinks.h"
 
 #include <QHash>
@@ -16,6 +17,10 @@ namespace {
 constexpr int TwipsPerPixel = 15;
 // Word ignores paragraph border widths above 75 twips.
 constexpr int MaxBorderTwips = 75;
+// A table's automatic columns share a letter page's text width (6.5 inches
+// at 96 pixels an inch), each at least half an inch.
+constexpr int PageWidthPixels = 624;
+constexpr int MinColumnPixels = 48;
 // A list level's indent, as Word's own lists have it; RTF lists have 9 levels.
 constexpr int ListIndentTwips = 720;
 constexpr int RtfListLevels = 9;
@@ -306,8 +311,15 @@ private:
         const std::vector<int> numbers = listItemNumbers(m_body);
         bool first = true;
         bool endsInSeparator = false;
-        for (size_t i = 0; i < m_body.paragraphs.size(); ++i)
+        for (size_t i = 0; i < m_body.paragraphs.size();) {
+            if (m_body.tableOf(m_body.paragraphs[i])) {
+                i = writeTable(out, i, numbers, first);
+                endsInSeparator = false;
+                continue;
+            }
             endsInSeparator = writeParagraph(out, m_body.paragraphs[i], numbers[i], first);
+            ++i;
+        }
         // The last paragraph needs no mark of its own, but a rule is a
         // paragraph's border, which readers draw only for a paragraph that
         // is ended (LibreOffice drops it otherwise).
@@ -316,13 +328,69 @@ private:
         out += '\n';
     }
 
+    // A table as rows of cells (\trowd ... \cell ... \row): a merged cell
+    // is one cell as wide as its columns, vertically merged with \clvmgf and
+    // \clvmrg; header rows repeat on each page (\trhdr). Answers the first
+    // paragraph after the table, which needs no \par before it.
+    size_t writeTable(QByteArray &out, size_t firstIndex, const std::vector<int> &numbers, bool &first)
+    {
+        const TableFormat &table = *m_body.tableOf(m_body.paragraphs[firstIndex]);
+        const TableGrid grid(table);
+        const TableParagraphs cells = tableParagraphs(m_body, firstIndex, grid);
+        const std::vector<int> widths = shownColumnWidths(table, PageWidthPixels, MinColumnPixels);
+        if (!first)
+            out += "\\par\n";
+        m_inTable = true;
+        for (int row = 0; row < table.rows; ++row) {
+            out += row < table.headerRows ? "\\trowd\\trgaph60\\trleft0\\trhdr" : "\\trowd\\trgaph60\\trleft0";
+            int right = 0;
+            forEachRowCell(grid, row, [&](int owner, const CellSpan &span) {
+                if (span.rows > 1)
+                    out += owner / table.columns == row ? "\\clvmgf" : "\\clvmrg";
+                out += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\br"
+                       "drw10";
+                for (int column = span.column; column < span.column + span.columns; ++column)
+                    right += widths[size_t(column)] * TwipsPerPixel;
+                out += "\\cellx" + QByteArray::number(right);
+            });
+            out += '\n';
+            forEachRowCell(grid, row, [&](int owner, const CellSpan &) {
+                bool firstInCell = true;
+                if (owner / table.columns == row) {
+                    for (const size_t i : cells.cells[size_t(owner)])
+                        writeParagraph(out, m_body.paragraphs[i], numbers[i], firstInCell);
+                }
+                if (firstInCell)
+                    out += "\\pard\\plain\\intbl ";
+                out += "\\cell\n";
+            });
+            out += "\\row\n";
+        }
+        m_inTable = false;
+        first = true;
+        return cells.end;
+    }
+
+    // The cells that begin a row's cells from the left: a merged cell once,
+    // in each of the rows it spans; `owner` is the merged cell's number.
+    template <typename Visit> static void forEachRowCell(const TableGrid &grid, int row, Visit &&visit)
+    {
+        const int columns = grid.table().columns;
+        for (int column = 0; column < columns; ++column) {
+            const int owner = grid.ownerOf(row * columns + column);
+            if (owner % columns == column)
+                visit(owner, grid.spanOf(owner));
+        }
+    }
+
     // One paragraph of the note, after the `first` one or not; true when it
     // ends in a separator line.
     bool writeParagraph(QByteArray &out, const Paragraph &paragraph, int number, bool &first)
     {
         m_inCode = m_body.codeBlockOf(paragraph) != nullptr;
         static const char *const alignments[] = {"\\ql", "\\qc", "\\qr", "\\qj"};
-        QByteArray start = QByteArray("\\pard\\plain") + alignments[std::clamp(paragraph.paraStyle, 0, 3)];
+        QByteArray start = QByteArray(m_inTable ? "\\pard\\plain\\intbl" : "\\pard\\plain") +
+            alignments[std::clamp(paragraph.paraStyle, 0, 3)];
         if (const int heading = headingOf(paragraph))
             start += "\\s" + QByteArray::number(heading) + "\\outlinelevel" + QByteArray::number(heading - 1);
         const QByteArray mark = markCode(paragraph);
@@ -502,6 +570,7 @@ private:
     std::vector<Font> m_fonts;
     std::vector<bool> m_listUsed;
     bool m_hasHeadings = false;
+    bool m_inTable = false;   // the paragraphs being written stand in a table's cell
     QByteArray m_linkAddress; // of the hyperlink field open in the paragraph
     QHash<QString, int> m_fontIndex;
     bool m_inCode = false; // the paragraph written is a line of code

@@ -49,6 +49,8 @@ public:
     {
         const qsizetype start = m_out.size();
         m_breaks = PlainTextBreaks();
+        m_tables = TableTextBreaks();
+        m_inTable = false;
         m_numbers.clear();
         m_link = {};
         m_nextLink = {};
@@ -61,8 +63,23 @@ public:
     void paragraph(int) override
     {
         endLink();
-        if (m_breaks.beforeParagraph())
+        if (!std::exchange(m_inTable, false))
+            m_tables.leave();
+        m_paragraphStart = m_out.size();
+        m_broke = m_breaks.beforeParagraph();
+        if (m_broke)
             m_out.append(LineEnd, LineEndSize);
+    }
+    void blockParagraph(quint32 block, const BlockFormat &format, quint32 cell) override
+    {
+        const auto *table = std::get_if<TableFormat>(&format);
+        if (!table)
+            return;
+        m_inTable = true;
+        const TableTextBreaks::Step step = m_tables.step(int(block), int(cell), table->columns);
+        if (m_broke && !step.paragraphBreak)
+            m_out.resize(m_paragraphStart); // the cell's own break replaces it
+        m_out.append(tableStepText(step, u"\r\n").toUtf8());
     }
     void listItem(quint32 list, const ListFormat &format, bool checked) override
     {
@@ -129,10 +146,14 @@ private:
 
     ByteBuffer &m_out;
     PlainTextBreaks m_breaks;
-    std::vector<int> m_numbers; // the next number of each list met so far
-    QByteArrayView m_link;      // the address of the link being written, in the body
-    QByteArrayView m_nextLink;  // the address of the run whose text comes next
-    qsizetype m_linkStart = 0;  // where its text begins in the output
+    TableTextBreaks m_tables;
+    bool m_inTable = false;         // the paragraph being written stands in a table
+    bool m_broke = false;           // a line end went before it
+    qsizetype m_paragraphStart = 0; // where that line end went
+    std::vector<int> m_numbers;     // the next number of each list met so far
+    QByteArrayView m_link;          // the address of the link being written, in the body
+    QByteArrayView m_nextLink;      // the address of the run whose text comes next
+    qsizetype m_linkStart = 0;      // where its text begins in the output
 };
 
 // Whether the system's encoding is UTF-8 (always on Linux): the text is then

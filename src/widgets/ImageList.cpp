@@ -602,9 +602,21 @@ void drawOutdentList(QPainter &p)
     drawListLevel(p, false);
 }
 
+// A grid of three rows and three columns, the top row shaded as a header.
+void drawTable(QPainter &p)
+{
+    p.fillRect(QRectF(1.5, 2.5, 13, 3.5), PaperShade);
+    p.setPen(QPen(Ink, 1));
+    p.drawRect(QRectF(1.5, 2.5, 13, 11));
+    for (const qreal y : {6.0, 9.75})
+        p.drawLine(QPointF(1.5, y), QPointF(14.5, y));
+    for (const qreal x : {5.83, 10.17})
+        p.drawLine(QPointF(x, 2.5), QPointF(x, 13.5));
+}
+
 using Drawing = void (*)(QPainter &);
 
-constexpr std::array<Drawing, 44> Drawings = {
+constexpr std::array<Drawing, 45> Drawings = {
     drawClosedNotebook, // 0
     drawOpenNotebook,   // 1
     drawFolder,         // 2
@@ -649,6 +661,7 @@ constexpr std::array<Drawing, 44> Drawings = {
     drawInlineCode,     // 41
     drawIndentList,     // 42
     drawOutdentList,    // 43
+    drawTable,          // 44
 };
 
 constexpr int IconSizes[] = {16, 24, 32};

@@ -58,6 +58,7 @@ enum class PictureIndex {
     InlineCode = 41,
     IndentList = 42,
     OutdentList = 43,
+    Table = 44,
 };
 
 // Each icon holds 16, 24 and 32 pixel pictures, drawn the first time the

@@ -569,19 +569,7 @@ private slots:
         QTest::newRow("inline code style") << code;
         QTest::newRow("an unused list") << withParagraph(Paragraph(paLeft), {ListFormat{}});
     }
-    void roundTripVersion2()
-    {
-        QFETCH(NoteBody, body);
-        const QByteArray encoded = encodeBody(body);
-        QCOMPARE(storedVersion(encoded), bodyformat::Version2);
-        QCOMPARE(bodyVersion(body), bodyformat::Version2);
-        const DecodedBody decoded = decodeBody(encoded);
-        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
-        QVERIFY(decoded.body == body);
-        QCOMPARE(encodeBody(decoded.body), encoded);
-        QCOMPARE(encodedBodySize(body), encoded.size());
-        QCOMPARE(scannedParagraphs(encoded), std::optional(paragraphTexts(body)));
-    }
+    void roundTripVersion2() { roundTripsIn(bodyformat::Version2); }
 
     // A body that uses nothing of version 2 keeps the version 1 layout, and
     // one that reads as version 2 but uses nothing new is written as version 1.
@@ -833,19 +821,7 @@ private slots:
         withVersion2.paragraphs.push_back(inBlock(0, 0, {TextRun(0, QStringLiteral("pass"))}));
         QTest::newRow("with everything of version 2") << withVersion2;
     }
-    void roundTripVersion3()
-    {
-        QFETCH(NoteBody, body);
-        const QByteArray encoded = encodeBody(body);
-        QCOMPARE(storedVersion(encoded), bodyformat::Version3);
-        QCOMPARE(bodyVersion(body), bodyformat::Version3);
-        const DecodedBody decoded = decodeBody(encoded);
-        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
-        QVERIFY(decoded.body == body);
-        QCOMPARE(encodeBody(decoded.body), encoded);
-        QCOMPARE(encodedBodySize(body), encoded.size());
-        QCOMPARE(scannedParagraphs(encoded), std::optional(paragraphTexts(body)));
-    }
+    void roundTripVersion3() { roundTripsIn(bodyformat::Version3); }
 
     // A body that uses none of the kinds of version 3 is written as before,
     // byte for byte.
@@ -1010,6 +986,38 @@ private slots:
         QCOMPARE(std::get<Attachment>(decoded.body.paragraphs[0].items.at(0)).name, name.left(name.size() - 5));
     }
 
+    // A table's rows are lines and its cells are separated by tabs, so that
+    // a spreadsheet takes the text; a cell's paragraphs are joined by a space.
+    void plainTextOfTables_data()
+    {
+        QTest::addColumn<NoteBody>("body");
+        QTest::addColumn<QString>("text");
+        using ::testing::inBlock;
+        QTest::newRow("every new kind")
+            << ::testing::blocksBody()
+            << QStringLiteral("Before\nName\tKind\tSize\n\u2022 milk tea\tsee the shop <https://example.org/>\n"
+                              "\tcovered, kept in the merged cell\nint main()\n{\treturn 0; }\nAttached: [attached: "
+                              "r\u00e9sum\u00e9.pdf]");
+        NoteBody sparse;
+        TableFormat table;
+        table.rows = 3;
+        table.columns = 3;
+        table.columnWidths = {0, 0, 0};
+        sparse.blocks = {table, table};
+        sparse.paragraphs = {inBlock(0, 4, {TextRun(0, QStringLiteral("middle"))}),
+                             inBlock(0, 5, {TextRun(0, QStringLiteral("right"))}),
+                             inBlock(1, 0, {TextRun(0, QStringLiteral("next table"))}),
+                             Paragraph(paLeft, {TextRun(0, QStringLiteral("after"))})};
+        QTest::newRow("empty rows and cells, two tables")
+            << sparse << QStringLiteral("\n\tmiddle\tright\nnext table\nafter");
+    }
+    void plainTextOfTables()
+    {
+        QFETCH(NoteBody, body);
+        QFETCH(QString, text);
+        QCOMPARE(bodyToPlainText(body), text);
+    }
+
     void initialStyles()
     {
         struct Expected {
@@ -1066,6 +1074,23 @@ private slots:
         QCOMPARE(sheet.count(), 9);
         QVERIFY(sheet.at(7) == highlighted);
         QVERIFY(sheet.at(0) == TextStyleSheet::initial().at(0));
+    }
+
+private:
+    // The fetched body is written in `version` and reads back as it was, by
+    // both readers.
+    void roundTripsIn(quint16 version)
+    {
+        QFETCH(NoteBody, body);
+        const QByteArray encoded = encodeBody(body);
+        QCOMPARE(storedVersion(encoded), version);
+        QCOMPARE(bodyVersion(body), version);
+        const DecodedBody decoded = decodeBody(encoded);
+        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
+        QVERIFY(decoded.body == body);
+        QCOMPARE(encodeBody(decoded.body), encoded);
+        QCOMPARE(encodedBodySize(body), encoded.size());
+        QCOMPARE(scannedParagraphs(encoded), std::optional(paragraphTexts(body)));
     }
 };
 

@@ -191,6 +191,12 @@ private slots:
         QTest::newRow("a picture between separator and text")
             << bodyOf({paragraphOf({SeparatorLine{1, grey}, Picture{"x", "png"}, TextRun{0, "after"}})});
         QTest::newRow("every new kind") << encodeBody(structuredBody());
+        QTest::newRow("a table, a code block and an attached file") << encodeBody(::testing::blocksBody());
+        NoteBody tables = ::testing::blocksBody();
+        tables.paragraphs.erase(tables.paragraphs.begin()); // the table comes first
+        tables.blocks.push_back(tables.blocks.front());
+        tables.paragraphs.push_back(::testing::inBlock(2, 8, {TextRun{0, "last cell only"}}));
+        QTest::newRow("tables first and last, a cell alone") << encodeBody(tables);
         QTest::newRow("a link around a separator line and a picture")
             << paragraphs({paragraphOf({linked("a", "http://a"), SeparatorLine{1, QColor(0, 0, 0)},
                                         linked("b", "http://a"), Picture{"x", "png"}, linked("c", "http://a")})});

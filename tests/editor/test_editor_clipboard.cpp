@@ -308,8 +308,15 @@ private slots:
                      "para 0: [1]'two'",
                      "para 0: <line 1 #000000>",
                      "para 1: [1]'three'",
-                     "para 0: [1]'cellB'",
+                     "para 0: [1]'cell'",
+                     "para 0: [1]'B'",
                  }));
+        // The table stays a table: its cell is a cell of the note's table,
+        // and the text after the caret follows the table.
+        const NoteBody body = editor.body();
+        QCOMPARE(body.blocks.size(), size_t(1));
+        QCOMPARE(body.paragraphs.at(body.paragraphs.size() - 2).block, 0);
+        QCOMPARE(body.paragraphs.back().block, -1);
     }
 
     // Rich text from a program that offers only RTF (a word processor, or

@@ -283,6 +283,41 @@ private slots:
         QVERIFY(pdfImageCount(pdf) >= 1); // the icon (with its mask, where it has one)
     }
 
+    // A table longer than a page goes on over the pages, its header row
+    // printed again at the top of each; the cells' text is all there.
+    void printsTablesAcrossPagesWithTheirHeader()
+    {
+        NoteBody body;
+        TableFormat table;
+        table.rows = 120;
+        table.columns = 2;
+        table.headerRows = 1;
+        table.columnWidths = {0, 0};
+        body.blocks = {table};
+        for (int row = 0; row < table.rows; ++row) {
+            for (int column = 0; column < 2; ++column) {
+                Paragraph cell(paLeft,
+                               {TextRun{0,
+                                        row == 0 ? QStringLiteral("Heading%1").arg(column)
+                                                 : QStringLiteral("Row%1cell%2").arg(row).arg(column)}});
+                cell.block = 0;
+                cell.cell = row * 2 + column;
+                body.paragraphs.push_back(cell);
+            }
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        const QString pdf = m_dir.filePath(QStringLiteral("table.pdf"));
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        const NotePrinter::Result result = NotePrinter::print(body, printer);
+        QVERIFY(result.ok);
+        QVERIFY2(result.pages >= 2, qPrintable(QString::number(result.pages)));
+        const QString second = pdfPageText(pdf, 2).simplified();
+        QVERIFY2(second.startsWith(QStringLiteral("Heading0 Heading1")), qPrintable(second));
+        QVERIFY(pdfPageText(pdf, 1).contains(QStringLiteral("Row1cell1")));
+        QVERIFY(pdfPageText(pdf, result.pages).contains(QStringLiteral("Row119cell1")));
+    }
+
     void aPrinterThatCannotStartSaysSo()
     {
         QPrinter printer(QPrinter::HighResolution);

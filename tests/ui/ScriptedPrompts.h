@@ -76,6 +76,10 @@ public:
     QList<std::optional<QString>> passwordAnswers;
     QList<std::optional<corvanta::PasswordChange>> passwordChangeAnswers;
     QList<std::optional<QString>> nameAnswers; // the attachment rename dialog; nothing cancels
+    // The table dialogs: the size (columns by rows) and the widths given;
+    // nothing, or none left, cancels.
+    QList<std::optional<QSize>> tableSizeAnswers;
+    QList<std::optional<std::vector<int>>> columnWidthAnswers;
 
     // Called with each message as it is shown, to look at what the user
     // would see around it (the files on disk, say).
@@ -142,6 +146,14 @@ public:
             return std::nullopt;
         const qsizetype index = notes.indexOf(noteAnswers.takeFirst());
         return index < 0 ? std::nullopt : std::optional<int>(int(index));
+    }
+    std::optional<QSize> askTableSize() override
+    {
+        return tableSizeAnswers.isEmpty() ? std::nullopt : tableSizeAnswers.takeFirst();
+    }
+    std::optional<std::vector<int>> askColumnWidths(const std::vector<int> &) override
+    {
+        return columnWidthAnswers.isEmpty() ? std::nullopt : columnWidthAnswers.takeFirst();
     }
     std::optional<QSize> askPictureSize(const QSize &shown, const QSize &) override
     {

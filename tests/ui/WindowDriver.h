@@ -151,6 +151,14 @@ protected:
         QFAIL(name);
     }
 
+    // Triggers the action `name`, which must be there and enabled.
+    void trigger(const char *name)
+    {
+        QAction *action = form().action(QString::fromLatin1(name));
+        QVERIFY2(action && action->isEnabled(), name);
+        action->trigger();
+    }
+
     // Every action in `names` exists and is enabled, or every one disabled.
     void checkEnabled(const QList<const char *> &names, bool enabled)
     {

@@ -13,7 +13,7 @@ using namespace corvanta;
 
 namespace {
 
-constexpr int Count = 44;
+constexpr int Count = 45;
 // Indexes no button or tree node uses; they all give the same plain page.
 const QSet<int> Unused{13, 27, 28, 29, 34};
 

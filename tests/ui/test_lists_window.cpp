@@ -177,7 +177,7 @@ private slots:
     }
 
     // A web page's HTML pasted with Ctrl+V keeps its headings, nested lists
-    // and check boxes; a table brings its text.
+    // and check boxes; a table stays a table.
     void pastingAWebPageKeepsItsStructure()
     {
         openPage();
@@ -193,7 +193,9 @@ private slots:
         key(Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(outline(rve()->body()),
                  (QStringList{"h1 Shop", "list1/1 milk", "list1/2 skim", "list1/1 tea", "list7/1 [x] paid",
-                              "list7/1 sent", "list3/1 first", "h3 Notes", "cell"}));
+                              "list7/1 sent", "list3/1 first", "h3 Notes", "cell", ""}));
+        // The table stays a table, with the paragraph that follows a table.
+        QCOMPARE(rve()->body().blocks.size(), size_t(1));
         // Each list stays one list: the bullets around the nested item are one.
         const NoteBody body = rve()->body();
         QCOMPARE(body.paragraphs[1].list, body.paragraphs[3].list);
