@@ -7,9 +7,6 @@
 set -uo pipefail
 corvanta=$1
 cli=$2
-for tool in Xvfb openbox xdotool; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
 
 source "$(dirname "$0")/session.sh"
 

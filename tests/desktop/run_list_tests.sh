@@ -7,9 +7,7 @@
 set -uo pipefail
 corvanta=$1
 cli=$2
-for tool in Xvfb openbox xdotool xwd python3; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+needs="xwd python3"
 
 source "$(dirname "$0")/session.sh"
 # A typed address only becomes a link; nothing is opened.

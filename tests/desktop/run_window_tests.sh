@@ -7,9 +7,7 @@
 # run_window_tests.sh CORVANTA. Exits 77 (skipped) when a tool is missing.
 set -uo pipefail
 corvanta=$1
-for tool in Xvfb openbox xdotool trayer wmctrl xprop xwininfo; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+needs="trayer wmctrl xprop xwininfo"
 
 source "$(dirname "$0")/session.sh"
 mkdir -p "$XDG_CONFIG_HOME/Corvanta"

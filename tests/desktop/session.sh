@@ -2,6 +2,11 @@
 # a temporary home, an X server with a window manager, the program started
 # and stopped, the results counted. A script that starts more calls
 # `on_cleanup COMMAND` to have it ended too.
+# Tools beyond the X server, the window manager and xdotool are named in
+# $needs before this is sourced; without one the check is skipped (77).
+for tool in Xvfb openbox xdotool ${needs:-}; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
 work=$(mktemp -d)
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 mkdir -p "$HOME/Documents"
