@@ -7,6 +7,7 @@
 #include "notebody/BodyCodec.h"
 #include "notebody/PlainText.h"
 #include "passes/NoteExport.h"
+#include "passes/NoteImport.h"
 #include "passes/NoteSearch.h"
 #include "passes/TextBackup.h"
 
@@ -45,6 +46,11 @@ const char Usage[] =
                       "                     write that note page to OUT as FORMAT: rtf, txt (Windows-1252),\n"
                       "                     utf16 (UTF-16 with byte-order mark), html or css-html (HTML with\n"
                       "                     a style sheet); an HTML page's pictures go beside it as img-*.png\n"
+                      "  import FORMAT SOURCE OUT\n"
+                      "                     write a new notes file OUT holding one notebook with the notes\n"
+                      "                     of SOURCE: FORMAT ctd (a CherryTree XML document), markdown\n"
+                      "                     (a folder of .md files, or one) or html (a folder of HTML files,\n"
+                      "                     or one); what had no counterpart is listed on the output\n"
                       "  --version          print the version and stop\n"
                       "\n"
                       "Exit codes:\n"
@@ -54,7 +60,8 @@ const char Usage[] =
                       "     enough memory to read it\n"
                       "  3  wrong arguments\n"
                       "  4  OUT could not be written\n"
-                      "  5  search found nothing\n");
+                      "  5  search found nothing\n"
+                      "  6  SOURCE could not be imported\n");
 
 // A file operand: the bytes the system knows it by, which reach a file
 // whose name is not valid text, and the name as shown.
@@ -268,6 +275,32 @@ int textBackup(const QString &path, const QString &outPath, Streams s)
     return ExitOk;
 }
 
+int importNotes(const QString &formatName, const QString &source, const FileArg &outPath, Streams s)
+{
+    ImportFormat format;
+    if (!importFormatFromName(formatName, format)) {
+        s.err << QCoreApplication::translate("cli", Usage);
+        return ExitUsage;
+    }
+    ImportResult imported = corvanta::importNotes(format, source);
+    if (!imported.ok()) {
+        s.err << Prefix << imported.error << "\n";
+        return ExitImportFailed;
+    }
+    for (const QString &line : std::as_const(imported.report))
+        s.out << line << "\n";
+    NodeTree tree;
+    tree.root()->appendChild(std::move(imported.notebook));
+    SaveOptions options;
+    options.nameChosenByUser = true;
+    const SaveResult saved = writeNotesFile(outPath.shown, tree, tree.first(), options);
+    if (!saved.ok) {
+        s.err << Prefix << saved.error << "\n";
+        return ExitWriteFailed;
+    }
+    return ExitOk;
+}
+
 int runCommand(const QStringList &args, Streams s, const QList<QByteArray> &nativeArgs)
 {
     const auto file = [&](int i) {
@@ -297,6 +330,8 @@ int runCommand(const QStringList &args, Streams s, const QList<QByteArray> &nati
         return textBackup(args[1], args[2], s);
     if (command == u"export" && operands == 4)
         return exportNote(file(1), args[2], args[3], args[4], s);
+    if (command == u"import" && operands == 3)
+        return importNotes(args[1], args[2], file(3), s);
     s.err << QCoreApplication::translate("cli", Usage);
     return ExitUsage;
 }

@@ -15,6 +15,7 @@ enum ExitCode {
     ExitUsage = 3,        // wrong arguments
     ExitWriteFailed = 4,  // resave, text-backup or export could not write its output
     ExitNotFound = 5,     // search found nothing
+    ExitImportFailed = 6, // import could not read its source
 };
 
 struct Streams {
