@@ -38,7 +38,8 @@ struct ReadNode {
 // A piece of a node's text in the order it stands: a run of text with its
 // attributes, or an object CherryTree anchors at a character offset.
 struct Piece {
-    enum Kind { Text, Picture, Table, Code } kind = Text;
+    // Left: an object left out, which still takes its character.
+    enum Kind { Text, Picture, Table, Code, Left } kind = Text;
     QString text;
     QXmlStreamAttributes attributes;
     std::vector<QStringList> rows; // a table's cells
@@ -157,7 +158,8 @@ private:
             m_report.insert(tr("Node icons were left out: tree entries here carry the program's own pictures."));
         if (!attributes.value(QLatin1String("tags")).isEmpty())
             m_report.insert(tr("Node tags were left out: nodes here have no tags."));
-        if (attributes.value(QLatin1String("is_bold")).toInt() != 0 || !attributes.value(QLatin1String("foreground")).isEmpty())
+        if (attributes.value(QLatin1String("is_bold")).toInt() != 0 ||
+            !attributes.value(QLatin1String("foreground")).isEmpty())
             m_report.insert(tr("Bold and coloured node names were left out: names in the tree have one look."));
     }
 
@@ -167,6 +169,7 @@ private:
         const QString data = m_xml.readElementText();
         if (m_xml.hasError())
             return xmlFailed();
+        pieces.push_back(Piece{Piece::Left, {}, attributes, {}, {}});
         if (attributes.hasAttribute(QLatin1String("anchor"))) {
             m_report.insert(tr("Anchors were left out: a link leads to a whole note."));
             return true;
@@ -176,13 +179,15 @@ private:
                                 .arg(attributes.value(QLatin1String("filename")).toString(), node.name));
             return true;
         }
-        Piece piece{Piece::Picture, {}, attributes, {}, QByteArray::fromBase64(data.toLatin1())};
+        Piece &piece = pieces.back();
+        piece.picture = QByteArray::fromBase64(data.toLatin1());
         QString reason;
         if (importedPictureFormat(piece.picture, reason).isEmpty()) {
             m_report.insert(tr("A picture in the node %1 was left out: it %2.").arg(node.name, reason));
+            piece.picture.clear();
             return true;
         }
-        pieces.push_back(std::move(piece));
+        piece.kind = Piece::Picture;
         return true;
     }
 
@@ -229,7 +234,9 @@ private:
         std::vector<Piece> texts, objects, ordered;
         for (Piece &piece : pieces)
             (piece.kind == Piece::Text ? texts : objects).push_back(std::move(piece));
-        const auto offset = [](const Piece &piece) { return piece.attributes.value(QLatin1String("char_offset")).toLongLong(); };
+        const auto offset = [](const Piece &piece) {
+            return piece.attributes.value(QLatin1String("char_offset")).toLongLong();
+        };
         std::stable_sort(objects.begin(), objects.end(),
                          [&](const Piece &a, const Piece &b) { return offset(a) < offset(b); });
         qint64 position = 0;
@@ -266,7 +273,7 @@ private:
                 addText(piece);
             else if (piece.kind == Piece::Picture)
                 m_body->paragraphs.back().items.emplace_back(Picture(piece.picture, "png")), m_afterBlock = false;
-            else
+            else if (piece.kind != Piece::Left)
                 addBlockObject(piece);
         }
         for (Paragraph &paragraph : m_body->paragraphs)
@@ -281,7 +288,8 @@ private:
         style.StyleName.clear();
         style.set(ffBold, a.value(QLatin1String("weight")) == u"heavy");
         style.set(ffItalic, a.value(QLatin1String("style")) == u"italic");
-        style.set(ffUnderline, !a.value(QLatin1String("underline")).isEmpty() && a.value(QLatin1String("underline")) != u"none");
+        style.set(ffUnderline,
+                  !a.value(QLatin1String("underline")).isEmpty() && a.value(QLatin1String("underline")) != u"none");
         style.set(ffStrikeOut, a.value(QLatin1String("strikethrough")) == u"true");
         if (const QColor color = QColor::fromString(a.value(QLatin1String("foreground"))); color.isValid())
             style.Color = color;
@@ -412,7 +420,8 @@ private:
         const QStringView rest = QStringView(run.text).mid(at);
         if (rest.size() >= 2 && rest[1] == u' ' && Bullets.contains(rest[0])) {
             kind = ListKind::Bullet;
-        } else if (rest.size() >= 2 && rest[1] == u' ' && (OpenBoxes.contains(rest[0]) || TickedBoxes.contains(rest[0]))) {
+        } else if (rest.size() >= 2 && rest[1] == u' ' &&
+                   (OpenBoxes.contains(rest[0]) || TickedBoxes.contains(rest[0]))) {
             kind = ListKind::Check;
             paragraph.checked = TickedBoxes.contains(rest[0]);
         } else {
@@ -447,9 +456,8 @@ private:
         for (const std::unique_ptr<ReadNode> &child : read.children) {
             const QUuid identity = m_identities.value(child->id);
             const bool wantsNote = child->hasText || !identity.isNull() || child->children.empty();
-            Node *notebook = child->children.empty()
-                ? &parent
-                : parent.appendChild(makeImportedNode(nkNotebook, child->name));
+            Node *notebook =
+                child->children.empty() ? &parent : parent.appendChild(makeImportedNode(nkNotebook, child->name));
             if (wantsNote) {
                 child->body.identity = identity;
                 const std::optional<QByteArray> content = encodeImportedBody(

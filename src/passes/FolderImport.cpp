@@ -50,7 +50,8 @@ QString withWikiLinks(const QString &markdown)
         const QString target = match.captured(1).trimmed();
         const QString text = match.hasCaptured(2) ? match.captured(2).trimmed() : target;
         out += QStringView(markdown).mid(last, match.capturedStart() - last);
-        out += QStringLiteral("[%1](<%2%3>)").arg(text, WikiScheme, QString::fromLatin1(QUrl::toPercentEncoding(target)));
+        out +=
+            QStringLiteral("[%1](<%2%3>)").arg(text, WikiScheme, QString::fromLatin1(QUrl::toPercentEncoding(target)));
         last = match.capturedEnd();
     }
     out += QStringView(markdown).mid(last);
@@ -117,7 +118,8 @@ private:
     bool walk(const QString &folder, Node &notebook, int depth)
     {
         if (depth > MaxImportDepth) {
-            m_error = tr("%1 cannot be imported: its folders nest more than %2 deep.").arg(shown(m_root)).arg(MaxImportDepth);
+            m_error =
+                tr("%1 cannot be imported: its folders nest more than %2 deep.").arg(shown(m_root)).arg(MaxImportDepth);
             return false;
         }
         const QFileInfoList entries =
@@ -192,7 +194,9 @@ private:
         const QString folder = QFileInfo(path).path();
         DocumentResolver resolver;
         resolver.report = [this](const QString &line) { m_report << line; };
-        resolver.resolveLink = [this, path, folder](const QString &address) { return resolveLink(path, folder, address); };
+        resolver.resolveLink = [this, path, folder](const QString &address) {
+            return resolveLink(path, folder, address);
+        };
         resolver.resolvePicture = [this, path, folder](const QString &name) { return readPicture(path, folder, name); };
         SealedDocument document;
         if (m_format == ImportFormat::Markdown) {
@@ -259,7 +263,8 @@ private:
             return std::nullopt;
         }
         if (hasScheme(name)) {
-            m_report << tr("In %1, the picture %2 was left out: pictures are not fetched from the network.")
+            m_report << tr("In %1, the picture %2 was left out: pictures are read only from files inside the folder "
+                           "being imported.")
                             .arg(shown(path), name.left(200));
             return std::nullopt;
         }

@@ -76,8 +76,12 @@ QByteArray importedPictureFormat(const QByteArray &bytes, QString &reason)
     // A small file may claim a huge picture in its header: refuse it before
     // anything is decoded.
     const QSize size = reader.size();
+    if (!size.isValid()) {
+        reason = QCoreApplication::translate("NoteImport", "could not be read as a picture");
+        return {};
+    }
     const double megabytes = double(std::max(0, size.width())) * std::max(0, size.height()) * 4 / (1024 * 1024);
-    if (!size.isValid() || megabytes > MaxImportPictureMegabytes) {
+    if (megabytes > MaxImportPictureMegabytes) {
         reason = QCoreApplication::translate("NoteImport", "is a picture of %1 x %2 pixels, too large for a note")
                      .arg(size.width())
                      .arg(size.height());

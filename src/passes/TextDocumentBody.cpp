@@ -21,8 +21,9 @@ namespace {
 bool isKeptScheme(const QString &address)
 {
     static const char *const schemes[] = {"http:", "https:", "mailto:", "ftp:", "file:"};
-    return std::any_of(std::begin(schemes), std::end(schemes),
-                       [&](const char *scheme) { return address.startsWith(QLatin1String(scheme), Qt::CaseInsensitive); });
+    return std::any_of(std::begin(schemes), std::end(schemes), [&](const char *scheme) {
+        return address.startsWith(QLatin1String(scheme), Qt::CaseInsensitive);
+    });
 }
 
 int paraStyleFor(Qt::Alignment alignment)
@@ -172,9 +173,10 @@ private:
             else if (isKeptScheme(href) && bodytext::isValidLinkAddress(href.toUtf8()))
                 webLink = href;
             else
-                tell(QCoreApplication::translate("NoteImport", "The link to %1 was left out: it leads "
-                                                                   "nowhere this program can follow.")
-                             .arg(href.left(200)));
+                tell(QCoreApplication::translate("NoteImport",
+                                                 "The link to %1 was left out: it leads "
+                                                 "nowhere this program can follow.")
+                         .arg(href.left(200)));
         }
         const bool link = !webLink.isEmpty() || !noteLink.isNull();
         const int style = m_body.styles.findOrAppend(styleFor(format, link, code));
@@ -219,13 +221,13 @@ private:
         const QByteArray type = importedPictureFormat(*bytes, reason);
         if (type.isEmpty()) {
             tell(QCoreApplication::translate("NoteImport", "The picture %1 was left out: it %2.")
-                         .arg(format.name().left(200), reason));
+                     .arg(format.name().left(200), reason));
             return;
         }
         const auto side = [](double length) { return std::clamp(int(std::lround(length)), 0, MaxPictureSide); };
         const int width = side(format.width()), height = side(format.height());
-        paragraph.items.emplace_back(Picture(*bytes, type, width > 0 && height > 0 ? width : 0,
-                                             width > 0 && height > 0 ? height : 0));
+        paragraph.items.emplace_back(
+            Picture(*bytes, type, width > 0 && height > 0 ? width : 0, width > 0 && height > 0 ? height : 0));
     }
 
     int listIndex(QTextList *list, const QTextBlockFormat &itemFormat)
@@ -236,7 +238,7 @@ private:
         const QTextListFormat format = list->format();
         ListFormat entry;
         entry.kind = itemFormat.marker() != QTextBlockFormat::MarkerType::NoMarker ? ListKind::Check
-                                                                                    : listKindFor(format.style());
+                                                                                   : listKindFor(format.style());
         entry.level = std::clamp(format.indent(), 1, MaxListLevel);
         m_body.lists.push_back(entry);
         const int index = int(m_body.lists.size()) - 1;
