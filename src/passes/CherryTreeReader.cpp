@@ -50,13 +50,10 @@ class CherryTreeReader {
 public:
     CherryTreeReader(const QString &path, const ProgressCallback &progress) : m_path(path), m_progress(progress) {}
 
-    ImportResult run()
+    ImportResult run(const QByteArray &bytes)
     {
-        const std::optional<QByteArray> bytes = readImportFile(m_path, m_error);
-        if (!bytes)
-            return failed();
-        m_total = bytes->size();
-        m_xml.addData(*bytes);
+        m_total = bytes.size();
+        m_xml.addData(bytes);
         ReadNode top;
         if (!readDocument(top))
             return failed();
@@ -487,10 +484,17 @@ private:
 
 } // namespace
 
-ImportResult importCherryTree(const QString &path, const ProgressCallback &progress)
+ImportResult readCherryTree(const QByteArray &bytes, const QString &path, const ProgressCallback &progress)
 {
     CherryTreeReader reader(path, progress);
-    return reader.run();
+    return reader.run(bytes);
+}
+
+ImportResult importCherryTree(const QString &path, const ProgressCallback &progress)
+{
+    ImportResult result;
+    const std::optional<QByteArray> bytes = readImportFile(path, result.error);
+    return bytes ? readCherryTree(*bytes, path, progress) : std::move(result);
 }
 
 } // namespace corvanta

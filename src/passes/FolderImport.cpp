@@ -58,6 +58,12 @@ QString withWikiLinks(const QString &markdown)
     return out;
 }
 
+bool hasScript(const QString &html)
+{
+    static const QRegularExpression script(QStringLiteral("<script\\b"), QRegularExpression::CaseInsensitiveOption);
+    return script.match(html).hasMatch();
+}
+
 bool isOwnFile(ImportFormat format, const QFileInfo &info)
 {
     const QString suffix = info.suffix().toLower();
@@ -198,17 +204,9 @@ private:
             return resolveLink(path, folder, address);
         };
         resolver.resolvePicture = [this, path, folder](const QString &name) { return readPicture(path, folder, name); };
-        SealedDocument document;
-        if (m_format == ImportFormat::Markdown) {
-            document.setMarkdown(withWikiLinks(text), QTextDocument::MarkdownDialectGitHub);
-        } else {
-            static const QRegularExpression script(QStringLiteral("<script\\b"),
-                                                   QRegularExpression::CaseInsensitiveOption);
-            if (script.match(text).hasMatch())
-                m_report << tr("The scripts in %1 were left out.").arg(shown(path));
-            document.setHtml(text);
-        }
-        return textDocumentToBody(document, resolver);
+        if (m_format == ImportFormat::Html && hasScript(text))
+            m_report << tr("The scripts in %1 were left out.").arg(shown(path));
+        return markupToBody(m_format, text, resolver);
     }
 
     // The path below the folder an address in `path` names, or empty (told
@@ -299,6 +297,16 @@ private:
 };
 
 } // namespace
+
+NoteBody markupToBody(ImportFormat format, const QString &text, const DocumentResolver &resolver)
+{
+    SealedDocument document;
+    if (format == ImportFormat::Markdown)
+        document.setMarkdown(withWikiLinks(text), QTextDocument::MarkdownDialectGitHub);
+    else
+        document.setHtml(text);
+    return textDocumentToBody(document, resolver);
+}
 
 ImportResult importFolder(ImportFormat format, const QString &path, const ProgressCallback &progress)
 {

@@ -61,8 +61,14 @@ struct DocumentResolver {
 // code block monospace paragraphs.
 NoteBody textDocumentToBody(const QTextDocument &document, const DocumentResolver &resolver);
 
-// The format-specific readers behind importNotes().
+// A Markdown (GitHub's kind, "[[wiki links]]" too) or HTML text as a note
+// body. Nothing is read: every link and picture goes through `resolver`.
+NoteBody markupToBody(ImportFormat format, const QString &text, const DocumentResolver &resolver);
+
+// The format-specific readers behind importNotes(); the CherryTree one also
+// from bytes already read (`path` names them in messages).
 ImportResult importCherryTree(const QString &path, const ProgressCallback &progress);
+ImportResult readCherryTree(const QByteArray &bytes, const QString &path, const ProgressCallback &progress);
 ImportResult importFolder(ImportFormat format, const QString &path, const ProgressCallback &progress);
 
 } // namespace corvanta

@@ -149,12 +149,13 @@ void writeMarkdownFolder(const QString &root)
     QVERIFY(QDir().mkpath(root + "/Sub/Deeper"));
     writeFile(root + "/pic.png", pngBytes(3, 2));
     writeFile(root + "/bomb.png", pictureBomb(60000));
-    writeFile(root + "/Home.md", "# Title\n\nSome **bold**, *italic* and `code`.\n\n"
-                                 "- one\n- two\n\n1. first\n2. second\n\n- [ ] open\n- [x] done\n\n"
-                                 "```\nint x = 1;\n```\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\n"
-                                 "See [other](Sub/Other.md) and [[Deep note]] and [[Nowhere]], "
-                                 "[web](https://example.org), [pw](/etc/passwd), [up](../../x).\n\n"
-                                 "![pic](pic.png) ![bomb](bomb.png) ![out](../outside.png)\n");
+    writeFile(root + "/Home.md",
+              "# Title\n\nSome **bold**, *italic* and `code`.\n\n"
+              "- one\n- two\n\n1. first\n2. second\n\n- [ ] open\n- [x] done\n\n"
+              "```\nint x = 1;\n```\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\n"
+              "See [other](Sub/Other.md) and [[Deep note]] and [[Nowhere]], "
+              "[web](https://example.org), [pw](/etc/passwd), [up](../../x).\n\n"
+              "![pic](pic.png) ![bomb](bomb.png) ![out](../outside.png)\n");
     writeFile(root + "/Sub/Other.md", "Back [home](../Home.md#top).\n");
     writeFile(root + "/Sub/Deeper/Deep note.md", "deep\n");
     writeFile(root + "/Sub/ignored.txt", "not markdown\n");
@@ -200,8 +201,7 @@ private slots:
         const ImportResult result = importNotes(ImportFormat::CherryTree, path);
         QVERIFY2(result.ok(), qPrintable(result.error));
         QCOMPARE(result.notebook->rec.name(), QStringLiteral("Notes"));
-        QCOMPARE(outline(*result.notebook),
-                 QStringList({"Top/", "  Child", "  Shelf/", "    Leaf", "  Top"}));
+        QCOMPARE(outline(*result.notebook), QStringList({"Top/", "  Child", "  Shelf/", "    Leaf", "  Top"}));
         const Node *top = childNamed(*result.notebook->child(0), "Top");
         QVERIFY(top);
         const NoteBody body = bodyOf(top);
@@ -235,14 +235,18 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("not well formed") << "ctd" << "broken.ctd" << ctd("<rich_text>open") << "well-formed XML";
-        QTest::newRow("another XML document") << "ctd" << "other.ctd" << QByteArray("<html><body/></html>")
-                                              << "not a CherryTree document";
+        QTest::newRow("not well formed") << "ctd"
+                                         << "broken.ctd" << ctd("<rich_text>open") << "well-formed XML";
+        QTest::newRow("another XML document")
+            << "ctd"
+            << "other.ctd" << QByteArray("<html><body/></html>") << "not a CherryTree document";
         QByteArray deep;
         for (int i = 0; i < 300; ++i)
             deep += "<node name=\"n\">";
-        QTest::newRow("nested too deep") << "ctd" << "deep.ctd" << ctd(deep) << "nest more than";
-        QTest::newRow("missing") << "markdown" << "absent" << QByteArray() << "no such file or folder";
+        QTest::newRow("nested too deep") << "ctd"
+                                         << "deep.ctd" << ctd(deep) << "nest more than";
+        QTest::newRow("missing") << "markdown"
+                                 << "absent" << QByteArray() << "no such file or folder";
     }
     void badSources()
     {
@@ -267,8 +271,10 @@ private slots:
     {
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("name");
-        QTest::newRow("CherryTree") << "ctd" << "huge.ctd";
-        QTest::newRow("Markdown folder") << "markdown" << "folder/huge.md";
+        QTest::newRow("CherryTree") << "ctd"
+                                    << "huge.ctd";
+        QTest::newRow("Markdown folder") << "markdown"
+                                         << "folder/huge.md";
     }
     void hugeFileRefusedBySize()
     {
@@ -280,7 +286,8 @@ private slots:
         QVERIFY(QFile::resize(path, qint64(2) << 30));
         ImportFormat chosen;
         QVERIFY(importFormatFromName(format, chosen));
-        const ImportResult result = importNotes(chosen, QFileInfo(path).suffix() == "md" ? m_dir.filePath("folder") : path);
+        const ImportResult result =
+            importNotes(chosen, QFileInfo(path).suffix() == "md" ? m_dir.filePath("folder") : path);
         QVERIFY(!result.ok());
         QVERIFY2(result.error.contains(QDir::toNativeSeparators(path)) && result.error.contains("more than"),
                  qPrintable(result.error));
@@ -291,8 +298,9 @@ private slots:
     void pictureBombLeftOut()
     {
         const QString path = m_dir.filePath("bomb.ctd");
-        writeFile(path, ctd("<rich_text>text</rich_text><encoded_png char_offset=\"4\">" +
-                            pictureBomb(60000).toBase64() + "</encoded_png>"));
+        writeFile(path,
+                  ctd("<rich_text>text</rich_text><encoded_png char_offset=\"4\">" + pictureBomb(60000).toBase64() +
+                      "</encoded_png>"));
         const ImportResult result = importNotes(ImportFormat::CherryTree, path);
         QVERIFY2(result.ok(), qPrintable(result.error));
         const Node *top = result.notebook->child(0);
@@ -337,8 +345,8 @@ private slots:
         QCOMPARE(pictureCount(body), 1);
         QCOMPARE(pictureCount(bodyOf(childNamed(*sub, "Other"))), 0);
         const QString report = result.report.join(u'\n');
-        for (const char *expected : {"/etc/passwd", "../../x", "Nowhere", "loop", "../outside.png", "planted.png",
-                                     "60000 x 60000"})
+        for (const char *expected :
+             {"/etc/passwd", "../../x", "Nowhere", "loop", "../outside.png", "planted.png", "60000 x 60000"})
             QVERIFY2(report.contains(expected), expected);
     }
 
@@ -347,10 +355,11 @@ private slots:
     void htmlScriptsLeftOut()
     {
         const QString path = m_dir.filePath("page.html");
-        writeFile(path, "<html><head><script>alert('head script')</script></head><body>"
-                        "<h2 onclick=\"alert(2)\">Head</h2><p>Para <a href=\"javascript:alert(1)\">js</a> "
-                        "<a href=\"https://x.org/\">x</a></p><ul><li>one</li></ul>"
-                        "<script>document.write('body script')</script></body></html>");
+        writeFile(path,
+                  "<html><head><script>alert('head script')</script></head><body>"
+                  "<h2 onclick=\"alert(2)\">Head</h2><p>Para <a href=\"javascript:alert(1)\">js</a> "
+                  "<a href=\"https://x.org/\">x</a></p><ul><li>one</li></ul>"
+                  "<script>document.write('body script')</script></body></html>");
         const ImportResult result = importNotes(ImportFormat::Html, path);
         QVERIFY2(result.ok(), qPrintable(result.error));
         const Node *page = result.notebook->child(0);
@@ -368,8 +377,7 @@ private slots:
     {
         const QString root = m_dir.filePath("Vault");
         writeMarkdownFolder(root);
-        const ImportResult result =
-            importNotes(ImportFormat::Markdown, root, [](qint64, qint64) { return false; });
+        const ImportResult result = importNotes(ImportFormat::Markdown, root, [](qint64, qint64) { return false; });
         QVERIFY(!result.ok());
         QVERIFY(result.cancelled);
     }
