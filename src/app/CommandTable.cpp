@@ -87,6 +87,7 @@ constexpr CommandSpec Commands[] = {
     {Command::Printersetup1, -1, "Printersetup1", QT_TRANSLATE_NOOP("CommandTable", "Printer setup"), "", &TMainForm::Printersetup1Click},
     {Command::Printnote1, -1, "Printnote1", QT_TRANSLATE_NOOP("CommandTable", "Print note"), "Ctrl+P", &TMainForm::Printnote1Click, PictureIndex::Print},
     {Command::ExitCorvanta1, -1, "ExitCorvanta1", QT_TRANSLATE_NOOP("CommandTable", "Exit Corvanta"), "Ctrl+Q", &TMainForm::ExitCorvanta1Click},
+    {Command::Importnotes1, -1, "Importnotes1", QT_TRANSLATE_NOOP("CommandTable", "Import..."), "", &TMainForm::Importnotes1Click},
     // Edit menu
     {Command::Undo1, -1, "Undo1", QT_TRANSLATE_NOOP("CommandTable", "Undo"), "Ctrl+Z", &TMainForm::Undo1Click},
     {Command::Redo1, -1, "Redo1", QT_TRANSLATE_NOOP("CommandTable", "Redo"), "Ctrl+Y", &TMainForm::Redo1Click},
@@ -463,8 +464,8 @@ void CommandTable::buildMenus(QMenuBar *menuBar)
     fill(menuBar->addMenu(QCoreApplication::translate("CommandTable", "&File")),
          {Command::NewCorvantaFile1, Command::OpenaCorvantafile1, Separator, Command::Save1, Command::Saveas1,
           Separator, Command::Makeabackuptextversion1, Separator, Command::Search1, Command::Findnext1, Separator,
-          Command::Exportnotetoafile1, Separator, Command::Printersetup1, Command::Printnote1, Separator,
-          Command::ExitCorvanta1});
+          Command::Exportnotetoafile1, Command::Importnotes1, Separator, Command::Printersetup1, Command::Printnote1,
+          Separator, Command::ExitCorvanta1});
     fill(menuBar->addMenu(QCoreApplication::translate("CommandTable", "&Edit")),
          {Command::Undo1, Command::Redo1, Separator, Command::Cut1, Command::Copy1, Command::Paste1, Separator,
           Command::Selectalltext1, Separator, Command::Deleteselected1, Separator, Command::Settings1});

@@ -3,6 +3,7 @@
 #include "contracts/MessageKind.h"
 #include "contracts/SettingsChoices.h"
 #include "notebody/StyleConversion.h"
+#include "passes/NoteImport.h"
 
 #include <QColor>
 #include <QFileInfo>
@@ -48,6 +49,13 @@ struct SearchChoices {
 struct FileChoice {
     QString fileName; // empty when the dialog is cancelled
     QString filter;   // the chosen entry of the request's filter
+};
+
+// What the import dialog shows, and what the user left in it: the kind of
+// source and the file or folder.
+struct ImportChoice {
+    ImportFormat format = ImportFormat::CherryTree;
+    QString source;
 };
 
 // Every message, question and file dialog of the main window goes through
@@ -98,6 +106,10 @@ public:
     // keeping `natural`'s proportions when the user wants; nothing when it is
     // cancelled.
     virtual std::optional<QSize> askPictureSize(const QSize &shown, const QSize &natural) = 0;
+
+    // File > Import...: the kind of source and where it is, or nothing
+    // when the user cancels.
+    virtual std::optional<ImportChoice> askImport(const ImportChoice &initial) = 0;
 };
 
 } // namespace corvanta

@@ -1,6 +1,7 @@
 #include "dialogs/DialogPrompts.h"
 
 #include "dialogs/DynaMess.h"
+#include "dialogs/ImportDialog.h"
 #include "dialogs/LinkDialogs.h"
 #include "dialogs/SearchForm.h"
 #include "dialogs/SettingsForm.h"
@@ -212,6 +213,14 @@ std::optional<QSize> DialogPrompts::askPictureSize(const QSize &shown, const QSi
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.size();
+}
+
+std::optional<ImportChoice> DialogPrompts::askImport(const ImportChoice &initial)
+{
+    ImportDialog dialog(initial, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
 }
 
 int DialogPrompts::askSearch(SearchChoices &choices, const QString &helpTopic)

@@ -27,6 +27,7 @@ public:
     std::optional<QString> askLinkAddress(const QString &initial) override;
     std::optional<int> chooseNote(const QStringList &notes) override;
     std::optional<QSize> askPictureSize(const QSize &shown, const QSize &natural) override;
+    std::optional<ImportChoice> askImport(const ImportChoice &initial) override;
 
 private:
     QWidget *m_parent;

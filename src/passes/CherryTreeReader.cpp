@@ -119,6 +119,7 @@ private:
                 const QXmlStreamAttributes attributes = m_xml.attributes();
                 child->name = attributes.value(QLatin1String("name")).toString();
                 child->id = attributes.value(QLatin1String("unique_id")).toString();
+                m_ids.insert(child->id);
                 noteAttributes(attributes);
                 if (!readChildren(*child, depth + 1))
                     return false;
@@ -360,9 +361,14 @@ private:
             const QString path = QString::fromUtf8(QByteArray::fromBase64(target.toLatin1()));
             if (QDir::isAbsolutePath(path))
                 webLink = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+            else
+                m_report.insert(tr("Links to files named by a relative path were left out."));
         }
-        if (!webLink.isEmpty() && !QUrl(webLink).isValid())
+        if (!webLink.isEmpty() && !isKeptWebAddress(webLink)) {
+            m_report.insert(
+                tr("The link to %1 was left out: it leads nowhere this program can follow.").arg(webLink.left(200)));
             webLink.clear();
+        }
     }
 
     QUuid identityFor(const QString &id)
@@ -457,6 +463,7 @@ private:
                 child->children.empty() ? &parent : parent.appendChild(makeImportedNode(nkNotebook, child->name));
             if (wantsNote) {
                 child->body.identity = identity;
+                dropLinksToNoNode(child->body);
                 const std::optional<QByteArray> content = encodeImportedBody(
                     child->body, tr("The node %1 of %2").arg(child->name, QDir::toNativeSeparators(m_path)), m_error);
                 if (!content)
@@ -470,6 +477,20 @@ private:
         return true;
     }
 
+    // A link to a node id that no node of the document has leads nowhere.
+    void dropLinksToNoNode(NoteBody &body)
+    {
+        for (Paragraph &paragraph : body.paragraphs) {
+            for (BodyItem &item : paragraph.items) {
+                auto *run = std::get_if<TextRun>(&item);
+                if (run && !run->noteLink.isNull() && !m_ids.contains(m_identities.key(run->noteLink))) {
+                    run->noteLink = QUuid();
+                    m_report.insert(tr("Links to nodes that are not in the document were left out."));
+                }
+            }
+        }
+    }
+
     QString m_path;
     const ProgressCallback &m_progress;
     QXmlStreamReader m_xml;
@@ -477,6 +498,7 @@ private:
     NoteBody *m_body = nullptr;
     bool m_afterBlock = false; // a table or code box just ended its line
     QHash<QString, QUuid> m_identities;
+    QSet<QString> m_ids; // every node's unique_id
     QSet<QString> m_report;
     QString m_error;
     bool m_cancelled = false;

@@ -42,6 +42,11 @@ QByteArray importedPictureFormat(const QByteArray &bytes, QString &reason);
 // naming it when it cannot be read.
 std::optional<QByteArray> readImportFile(const QString &path, QString &error);
 
+// Whether an imported link's address is kept as a web link: one of the
+// schemes a note opens (http, https, mailto, ftp, file) and an address the
+// note body can hold. Any other (a script's, say) is left out, its text kept.
+bool isKeptWebAddress(const QString &address);
+
 // What a link or picture in a converted document leads to. `resolveLink`
 // takes the addresses it knows (those without a scheme, and its own): the
 // identity of the imported note one names, or null when it names none (it

@@ -16,16 +16,6 @@ namespace corvanta {
 
 namespace {
 
-// The schemes a converted link keeps; any other (a script's, say) is left
-// out with its text kept.
-bool isKeptScheme(const QString &address)
-{
-    static const char *const schemes[] = {"http:", "https:", "mailto:", "ftp:", "file:"};
-    return std::any_of(std::begin(schemes), std::end(schemes), [&](const char *scheme) {
-        return address.startsWith(QLatin1String(scheme), Qt::CaseInsensitive);
-    });
-}
-
 int paraStyleFor(Qt::Alignment alignment)
 {
     const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
@@ -170,7 +160,7 @@ private:
             const std::optional<QUuid> note = m_resolver.resolveLink ? m_resolver.resolveLink(href) : std::nullopt;
             if (note)
                 noteLink = *note;
-            else if (isKeptScheme(href) && bodytext::isValidLinkAddress(href.toUtf8()))
+            else if (isKeptWebAddress(href))
                 webLink = href;
             else
                 tell(QCoreApplication::translate("NoteImport",
@@ -258,6 +248,15 @@ private:
 };
 
 } // namespace
+
+bool isKeptWebAddress(const QString &address)
+{
+    static const char *const schemes[] = {"http:", "https:", "mailto:", "ftp:", "file:"};
+    return std::any_of(
+               std::begin(schemes), std::end(schemes),
+               [&](const char *scheme) { return address.startsWith(QLatin1String(scheme), Qt::CaseInsensitive); }) &&
+        bodytext::isValidLinkAddress(address.toUtf8());
+}
 
 NoteBody textDocumentToBody(const QTextDocument &document, const DocumentResolver &resolver)
 {

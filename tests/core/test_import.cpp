@@ -227,6 +227,31 @@ private slots:
                  qPrintable(report));
     }
 
+    // A CherryTree link a note cannot hold keeps its text and leads nowhere,
+    // and the note still decodes.
+    void cherryTreeLinksLeftOut_data()
+    {
+        QTest::addColumn<QByteArray>("link");
+        QTest::newRow("web address with a space") << QByteArray("webs https://a b");
+        QTest::newRow("script") << QByteArray("webs javascript:alert(1)");
+        QTest::newRow("relative file") << QByteArray("file ") + QByteArray("notes/a.txt").toBase64();
+        QTest::newRow("node that is not there") << QByteArray("node 99");
+    }
+    void cherryTreeLinksLeftOut()
+    {
+        QFETCH(QByteArray, link);
+        const QString path = m_dir.filePath("links.ctd");
+        writeFile(path, ctd("<rich_text link=\"" + link + "\">go</rich_text>"));
+        const ImportResult result = importNotes(ImportFormat::CherryTree, path);
+        QVERIFY2(result.ok(), qPrintable(result.error));
+        const DecodedBody decoded = decodeBody(result.notebook->child(0)->Content);
+        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
+        const TextRun *run = runWithText(decoded.body, "go");
+        QVERIFY(run);
+        QVERIFY(!run->isLink());
+        QVERIFY(!result.report.isEmpty());
+    }
+
     // Bad sources: a clear sentence naming the file and the reason, and no
     // notebook at all.
     void badSources_data()

@@ -15,9 +15,9 @@ using namespace corvanta;
 
 namespace {
 
-[[noreturn]] void mismatch(const char *what)
+[[noreturn]] void mismatch(const char *what, const QString &detail = {})
 {
-    std::fprintf(stderr, "fuzz_ctdreader: %s\n", what);
+    std::fprintf(stderr, "fuzz_ctdreader: %s %s\n", what, qPrintable(detail));
     std::abort();
 }
 
@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!result.ok())
         return 0;
     for (const Node *node = result.notebook.get(); node; node = node->nextInWalk(result.notebook.get())) {
-        if (node->rec.isNote() && !decodeBody(node->Content).ok())
-            mismatch("a note whose body does not decode");
+        if (const DecodedBody decoded = decodeBody(node->Content); node->rec.isNote() && !decoded.ok())
+            mismatch("a note whose body does not decode:", decoded.error);
     }
     return 0;
 }

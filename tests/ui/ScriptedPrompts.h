@@ -34,9 +34,10 @@ public:
         QList<QColor> colourDialogs;                  // what each colour dialog opened on
         QList<corvanta::SearchChoices> searchDialogs; // what each search dialog showed
         QStringList searchHelpTopics;
-        QStringList linkDialogs;        // the address each link dialog opened on
-        QList<QStringList> noteChoices; // the notes each note link dialog offered
-        QList<QSize> pictureSizes;      // the size each picture size dialog opened on
+        QStringList linkDialogs;                     // the address each link dialog opened on
+        QList<QStringList> noteChoices;              // the notes each note link dialog offered
+        QList<QSize> pictureSizes;                   // the size each picture size dialog opened on
+        QList<corvanta::ImportChoice> importDialogs; // what each import dialog opened on
     };
 
     // One use of the search dialog: what the user leaves in it, and how it closes.
@@ -68,6 +69,7 @@ public:
     QList<std::optional<QString>> addressAnswers;
     QStringList noteAnswers;
     QList<std::optional<QSize>> sizeAnswers;
+    QList<std::optional<corvanta::ImportChoice>> importAnswers; // nothing (or none left) cancels
 
     // Called with each message as it is shown, to look at what the user
     // would see around it (the files on disk, say).
@@ -140,6 +142,12 @@ public:
         if (m_log)
             m_log->pictureSizes.append(shown);
         return sizeAnswers.isEmpty() ? std::nullopt : sizeAnswers.takeFirst();
+    }
+    std::optional<corvanta::ImportChoice> askImport(const corvanta::ImportChoice &initial) override
+    {
+        if (m_log)
+            m_log->importDialogs.append(initial);
+        return importAnswers.isEmpty() ? std::nullopt : importAnswers.takeFirst();
     }
     int askSearch(corvanta::SearchChoices &choices, const QString &helpTopic) override
     {
