@@ -34,9 +34,10 @@ void NotesFileController::importNotes()
     m_doc.addSubtree(m_doc.tree().root(), std::move(result.notebook));
     announce();
     if (!result.report.isEmpty())
-        m_prompts->inform(heading, tr("The notes were imported into the notebook \"%1\". Some of what they held "
-                                      "has no counterpart here:\n\n%2")
-                                       .arg(name, result.report.join(u'\n')));
+        m_prompts->inform(heading,
+                          tr("The notes were imported into the notebook \"%1\". Some of what they held "
+                             "has no counterpart here:\n\n%2")
+                              .arg(name, result.report.join(u'\n')));
 }
 
 } // namespace corvanta

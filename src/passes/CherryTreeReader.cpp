@@ -15,11 +15,6 @@ namespace corvanta {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("NoteImport", text);
-}
-
 // The marks CherryTree types at the start of a line for its lists: the
 // bullets of its levels, and the boxes of its to-do lists.
 const QString Bullets = QStringLiteral(u"•◇▪-→⇒");
@@ -47,6 +42,8 @@ struct Piece {
 };
 
 class CherryTreeReader {
+    Q_DECLARE_TR_FUNCTIONS(NoteImport)
+
 public:
     CherryTreeReader(const QString &path, const ProgressCallback &progress) : m_path(path), m_progress(progress) {}
 
@@ -294,8 +291,7 @@ private:
         if (const QColor color = QColor::fromString(a.value(QLatin1String("background"))); color.isValid())
             style.BackColor = color;
         if (a.value(QLatin1String("family")) == u"monospace") {
-            style.FontName = QStringLiteral("Courier New");
-            style.set(ffCode, true);
+            makeCodeStyle(style);
         }
         const QStringView scale = a.value(QLatin1String("scale"));
         const int heading = scale.size() == 2 && scale[0] == u'h' ? std::clamp(scale[1].digitValue(), 1, 3) : 0;
@@ -390,8 +386,7 @@ private:
         } else {
             TextStyle code = m_body->styles.at(0);
             code.StyleName.clear();
-            code.FontName = QStringLiteral("Courier New");
-            code.set(ffCode, true);
+            makeCodeStyle(code);
             style = m_body->styles.findOrAppend(code);
             lines = piece.text.split(u'\n');
         }

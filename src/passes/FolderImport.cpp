@@ -14,11 +14,6 @@ namespace corvanta {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("NoteImport", text);
-}
-
 QString shown(const QString &path)
 {
     return QDir::toNativeSeparators(path);
@@ -86,6 +81,8 @@ struct SourceFile {
 };
 
 class FolderImporter {
+    Q_DECLARE_TR_FUNCTIONS(NoteImport)
+
 public:
     FolderImporter(ImportFormat format, const ProgressCallback &progress) : m_format(format), m_progress(progress) {}
 

@@ -42,6 +42,9 @@ QByteArray importedPictureFormat(const QByteArray &bytes, QString &reason);
 // naming it when it cannot be read.
 std::optional<QByteArray> readImportFile(const QString &path, QString &error);
 
+// Makes a text style code: monospace, and marked as code.
+void makeCodeStyle(TextStyle &style);
+
 // Whether an imported link's address is kept as a web link: one of the
 // schemes a note opens (http, https, mailto, ftp, file) and an address the
 // note body can hold. Any other (a script's, say) is left out, its text kept.

@@ -181,8 +181,7 @@ private:
         TextStyle style = m_body.styles.at(0);
         style.StyleName.clear();
         if (code || format.fontFixedPitch() || format.fontFamilies().toStringList().contains(u"monospace"_qs)) {
-            style.FontName = QStringLiteral("Courier New");
-            style.set(ffCode, true);
+            makeCodeStyle(style);
         }
         if (format.hasProperty(QTextFormat::FontPointSize))
             style.Size = std::clamp(int(std::lround(format.fontPointSize())), 1, 1638);
@@ -248,6 +247,12 @@ private:
 };
 
 } // namespace
+
+void makeCodeStyle(TextStyle &style)
+{
+    style.FontName = QStringLiteral("Courier New"); // not a text
+    style.set(ffCode, true);
+}
 
 bool isKeptWebAddress(const QString &address)
 {
