@@ -1,4 +1,5 @@
 #include "notebody/BodyTextScan.h"
+#include "notebody/QtTextKinds.h"
 #include "passes/ImportParts.h"
 
 #include <QCoreApplication>
@@ -15,36 +16,6 @@
 namespace corvanta {
 
 namespace {
-
-int paraStyleFor(Qt::Alignment alignment)
-{
-    const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
-    if (horizontal & Qt::AlignJustify)
-        return paJustify;
-    if (horizontal & Qt::AlignHCenter)
-        return paCenter;
-    if (horizontal & Qt::AlignRight)
-        return paRight;
-    return paLeft;
-}
-
-ListKind listKindFor(QTextListFormat::Style style)
-{
-    switch (style) {
-    case QTextListFormat::ListDecimal:
-        return ListKind::Decimal;
-    case QTextListFormat::ListLowerAlpha:
-        return ListKind::LowerLetter;
-    case QTextListFormat::ListUpperAlpha:
-        return ListKind::UpperLetter;
-    case QTextListFormat::ListLowerRoman:
-        return ListKind::LowerRoman;
-    case QTextListFormat::ListUpperRoman:
-        return ListKind::UpperRoman;
-    default:
-        return ListKind::Bullet;
-    }
-}
 
 QColor opaque(const QBrush &brush)
 {
@@ -76,7 +47,7 @@ private:
     void addBlock(const QTextBlock &block)
     {
         const QTextBlockFormat format = block.blockFormat();
-        Paragraph paragraph(paraStyleFor(format.alignment()));
+        Paragraph paragraph(paraStyleOfAlignment(format.alignment()));
         paragraph.heading = std::min(format.headingLevel(), MaxHeadingLevel);
         if (QTextList *list = block.textList()) {
             paragraph.list = listIndex(list, format);
@@ -227,7 +198,7 @@ private:
         const QTextListFormat format = list->format();
         ListFormat entry;
         entry.kind = itemFormat.marker() != QTextBlockFormat::MarkerType::NoMarker ? ListKind::Check
-                                                                                   : listKindFor(format.style());
+                                                                                   : listKindOfStyle(format.style());
         entry.level = std::clamp(format.indent(), 1, MaxListLevel);
         m_body.lists.push_back(entry);
         const int index = int(m_body.lists.size()) - 1;

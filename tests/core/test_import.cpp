@@ -111,6 +111,13 @@ const TextRun *runWithText(const NoteBody &body, const QString &text)
     return nullptr;
 }
 
+// Whether the run of `text` is there and its style has `flag`.
+bool runHas(const NoteBody &body, const QString &text, FontFlag flag)
+{
+    const TextRun *run = runWithText(body, text);
+    return run && body.styles.at(run->style).has(flag);
+}
+
 const Paragraph *paragraphStarting(const NoteBody &body, const QString &text)
 {
     for (const Paragraph &paragraph : body.paragraphs) {
@@ -206,18 +213,15 @@ private slots:
         QVERIFY(top);
         const NoteBody body = bodyOf(top);
         QCOMPARE(body.paragraphs[0].heading, 1);
-        const TextRun *bold = runWithText(body, "bold");
-        QVERIFY(bold && body.styles.at(bold->style).has(ffBold));
-        const TextRun *red = runWithText(body, "red");
-        QVERIFY(red && body.styles.at(red->style).has(ffItalic));
-        QCOMPARE(body.styles.at(red->style).Color, QColor(255, 0, 0));
+        QVERIFY(runHas(body, "bold", ffBold));
+        QVERIFY(runHas(body, "red", ffItalic));
+        QCOMPARE(body.styles.at(runWithText(body, "red")->style).Color, QColor(255, 0, 0));
         QCOMPARE(pictureCount(body), 1);
         const QString text = bodyToPlainText(body);
         QVERIFY2(text.contains("pic: \nh1\th2\nr1\tr2\nint x;\nint y;\n"), qPrintable(text));
         QVERIFY2(text.contains("• one\n• two\n    • nested\n[ ] open\n[x] done\n1. first\n2. second\n"),
                  qPrintable(text));
-        const TextRun *code = runWithText(body, "int x;");
-        QVERIFY(code && body.styles.at(code->style).has(ffCode));
+        QVERIFY(runHas(body, "int x;", ffCode));
         const Paragraph *mid = paragraphStarting(body, "mid");
         QVERIFY(mid && mid->paraStyle == paCenter);
         QCOMPARE(linkTarget(*result.notebook, body, "child"), childNamed(*result.notebook->child(0), "Child"));
@@ -353,10 +357,8 @@ private slots:
         const Node *home = childNamed(*result.notebook, "Home");
         const NoteBody body = bodyOf(home);
         QCOMPARE(body.paragraphs[0].heading, 1);
-        const TextRun *bold = runWithText(body, "bold");
-        QVERIFY(bold && body.styles.at(bold->style).has(ffBold));
-        const TextRun *code = runWithText(body, "code");
-        QVERIFY(code && body.styles.at(code->style).has(ffCode));
+        QVERIFY(runHas(body, "bold", ffBold));
+        QVERIFY(runHas(body, "code", ffCode));
         const QString text = bodyToPlainText(body);
         QVERIFY2(text.contains("• one\n• two\n1. first\n2. second\n[ ] open\n[x] done\nint x = 1;\na\tb\n1\t2"),
                  qPrintable(text));
