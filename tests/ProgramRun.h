@@ -34,4 +34,12 @@ inline ProgramRun runProgram(const QString &program, const QStringList &argument
     return run;
 }
 
+// What a Python script prints about `file`, or why it failed.
+inline QString runPython(const char *script, const QString &file)
+{
+    const ProgramRun run =
+        runProgram(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(script), file});
+    return run.code == 0 ? run.out : QStringLiteral("python failed: ") + run.err;
+}
+
 } // namespace testing

@@ -19,7 +19,7 @@ namespace corvanta::testing {
 class ScannedBodyText final : public BodyTextSink {
 public:
     QStringList paragraphs;
-    int objects = 0;     // separator lines and pictures
+    int objects = 0;     // separator lines, pictures and attached files
     bool inOrder = true; // the paragraphs came numbered from 0 up
 
     void paragraph(int index) override
@@ -38,6 +38,7 @@ public:
     }
     void separator(int) override { ++objects; }
     void picture() override { ++objects; }
+    void attachment(QByteArrayView) override { ++objects; }
     void noteLink(QByteArrayView identity) override { noteLinks.push_back(QUuid::fromRfc4122(identity)); }
 
     std::vector<QUuid> noteLinks; // in the order the runs come

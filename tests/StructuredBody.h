@@ -71,4 +71,50 @@ inline NoteBody structuredBody()
     return body;
 }
 
+// A paragraph in block `block`, in `cell` of a table (0 otherwise).
+inline Paragraph inBlock(int block, int cell, std::vector<BodyItem> items)
+{
+    Paragraph p(paLeft, std::move(items));
+    p.block = block;
+    p.cell = cell;
+    return p;
+}
+
+// A note with each kind version 3 adds: a table of three rows and three
+// columns with a header row, set and automatic widths, a merged cell, an
+// empty cell, a cell of two paragraphs, a list and a link in cells; a code
+// block of two lines; and an attached file.
+inline NoteBody blocksBody()
+{
+    NoteBody body;
+    body.lists = {ListFormat{ListKind::Bullet, 1, 1}};
+    TableFormat table;
+    table.rows = 3;
+    table.columns = 3;
+    table.headerRows = 1;
+    table.columnWidths = {120, 0, 80};
+    table.merged = {CellSpan{1, 1, 2, 2}};
+    body.blocks = {table, CodeBlock{QStringLiteral("cpp")}};
+    Paragraph bullet = inBlock(0, 3, {TextRun(0, QStringLiteral("milk"))});
+    bullet.list = 0;
+    body.paragraphs = {
+        Paragraph(paLeft, {TextRun(0, QStringLiteral("Before"))}),
+        inBlock(0, 0, {TextRun(1, QStringLiteral("Name"))}),
+        inBlock(0, 1, {TextRun(1, QStringLiteral("Kind"))}),
+        inBlock(0, 2, {TextRun(1, QStringLiteral("Size"))}),
+        bullet,
+        inBlock(0, 3, {TextRun(0, QStringLiteral("tea"))}),
+        inBlock(0, 4,
+                {TextRun(0, QStringLiteral("see ")),
+                 TextRun(0, QStringLiteral("the shop"), QStringLiteral("https://example.org/"))}),
+        inBlock(0, 7, {TextRun(0, QStringLiteral("covered, kept in the merged cell"))}),
+        inBlock(1, 0, {TextRun(0, QStringLiteral("int main()"))}),
+        inBlock(1, 0, {TextRun(0, QStringLiteral("{\treturn 0; }"))}),
+        Paragraph(paLeft,
+                  {TextRun(0, QStringLiteral("Attached: ")),
+                   Attachment{QStringLiteral("r\u00E9sum\u00E9.pdf"), QByteArray("%PDF-1.4\0\x01\xFF", 12)}}),
+    };
+    return body;
+}
+
 } // namespace testing

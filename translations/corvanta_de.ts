@@ -102,6 +102,62 @@
         <source>a check box is neither ticked nor clear</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the count of blocks cannot fit in the body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a block of an unknown kind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a code block&apos;s language name is too long</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a table has no rows or no columns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the tables have more than %1 cells</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the count of merged cells cannot fit in the body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a merged cell starts outside its table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>merged cells overlap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a paragraph names a block that is not in the block table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a paragraph outside a table names a cell</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a paragraph names a cell past the end of its table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a table&apos;s cells are not in order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a block&apos;s paragraphs do not stand together in order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>an attached file&apos;s name is too long</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CommandTable</name>
@@ -529,6 +585,70 @@
         <source>Outdent list item</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Follow the system</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Theme</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find all...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next hit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous hit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo replace &amp;all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Protect with a password...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Code block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attach file...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open attachment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save attachment as...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename attachment...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogPrompts</name>
@@ -538,6 +658,14 @@
     </message>
     <message>
         <source>Colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename attachment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -765,6 +893,10 @@
         <source>Settings</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Notes behind a password</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Insertions</name>
@@ -816,6 +948,18 @@ Nothing was inserted.</source>
     </message>
     <message>
         <source>Insert a text file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>is a folder: only files can be attached</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attach a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -919,6 +1063,20 @@ Nothing was inserted.</source>
     </message>
 </context>
 <context>
+    <name>NoteSearch</name>
+    <message numerus="yes">
+        <source>The text to find is longer than %n characters.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The regular expression is not valid at %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>NotesFile</name>
     <message>
         <source>The file is damaged: %1 at byte %2, after %3 complete entries.</source>
@@ -976,6 +1134,119 @@ Nothing was inserted.</source>
     <name>PassProgress</name>
     <message>
         <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PasswordDialogs</name>
+    <message>
+        <source>Strength: weak. A longer password is far harder to guess.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strength: fair. A few more words would make it strong.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strength: good.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strength: strong.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProtectedNotes</name>
+    <message>
+        <source>The file is protected with a password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Protection</name>
+    <message>
+        <source>There is not enough memory to open the protected file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The protected file cannot be opened: its header %1, which this program never writes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gives the salt %1 bytes instead of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gives the key check %1 bytes instead of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gives the nonce %1 bytes instead of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>asks for %1 passes over %2 MiB to derive the key (at most %3 passes over %4 MiB are allowed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gives chunks of %1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gives a negative length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is not a protected notes file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is protected in a later format (version %1) than this program reads.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The protected file is cut short: it ends at byte %1, inside its header.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gives itself %1 bytes instead of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The protected file is cut short: it ends at byte %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The protected file is cut short: it ends at byte %1 of %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The protected file is damaged at byte %1: it goes on past its end.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password is wrong.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The protected file is damaged in its header.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The protected file is damaged at byte %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is not enough memory to protect the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The notes file came out longer than announced.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The notes file came out shorter than announced.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1161,40 +1432,6 @@ corvanta-cli reads and exports notes files without a window
 <context>
     <name>cli</name>
     <message>
-        <source>Usage: corvanta-cli COMMAND FILE [ARGS]
-
-Reads Corvanta notes files (.qvn) without starting the program.
-
-Commands:
-  tree FILE          one line per node, in the order the program shows them:
-                     depth, kind, expanded byte, body length, name (tab-separated)
-  check FILE         say whether FILE reads completely; print a summary
-  resave FILE OUT    read FILE and write it to OUT with the program&apos;s own writer
-  text FILE INDEX    print the plain text of the note page on line INDEX
-                     (0-based) of the tree output
-  search FILE TEXT [--match-case] [--whole-word]
-                     every place where the note pages hold TEXT: tree line,
-                     node path, paragraph, offset (tab-separated, 0-based)
-  text-backup FILE OUT
-                     write the plain-text version of the whole document to OUT
-  export FILE INDEX FORMAT OUT
-                     write that note page to OUT as FORMAT: rtf, txt (Windows-1252),
-                     utf16 (UTF-16 with byte-order mark), html or css-html (HTML with
-                     a style sheet); an HTML page&apos;s pictures go beside it as img-*.png
-  --version          print the version and stop
-
-Exit codes:
-  0  success
-  1  FILE is a damaged notes file (cut short, or a body past its end)
-  2  FILE is missing, unreadable or not a notes file, or there is not
-     enough memory to read it
-  3  wrong arguments
-  4  OUT could not be written
-  5  search found nothing
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1: good: %2 notebooks, %3 note pages, %4 bytes</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1226,6 +1463,102 @@ Exit codes:
         <source>There is not enough memory to finish the command.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the regular expression takes too long: it was stopped part way</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 hits replaced in %2 notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 notes could not be read and were left as they were</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usage: corvanta-cli COMMAND FILE [ARGS]
+
+Reads Corvanta notes files (.qvn) without starting the program.
+
+Commands:
+  tree FILE          one line per node, in the order the program shows them:
+                     depth, kind, expanded byte, body length, name (tab-separated)
+  check FILE         say whether FILE reads completely; print a summary
+  resave FILE OUT    read FILE and write it to OUT with the program&apos;s own writer
+  text FILE INDEX    print the plain text of the note page on line INDEX
+                     (0-based) of the tree output
+  search FILE TEXT [--match-case] [--whole-word] [--regex] [--count]
+                     every place where the note pages hold TEXT: tree line,
+                     node path, paragraph, offset (tab-separated, 0-based);
+                     --regex: TEXT is a regular expression (Perl&apos;s kind),
+                     matched in each paragraph; --count: only how many
+  text-backup FILE OUT
+                     write the plain-text version of the whole document to OUT
+  export FILE INDEX FORMAT OUT
+                     write that note page to OUT as FORMAT: rtf, txt (Windows-1252),
+                     utf16 (UTF-16 with byte-order mark), html or css-html (HTML with
+                     a style sheet); an HTML page&apos;s pictures go beside it as img-*.png
+  replace FILE FIND REPLACEMENT [--regex] [--match-case] [--whole-word] OUT
+                     write FILE to OUT with every place that holds FIND
+                     replaced; with --regex, \1 to \9 in REPLACEMENT stand
+                     for the groups&apos; text, \0 for the whole match, \\ for \.
+                     Notes that cannot be read are left as they are. OUT may
+                     be FILE, which is then replaced as a save does
+  protect FILE OUT   write FILE to OUT behind a new password
+  unprotect FILE OUT write the protected FILE to OUT as a plain notes file
+  --version          print the version and stop
+
+A protected FILE is read by every command after its password is typed (without
+echo); with --password-stdin the first line of standard input is the password.
+
+Exit codes:
+  0  success
+  1  FILE is a damaged notes file (cut short, or a body past its end)
+  2  FILE is missing, unreadable or not a notes file, or there is not
+     enough memory to read it
+  3  wrong arguments
+  4  OUT could not be written
+  5  search or replace found nothing
+  6  FILE is protected and the password is wrong or was not given
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password for %1: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file is already protected with a password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file is not protected with a password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no password came on standard input</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the password cannot be asked: there is no terminal (give it with --password-stdin)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New password: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the password is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The new password again: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the two passwords differ</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>corvanta::ColorPickerButton</name>
@@ -1235,6 +1568,125 @@ Exit codes:
     </message>
     <message>
         <source>More...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::FindAll</name>
+    <message>
+        <source>%1 hits in %2 notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The pattern takes too long: the search stopped at the note where it was given up.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source> %n hits replaced in the note</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> Nothing to replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace %1 hits in %2 notes with &quot;%3&quot;?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 notes cannot be read and will be left as they are.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> %1 hits replaced in %2 notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; %1 notes could not be read and were left as they were</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Replace all undone in %1 notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; %1 notes changed since were left as they are</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::FindAllModel</name>
+    <message numerus="yes">
+        <source>%1 (%n hits)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> - edited since the search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::FindAllPane</name>
+    <message>
+        <source>Find in all notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Match case</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Whole word</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Regular e&amp;xpression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Names</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The whole document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The focused notebook</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace with</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace all in note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace a&amp;ll...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace &amp;with:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1542,6 +1994,154 @@ Do you want to save your notes under another name?</source>
         <source>%1 no longer exists. It is taken off the list of recent files.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 is protected with a password.
+
+Type its password to open it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is not enough memory for the password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password is wrong.
+
+%1 is protected with a password. Type its password to open it, or Cancel to leave it closed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The current password is wrong. The password was not changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> The password is removed: the file is saved unprotected from the next save on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is not enough memory to protect the file. Nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> The file is protected with the new password from the next save on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This notes file is protected with a password, but what is exported or printed is not: anyone who finds it can read it.
+
+Do you want to export and print from this file anyway? You will not be asked again until Corvanta is closed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This notes file is protected with a password, but its text version is a plain text file that anyone who finds it can read.
+
+Do you want to write text versions of this file anyway? You will be told each time where it went.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The unprotected text version of your notes is %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only notes protected with a password can be locked. Set a password with File &gt; Protect with a password first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The notes are locked.
+
+Type the password of %1 to show them again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password is wrong.
+
+The notes are locked. Type the password of %1 to show them again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a program or a script: opening it may run it, with everything you may do on this computer.
+
+Open it only if you trust where it came from. Open it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open attachment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be written to a temporary folder to be opened: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save attachment as</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::PasswordBox</name>
+    <message>
+        <source>%1 / %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::PasswordChangeDialog</name>
+    <message>
+        <source>Protect with a password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The notes file is encrypted with this password when it is saved. Without the password nobody can read it, you included: there is no way to get it back if it is forgotten.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Current password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;New password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New password &amp;again:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Remove the password: save the file unprotected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The two new passwords differ.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>corvanta::PictureObject</name>
@@ -1697,6 +2297,22 @@ Do you want to save your notes under another name?</source>
         <source>Selected: %1 (of %2)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Find all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (protected)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language of the code block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No language</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>corvanta::TSearchForm</name>
@@ -1829,6 +2445,14 @@ Do you want to save your notes under another name?</source>
     </message>
     <message>
         <source>Start a list when a paragraph begins with *, -, 1., a., A., i. or I. and a space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minutes idle before notes behind a password lock (0: never)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tab in a code block inserts a tab, not spaces</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -47,4 +47,19 @@ inline double typingTime(QTextEdit &edit, int keys)
     return median(times);
 }
 
+// The median key times of two editors, typed in turn, half the keys each
+// time, so that neither profits from a warm start or a quiet moment.
+struct TypingPair {
+    double first = 0;
+    double second = 0;
+};
+inline TypingPair typingTimesInTurn(QTextEdit &first, QTextEdit &second, int keys)
+{
+    const double firstA = typingTime(first, keys / 2);
+    const double secondA = typingTime(second, keys / 2);
+    const double firstB = typingTime(first, keys - keys / 2);
+    const double secondB = typingTime(second, keys - keys / 2);
+    return {(firstA + firstB) / 2, (secondA + secondB) / 2};
+}
+
 } // namespace corvanta::bench

@@ -120,11 +120,8 @@ int main(int argc, char *argv[])
     }
     const double setHtml = median(htmls);
 
-    const double plainFirst = typingTime(plainEditor, keys / 2);
-    const double listFirst = typingTime(listEditor, keys / 2);
-    const double plainSecond = typingTime(plainEditor, keys - keys / 2);
-    const double listSecond = typingTime(listEditor, keys - keys / 2);
-    const double plainKey = (plainFirst + plainSecond) / 2, listKey = (listFirst + listSecond) / 2;
+    const TypingPair typing = typingTimesInTurn(plainEditor, listEditor, keys);
+    const double plainKey = typing.first, listKey = typing.second;
 
     const double showRatio = lists.show() / plain.show(), storeRatio = lists.store() / plain.store();
     const double showHtml = lists.show() / setHtml, storeHtml = lists.store() / setHtml, keyRatio = listKey / plainKey;

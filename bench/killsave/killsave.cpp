@@ -16,12 +16,17 @@
 // It prints the number of runs, how many were killed mid-save and how many
 // completed, and the failures, which must be 0.
 //
-//   corvanta-killsave [--dir DIR] [--runs N] [--mb M] [--seed S]
+// With --protected every save is sealed with a password's key: a version is
+// then a file that opens whole, to the bytes of that version's plain file
+// (each save's stream is new, so the sealed bytes never repeat).
+//
+//   corvanta-killsave [--dir DIR] [--runs N] [--mb M] [--seed S] [--protected]
 //
 // Defaults: a fresh folder under the system's temporary folder, 200 runs,
 // documents of about 40 MiB (A) and 48 MiB (B), seed 1.
 
 #include "document/NotesFile.h"
+#include "document/Protection.h"
 #include "document/SaveTemporaries.h"
 #include "document/SafeFileWriter.h"
 
@@ -53,6 +58,9 @@ namespace {
 constexpr double MiB = 1024.0 * 1024.0;
 const QString NotesName = QStringLiteral("notes.qvn");
 const QString BakName = QStringLiteral("notes.bak");
+
+// --protected: the key every save is sealed with.
+SharedKey g_key;
 
 [[noreturn]] void die(const QString &message)
 {
@@ -123,6 +131,27 @@ std::optional<QByteArray> readWhole(const QString &path)
     return file.readAll();
 }
 
+// The plain bytes a sealed file opens to whole, or empty.
+QByteArray payloadOf(const QByteArray &sealed)
+{
+    QBuffer in;
+    in.setData(sealed);
+    in.open(QIODevice::ReadOnly);
+    EnvelopeHeader header;
+    QByteArray plain;
+    if (readEnvelopeHeader(in, sealed.size(), header) || !keyOpens(*g_key, header) ||
+        openBytes(in, *g_key, header, plain))
+        return {};
+    return plain;
+}
+
+SaveOptions saveOptions(bool makeBackup)
+{
+    SaveOptions options{makeBackup};
+    options.protection = g_key;
+    return options;
+}
+
 struct Child {
     pid_t pid = -1;
     std::chrono::steady_clock::time_point started;
@@ -139,7 +168,7 @@ Child startSave(const QString &path, const NodeTree &tree)
     if (child.pid < 0)
         die(QStringLiteral("fork failed"));
     if (child.pid == 0) {
-        const SaveResult result = writeNotesFile(path, tree, nullptr, SaveOptions{true});
+        const SaveResult result = writeNotesFile(path, tree, nullptr, saveOptions(true));
         ::_exit(result.ok ? 0 : 1);
     }
     return child;
@@ -184,6 +213,7 @@ struct Options {
     int runs = 200;
     double mb = 40.0;
     std::uint64_t seed = 1;
+    bool protectedSaves = false;
 };
 
 Options parse(const QStringList &args)
@@ -204,8 +234,10 @@ Options parse(const QStringList &args)
             options.mb = value().toDouble();
         else if (arg == u"--seed")
             options.seed = value().toULongLong();
+        else if (arg == u"--protected")
+            options.protectedSaves = true;
         else
-            die(QStringLiteral("usage: corvanta-killsave [--dir DIR] [--runs N] [--mb M] [--seed S]"));
+            die(QStringLiteral("usage: corvanta-killsave [--dir DIR] [--runs N] [--mb M] [--seed S] [--protected]"));
     }
     if (options.runs < 1 || options.mb <= 0)
         die(QStringLiteral("--runs and --mb must be positive"));
@@ -237,13 +269,20 @@ int main(int argc, char **argv)
     const NodeTree documents[2] = {makeDocument(options.seed * 2 + 1, qint64(options.mb * MiB), "A"),
                                    makeDocument(options.seed * 2 + 2, qint64(options.mb * 1.2 * MiB), "B")};
     const QByteArray versions[2] = {expectedBytes(documents[0]), expectedBytes(documents[1])};
+    if (options.protectedSaves) {
+        QString password = QStringLiteral("killsave");
+        g_key = ProtectionKey::create(*SecretBytes::fromPassword(password), defaultKeyCost());
+        if (!g_key)
+            die(QStringLiteral("no key could be derived"));
+    }
     const auto versionOf = [&versions](const QByteArray &bytes) {
-        return bytes == versions[0] ? 0 : bytes == versions[1] ? 1 : -1;
+        const QByteArray plain = g_key ? payloadOf(bytes) : bytes;
+        return plain == versions[0] ? 0 : plain == versions[1] ? 1 : -1;
     };
 
-    if (!writeNotesFile(path, documents[0], nullptr, SaveOptions{false}).ok)
+    if (!writeNotesFile(path, documents[0], nullptr, saveOptions(false)).ok)
         die(QStringLiteral("the first save of A failed"));
-    if (readWhole(path) != versions[0])
+    if (versionOf(readWhole(path).value_or(QByteArray())) != 0)
         die(QStringLiteral("the first save of A did not give A's bytes"));
 
     // A save's duration, fork to exit, alternating B and A so the file ends

@@ -28,6 +28,10 @@
 #include "PlainWrite.h"
 
 #include "document/NotesFile.h"
+#include "notebody/BodyCodec.h"
+#include "notebody/NoteBody.h"
+#include "notebody/PlainText.h"
+#include "passes/NoteReplace.h"
 #include "passes/NoteSearch.h"
 #include "passes/TextBackup.h"
 
@@ -64,7 +68,7 @@ namespace {
 
 // Wall-clock seconds of one grep run with its output thrown away; the
 // process start is part of it, as it is for a user.
-double timeGrep(const QString &grep, const QStringList &args)
+double timeGrep(const QString &grep, const QStringList &args, int expectedStatus = 1, const char *output = "/dev/null")
 {
     std::vector<QByteArray> storage{QFile::encodeName(grep)};
     for (const QString &arg : args)
@@ -75,7 +79,7 @@ double timeGrep(const QString &grep, const QStringList &args)
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
     int status = 0;
     const double time = seconds([&] {
@@ -84,8 +88,9 @@ double timeGrep(const QString &grep, const QStringList &args)
         ::waitpid(pid, &status, 0);
     });
     posix_spawn_file_actions_destroy(&actions);
-    // grep -c answers 1 when nothing matched, which is what is measured here.
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 1)
+    // grep -c answers 1 when nothing matched, which is what is measured here
+    // unless told otherwise.
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != expectedStatus)
         die(QStringLiteral("grep %1 did not run as expected (status %2)").arg(args.join(u' ')).arg(status));
     return time;
 }
@@ -111,6 +116,119 @@ void report(const char *what, double mine, const char *otherName, double other, 
                 verdict(ratio <= target));
 }
 
+// Every hit of `search` over the tree, the list's way: walked once, each
+// hit kept. Returns the seconds; `hits` the count.
+double timeWalk(const NoteSearch &search, const NodeTree &tree, qint64 &hits, bool keep)
+{
+    std::vector<SearchHit> kept;
+    return seconds([&] {
+        const WalkResult walked = search.walk(tree, WalkRange::whole(tree), [&](const SearchHit &hit) {
+            if (keep)
+                kept.push_back(hit);
+            return true;
+        });
+        hits = walked.hits;
+    });
+}
+
+// 2,000 formatted notes of five hits each among other words, as a
+// replace all over a document meets them.
+void fillReplaceTree(NodeTree &tree)
+{
+    for (int n = 0; n < 2000; ++n) {
+        NoteBody body;
+        for (int p = 0; p < 5; ++p) {
+            Paragraph paragraph;
+            paragraph.items = {TextRun{0, QStringLiteral("Some words before the ")},
+                               TextRun{1, QStringLiteral("target word")}, TextRun{0, QStringLiteral(" and after it, ")},
+                               TextRun{0, QString(200, u'x')}};
+            body.paragraphs.push_back(paragraph);
+        }
+        auto node = std::make_unique<Node>();
+        node->rec.Kind = nkNote;
+        node->rec.setName(QStringLiteral("note %1").arg(n));
+        node->Content = encodeBody(body);
+        tree.root()->appendChild(std::move(node));
+    }
+}
+
+// The same document with every note page held as plain text.
+void makePlain(NodeTree &tree)
+{
+    tree.forEach([](Node *node) {
+        if (node->rec.isNote() && !node->Content.isEmpty())
+            node->Content = bodyToPlainText(decodeBody(node->Content).body).toUtf8();
+    });
+}
+
+// Find all's figures: every hit and the count of a common word, a
+// regular expression, a replace all, and notes held as plain text.
+void findAllFigures(const NodeTree &tree, const QString &textPath, const QString &notesPath, const QString &grep,
+                    const QString &common, const QString &pattern, const QString &folder, int repeat)
+{
+    const NoteSearch commonSearch(common, {true, false, false});
+    const NoteSearch regexSearch(pattern, {true, false, true});
+    // grep's output goes to a file: to /dev/null it would stop at the first hit.
+    const QByteArray listing = QFile::encodeName(QDir(folder).filePath(QStringLiteral("grep-listing.txt")));
+    std::vector<double> lists, grepLists, counts, grepCounts, regexes, grepRegexes;
+    qint64 listed = 0, regexHits = 0;
+    for (int i = 0; i < repeat; ++i) {
+        lists.push_back(timeWalk(commonSearch, tree, listed, true));
+        grepLists.push_back(timeGrep(grep, {"-o", "-b", "-F", common, textPath}, 0, listing.constData()));
+        counts.push_back(timeWalk(commonSearch, tree, listed, false));
+        grepCounts.push_back(timeGrep(grep, {"-c", "-F", common, textPath}, 0, listing.constData()));
+        regexes.push_back(timeWalk(regexSearch, tree, regexHits, false));
+        grepRegexes.push_back(timeGrep(grep, {"-c", "-E", pattern, textPath}, 0, listing.constData()));
+    }
+    QFile::remove(QString::fromLocal8Bit(listing));
+    std::printf("\"%s\": %lld hits; /%s/: %lld hits\n", qPrintable(common), listed, qPrintable(pattern), regexHits);
+    report("every hit of a common word, kept (Find all's walk)", median(lists), "grep -o -b -F", median(grepLists),
+           3.0);
+    report("count of a common word", median(counts), "grep -c -F", median(grepCounts), 2.0);
+    report("count of a regular expression", median(regexes), "grep -c -E", median(grepRegexes), 3.0);
+
+    NodeTree replaceTree;
+    fillReplaceTree(replaceTree);
+    const NoteSearch target(QStringLiteral("target"), {false, false, false});
+    std::vector<double> replaces;
+    for (int i = 0; i < repeat; ++i) {
+        replaces.push_back(seconds([&] {
+            const ReplaceAllResult done = replaceAll(replaceTree, WalkRange::whole(replaceTree), target,
+                                                     Replacement(target, QStringLiteral("aim")));
+            if (done.hits != 10000)
+                die(QStringLiteral("replace all replaced %1, not 10000").arg(done.hits));
+        }));
+        // The next round finds the word again.
+        const NoteSearch back(QStringLiteral("aim"), {false, false, false});
+        replaceAll(replaceTree, WalkRange::whole(replaceTree), back, Replacement(back, QStringLiteral("target")));
+    }
+    std::printf("replace all of 10,000 hits in 2,000 notes: %.3f s (target <= 1.0) %s\n", median(replaces),
+                verdict(median(replaces) <= 1.0));
+
+    LoadedNotes plain = readNotesFile(notesPath);
+    makePlain(plain.tree);
+    const NoteSearch absent(QStringLiteral("Zebraquux"), {false, false, false});
+    std::vector<double> formattedSearches, plainSearches, formattedTexts, plainTexts;
+    qint64 none = 0;
+    const auto render = [&](const NodeTree &notes) {
+        return seconds([&] {
+            TextBackupWrite version(folder, notesPath);
+            if (!version.render(notes))
+                die(version.result().error);
+        });
+    };
+    for (int i = 0; i < repeat; ++i) {
+        formattedSearches.push_back(timeWalk(absent, tree, none, false));
+        plainSearches.push_back(timeWalk(absent, plain.tree, none, false));
+        formattedTexts.push_back(render(tree));
+        plainTexts.push_back(render(plain.tree));
+    }
+    report("search of the notes held as plain text", median(plainSearches), "formatted", median(formattedSearches),
+           1.3);
+    report("text version of the notes held as plain text", median(plainTexts), "formatted", median(formattedTexts),
+           1.3);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -122,9 +240,12 @@ int main(int argc, char **argv)
     int repeat = 5;
     QString word = QStringLiteral("Zebraquux");
     int structured = 0;
+    QString common = QStringLiteral("the");
+    QString pattern = QStringLiteral("th[aeiou]");
     BenchOptions options("corvanta-bench-search [--data DIR] [--nodes N] [--target-mb M] [--seed S] [--repeat R] "
-                         "[--word WORD] [--structured 1]");
+                         "[--word WORD] [--structured 1] [--common WORD] [--regex PATTERN]");
     options.addGenerator(dataDir, gen).add("--repeat", repeat).add("--word", word).add("--structured", structured);
+    options.add("--common", common).add("--regex", pattern);
     options.parseOrExit(args, [&] { return gen.nodes >= 1 && repeat >= 1 && !word.isEmpty(); });
     const QString grep = QStandardPaths::findExecutable(QStringLiteral("grep"));
     if (grep.isEmpty())
@@ -245,6 +366,7 @@ int main(int argc, char **argv)
     std::printf("  (the disk's floor, as many bytes written, flushed and renamed: %.3f s = %.2fx load;\n"
                 "   the text version is %.2fx that)\n",
                 median(floors), median(floors) / median(loads), median(texts) / median(floors));
+    findAllFigures(notes.tree, written.path, path, grep, common, pattern, textFolder, repeat);
     QFile::remove(QDir(textFolder).filePath(QStringLiteral("floor.txt")));
     QFile::remove(written.path);
     return 0;

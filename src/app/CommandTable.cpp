@@ -134,6 +134,7 @@ constexpr CommandSpec Commands[] = {
     {Command::Linktonote1, -1, "Linktonote1", QT_TRANSLATE_NOOP("CommandTable", "Link to a note..."), "Ctrl+Shift+K", &TMainForm::Linktonote1Click},
     {Command::Indentlistitem1, 1, "Indentlistitem1", QT_TRANSLATE_NOOP("CommandTable", "Indent list item"), "Tab", &TMainForm::ListLevelClick, PictureIndex::IndentList, cfKeyShown},
     {Command::Outdentlistitem1, 0, "Outdentlistitem1", QT_TRANSLATE_NOOP("CommandTable", "Outdent list item"), "Shift+Tab", &TMainForm::ListLevelClick, PictureIndex::OutdentList, cfKeyShown},
+    {Command::Codeblock1, -1, "Codeblock1", QT_TRANSLATE_NOOP("CommandTable", "Code block"), "Ctrl+Alt+C", &TMainForm::CodeblockClick, NoPicture, cfCheckable},
     // View menu
     {Command::Horizontalview1, -1, "Horizontalview1", QT_TRANSLATE_NOOP("CommandTable", "Horizontal view"), "", &TMainForm::Horizontalview1Click, PictureIndex::HorizontalView, cfCheckable},
     {Command::Verticalview1, -1, "Verticalview1", QT_TRANSLATE_NOOP("CommandTable", "Vertical view"), "", &TMainForm::Verticalview1Click, PictureIndex::VerticalView, cfCheckable},
@@ -141,6 +142,9 @@ constexpr CommandSpec Commands[] = {
     {Command::Zoomin1, -1, "Zoomin1", QT_TRANSLATE_NOOP("CommandTable", "Zoom in"), "Ctrl+=", &TMainForm::Zoomin1Click},
     {Command::Zoomout1, -1, "Zoomout1", QT_TRANSLATE_NOOP("CommandTable", "Zoom out"), "Ctrl+-", &TMainForm::Zoomout1Click},
     {Command::Normalsize1, -1, "Normalsize1", QT_TRANSLATE_NOOP("CommandTable", "Normal size"), "", &TMainForm::Normalsize1Click},
+    {Command::Themesystem1, 0, "Themesystem1", QT_TRANSLATE_NOOP("CommandTable", "Follow the system"), "", &TMainForm::ThemeClick, NoPicture, cfCheckable},
+    {Command::Themelight1, 1, "Themelight1", QT_TRANSLATE_NOOP("CommandTable", "Light"), "", &TMainForm::ThemeClick, NoPicture, cfCheckable},
+    {Command::Themedark1, 2, "Themedark1", QT_TRANSLATE_NOOP("CommandTable", "Dark"), "", &TMainForm::ThemeClick, NoPicture, cfCheckable},
     // Help menu
     {Command::GettingstartedwithCorvanta1, -1, "GettingstartedwithCorvanta1", QT_TRANSLATE_NOOP("CommandTable", "Getting started with Corvanta"), "", &TMainForm::GettingstartedwithCorvanta1Click},
     {Command::HelponCorvanta1, -1, "HelponCorvanta1", QT_TRANSLATE_NOOP("CommandTable", "Help on Corvanta"), "F1", &TMainForm::HelponCorvanta1Click, PictureIndex::Help},
@@ -190,6 +194,7 @@ constexpr CommandSpec Commands[] = {
     {Command::btnNumbers, int(ListKind::Decimal), "btnNumbers", QT_TRANSLATE_NOOP("CommandTable", "Numbered list"), "", &TMainForm::ListClick, PictureIndex::NumberedList, cfCheckable},
     {Command::btnChecklist, int(ListKind::Check), "btnChecklist", QT_TRANSLATE_NOOP("CommandTable", "Check list"), "", &TMainForm::ListClick, PictureIndex::CheckList, cfCheckable},
     {Command::btnCode, -1, "btnCode", QT_TRANSLATE_NOOP("CommandTable", "Inline code"), "", &TMainForm::InlinecodeClick, PictureIndex::InlineCode, cfCheckable},
+    {Command::btnCodeBlock, -1, "btnCodeBlock", QT_TRANSLATE_NOOP("CommandTable", "Code block"), "", &TMainForm::CodeblockClick, NoPicture, cfCheckable},
     // The usual keys for the three styles, in no menu; they act on the
     // caret's style as well as on a selection.
     {Command::BoldKey, -1, "BoldKey", QT_TRANSLATE_NOOP("CommandTable", "Bold"), "Ctrl+B", &TMainForm::btnBoldClick, NoPicture, cfHidden},
@@ -225,6 +230,20 @@ constexpr CommandSpec Commands[] = {
     {Command::Thinline2, 1, "Thinline2", QT_TRANSLATE_NOOP("CommandTable", "Thin line"), "", &TMainForm::Thin1Click},
     {Command::Mediumline2, 3, "Mediumline2", QT_TRANSLATE_NOOP("CommandTable", "Medium line"), "", &TMainForm::Thin1Click},
     {Command::Thickline2, 6, "Thickline2", QT_TRANSLATE_NOOP("CommandTable", "Thick line"), "", &TMainForm::Thin1Click},
+    // Find all and replace: the pane below the editor, walking its hits
+    // (F3 stays the search dialog's), and undoing a replace in every note.
+    {Command::Findall1, -1, "Findall1", QT_TRANSLATE_NOOP("CommandTable", "Find all..."), "Ctrl+Shift+F", &TMainForm::Findall1Click, PictureIndex::Search},
+    {Command::Nexthit1, 1, "Nexthit1", QT_TRANSLATE_NOOP("CommandTable", "Next hit"), "F4", &TMainForm::Nexthit1Click, NoPicture, cfHidden},
+    {Command::Previoushit1, -1, "Previoushit1", QT_TRANSLATE_NOOP("CommandTable", "Previous hit"), "Shift+F4", &TMainForm::Nexthit1Click, NoPicture, cfHidden},
+    {Command::Undoreplaceall1, -1, "Undoreplaceall1", QT_TRANSLATE_NOOP("CommandTable", "Undo replace &all"), "", &TMainForm::Undoreplaceall1Click},
+    {Command::ToolButtonFindall, -1, "ToolButtonFindall", QT_TRANSLATE_NOOP("CommandTable", "Find all"), "", &TMainForm::Findall1Click, PictureIndex::Search},
+    {Command::Protectwithapassword1, -1, "Protectwithapassword1", QT_TRANSLATE_NOOP("CommandTable", "Protect with a password..."), "", &TMainForm::Protectwithapassword1Click},
+    {Command::Lock1, -1, "Lock1", QT_TRANSLATE_NOOP("CommandTable", "Lock"), "Ctrl+L", &TMainForm::Lock1Click},
+    // Attached files: the Format menu's item, then the editor's popup's
+    {Command::Attachfile1, -1, "Attachfile1", QT_TRANSLATE_NOOP("CommandTable", "Attach file..."), "", &TMainForm::Attachfile1Click},
+    {Command::Openattachment1, -1, "Openattachment1", QT_TRANSLATE_NOOP("CommandTable", "Open attachment"), "", &TMainForm::Openattachment1Click},
+    {Command::Saveattachmentas1, -1, "Saveattachmentas1", QT_TRANSLATE_NOOP("CommandTable", "Save attachment as..."), "", &TMainForm::Saveattachmentas1Click},
+    {Command::Renameattachment1, -1, "Renameattachment1", QT_TRANSLATE_NOOP("CommandTable", "Rename attachment..."), "", &TMainForm::Renameattachment1Click},
 };
 // clang-format on
 
@@ -327,6 +346,9 @@ const EnabledRule EnabledRules[] = {
     {Command::Linktonote1, EnabledWhen::NoteEditing},
     {Command::Indentlistitem1, EnabledWhen::ListItemFocus},
     {Command::Outdentlistitem1, EnabledWhen::ListItemFocus},
+    {Command::Codeblock1, EnabledWhen::EditorFocus},
+    {Command::btnCodeBlock, EnabledWhen::EditorFocus},
+    {Command::Attachfile1, EnabledWhen::EditorFocus},
 };
 // clang-format on
 
@@ -462,13 +484,32 @@ void CommandTable::fill(QToolBar *bar, std::initializer_list<Command> commands)
 void CommandTable::buildMenus(QMenuBar *menuBar)
 {
     fill(menuBar->addMenu(QCoreApplication::translate("CommandTable", "&File")),
-         {Command::NewCorvantaFile1, Command::OpenaCorvantafile1, Separator, Command::Save1, Command::Saveas1,
-          Separator, Command::Makeabackuptextversion1, Separator, Command::Search1, Command::Findnext1, Separator,
-          Command::Exportnotetoafile1, Command::Importnotes1, Separator, Command::Printersetup1, Command::Printnote1,
-          Separator, Command::ExitCorvanta1});
+         {Command::NewCorvantaFile1,
+          Command::OpenaCorvantafile1,
+          Separator,
+          Command::Save1,
+          Command::Saveas1,
+          Separator,
+          Command::Makeabackuptextversion1,
+          Separator,
+          Command::Search1,
+          Command::Findnext1,
+          Command::Findall1,
+          Separator,
+          Command::Exportnotetoafile1,
+          Command::Importnotes1,
+          Separator,
+          Command::Printersetup1,
+          Command::Printnote1,
+          Separator,
+          Command::Protectwithapassword1,
+          Command::Lock1,
+          Separator,
+          Command::ExitCorvanta1});
     fill(menuBar->addMenu(QCoreApplication::translate("CommandTable", "&Edit")),
-         {Command::Undo1, Command::Redo1, Separator, Command::Cut1, Command::Copy1, Command::Paste1, Separator,
-          Command::Selectalltext1, Separator, Command::Deleteselected1, Separator, Command::Settings1});
+         {Command::Undo1, Command::Redo1, Command::Undoreplaceall1, Separator, Command::Cut1, Command::Copy1,
+          Command::Paste1, Separator, Command::Selectalltext1, Separator, Command::Deleteselected1, Separator,
+          Command::Settings1});
     QMenu *format = menuBar->addMenu(QCoreApplication::translate("CommandTable", "F&ormat"));
     fill(format,
          {Command::Addanewfolder1, Command::Addanewsubfolder1, Command::Renameselectedfolder1,
@@ -481,6 +522,7 @@ void CommandTable::buildMenus(QMenuBar *menuBar)
     m_separatorSubmenu->setObjectName(QStringLiteral("Insertabreakline1"));
     fill(m_separatorSubmenu, {Command::Thinline1, Command::Mediumline1, Command::Thickline1});
     fill(format, {Command::Insertanimage1, Command::Insertatextfile1, Command::AddatextfiletoCorvanta1});
+    fill(format, {Command::Attachfile1});
     format->addSeparator();
     QMenu *lists = format->addMenu(QCoreApplication::translate("CommandTable", "Lists"));
     lists->setObjectName(QStringLiteral("Lists1"));
@@ -493,9 +535,17 @@ void CommandTable::buildMenus(QMenuBar *menuBar)
     fill(headings, {Command::Heading11, Command::Heading21, Command::Heading31, Command::Normaltext1});
     fill(format, {Command::Strikethrough1, Command::Inlinecode1});
     fill(format, {Separator, Command::Linktowebaddress1, Command::Linktonote1});
-    fill(menuBar->addMenu(QCoreApplication::translate("CommandTable", "View")),
+    fill(format, {Separator, Command::Codeblock1});
+    QMenu *view = menuBar->addMenu(QCoreApplication::translate("CommandTable", "View"));
+    fill(view,
          {Command::Horizontalview1, Command::Verticalview1, Separator, Command::Back1, Separator, Command::Zoomin1,
           Command::Zoomout1, Command::Normalsize1});
+    QMenu *themes = view->addMenu(QCoreApplication::translate("CommandTable", "Theme"));
+    themes->setObjectName(QStringLiteral("Theme1"));
+    fill(themes, {Command::Themesystem1, Command::Themelight1, Command::Themedark1});
+    auto *themeGroup = new QActionGroup(m_window);
+    for (Command command : {Command::Themesystem1, Command::Themelight1, Command::Themedark1})
+        themeGroup->addAction(action(command));
     // Ctrl++ as well, where + is a key of its own (the keypad, many layouts).
     action(Command::Zoomin1)
         ->setShortcuts({QKeySequence(QStringLiteral("Ctrl+=")), QKeySequence(QStringLiteral("Ctrl++"))});
@@ -532,10 +582,26 @@ void CommandTable::buildToolBars()
     };
     m_normal = makeBar("ToolBar_Normalmode");
     fill(m_normal,
-         {Command::ToolButton1, Command::ToolButton24, Command::ToolButton2, Separator, Command::ToolButton19,
-          Separator, Command::ToolButton3, Command::ToolButton4, Command::ToolButton5, Separator, Command::ToolButton6,
-          Command::ToolButton7, Command::ToolButton8, Command::ToolButton9, Command::ToolButton10,
-          Command::ToolButton11, Command::ToolButton23, Separator, Command::ToolButton26});
+         {Command::ToolButton1,
+          Command::ToolButton24,
+          Command::ToolButton2,
+          Separator,
+          Command::ToolButton19,
+          Separator,
+          Command::ToolButton3,
+          Command::ToolButton4,
+          Command::ToolButton5,
+          Separator,
+          Command::ToolButton6,
+          Command::ToolButtonFindall,
+          Command::ToolButton7,
+          Command::ToolButton8,
+          Command::ToolButton9,
+          Command::ToolButton10,
+          Command::ToolButton11,
+          Command::ToolButton23,
+          Separator,
+          Command::ToolButton26});
     m_small = makeBar("ToolBar_Smallmode");
     fill(m_small,
          {Command::ToolButton13, Separator, Command::ToolButton14, Separator, Command::ToolButton15,
@@ -554,6 +620,7 @@ void CommandTable::buildPopups()
           Command::Fulljustify1, Separator, Command::Selectall1});
     fill(m_popup1,
          {Separator, Command::Editlink1, Command::Removelink1, Command::Copylinkaddress1, Command::Picturesize1});
+    fill(m_popup1, {Command::Openattachment1, Command::Saveattachmentas1, Command::Renameattachment1});
     m_popup2 = new QMenu(m_window);
     m_popup2->setObjectName(QStringLiteral("PopupMenu2"));
     fill(m_popup2,

@@ -162,6 +162,7 @@ void TMainForm::FormCreate()
     // file, never into the program's folder, which is often not writable.
     LoadSettings();
     ApplyViewLayout();
+    applyFindAllLayout();
     m_timer1.setInterval(1000);
     connect(&m_timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
     m_timer1.start();
@@ -214,6 +215,7 @@ void TMainForm::buildWindow()
     backLayout->setContentsMargins(3, 3, 3, 3);
     backLayout->addWidget(m_splitter);
     setCentralWidget(back);
+    buildFindAllDock();
 
     // Tab goes from the tree to the editor, then to the editor's toolbar.
     setTabOrder(m_file->treeView(), m_rve);
@@ -233,6 +235,7 @@ void TMainForm::buildWindow()
     connectRecentFiles();
     connectEditor();
     connectFormatting();
+    connectAttachments();
     bindEnabledStates();
 }
 
@@ -310,6 +313,10 @@ QToolBar *TMainForm::buildParagraphToolBar()
     m_checkProgress->setObjectName(QStringLiteral("CheckProgress"));
     m_checkProgress->setToolTip(tr("Ticked items of the note's check lists"));
     bar->addWidget(m_checkProgress);
+    bar->addSeparator();
+    bar->addAction(action(Command::btnCodeBlock));
+    m_codeLanguage = buildCodeLanguageBox(bar);
+    bar->addWidget(m_codeLanguage);
     return bar;
 }
 

@@ -16,6 +16,7 @@
 #include <optional>
 
 class QComboBox;
+class QDockWidget;
 class QAction;
 class QLabel;
 class QTimer;
@@ -97,6 +98,10 @@ public:
     // Arranges the toolbars, the tree panel and the editor panel for the
     // view mode, and the client size of that view unless maximised.
     void ApplyViewLayout();
+    // The Find all pane as the settings left it: shown or not, where, how large.
+    void applyFindAllLayout();
+    void findAllLayoutInto(Options &state) const;
+    void buildFindAllDock();
     // See NotesFileController::load, saveTo and writeTextVersion.
     NotesFileController::OpenOutcome LoadNotesFile(const QString &fileName, const QString &consequence);
     bool SaveNotesFile(const QString &fileName);
@@ -142,6 +147,11 @@ public:
     void ToolButton19Click();
     void Search1Click();
     void Findnext1Click();
+    // Find all: shows the pane and puts the keys in its box; F4 and
+    // Shift+F4 (the tag says which way) walk its hits.
+    void Findall1Click();
+    void Nexthit1Click();
+    void Undoreplaceall1Click();
     // See NotesFileController::searchNotes.
     void SearchNotes(const QString &text, Node *startNode, bool matchCase, bool wholeWord);
     void Exportnotetoafile1Click();
@@ -187,6 +197,7 @@ public:
     void ListLevelClick();
     void StrikethroughClick();
     void InlinecodeClick();
+    void CodeblockClick();
     void Horizontalview1Click();
     void Verticalview1Click();
     void ToolButton26Click();
@@ -202,10 +213,18 @@ public:
     void Zoomin1Click();
     void Zoomout1Click();
     void Normalsize1Click();
+    void ThemeClick();
     void Editlink1Click();
     void Removelink1Click();
     void Copylinkaddress1Click();
     void Picturesize1Click();
+    void Protectwithapassword1Click();
+    void Lock1Click();
+    // Attached files (see MainFormAttachments.cpp).
+    void Attachfile1Click();
+    void Openattachment1Click();
+    void Saveattachmentas1Click();
+    void Renameattachment1Click();
 
 protected:
     bool event(QEvent *event) override;
@@ -239,6 +258,9 @@ private:
     QWidget *buildAboutPicture();
     QToolBar *buildFormatToolBar();
     QToolBar *buildParagraphToolBar();
+    // The code block's language box on the paragraph bar (MainFormCode.cpp).
+    QComboBox *buildCodeLanguageBox(QWidget *parent);
+    void showCaretCodeLanguage();
     void connectCommands();
     void connectTree();
     // File > Recent files follows the files opened and saved.
@@ -249,6 +271,7 @@ private:
     // Shows the editor popup's link and picture items where they fit.
     void showLinkItems();
     void connectFormatting();
+    void connectAttachments();
     // The list buttons, the strike-through and code marks and the paragraph
     // kind box show the caret's.
     void showCaretParagraphKind();
@@ -303,6 +326,7 @@ private:
     MenuBarFocus *m_menuBarFocus = nullptr;
     NoteEditor *m_rve = nullptr; // the open file's editor, which the edit and format commands act on
     QSplitter *m_splitter = nullptr;
+    QDockWidget *m_findAllDock = nullptr;
     QToolBar *m_toolBar2 = nullptr;
     QSpinBox *m_rzMultiEdit1 = nullptr;
     ColorPickerButton *m_mmGradButton12 = nullptr;
@@ -311,6 +335,7 @@ private:
     QComboBox *m_paragraphKind = nullptr; // Normal text, Heading 1 to 3
     QLabel *m_checkProgress = nullptr;    // "3 of 7 done", for a note with a check list
     ElidedLabel *m_noteCounts = nullptr;  // "250 words, 1,402 characters" of the note or the selection
+    QComboBox *m_codeLanguage = nullptr;  // the caret's code block's language
     QTimer *m_checkCountTimer = nullptr;  // counts again once typing pauses
     std::unique_ptr<Insertions> m_insertions;
     std::unique_ptr<StatusPanels> m_status;

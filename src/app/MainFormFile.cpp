@@ -87,4 +87,17 @@ void TMainForm::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+void TMainForm::Protectwithapassword1Click()
+{
+    m_file->changePassword();
+}
+
+void TMainForm::Lock1Click()
+{
+    if (m_file->isLocked())
+        m_file->unlock();
+    else
+        m_file->lock();
+}
+
 } // namespace corvanta

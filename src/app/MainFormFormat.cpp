@@ -125,6 +125,7 @@ void TMainForm::showCaretParagraphKind()
         action(command)->setChecked(caret.has(ffCode));
     const QSignalBlocker quiet(m_paragraphKind);
     m_paragraphKind->setCurrentIndex(m_rve->caretHeading());
+    showCaretCodeLanguage();
 }
 
 void TMainForm::rveCurTextStyleChanged()
@@ -226,6 +227,13 @@ void TMainForm::InlinecodeClick()
 {
     if (m_file->isEditing())
         m_formatter->toggleCode();
+    showCaretParagraphKind();
+}
+
+void TMainForm::CodeblockClick()
+{
+    if (m_file->isEditing())
+        m_rve->toggleCodeBlock();
     showCaretParagraphKind();
 }
 

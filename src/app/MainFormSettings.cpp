@@ -4,10 +4,12 @@
 #include "app/MainForm.h"
 #include "CorvantaVersion.h"
 
+#include "app/CommandTable.h"
 #include "app/HintSwitch.h"
 #include "app/RecoveryKeeper.h"
 #include "app/SettingsStore.h"
 #include "app/StatusPanels.h"
+#include "widgets/Theme.h"
 #include "editor/NoteEditor.h"
 #include "platform/ScreenFit.h"
 #include "platform/ShellIntegration.h"
@@ -36,6 +38,9 @@ void TMainForm::LoadSettings()
     m_rve->setStrikeTicked(m_options.StrikeTickedItems);
     m_rve->setLinksTypedAddresses(m_options.LinkTypedAddresses);
     m_rve->setZoom(m_options.Zoom);
+    applyTheme(Theme(m_options.Theme));
+    action(Command(int(Command::Themesystem1) + m_options.Theme))->setChecked(true);
+    m_rve->setTabsInCode(m_options.TabsInCode);
     m_file->treePane()->resize(fittedSize(m_options.TreeSize, availableScreenAreas()));
     // A window that starts maximised gets its normal place and size all the
     // same: un-maximising brings them back.
@@ -46,6 +51,7 @@ void TMainForm::LoadSettings()
     }
     m_tray->setMinimiseToTray(m_options.MinimiseToTray);
     m_file->recovery().configure(m_options.KeepRecoveryCopy, m_options.RecoveryIntervalSeconds);
+    m_file->setIdleLockInterval(m_options.LockIdleMinutes * 60000);
 }
 
 void TMainForm::placeWindow()
@@ -78,6 +84,7 @@ Options TMainForm::presentState() const
     state.TreePanelSize = m_file->treePane()->size();
     state.TreeSize = m_file->treePane()->size();
     state.Zoom = m_rve->zoom();
+    findAllLayoutInto(state);
     return state;
 }
 
@@ -140,7 +147,9 @@ void TMainForm::applySettingsChoices(const SettingsChoices &choices)
     m_rve->setListsAsYouType(choices.ListsAsYouType);
     m_rve->setStrikeTicked(choices.StrikeTickedItems);
     m_rve->setLinksTypedAddresses(choices.LinkTypedAddresses);
+    m_rve->setTabsInCode(choices.TabsInCode);
     m_file->recovery().configure(choices.KeepRecoveryCopy, choices.RecoveryIntervalSeconds);
+    m_file->setIdleLockInterval(choices.LockIdleMinutes * 60000);
 }
 
 void TMainForm::Settings1Click()

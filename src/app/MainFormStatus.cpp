@@ -20,8 +20,10 @@ namespace corvanta {
 void TMainForm::showCaptionFor(const QString &fileName)
 {
     // The platform marks a modified document its own way ("*" here).
+    const Document &doc = m_file->document();
+    const QString protection = doc.isProtected() && doc.fileName() == fileName ? tr(" (protected)") : QString();
     setWindowTitle(tr("%1 / %2").arg(QString::fromLatin1(corvanta::Caption), QFileInfo(fileName).fileName()) +
-                   QStringLiteral("[*]"));
+                   protection + QStringLiteral("[*]"));
 }
 
 void TMainForm::showOpening(const QString &fileName)

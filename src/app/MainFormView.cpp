@@ -8,6 +8,7 @@
 #include "dialogs/ExternalAddress.h"
 #include "dialogs/HelpRouting.h"
 #include "editor/NoteEditor.h"
+#include "widgets/Theme.h"
 
 namespace corvanta {
 
@@ -24,6 +25,12 @@ void TMainForm::Zoomout1Click()
 void TMainForm::Normalsize1Click()
 {
     m_rve->setZoom(100);
+}
+
+void TMainForm::ThemeClick()
+{
+    m_options.Theme = senderTag();
+    applyTheme(Theme(m_options.Theme));
 }
 
 bool TMainForm::ShowHelpTopic(const QString &topic)

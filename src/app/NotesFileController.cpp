@@ -4,6 +4,7 @@
 #include "app/NotesFileController.h"
 #include "CorvantaVersion.h"
 
+#include "app/FindAll.h"
 #include "app/Options.h"
 #include "app/RecoveryKeeper.h"
 #include "app/TextVersionWriter.h"
@@ -13,6 +14,7 @@
 #include "document/TextImport.h"
 #include "editor/NoteOutput.h"
 #include "editor/NotePane.h"
+#include "passes/AttachmentFiles.h"
 #include "passes/TextBackup.h"
 #include "tree/NodeTreeModel.h"
 #include "tree/NotebookTreeView.h"
@@ -56,9 +58,9 @@ NotesFileController::NotesFileController(QWidget *window, const Options &options
     });
     m_textVersions = std::make_unique<TextVersionWriter>();
     connect(m_textVersions.get(), &TextVersionWriter::finished, this, [this](const TextBackupResult &result) {
-        if (reportTextVersion(result) && m_tellWhereTextVersionWent)
+        if (reportTextVersion(result) && m_announceTextVersion)
             emit reported(tr(" The text version was written to %1.").arg(QDir::toNativeSeparators(result.path)));
-        m_tellWhereTextVersionWent = false;
+        m_announceTextVersion = false;
     });
 }
 
@@ -135,6 +137,10 @@ void NotesFileController::close()
 
 bool NotesFileController::askToSaveChanges()
 {
+    // A locked window shows nothing of the notes, nor lets them go, before
+    // the password.
+    if (!unlock())
+        return false;
     // A name still being typed is part of the document the question is about.
     m_vst->commitRename();
     if (!m_doc.isModified())
@@ -190,6 +196,16 @@ NotesFileController::OpenOutcome NotesFileController::load(const QString &fileNa
     QApplication::setOverrideCursor(Qt::WaitCursor);
     LoadedNotes notes = m_earlyRead.take(fileName);
     QApplication::restoreOverrideCursor();
+    if (notes.error.kind == LoadError::Protected) {
+        // Cancel opens nothing, and says nothing more.
+        m_openingKey = askForKey(fileName);
+        if (!m_openingKey)
+            return OpenOutcome::Refused;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        notes = readNotesFile(fileName, m_openingKey);
+        QApplication::restoreOverrideCursor();
+    }
+    const auto forgetKey = qScopeGuard([this] { m_openingKey.reset(); });
     const QString shown = QDir::toNativeSeparators(fileName);
     const QString previous = m_doc.fileName();
     switch (notes.error.kind) {
@@ -221,6 +237,7 @@ NotesFileController::OpenOutcome NotesFileController::load(const QString &fileNa
         m_prompts->inform(Heading, tr("%1 is not a Corvanta notes file. %2").arg(shown, consequence));
         return OpenOutcome::Refused;
     case LoadError::Unreadable:
+    case LoadError::Protected:
         m_prompts->inform(Heading, notes.error.message + QLatin1Char(' ') + consequence);
         return OpenOutcome::Refused;
     }
@@ -270,14 +287,16 @@ bool NotesFileController::saveTo(const QString &fileName)
     // the notes file is saved (or refused), so the message waiting for its OK
     // never holds up the save.
     std::optional<TextBackupResult> textVersion;
-    if (m_options.AlwaysExportTxt) {
+    if (m_options.AlwaysExportTxt && textVersionAllowed()) {
         const QString folder =
             m_options.AlwaysExportPath.isEmpty() ? QFileInfo(fileName).absolutePath() : m_options.AlwaysExportPath;
         textVersion = makeTextVersion(folder, fileName);
     }
     const auto tellTextVersion = qScopeGuard([this, &textVersion] {
-        if (textVersion)
+        if (textVersion) {
             reportTextVersion(*textVersion);
+            tellWhereTextVersionWent(*textVersion);
+        }
     });
     SaveOptions options{m_options.AlwaysMakeBak};
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -382,7 +401,12 @@ int NotesFileController::askAboutRecoveryCopy(const RecoveryInfo &copy, std::siz
 
 bool NotesFileController::openRecoveryCopy(const RecoveryInfo &copy)
 {
-    LoadedNotes recovered = RecoveryStore::read(copy);
+    LoadedNotes recovered = RecoveryStore::read(copy, m_openingKey);
+    // A copy made after the password was set or changed has a key of its own.
+    if (recovered.error.kind == LoadError::Protected) {
+        if (const SharedKey key = askForKey(copy.copyPath))
+            recovered = RecoveryStore::read(copy, key);
+    }
     if (recovered.error) {
         m_prompts->inform(Heading,
                           tr("The recovery copy could not be read: %1 It is kept.").arg(recovered.error.message));
@@ -402,9 +426,11 @@ void NotesFileController::writeTextVersion()
         m_prompts->inform(Heading, tr("The text version is written beside the notes file. Save the notes first."));
         return;
     }
+    if (!textVersionAllowed())
+        return;
     // Asked for by name, so the user hears where it went once it is there;
     // after a save the save's own report says enough.
-    m_tellWhereTextVersionWent = writeTextVersion(folder, m_doc.fileName());
+    m_announceTextVersion = writeTextVersion(folder, m_doc.fileName());
 }
 
 QString NotesFileController::exportFolder() const
@@ -423,7 +449,10 @@ TextBackupResult NotesFileController::makeTextVersion(const QString &folder, con
 
 bool NotesFileController::writeTextVersion(const QString &folder, const QString &notesFileName)
 {
-    return reportTextVersion(makeTextVersion(folder, notesFileName));
+    const TextBackupResult result = makeTextVersion(folder, notesFileName);
+    const bool going = reportTextVersion(result);
+    tellWhereTextVersionWent(result);
+    return going;
 }
 
 bool NotesFileController::reportTextVersion(const TextBackupResult &result)

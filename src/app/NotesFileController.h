@@ -18,6 +18,8 @@ class QWidget;
 
 namespace corvanta {
 
+class FindAll;
+class AttachmentCopies;
 class NodeTreeModel;
 class NoteEditor;
 class NoteOutput;
@@ -25,6 +27,7 @@ class NotePane;
 class RecoveryKeeper;
 class TextVersionWriter;
 class TreePane;
+class IdleWatch;
 struct Options;
 struct RecoveryInfo;
 struct TextBackupResult;
@@ -46,6 +49,7 @@ public:
 
     // The questions and reports go through `prompts`, owned by the window.
     void setPrompts(Prompts &prompts) { m_prompts = &prompts; }
+    Prompts &prompts() const { return *m_prompts; }
     // Makes the tree and note panes, children of the window; once, while the
     // window is built, so that they follow its toolbars in the focus chain.
     void buildPanes();
@@ -58,6 +62,8 @@ public:
     NotePane *notePane() const { return m_notePane; }
     NoteEditor *editor() const { return m_rve; }
     RecoveryKeeper &recovery() { return *m_recovery; }
+    // Find all and replace, with its pane (made by buildPanes()).
+    FindAll &findAll() { return *m_findAll; }
     TextVersionWriter &textVersions() { return *m_textVersions; }
     Node *focusedNode() const;
     // A note page is shown for editing.
@@ -188,6 +194,30 @@ public:
     bool canGoBack() const { return !m_back.empty(); }
     // The picture size dialog for the picture at the caret.
     void sizePicture();
+    // The attached file at `position` (-1: at the caret) opens with the
+    // desktop's program from a copy in a private temporary folder, once the
+    // user agrees for a kind that can run; the one at the caret is saved
+    // where the user chooses, or renamed (NotesFileAttachments.cpp).
+    void openAttachment(int position = -1);
+    void saveAttachmentAs();
+    void renameAttachment();
+
+    // Protection with a password (NotesFilePassword.cpp). The command sets,
+    // changes or removes it; the file changes at the next save.
+    void changePassword();
+    // The key of the protected file at `path`, asked for until the right
+    // password comes; null when the user cancels or the file cannot be
+    // opened (the user has been told).
+    SharedKey askForKey(const QString &path);
+    // Lock: the tree and the note are hidden until the password is typed
+    // again; unsaved changes stay, in memory and in the recovery copy.
+    // Only a protected document locks. unlock() asks; false when the user
+    // cancelled and the window stays locked.
+    void lock();
+    bool unlock();
+    bool isLocked() const { return m_locked; }
+    // Locks a protected document after `ms` without a key or a click; 0 never.
+    void setIdleLockInterval(int ms);
 
 signals:
     // Each says what changed since the last time the controller told, and
@@ -253,6 +283,19 @@ private:
     // Runs a search from `start` and shows what it found.
     void searchFrom(const SearchStart &start);
     NoteOutput &noteOutput();
+    // A protected document's notes go out unprotected only once the user
+    // agreed, once a run for each file: an export or a print, and the text
+    // version (which is then told where it went each time).
+    bool plainOutputAllowed();
+    bool textVersionAllowed();
+    // Whether the user agreed, this run, to `question` for the protected
+    // document's file; asked when not yet (a plain document needs nothing).
+    bool agreedOnce(QStringList &agreedFiles, const QString &question);
+    void tellWhereTextVersionWent(const TextBackupResult &result);
+    void showLocked(bool locked);
+    // The attachment at `position`, or at the caret for -1, of the note
+    // being edited; -1 when there is none.
+    int attachmentFor(int position) const;
 
     QWidget *m_window;
     const Options &m_options;
@@ -267,6 +310,16 @@ private:
     std::unique_ptr<RecoveryKeeper> m_recovery;
     std::unique_ptr<TextVersionWriter> m_textVersions;
     std::unique_ptr<NoteOutput> m_output; // made at the first export or print
+    std::unique_ptr<FindAll> m_findAll;   // made with the panes
+    // The files of this run whose notes the user let out unprotected.
+    QStringList m_plainOutputFiles;
+    QStringList m_textVersionFiles;
+    // The key of the file being opened, for its recovery copies.
+    SharedKey m_openingKey;
+    bool m_locked = false;
+    IdleWatch *m_idle = nullptr;
+    std::unique_ptr<AttachmentCopies> m_attachmentCopies; // made when an attachment is first opened
+    QString m_lastAttachmentFolder;
     // The search dialog's text and choices, kept while the program runs, and
     // the last hit, from which "Find next" goes on.
     SearchChoices m_search;
@@ -281,7 +334,7 @@ private:
     void showBacklinks();
     Told m_told;
     // The text version being written was asked for by its command.
-    bool m_tellWhereTextVersionWent = false;
+    bool m_announceTextVersion = false;
     // The folder of the last notes file this window had open, for the
     // dialogs of a document never saved.
     QString m_lastNotesFolder;

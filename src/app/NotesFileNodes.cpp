@@ -4,6 +4,7 @@
 #include "app/NotesFileController.h"
 #include "CorvantaVersion.h"
 
+#include "app/FindAll.h"
 #include "app/Options.h"
 #include "contracts/HelpTopics.h"
 #include "contracts/Prompts.h"
@@ -25,6 +26,7 @@ void NotesFileController::buildPanes()
     m_vst = m_treePane->view();
     m_notePane = new NotePane(m_window);
     m_rve = m_notePane->editor();
+    m_findAll = std::make_unique<FindAll>(*this, m_window);
     connectTree();
 }
 
@@ -69,6 +71,7 @@ void NotesFileController::showTree(Node *focus)
         if (focus)
             m_vst->setCurrentNode(focus);
     });
+    m_findAll->documentReplaced();
 }
 
 void NotesFileController::storeEditedNoteInto(Node *copy)
@@ -86,6 +89,7 @@ void NotesFileController::storeCurrentNote()
     if (!node || !m_noteEditing || !node->rec.isNote())
         return;
     m_notePane->storeInto(node);
+    m_findAll->noteStored(node);
 }
 
 void NotesFileController::focusChanging(Node *oldNode, Node *)
@@ -93,6 +97,7 @@ void NotesFileController::focusChanging(Node *oldNode, Node *)
     if (m_inTreeWalk || !oldNode || !m_noteEditing)
         return;
     m_notePane->storeInto(oldNode);
+    m_findAll->noteStored(oldNode);
     // Leaving one note page for another is one change: the window hears of
     // it once the next node is shown, not of the moment between.
     m_switching = true;
@@ -124,6 +129,7 @@ void NotesFileController::focusChanged(Node *node)
         showNodeInfo(0);
     }
     m_switching = false;
+    m_findAll->noteShown(node);
     m_rve->viewport()->update();
     announce();
 }
@@ -183,6 +189,7 @@ void NotesFileController::rename(Node *node, const QString &text)
 
 void NotesFileController::noteChanged()
 {
+    m_findAll->noteEdited(focusedNode());
     m_doc.markModified();
     announce();
 }
@@ -245,6 +252,7 @@ void NotesFileController::deleteFocusedNode(const QString &question, const QStri
     if (answer == mrYes) {
         m_vst->clearCurrent();
         m_doc.removeSubtree(node);
+        m_findAll->nodesRemoved();
         // The editor must not go on showing a note that no longer exists.
         m_notePane->clear();
         setEditing(false);

@@ -16,6 +16,8 @@ NoteOutput &NotesFileController::noteOutput()
 void NotesFileController::exportFocusedNote()
 {
     storeCurrentNote();
+    if (!plainOutputAllowed())
+        return;
     noteOutput().exportNode(focusedNode(), m_doc.isUntitled() ? QString() : m_doc.fileName(), *m_prompts);
 }
 
@@ -27,6 +29,8 @@ void NotesFileController::setUpPrinter()
 void NotesFileController::printFocusedNote()
 {
     storeCurrentNote();
+    if (!plainOutputAllowed())
+        return;
     noteOutput().printNode(focusedNode(), *m_prompts);
 }
 

@@ -40,6 +40,13 @@ struct Options : SettingsChoices {
     QStringList RecentFiles;
     // The editor's zoom in percent (never the note's stored sizes).
     int Zoom = 100;
+    // The look: 0 the system's, 1 light, 2 dark (widgets/Theme.h).
+    int Theme = 0;
+    // The Find all pane: shown, the side of the window it stands on (a
+    // Qt::DockWidgetArea; below the editor at first) and its extent across it.
+    bool FindAllShown = false;
+    int FindAllArea = 8;
+    int FindAllSize = 200;
 };
 
 } // namespace corvanta

@@ -138,11 +138,11 @@ void RecoveryKeeper::startWrite(NodeTree snapshot, Node *focus)
     auto tree = std::make_shared<NodeTree>(std::move(snapshot));
     m_outcome = std::make_shared<Outcome>();
     m_worker = QThread::create([this, copyPath = m_writingPath, notesFile = m_writingFor, tree = std::move(tree), focus,
-                                outcome = m_outcome]() mutable {
+                                outcome = m_outcome, key = m_document.protection()]() mutable {
         // Memory running short must not end the program from this thread:
         // it is a copy that could not be written, told as the others are.
         try {
-            outcome->ok = RecoveryStore::writeCopy(copyPath, notesFile, *tree, focus, &outcome->error);
+            outcome->ok = RecoveryStore::writeCopy(copyPath, notesFile, *tree, focus, &outcome->error, key);
         } catch (const std::bad_alloc &) {
             outcome->ok = false;
             outcome->error = tr("There is not enough memory to write the recovery copy.");

@@ -28,6 +28,7 @@ constexpr std::pair<const char *, bool SettingsChoices::*> Switches[] = {
     {"ListsAsYouType", &SettingsChoices::ListsAsYouType},
     {"StrikeTickedItems", &SettingsChoices::StrikeTickedItems},
     {"LinkTypedAddresses", &SettingsChoices::LinkTypedAddresses},
+    {"TabsInCode", &SettingsChoices::TabsInCode},
 };
 
 // Reads values of the expected type into the options; anything else is noted and left.
@@ -188,6 +189,7 @@ QStringList SettingsStore::load(Options &options) const
                Options::MaxRecoveryInterval);
     // Any sane percentage: the editor keeps it within its own zoom range.
     in.readInt("Zoom", options.Zoom, 1, 1000);
+    in.readInt("Theme", options.Theme, 0, 2);
     options.RecentFiles.clear();
     for (int i = 1; i <= recentfiles::Max; ++i) {
         QString file;
@@ -195,6 +197,10 @@ QStringList SettingsStore::load(Options &options) const
         if (!file.isEmpty() && !options.RecentFiles.contains(file))
             options.RecentFiles.append(file);
     }
+    in.readBool("FindAllShown", options.FindAllShown);
+    in.readInt("FindAllArea", options.FindAllArea, 1, 8);
+    in.readInt("FindAllSize", options.FindAllSize, 1, FarCoordinate);
+    in.readInt("LockIdleMinutes", options.LockIdleMinutes, 0, Options::MaxLockIdleMinutes);
     return in.skipped();
 }
 
@@ -235,6 +241,7 @@ bool SettingsStore::save(const Options &options) const
     write(out, "AlwaysExportPath", options.AlwaysExportPath);
     write(out, "RecoveryIntervalSeconds", options.RecoveryIntervalSeconds);
     write(out, "Zoom", options.Zoom);
+    write(out, "Theme", options.Theme);
     // One value per entry: a list value reads back differently from an INI
     // file and the registry when it has one entry.
     for (int i = 1; i <= recentfiles::Max; ++i) {
@@ -243,6 +250,15 @@ bool SettingsStore::save(const Options &options) const
         else
             out.remove(QString::fromLatin1(recentFileKey(i)));
     }
+    write(out, "FindAllShown", options.FindAllShown);
+    write(out, "FindAllArea", options.FindAllArea);
+    write(out, "FindAllSize", options.FindAllSize);
+    // Stored only when on: the settings file of a user who never turns it
+    // on keeps the keys it always had.
+    if (options.LockIdleMinutes > 0)
+        write(out, "LockIdleMinutes", options.LockIdleMinutes);
+    else
+        out.remove(QStringLiteral("LockIdleMinutes"));
     // The file names the last notes file and the folders used: it is the
     // user's alone, whatever the umask (the registry keeps its own rights).
     // Closed before the write too, since Qt's writer keeps the mode of the

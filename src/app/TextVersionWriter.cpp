@@ -40,12 +40,16 @@ TextBackupResult TextVersionWriter::write(const QString &folder, const NodeTree 
         version = std::make_unique<TextBackupWrite>(folder, notesFileName, recoveryCopies);
         if (!version->render(tree, progress))
             return version->result();
+        // Where it goes, for a caller that tells the user (a protected
+        // document's text version): its flush to disk is the worker's.
+        TextBackupResult started;
+        started.path = version->result().path;
         handOver(std::move(version));
+        return started;
     } catch (const std::bad_alloc &) {
         // A version not handed over is gone again, its temporary file with it.
         return notEnoughMemory(version.get());
     }
-    return {};
 }
 
 void TextVersionWriter::handOver(std::unique_ptr<TextBackupWrite> version)

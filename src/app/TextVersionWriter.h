@@ -24,7 +24,7 @@ public:
 
     // Makes the text version now. A failure or a cancel while it is made is
     // returned; otherwise the result is "going" (not ok, not cancelled, no
-    // error) and `finished` tells the end. The version never takes the place
+    // error, the path it goes to) and `finished` tells the end. The version never takes the place
     // of the notes file, its .bak or one of `recoveryCopies`.
     TextBackupResult write(const QString &folder, const NodeTree &tree, const QString &notesFileName,
                            const ProgressCallback &progress, const QStringList &recoveryCopies = {});

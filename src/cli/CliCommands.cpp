@@ -1,13 +1,17 @@
 #include "cli/CliCommands.h"
 
+#include "cli/PasswordInput.h"
+
 #include "document/FileCheck.h"
 #include "CorvantaVersion.h"
 #include "document/NotesFile.h"
+#include "document/ProtectedNotes.h"
 #include "document/SafeFileWriter.h"
 #include "notebody/BodyCodec.h"
 #include "notebody/PlainText.h"
 #include "passes/NoteExport.h"
 #include "passes/NoteImport.h"
+#include "passes/NoteReplace.h"
 #include "passes/NoteSearch.h"
 #include "passes/TextBackup.h"
 
@@ -15,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <memory>
+#include <functional>
 #include <new>
 
 namespace corvanta::cli {
@@ -37,21 +43,34 @@ const char Usage[] =
                       "  resave FILE OUT    read FILE and write it to OUT with the program's own writer\n"
                       "  text FILE INDEX    print the plain text of the note page on line INDEX\n"
                       "                     (0-based) of the tree output\n"
-                      "  search FILE TEXT [--match-case] [--whole-word]\n"
+                      "  search FILE TEXT [--match-case] [--whole-word] [--regex] [--count]\n"
                       "                     every place where the note pages hold TEXT: tree line,\n"
-                      "                     node path, paragraph, offset (tab-separated, 0-based)\n"
+                      "                     node path, paragraph, offset (tab-separated, 0-based);\n"
+                      "                     --regex: TEXT is a regular expression (Perl's kind),\n"
+                      "                     matched in each paragraph; --count: only how many\n"
                       "  text-backup FILE OUT\n"
                       "                     write the plain-text version of the whole document to OUT\n"
                       "  export FILE INDEX FORMAT OUT\n"
                       "                     write that note page to OUT as FORMAT: rtf, txt (Windows-1252),\n"
                       "                     utf16 (UTF-16 with byte-order mark), html or css-html (HTML with\n"
                       "                     a style sheet); an HTML page's pictures go beside it as img-*.png\n"
+                      "  replace FILE FIND REPLACEMENT [--regex] [--match-case] [--whole-word] OUT\n"
+                      "                     write FILE to OUT with every place that holds FIND\n"
+                      "                     replaced; with --regex, \\1 to \\9 in REPLACEMENT stand\n"
+                      "                     for the groups' text, \\0 for the whole match, \\\\ for \\.\n"
+                      "                     Notes that cannot be read are left as they are. OUT may\n"
+                      "                     be FILE, which is then replaced as a save does\n"
+                      "  protect FILE OUT   write FILE to OUT behind a new password\n"
+                      "  unprotect FILE OUT write the protected FILE to OUT as a plain notes file\n"
                       "  import FORMAT SOURCE OUT\n"
                       "                     write a new notes file OUT holding one notebook with the notes\n"
                       "                     of SOURCE: FORMAT ctd (a CherryTree XML document), markdown\n"
                       "                     (a folder of .md files, or one) or html (a folder of HTML files,\n"
                       "                     or one); what had no counterpart is listed on the output\n"
                       "  --version          print the version and stop\n"
+                      "\n"
+                      "A protected FILE is read by every command after its password is typed (without\n"
+                      "echo); with --password-stdin the first line of standard input is the password.\n"
                       "\n"
                       "Exit codes:\n"
                       "  0  success\n"
@@ -60,8 +79,9 @@ const char Usage[] =
                       "     enough memory to read it\n"
                       "  3  wrong arguments\n"
                       "  4  OUT could not be written\n"
-                      "  5  search found nothing\n"
-                      "  6  SOURCE could not be imported\n");
+                      "  5  search or replace found nothing\n"
+                      "  6  FILE is protected and the password is wrong or was not given\n"
+                      "  7  SOURCE could not be imported\n");
 
 // A file operand: the bytes the system knows it by, which reach a file
 // whose name is not valid text, and the name as shown.
@@ -76,10 +96,44 @@ FileArg fileArg(const QString &path)
     return FileArg{QFile::encodeName(path), path};
 }
 
+// The exit code of a protected file that could not be opened.
+int lockedExit(const EnvelopeProblem &problem)
+{
+    switch (problem.kind) {
+    case EnvelopeProblem::WrongPassword:
+        return ExitLocked;
+    case EnvelopeProblem::CutShort:
+    case EnvelopeProblem::Damaged:
+        return ExitDamaged;
+    default:
+        return ExitNotNotesFile;
+    }
+}
+
+// Asks the password of the protected FILE and derives its key.
+int unlock(const FileArg &file, SharedKey &key, Streams s)
+{
+    auto password = s.passwords
+        ? s.passwords->ask(QCoreApplication::translate("cli", "Password for %1: ").arg(file.shown), s.err)
+        : nullptr;
+    if (!password)
+        return ExitLocked;
+    const EnvelopeProblem problem = unlockProtectedFile(QFile::decodeName(file.native), *password, key);
+    if (problem)
+        s.err << Prefix << file.shown << ": " << problem.message << "\n";
+    return problem ? lockedExit(problem) : ExitOk;
+}
+
 // Loads FILE and reports a bad one; returns the exit code to use, or ExitOk.
 int load(const FileArg &file, LoadedNotes &notes, Streams s)
 {
     notes = readNotesFileNative(file.native);
+    if (notes.error.kind == LoadError::Protected) {
+        SharedKey key;
+        if (const int code = unlock(file, key, s))
+            return code;
+        notes = readNotesFileNative(file.native, key);
+    }
     const QString &path = file.shown;
     switch (notes.error.kind) {
     case LoadError::None:
@@ -92,6 +146,7 @@ int load(const FileArg &file, LoadedNotes &notes, Streams s)
         return ExitNotNotesFile;
     case LoadError::Missing:
     case LoadError::Unreadable:
+    case LoadError::Protected:
         s.err << Prefix << notes.error.message << "\n";
         return ExitNotNotesFile;
     }
@@ -122,11 +177,9 @@ int check(const FileArg &path, Streams s)
     return ExitOk;
 }
 
-int resave(const FileArg &path, const FileArg &outPath, Streams s)
+// Writes the notes to OUT with the program's own writer, as a save does.
+int writeOut(const LoadedNotes &notes, const FileArg &outPath, Streams s)
 {
-    LoadedNotes notes;
-    if (const int code = load(path, notes, s))
-        return code;
     // The writer works with names held as text.
     if (!nameIsRepresentable(outPath.native)) {
         s.err << Prefix << unreadableNameMessage(outPath.native) << "\n";
@@ -134,12 +187,22 @@ int resave(const FileArg &path, const FileArg &outPath, Streams s)
     }
     SaveOptions options;
     options.nameChosenByUser = true;
+    // A protected file stays protected, as Save as keeps it in the window.
+    options.protection = notes.protection;
     const SaveResult saved = writeNotesFile(outPath.shown, notes.tree, notes.focus, options);
     if (!saved.ok) {
         s.err << Prefix << saved.error << "\n";
         return ExitWriteFailed;
     }
     return ExitOk;
+}
+
+int resave(const FileArg &path, const FileArg &outPath, Streams s)
+{
+    LoadedNotes notes;
+    if (const int code = load(path, notes, s))
+        return code;
+    return writeOut(notes, outPath, s);
 }
 
 // The decoded body of the note page on line INDEX of the tree output.
@@ -215,39 +278,123 @@ int exportNote(const FileArg &path, const QString &indexText, const QString &for
     return ExitOk;
 }
 
-int search(const QStringList &operands, Streams s)
-{
+// What search and replace are given: the options, the rest in order, and the search.
+struct SearchArguments {
     QStringList positional;
     SearchOptions options;
+    bool count = false;
+    std::unique_ptr<NoteSearch> search;
+};
+
+// Reads the operands of search (`countAllowed`) or replace; ExitOk, or the
+// exit code for wrong ones, said. A text to find that can never be found (a
+// regular expression that does not compile, a text too long) is told as
+// wrong arguments, before any file is read.
+int readSearchArguments(const QStringList &operands, bool countAllowed, qsizetype positionals, SearchArguments &out,
+                        Streams s)
+{
     for (const QString &arg : operands) {
-        if (arg == u"--match-case")
-            options.matchCase = true;
-        else if (arg == u"--whole-word")
-            options.wholeWord = true;
-        else
-            positional.append(arg);
+        if (arg == u"--match-case") {
+            out.options.matchCase = true;
+        } else if (arg == u"--whole-word") {
+            out.options.wholeWord = true;
+        } else if (arg == u"--regex") {
+            out.options.regularExpression = true;
+        } else if (countAllowed && arg == u"--count") {
+            out.count = true;
+        } else if (arg.startsWith(u"--")) {
+            s.err << QCoreApplication::translate("cli", Usage);
+            return ExitUsage;
+        } else {
+            out.positional.append(arg);
+        }
     }
-    if (positional.size() != 2) {
+    if (out.positional.size() != positionals) {
         s.err << QCoreApplication::translate("cli", Usage);
         return ExitUsage;
     }
+    out.search = std::make_unique<NoteSearch>(out.positional[1], out.options);
+    if (!out.search->error().isEmpty()) {
+        s.err << Prefix << out.search->error() << "\n";
+        return ExitUsage;
+    }
+    return ExitOk;
+}
+
+void reportTooLong(Streams s)
+{
+    s.err << Prefix
+          << QCoreApplication::translate("cli", "the regular expression takes too long: it was stopped part way")
+          << "\n";
+}
+
+int search(const QStringList &operands, Streams s)
+{
+    SearchArguments args;
+    if (const int code = readSearchArguments(operands, true, 2, args, s))
+        return code;
+    const QStringList &positional = args.positional;
+    const NoteSearch &search = *args.search;
+    const bool count = args.count;
     LoadedNotes notes;
     if (const int code = load(fileArg(positional[0]), notes, s))
         return code;
-    const NoteSearch search(positional[1], options);
     // Hits come in walk order, so the line numbers are counted on from the last one.
     Node *counted = notes.tree.first();
     int line = 0;
-    bool any = false;
-    SearchStart start;
-    for (SearchHit hit = search.find(notes.tree, start).hit; hit.found(); hit = search.find(notes.tree, start).hit) {
-        for (; counted != hit.node; counted = notes.tree.next(counted))
-            ++line;
-        s.out << line << '\t' << nodePath(hit.node) << '\t' << hit.paragraph << '\t' << hit.offset << '\n';
-        any = true;
-        start = hit.next();
+    QString path; // the counted node's, made once for all its hits
+    const WalkResult walked = search.walk(notes.tree, WalkRange::whole(notes.tree), [&](const SearchHit &hit) {
+        if (count)
+            return true;
+        if (counted != hit.node || path.isEmpty()) {
+            for (; counted != hit.node; counted = notes.tree.next(counted))
+                ++line;
+            path = nodePath(hit.node);
+        }
+        s.out << line << '\t' << path << '\t' << hit.paragraph << '\t' << hit.offset << '\n';
+        return true;
+    });
+    if (count)
+        s.out << walked.hits << '\n';
+    if (walked.end == WalkEnd::TooLong) {
+        reportTooLong(s);
+        return ExitUsage;
     }
-    return any ? ExitOk : ExitNotFound;
+    return walked.hits > 0 ? ExitOk : ExitNotFound;
+}
+
+int replace(const QStringList &operands, const QList<QByteArray> &nativeOperands, Streams s)
+{
+    SearchArguments args;
+    if (const int code = readSearchArguments(operands, false, 4, args, s))
+        return code;
+    const QStringList &positional = args.positional;
+    const NoteSearch &search = *args.search;
+    // The files by the system's bytes where they were given.
+    const auto file = [&](const QString &operand) {
+        const qsizetype at = operands.indexOf(operand);
+        return at >= 0 && at < nativeOperands.size() ? FileArg{nativeOperands[at], operand} : fileArg(operand);
+    };
+    LoadedNotes notes;
+    if (const int code = load(file(positional[0]), notes, s))
+        return code;
+    const ReplaceAllResult replaced =
+        replaceAll(notes.tree, WalkRange::whole(notes.tree), search, Replacement(search, positional[2]));
+    if (replaced.tooLong) {
+        reportTooLong(s);
+        return ExitUsage;
+    }
+    s.out << QCoreApplication::translate("cli", "%1 hits replaced in %2 notes")
+                 .arg(replaced.hits)
+                 .arg(qsizetype(replaced.changed.size()))
+          << "\n";
+    if (replaced.undecodable > 0)
+        s.out << QCoreApplication::translate("cli", "%1 notes could not be read and were left as they were")
+                     .arg(replaced.undecodable)
+              << "\n";
+    if (replaced.hits == 0)
+        return ExitNotFound;
+    return writeOut(notes, file(positional[3]), s);
 }
 
 int textBackup(const QString &path, const QString &outPath, Streams s)
@@ -275,6 +422,82 @@ int textBackup(const QString &path, const QString &outPath, Streams s)
     return ExitOk;
 }
 
+// Writes OUT through the safe save with what `fill` puts on its device.
+int writeOut(const FileArg &path, const FileArg &outPath, const std::function<bool(QIODevice &)> &fill, Streams s)
+{
+    if (!nameIsRepresentable(outPath.native)) {
+        s.err << Prefix << unreadableNameMessage(outPath.native) << "\n";
+        return ExitWriteFailed;
+    }
+    SafeFileWriter out(outPath.shown, {.followChosenLink = true, .permissionsOf = path.shown});
+    bool written = out.open();
+    if (written && !fill(*out.device())) {
+        s.err << Prefix << outPath.shown << ": " << out.device()->errorString() << "\n";
+        return ExitWriteFailed;
+    }
+    if (!written || !out.commit()) {
+        s.err << Prefix << outPath.shown << ": " << out.errorString() << "\n";
+        return ExitWriteFailed;
+    }
+    return ExitOk;
+}
+
+int protect(const FileArg &path, const FileArg &outPath, Streams s)
+{
+    LoadedNotes notes = readNotesFileNative(path.native);
+    if (notes.error.kind == LoadError::Protected) {
+        s.err << Prefix << path.shown << ": "
+              << QCoreApplication::translate("cli", "the file is already protected with a password") << "\n";
+        return ExitUsage;
+    }
+    if (const int code = load(path, notes, s))
+        return code;
+    // The plain file's own bytes go into the envelope, exactly as they are.
+    QFile in(QFile::decodeName(path.native));
+    if (!in.open(QIODevice::ReadOnly)) {
+        s.err << Prefix << path.shown << ": " << in.errorString() << "\n";
+        return ExitNotNotesFile;
+    }
+    const QByteArray plain = in.readAll();
+    const auto password = s.passwords ? s.passwords->askNew(s.err) : nullptr;
+    if (!password)
+        return ExitLocked;
+    const SharedKey key = ProtectionKey::create(*password, defaultKeyCost());
+    if (!key) {
+        s.err << Prefix << QCoreApplication::translate("cli", "There is not enough memory to finish the command.")
+              << "\n";
+        return ExitNotNotesFile;
+    }
+    return writeOut(
+        path, outPath, [&](QIODevice &out) { return sealBytes(plain, *key, out); }, s);
+}
+
+int unprotect(const FileArg &path, const FileArg &outPath, Streams s)
+{
+    if (!isProtectedFile(QFile::decodeName(path.native))) {
+        s.err << Prefix << path.shown << ": "
+              << QCoreApplication::translate("cli", "the file is not protected with a password") << "\n";
+        return ExitUsage;
+    }
+    SharedKey key;
+    if (const int code = unlock(path, key, s))
+        return code;
+    QFile in(QFile::decodeName(path.native));
+    EnvelopeHeader header;
+    QByteArray plain;
+    EnvelopeProblem problem = in.open(QIODevice::ReadOnly)
+        ? readEnvelopeHeader(in, in.size(), header)
+        : EnvelopeProblem{EnvelopeProblem::Unreadable, -1, in.errorString()};
+    if (!problem)
+        problem = openBytes(in, *key, header, plain);
+    if (problem) {
+        s.err << Prefix << path.shown << ": " << problem.message << "\n";
+        return lockedExit(problem);
+    }
+    return writeOut(
+        path, outPath, [&plain](QIODevice &out) { return out.write(plain) == plain.size(); }, s);
+}
+
 int importNotes(const QString &formatName, const QString &source, const FileArg &outPath, Streams s)
 {
     ImportFormat format;
@@ -289,20 +512,21 @@ int importNotes(const QString &formatName, const QString &source, const FileArg 
     }
     for (const QString &line : std::as_const(imported.report))
         s.out << line << "\n";
-    NodeTree tree;
-    tree.root()->appendChild(std::move(imported.notebook));
-    SaveOptions options;
-    options.nameChosenByUser = true;
-    const SaveResult saved = writeNotesFile(outPath.shown, tree, tree.first(), options);
-    if (!saved.ok) {
-        s.err << Prefix << saved.error << "\n";
-        return ExitWriteFailed;
-    }
-    return ExitOk;
+    LoadedNotes notes;
+    notes.tree.root()->appendChild(std::move(imported.notebook));
+    notes.focus = notes.tree.first();
+    return writeOut(notes, outPath, s);
 }
 
-int runCommand(const QStringList &args, Streams s, const QList<QByteArray> &nativeArgs)
+int runCommand(QStringList args, Streams s, QList<QByteArray> nativeArgs)
 {
+    // The one option every command takes; it goes before the operands are
+    // counted.
+    if (const qsizetype at = args.indexOf(QStringLiteral("--password-stdin")); at >= 0) {
+        args.removeAt(at);
+        if (at < nativeArgs.size())
+            nativeArgs.removeAt(at);
+    }
     const auto file = [&](int i) {
         return FileArg{i < nativeArgs.size() ? nativeArgs[i] : QFile::encodeName(args[i]), args[i]};
     };
@@ -326,10 +550,16 @@ int runCommand(const QStringList &args, Streams s, const QList<QByteArray> &nati
         return text(file(1), args[2], s);
     if (command == u"search")
         return search(args.mid(1), s);
+    if (command == u"replace")
+        return replace(args.mid(1), nativeArgs.mid(1), s);
     if (command == u"text-backup" && operands == 2)
         return textBackup(args[1], args[2], s);
     if (command == u"export" && operands == 4)
         return exportNote(file(1), args[2], args[3], args[4], s);
+    if (command == u"protect" && operands == 2)
+        return protect(file(1), file(2), s);
+    if (command == u"unprotect" && operands == 2)
+        return unprotect(file(1), file(2), s);
     if (command == u"import" && operands == 3)
         return importNotes(args[1], args[2], file(3), s);
     s.err << QCoreApplication::translate("cli", Usage);
@@ -343,6 +573,8 @@ int runCli(const QStringList &args, Streams s, const QList<QByteArray> &nativeAr
     // Reading a file reports memory running short itself; this is for the
     // rest of a command (a large note's text, its export), which stops as
     // a file that cannot be read does. No output file is left half written.
+    PasswordInput passwords(args.contains(QStringLiteral("--password-stdin")));
+    s.passwords = &passwords;
     try {
         return runCommand(args, s, nativeArgs);
     } catch (const std::bad_alloc &) {

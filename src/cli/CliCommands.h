@@ -15,12 +15,16 @@ enum ExitCode {
     ExitUsage = 3,        // wrong arguments
     ExitWriteFailed = 4,  // resave, text-backup or export could not write its output
     ExitNotFound = 5,     // search found nothing
-    ExitImportFailed = 6, // import could not read its source
+    ExitLocked = 6,       // a protected file, and the password wrong or not given
+    ExitImportFailed = 7, // import could not read its source
 };
+
+class PasswordInput;
 
 struct Streams {
     QTextStream &out;
     QTextStream &err;
+    PasswordInput *passwords = nullptr; // for a protected file; none: it cannot be read
 };
 
 // `nativeArguments`, when given, holds the same arguments as the system's

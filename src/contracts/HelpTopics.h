@@ -16,13 +16,14 @@ inline constexpr char DeletingNote[] = "::/Application Dialog Messages/Deleting 
 inline constexpr char CloseWithoutSaving[] = "::/Application Dialog Messages/Close without saving.htm";
 inline constexpr char RecoveryCopy[] = "::/Application Dialog Messages/Recovery copy.htm";
 inline constexpr char DamagedFile[] = "::/Application Dialog Messages/Damaged file.htm";
+inline constexpr char Password[] = "::/Application Dialog Messages/Password.htm";
 
 // Every topic above, for the checks that each one has its page.
 inline QStringList inUse()
 {
     QStringList topics;
     for (const char *topic : {Welcome, GettingStarted, Settings, Searching, DeletingNotebook, DeletingNote,
-                              CloseWithoutSaving, RecoveryCopy, DamagedFile})
+                              CloseWithoutSaving, RecoveryCopy, DamagedFile, Password})
         topics << QString::fromLatin1(topic);
     return topics;
 }

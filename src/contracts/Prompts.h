@@ -23,6 +23,7 @@ struct FileDialogRequest {
     QString filter;        // e.g. "Corvanta (*.qvn)"
     QString defaultSuffix; // added when the user types a name without one
     QString title;
+    QString fileName = {}; // a save dialog's suggested name, in `folder`
 };
 
 // Where a dialog for a note's files starts: the folder of the last file
@@ -49,6 +50,13 @@ struct SearchChoices {
 struct FileChoice {
     QString fileName; // empty when the dialog is cancelled
     QString filter;   // the chosen entry of the request's filter
+};
+
+// What the user asked for in the password dialog.
+struct PasswordChange {
+    QString current;     // the password the file has now; empty when it has none
+    QString fresh;       // the new password, typed twice alike
+    bool remove = false; // take the password off instead
 };
 
 // What the import dialog shows, and what the user left in it: the kind of
@@ -106,6 +114,16 @@ public:
     // keeping `natural`'s proportions when the user wants; nothing when it is
     // cancelled.
     virtual std::optional<QSize> askPictureSize(const QSize &shown, const QSize &natural) = 0;
+    // The password of a protected file, in the question box's look: `text`
+    // says which file (and, after a wrong one, that it was wrong). Nothing
+    // when cancelled. The characters are never shown.
+    virtual std::optional<QString> askPassword(const QString &text, const QString &helpTopic) = 0;
+    // Setting, changing or removing the password: `protectedNow` asks for the
+    // current one first and offers removing it. Nothing when cancelled.
+    virtual std::optional<PasswordChange> askPasswordChange(bool protectedNow, const QString &helpTopic) = 0;
+    // A new name for an attached file, opened on `initial`; nothing when it
+    // is cancelled.
+    virtual std::optional<QString> askAttachmentName(const QString &initial) = 0;
 
     // File > Import...: the kind of source and where it is, or nothing
     // when the user cancels.

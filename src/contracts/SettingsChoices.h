@@ -27,11 +27,17 @@ struct SettingsChoices {
     bool StrikeTickedItems = false;
     // Web addresses typed in a note become links when the word ends.
     bool LinkTypedAddresses = true;
+    // A protected document locks after this many minutes without a key or a
+    // click; 0 never.
+    int LockIdleMinutes = 0;
+    // Tab in a code block inserts a tab character, else SpacesInTab spaces.
+    bool TabsInCode = true;
 
     static constexpr int MinSpacesInTab = 1;
     static constexpr int MaxSpacesInTab = 1000;
     static constexpr int MinRecoveryInterval = 1;
     static constexpr int MaxRecoveryInterval = 3600;
+    static constexpr int MaxLockIdleMinutes = 1440;
 
     bool operator==(const SettingsChoices &) const = default;
 };

@@ -3,6 +3,7 @@
 #include "dialogs/DynaMess.h"
 #include "dialogs/ImportDialog.h"
 #include "dialogs/LinkDialogs.h"
+#include "dialogs/PasswordDialogs.h"
 #include "dialogs/SearchForm.h"
 #include "dialogs/SettingsForm.h"
 
@@ -12,6 +13,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -118,6 +121,8 @@ template <typename Dialog = QFileDialog> Dialog *makeDialog(QWidget *parent, con
     dialog->setDefaultSuffix(request.defaultSuffix);
     dialog->setOption(QFileDialog::ReadOnly, false);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (!request.fileName.isEmpty())
+        dialog->selectFile(request.fileName);
     return dialog;
 }
 
@@ -213,6 +218,25 @@ std::optional<QSize> DialogPrompts::askPictureSize(const QSize &shown, const QSi
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.size();
+}
+
+std::optional<QString> DialogPrompts::askPassword(const QString &text, const QString &helpTopic)
+{
+    return runPasswordBox(text, helpTopic, m_parent);
+}
+
+std::optional<PasswordChange> DialogPrompts::askPasswordChange(bool protectedNow, const QString &)
+{
+    return runPasswordChange(protectedNow, m_parent);
+}
+
+std::optional<QString> DialogPrompts::askAttachmentName(const QString &initial)
+{
+    bool ok = false;
+    const QString name =
+        QInputDialog::getText(m_parent, QCoreApplication::translate("DialogPrompts", "Rename attachment"),
+                              QCoreApplication::translate("DialogPrompts", "Name:"), QLineEdit::Normal, initial, &ok);
+    return ok ? std::optional<QString>(name) : std::nullopt;
 }
 
 std::optional<ImportChoice> DialogPrompts::askImport(const ImportChoice &initial)

@@ -27,6 +27,9 @@ public:
     std::optional<QString> askLinkAddress(const QString &initial) override;
     std::optional<int> chooseNote(const QStringList &notes) override;
     std::optional<QSize> askPictureSize(const QSize &shown, const QSize &natural) override;
+    std::optional<QString> askPassword(const QString &text, const QString &helpTopic) override;
+    std::optional<PasswordChange> askPasswordChange(bool protectedNow, const QString &helpTopic) override;
+    std::optional<QString> askAttachmentName(const QString &initial) override;
     std::optional<ImportChoice> askImport(const ImportChoice &initial) override;
 
 private:

@@ -110,6 +110,9 @@ TSettingsForm::TSettingsForm(const SettingsChoices &choices, QWidget *parent) : 
                 choices.ListsAsYouType);
     addCheckBox("StrikeTickedBox", tr("Strike through ticked check-list items"), choices.StrikeTickedItems);
     addCheckBox("LinkAddressesCheckBox", tr("Make typed web addresses links"), choices.LinkTypedAddresses);
+    m_lockIdle = numberBox("LockIdleMinutes", choices.LockIdleMinutes, m_options);
+    addNumberRow("LockIdleLabel", tr("Minutes idle before notes behind a password lock (0: never)"), m_lockIdle);
+    addCheckBox("TabsInCodeCheckBox", tr("Tab in a code block inserts a tab, not spaces"), choices.TabsInCode);
     layout->addWidget(m_options, 1);
     m_options->setContentsMargins(4, 0, 4, 0);
 
@@ -233,9 +236,12 @@ SettingsChoices TSettingsForm::choices() const
     result.ListsAsYouType = checked("ListsAsYouTypeBox");
     result.StrikeTickedItems = checked("StrikeTickedBox");
     result.LinkTypedAddresses = checked("LinkAddressesCheckBox");
+    result.TabsInCode = checked("TabsInCodeCheckBox");
     result.RecoveryIntervalSeconds =
         wholeNumberFrom(m_recoveryInterval->text(), m_initial.RecoveryIntervalSeconds,
                         SettingsChoices::MinRecoveryInterval, SettingsChoices::MaxRecoveryInterval);
+    result.LockIdleMinutes =
+        wholeNumberFrom(m_lockIdle->text(), m_initial.LockIdleMinutes, 0, SettingsChoices::MaxLockIdleMinutes);
     return result;
 }
 

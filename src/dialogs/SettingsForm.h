@@ -33,6 +33,7 @@ public:
     QLineEdit *folderBox() const { return m_edit1; }
     QLineEdit *tabBox() const { return m_rzMultiEdit1; }
     QLineEdit *recoveryIntervalBox() const { return m_recoveryInterval; }
+    QLineEdit *lockIdleBox() const { return m_lockIdle; }
     QPushButton *applyButton() const { return m_mmButton1; }
     QPushButton *cancelButton() const { return m_mmButton2; }
 
@@ -55,6 +56,7 @@ private:
     QLineEdit *m_edit1 = nullptr;
     QLineEdit *m_rzMultiEdit1 = nullptr;
     QLineEdit *m_recoveryInterval = nullptr;
+    QLineEdit *m_lockIdle = nullptr;
     QPushButton *m_mmButton1 = nullptr;
     QPushButton *m_mmButton2 = nullptr;
     QPushButton *m_mmButton3 = nullptr;

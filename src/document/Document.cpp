@@ -40,6 +40,7 @@ Node *Document::makeNew()
         m_fileName = Untitled;
         m_modified = false;
         m_stamp = {};
+        m_protection.reset();
         return note;
     });
 }
@@ -57,6 +58,7 @@ Node *Document::open(LoadedNotes &&notes, const QString &fileName)
         m_fileName = fileName;
         m_modified = false;
         m_stamp = fileName == Untitled ? FileStamp() : notes.stamp;
+        m_protection = std::move(notes.protection);
         return notes.focus;
     });
 }
@@ -74,6 +76,12 @@ Node *Document::openRecovered(LoadedNotes &&notes, const QString &fileName)
     m_stamp = fileName == Untitled ? FileStamp() : stampOf(fileName);
     markModified();
     return focus;
+}
+
+void Document::setProtection(SharedKey key)
+{
+    m_protection = std::move(key);
+    markModified();
 }
 
 void Document::markModified()
@@ -100,6 +108,7 @@ SaveResult Document::save(const QString &path, const Node *focus, const SaveOpti
     // The document's file is always one the user opened or named.
     SaveOptions chosen = options;
     chosen.nameChosenByUser = true;
+    chosen.protection = m_protection;
     SaveResult result = writeNotesFile(path, m_tree, focus, chosen);
     if (result.ok) {
         m_fileName = path;

@@ -61,6 +61,14 @@ public:
     // Something that will be saved changed (a note's text, say).
     void markModified();
 
+    // The key the document is saved with, or null for a plain file. Only
+    // the key is held, and only while the document is open.
+    const SharedKey &protection() const { return m_protection; }
+    bool isProtected() const { return m_protection != nullptr; }
+    // Sets, changes (a new key) or removes (null) the password; the file
+    // changes at the next save.
+    void setProtection(SharedKey key);
+
     // A new untitled document: "Notebook 1" holding "Note 1". Returns the note.
     Node *makeNew();
     // Makes a tree read from `fileName` the document, unmodified. Returns the
@@ -123,6 +131,7 @@ private:
     quint64 m_changes = 0;
     quint64 m_structure = 0;
     FileStamp m_stamp; // the document's file as last read or written
+    SharedKey m_protection;
 };
 
 } // namespace corvanta

@@ -1,5 +1,7 @@
 #include "document/FileCheck.h"
 
+#include "document/ProtectedNotes.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -151,7 +153,7 @@ QString unreadableNameMessage(const QByteArray &nativePath)
         .arg(QDir::toNativeSeparators(QFile::decodeName(nativePath)));
 }
 
-LoadedNotes readNotesFileNative(const QByteArray &nativePath)
+LoadedNotes readNotesFileNative(const QByteArray &nativePath, const SharedKey &key)
 {
     QFile file;
     if (LoadError refused = openRegularFile(file, nativePath, QFile::decodeName(nativePath))) {
@@ -159,7 +161,7 @@ LoadedNotes readNotesFileNative(const QByteArray &nativePath)
         result.error = std::move(refused);
         return result;
     }
-    LoadedNotes notes = readNotes(file, file.size());
+    LoadedNotes notes = readPlainOrProtected(file, key);
     notes.stamp = stampOfDescriptor(file.handle());
     return notes;
 }

@@ -28,7 +28,7 @@ LoadError openRegularFile(QFile &file, const QString &path);
 
 // readNotesFile() for a name given as the system's bytes, which reaches files
 // whose names are not valid text (see nameIsRepresentable()).
-LoadedNotes readNotesFileNative(const QByteArray &nativePath);
+LoadedNotes readNotesFileNative(const QByteArray &nativePath, const SharedKey &key = {});
 
 // True when `path` names something that is there but cannot be opened as
 // a notes file and is easily mistaken for nothing: a FIFO, a device or a

@@ -2,6 +2,7 @@
 
 #include "document/FileBuffer.h"
 #include "document/FileCheck.h"
+#include "document/ProtectedNotes.h"
 #include "document/SafeFileWriter.h"
 
 #include <QDir>
@@ -377,7 +378,7 @@ LoadedNotes readNotes(QIODevice &in, qint64 size, qint64 pieceSize)
     }
 }
 
-LoadedNotes readNotesFile(const QString &path)
+LoadedNotes readNotesFile(const QString &path, const SharedKey &key)
 {
     QFile file;
     if (LoadError refused = openRegularFile(file, path)) {
@@ -385,7 +386,7 @@ LoadedNotes readNotesFile(const QString &path)
         result.error = std::move(refused);
         return result;
     }
-    LoadedNotes notes = readNotes(file, file.size());
+    LoadedNotes notes = readPlainOrProtected(file, key);
     notes.stamp = stampOfDescriptor(file.handle());
     return notes;
 }
@@ -460,8 +461,13 @@ SaveResult writeNotesFile(const QString &path, const NodeTree &tree, const Node 
         result.writeProtected = writer.targetWriteProtected();
         return failed(writer.errorString());
     }
-    if (!writeNotes(*writer.device(), tree, focus))
+    if (options.protection) {
+        QString reason;
+        if (!writeProtectedNotes(*writer.device(), tree, focus, *options.protection, reason))
+            return failed(reason);
+    } else if (!writeNotes(*writer.device(), tree, focus)) {
         return failed(writer.device()->errorString());
+    }
     if (!writer.commit(options.makeBackup ? backupNameFor(path) : QString()))
         return failed(writer.errorString());
     result.ok = true;

@@ -2,6 +2,7 @@
 
 #include "document/FileStamp.h"
 #include "document/NodeTree.h"
+#include "document/Protection.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -50,6 +51,7 @@ struct LoadError {
         NotNotesFile, // too short, or a different header
         Unreadable,   // exists but cannot be opened or read
         Damaged,      // a notes file cut short, or a body running past the end
+        Protected,    // behind a password, and no key given or not its key
     };
     Kind kind = None;
     QString message;    // what is wrong, in words for the user
@@ -64,14 +66,17 @@ struct LoadedNotes {
     Node *focus = nullptr; // the node the focus rule picked, or null
     int focusIndex = -1;   // as stored in the file
     NodeTree::Counts counts;
-    LoadError error; // on Damaged, `tree` holds the entries read before the damage
-    FileStamp stamp; // the file as it was read
+    LoadError error;           // on Damaged, `tree` holds the entries read before the damage
+    FileStamp stamp;           // the file as it was read
+    SharedKey protection = {}; // the key a protected file was read with, else null
 };
 
 // Reads a whole notes file. Nothing outside the result is touched, so a caller
 // replaces its document only when `error` is empty. Memory running short is
 // an Unreadable error that says so, never an exception.
-LoadedNotes readNotesFile(const QString &path);
+// A protected file is read with `key` (see ProtectedNotes.h); without it, or
+// with another file's key, it is a Protected error.
+LoadedNotes readNotesFile(const QString &path, const SharedKey &key = {});
 // Same for bytes already in memory (`size` known up front); used by the file
 // reader and by the fuzz target. `pieceSize` (at least an entry's record and
 // length are taken) changes how the bytes are read, never what comes out.
@@ -102,6 +107,7 @@ struct SaveOptions {
     // as): a symbolic link there is followed, to a file of their own.
     bool nameChosenByUser = false;
     bool privateToUser = false; // readable by the user alone (a recovery copy)
+    SharedKey protection = {};  // non-null: written sealed with this key
 };
 
 // Writes the tree to `path` atomically: either the whole new file is in place

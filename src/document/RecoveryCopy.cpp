@@ -122,10 +122,11 @@ bool RecoveryStore::write(const QString &notesFile, const NodeTree &tree, const 
 }
 
 bool RecoveryStore::writeCopy(const QString &copyPath, const QString &notesFile, const NodeTree &tree,
-                              const Node *focus, QString *error)
+                              const Node *focus, QString *error, const SharedKey &key)
 {
     SaveOptions options;
     options.privateToUser = true;
+    options.protection = key;
     const SaveResult saved = writeNotesFile(copyPath, tree, focus, options);
     if (!saved.ok) {
         *error = saved.error;
@@ -229,9 +230,9 @@ void RecoveryStore::letGo(const RecoveryInfo &copy)
         m_locks.erase(copy.copyPath);
 }
 
-LoadedNotes RecoveryStore::read(const RecoveryInfo &copy)
+LoadedNotes RecoveryStore::read(const RecoveryInfo &copy, const SharedKey &key)
 {
-    return readNotesFile(copy.copyPath);
+    return readNotesFile(copy.copyPath, key);
 }
 
 bool RecoveryStore::fileChangedSince(const RecoveryInfo &info)

@@ -55,8 +55,9 @@ public:
     QString claim(const QString &notesFile, QString *error);
     // Writes a copy and its description at a path claim() gave, atomically
     // through the notes-file writer. Safe to call from a worker thread.
+    // A protected document's copy is protected with its `key`.
     static bool writeCopy(const QString &copyPath, const QString &notesFile, const NodeTree &tree, const Node *focus,
-                          QString *error);
+                          QString *error, const SharedKey &key = {});
     // claim() and writeCopy() in one.
     bool write(const QString &notesFile, const NodeTree &tree, const Node *focus, QString *error);
     // The description of this store's own copy of `notesFile`, once written.
@@ -80,7 +81,7 @@ public:
     // A held copy stays for later, held by no one.
     void letGo(const RecoveryInfo &copy);
 
-    static LoadedNotes read(const RecoveryInfo &copy);
+    static LoadedNotes read(const RecoveryInfo &copy, const SharedKey &key = {});
     // True when the notes file on disk differs from what it was when the
     // copy was made (size or modification time).
     static bool fileChangedSince(const RecoveryInfo &info);

@@ -1,5 +1,7 @@
 #include "editor/BodyBridge.h"
 
+#include "editor/BridgeCode.h"
+#include "editor/AttachmentObject.h"
 #include "editor/BridgeLists.h"
 #include "editor/BridgeLinks.h"
 #include "editor/DisplayBlocks.h"
@@ -82,10 +84,10 @@ bool isSeparatorChar(const QTextCharFormat &format)
     return format.objectType() == noteprops::SeparatorObject;
 }
 
-enum class Segment { Text, Separator, Picture };
+enum class Segment { Text, Separator, Picture, Attachment };
 
 // Calls visit(kind, fragment, text) for the pieces of `block` inside
-// [from, to): text, and each separator or picture on its own.
+// [from, to): text, and each separator, picture or attachment on its own.
 template <typename Visit> void forEachSegment(const QTextBlock &block, int from, int to, Visit &&visit)
 {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -100,6 +102,7 @@ template <typename Visit> void forEachSegment(const QTextBlock &block, int from,
         const QTextCharFormat format = fragment.charFormat();
         const Segment objectKind = isPictureChar(format) ? Segment::Picture
             : isSeparatorChar(format)                    ? Segment::Separator
+            : isAttachmentFormat(format)                 ? Segment::Attachment
                                                          : Segment::Text;
         if (objectKind == Segment::Text) {
             visit(Segment::Text, fragment, QStringView(text).sliced(first, last - first));
@@ -308,7 +311,7 @@ enum class BlockStart { JoinsBlock, StylesBlock, NewBlock, ContinuesBlock };
 // Inserts one paragraph (or a part of a long one) and answers the style
 // that typing after it continues.
 int insertParagraph(QTextCursor &cursor, const Paragraph &paragraph, const TextStyleSheet &sheet, StyleFormats &formats,
-                    ListBinder &lists, BlockStart start, int lastStyle)
+                    ListBinder &lists, CodeBinder &code, BlockStart start, int lastStyle)
 {
     // An empty paragraph's block format is what typing there will use:
     // continue the style that came before, as pressing Enter would.
@@ -319,10 +322,17 @@ int insertParagraph(QTextCursor &cursor, const Paragraph &paragraph, const TextS
             break;
         }
     }
-    const QTextCharFormat &lead = formats.format(sheet, leadStyle);
+    const bool isCode = code.codeOf(paragraph);
+    // Text in code shows in code's look; the style it is tagged with stays.
+    const auto look = [&](int style) -> const QTextCharFormat & {
+        const QTextCharFormat &format = formats.format(sheet, style);
+        return isCode ? code.look(format, style) : format;
+    };
+    const QTextCharFormat &lead = look(leadStyle);
     const bool startsParagraph = start == BlockStart::StylesBlock || start == BlockStart::NewBlock;
     QTextBlockFormat blockFormat =
         startsParagraph ? lists.blockFormat(paragraph) : blockFormatForParaStyle(paragraph.paraStyle);
+    code.addParagraphKind(blockFormat, paragraph);
     switch (start) {
     case BlockStart::JoinsBlock:
         break;
@@ -341,12 +351,14 @@ int insertParagraph(QTextCursor &cursor, const Paragraph &paragraph, const TextS
     for (const BodyItem &item : paragraph.items) {
         if (const auto *run = std::get_if<TextRun>(&item)) {
             const int style = sheet.isValidIndex(run->style) ? run->style : 0;
-            cursor.insertText(run->text, linkedFormat(formats.format(sheet, style), *run));
+            cursor.insertText(run->text, linkedFormat(look(style), *run));
             lastStyle = style;
         } else if (const auto *line = std::get_if<SeparatorLine>(&item)) {
             cursor.insertText(objectChar, separatorFormat(*line, formats.format(sheet, lastStyle)));
         } else if (const auto *picture = std::get_if<Picture>(&item)) {
             cursor.insertText(objectChar, pictureFormat(*picture, formats.format(sheet, lastStyle)));
+        } else if (const auto *attachment = std::get_if<Attachment>(&item)) {
+            cursor.insertText(objectChar, attachmentFormat(*attachment, formats.format(sheet, lastStyle)));
         }
     }
     if (startsParagraph)
@@ -358,7 +370,7 @@ int insertParagraph(QTextCursor &cursor, const Paragraph &paragraph, const TextS
 // the style that typing after them continues. `lastStyle` < 0: the style at
 // the cursor.
 int insertParagraphs(QTextCursor &cursor, std::span<const Paragraph> paragraphs, const TextStyleSheet &sheet,
-                     StyleFormats &formats, ListBinder &lists, BlockStart firstStart, int lastStyle)
+                     StyleFormats &formats, ListBinder &lists, CodeBinder &code, BlockStart firstStart, int lastStyle)
 {
     if (lastStyle < 0)
         lastStyle = std::max(0, taggedTextStyle(cursor.charFormat(), sheet));
@@ -366,11 +378,11 @@ int insertParagraphs(QTextCursor &cursor, std::span<const Paragraph> paragraphs,
     for (const Paragraph &paragraph : paragraphs) {
         const std::vector<Paragraph> parts = displayParts(paragraph);
         if (parts.empty()) {
-            lastStyle = insertParagraph(cursor, paragraph, sheet, formats, lists, start, lastStyle);
+            lastStyle = insertParagraph(cursor, paragraph, sheet, formats, lists, code, start, lastStyle);
         } else {
             markDisplayBlocks(*cursor.document());
             for (size_t i = 0; i < parts.size(); ++i)
-                lastStyle = insertParagraph(cursor, parts[i], sheet, formats, lists,
+                lastStyle = insertParagraph(cursor, parts[i], sheet, formats, lists, code,
                                             i == 0 ? start : BlockStart::ContinuesBlock, lastStyle);
         }
         start = BlockStart::NewBlock;
@@ -381,17 +393,21 @@ int insertParagraphs(QTextCursor &cursor, std::span<const Paragraph> paragraphs,
 } // namespace
 
 void insertBody(QTextCursor &cursor, std::span<const Paragraph> paragraphs, const TextStyleSheet &sheet,
-                StyleFormats &formats, bool styleFirstBlock, std::span<const ListFormat> lists)
+                StyleFormats &formats, bool styleFirstBlock, std::span<const ListFormat> lists,
+                std::span<const BlockFormat> blocks)
 {
     ListBinder binder(lists);
-    insertParagraphs(cursor, paragraphs, sheet, formats, binder,
+    CodeBinder code(blocks, *cursor.document());
+    insertParagraphs(cursor, paragraphs, sheet, formats, binder, code,
                      styleFirstBlock ? BlockStart::StylesBlock : BlockStart::JoinsBlock, -1);
 }
 
-BodyAppender::BodyAppender(const TextStyleSheet &sheet, StyleFormats &formats, std::span<const ListFormat> lists)
+BodyAppender::BodyAppender(const TextStyleSheet &sheet, StyleFormats &formats, std::span<const ListFormat> lists,
+                           std::span<const BlockFormat> blocks)
     : m_sheet(sheet),
       m_formats(formats),
-      m_lists(std::make_unique<ListBinder>(lists))
+      m_lists(std::make_unique<ListBinder>(lists)),
+      m_blocks(blocks)
 {
 }
 
@@ -402,8 +418,15 @@ void BodyAppender::append(QTextCursor &cursor, std::span<const Paragraph> paragr
     if (paragraphs.empty())
         return;
     const bool first = m_lastStyle < 0;
-    m_lastStyle = insertParagraphs(cursor, paragraphs, m_sheet, m_formats, *m_lists,
+    m_lastStyle = insertParagraphs(cursor, paragraphs, m_sheet, m_formats, *m_lists, codeBinder(cursor),
                                    first ? BlockStart::StylesBlock : BlockStart::NewBlock, m_lastStyle);
+}
+
+CodeBinder &BodyAppender::codeBinder(const QTextCursor &cursor)
+{
+    if (!m_code)
+        m_code = std::make_unique<CodeBinder>(m_blocks, *cursor.document());
+    return *m_code;
 }
 
 void BodyAppender::appendPart(QTextCursor &cursor, const Paragraph &part, bool continues)
@@ -413,7 +436,8 @@ void BodyAppender::appendPart(QTextCursor &cursor, const Paragraph &part, bool c
         return;
     }
     markDisplayBlocks(*cursor.document());
-    m_lastStyle = insertParagraph(cursor, part, m_sheet, m_formats, *m_lists, BlockStart::ContinuesBlock, m_lastStyle);
+    m_lastStyle = insertParagraph(cursor, part, m_sheet, m_formats, *m_lists, codeBinder(cursor),
+                                  BlockStart::ContinuesBlock, m_lastStyle);
 }
 
 namespace {
@@ -480,7 +504,8 @@ public:
         : m_document(document),
           m_styles(sheet, options.baseStyle),
           m_options(options),
-          m_lists(options.lists)
+          m_lists(options.lists),
+          m_code(options.blocks)
     {
     }
 
@@ -494,6 +519,7 @@ public:
             m_paragraphs.emplace_back();
             m_paragraphs.back().paraStyle = paraStyleOfBlock(block.blockFormat());
             m_lists.readParagraphKind(block, m_paragraphs.back());
+            m_code.readParagraphKind(block, m_paragraphs.back());
         }
         forEachSegment(block, from, to, [this](Segment kind, const QTextFragment &fragment, QStringView text) {
             readSegment(kind, fragment, text);
@@ -522,6 +548,9 @@ private:
             if (std::optional<Picture> picture = pictureOf(m_document, fragment))
                 paragraph.items.push_back(std::move(*picture));
             break;
+        case Segment::Attachment:
+            paragraph.items.push_back(attachmentOfFormat(fragment.charFormat()));
+            break;
         }
     }
 
@@ -529,6 +558,7 @@ private:
     StyleResolver m_styles;
     const BodyReadOptions &m_options;
     ListReader m_lists;
+    CodeReader m_code;
     std::vector<Paragraph> m_paragraphs;
 };
 

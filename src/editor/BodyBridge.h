@@ -15,6 +15,7 @@ class QTextDocument;
 
 namespace corvanta {
 
+class CodeBinder;
 class ListBinder;
 
 // How a note body lives inside a QTextDocument. Text fragments carry their
@@ -70,16 +71,19 @@ private:
 // Pictures keep their bytes in their formats; they are decoded only when
 // drawn (see PictureObject).
 // Paragraphs that are list items go into lists made for `lists`, the
-// table their list indices name (see BridgeLists).
+// table their list indices name (see BridgeLists); paragraphs of a code
+// block of `blocks` become its lines (see BridgeCode).
 void insertBody(QTextCursor &cursor, std::span<const Paragraph> paragraphs, const TextStyleSheet &sheet,
-                StyleFormats &formats, bool styleFirstBlock, std::span<const ListFormat> lists = {});
+                StyleFormats &formats, bool styleFirstBlock, std::span<const ListFormat> lists = {},
+                std::span<const BlockFormat> blocks = {});
 
 // The same for a body put in piece by piece: each piece is inserted at the
 // end of the last, and the style that empty paragraphs continue carries over
 // between pieces, so the document comes out as one insertBody would make it.
 class BodyAppender {
 public:
-    BodyAppender(const TextStyleSheet &sheet, StyleFormats &formats, std::span<const ListFormat> lists = {});
+    BodyAppender(const TextStyleSheet &sheet, StyleFormats &formats, std::span<const ListFormat> lists = {},
+                 std::span<const BlockFormat> blocks = {});
     ~BodyAppender();
     // The first piece goes into the cursor's (empty) block, styling it.
     void append(QTextCursor &cursor, std::span<const Paragraph> paragraphs);
@@ -88,9 +92,13 @@ public:
     void appendPart(QTextCursor &cursor, const Paragraph &part, bool continues);
 
 private:
+    CodeBinder &codeBinder(const QTextCursor &cursor);
+
     const TextStyleSheet &m_sheet;
     StyleFormats &m_formats;
     std::unique_ptr<ListBinder> m_lists; // one body's lists, made as its pieces name them
+    std::span<const BlockFormat> m_blocks;
+    std::unique_ptr<CodeBinder> m_code; // made with the first piece, in its document
     int m_lastStyle = -1;
 };
 
@@ -115,6 +123,8 @@ struct BodyReadOptions {
     // Where the lists that the paragraphs' list indices name go; without it
     // the indices name lists that are not kept.
     std::vector<ListFormat> *lists = nullptr;
+    // Where the code blocks that the paragraphs' block indices name go.
+    std::vector<BlockFormat> *blocks = nullptr;
 };
 std::vector<Paragraph> readParagraphs(const QTextDocument &document, TextStyleSheet &sheet,
                                       const BodyReadOptions &options = {});

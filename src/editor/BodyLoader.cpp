@@ -41,7 +41,7 @@ void BodyLoader::begin(std::shared_ptr<const NoteBody> body, StyleFormats &forma
 {
     stop();
     m_body = std::move(body);
-    m_appender = std::make_unique<BodyAppender>(m_body->styles, formats, m_body->lists);
+    m_appender = std::make_unique<BodyAppender>(m_body->styles, formats, m_body->lists, m_body->blocks);
     m_next = 0;
     m_awaitingRest = awaitingRest;
     for (int i = 0; i < FirstPieces && m_next < m_body->paragraphs.size(); ++i)
@@ -91,16 +91,21 @@ void BodyLoader::stop()
     m_awaitingRest = false;
 }
 
-void BodyLoader::appendRest(std::vector<Paragraph> &paragraphs, std::vector<ListFormat> &lists) const
+void BodyLoader::appendRest(std::vector<Paragraph> &paragraphs, std::vector<ListFormat> &lists,
+                            std::vector<BlockFormat> &blocks) const
 {
     if (!m_body)
         return;
     // The document holds the body's first paragraphs unchanged (it is
     // read-only while loading); their lists are named as the body names
-    // them, so that the paragraphs to come name the same lists.
-    for (size_t i = 0; i < paragraphs.size() && i < m_body->paragraphs.size(); ++i)
+    // them, so that the paragraphs to come name the same lists; so are
+    // their blocks.
+    for (size_t i = 0; i < paragraphs.size() && i < m_body->paragraphs.size(); ++i) {
         paragraphs[i].list = m_body->paragraphs[i].list;
+        paragraphs[i].block = m_body->paragraphs[i].block;
+    }
     lists = m_body->lists;
+    blocks = m_body->blocks;
     size_t next = m_next;
     if (!m_parts.empty()) {
         // The document holds the first parts; they came back as the last

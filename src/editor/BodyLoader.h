@@ -57,7 +57,8 @@ public:
     // to come: the rest of a long paragraph part of which is in, then the
     // paragraphs not begun.
     // The lists become the body's list table.
-    void appendRest(std::vector<Paragraph> &paragraphs, std::vector<ListFormat> &lists) const;
+    void appendRest(std::vector<Paragraph> &paragraphs, std::vector<ListFormat> &lists,
+                    std::vector<BlockFormat> &blocks) const;
 
 signals:
     // Paragraphs were added; the last one after the whole body is in.

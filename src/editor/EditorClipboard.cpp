@@ -108,12 +108,14 @@ std::vector<Paragraph> adoptStyles(NoteBody &&body, TextStyleSheet &sheet)
 }
 
 std::optional<std::vector<Paragraph>> fromNoteFormat(const QByteArray &bytes, TextStyleSheet &sheet,
-                                                     std::vector<ListFormat> &lists)
+                                                     std::vector<ListFormat> &lists, std::vector<BlockFormat> *blocks)
 {
     DecodedBody decoded = decodeBody(bytes);
     if (decoded.source != DecodedBody::Native)
         return std::nullopt;
     lists = std::move(decoded.body.lists);
+    if (blocks)
+        *blocks = std::move(decoded.body.blocks);
     return adoptStyles(std::move(decoded.body), sheet);
 }
 
@@ -229,6 +231,9 @@ QString inlineItemHtml(const NoteBody &body, const BodyItem &item)
         if (const std::optional<QString> url = pictureDataUrl(*picture))
             return QStringLiteral("<img src=\"") + *url + QStringLiteral("\"") + size + QStringLiteral(">");
     }
+    // Another program gets an attached file's name; this one, the note's own format.
+    if (const auto *attached = std::get_if<Attachment>(&item))
+        return QStringLiteral("<span>") + escaped(attachmentText(attached->name)) + QStringLiteral("</span>");
     return {};
 }
 
@@ -296,13 +301,14 @@ bool canPasteMimeData(const QMimeData *data)
 }
 
 std::optional<std::vector<Paragraph>> pasteParagraphs(const QMimeData *data, TextStyleSheet &sheet, int caretStyle,
-                                                      int caretParaStyle, std::vector<ListFormat> *lists)
+                                                      int caretParaStyle, std::vector<ListFormat> *lists,
+                                                      std::vector<BlockFormat> *blocks)
 {
     std::vector<ListFormat> unkept;
     std::vector<ListFormat> &pastedLists = lists ? *lists : unkept;
     const QString noteType = QString::fromLatin1(clipboardformat::NoteMimeType);
     if (data->hasFormat(noteType)) {
-        if (auto paragraphs = fromNoteFormat(data->data(noteType), sheet, pastedLists))
+        if (auto paragraphs = fromNoteFormat(data->data(noteType), sheet, pastedLists, blocks))
             return paragraphs;
     }
     if (data->hasHtml()) {

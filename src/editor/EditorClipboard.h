@@ -28,9 +28,11 @@ bool canPasteMimeData(const QMimeData *data);
 // caret's style), then RTF (read by rtfToBody, its styles found or appended
 // likewise), then text (in the caret's style and paragraph style), then an
 // image (a PNG picture). Nothing usable gives no value.
-// The lists the paragraphs are items of go to `lists` (see BodyReadOptions).
+// The lists the paragraphs are items of go to `lists` (see BodyReadOptions),
+// the code blocks they stand in (from our own format) to `blocks`.
 std::optional<std::vector<Paragraph>> pasteParagraphs(const QMimeData *data, TextStyleSheet &sheet, int caretStyle,
-                                                      int caretParaStyle, std::vector<ListFormat> *lists = nullptr);
+                                                      int caretParaStyle, std::vector<ListFormat> *lists = nullptr,
+                                                      std::vector<BlockFormat> *blocks = nullptr);
 
 // The body as HTML for other programs: inline styles, separators as rules,
 // pictures as data URLs, lists as ul and ol (check-list items with a check

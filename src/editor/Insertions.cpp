@@ -106,6 +106,13 @@ void tellNothingInserted(Prompts &prompts, const QString &title, const QString &
                        .arg(QDir::toNativeSeparators(path), error));
 }
 
+// What an attachment adds besides its bytes: the item's header and its
+// name's, and a paragraph's should the insertion split one.
+qint64 attachmentOverhead(const QString &name)
+{
+    return PictureItemOverhead + utf8Size(name);
+}
+
 // The file's bytes, or why they were not read.
 std::optional<QByteArray> readWithin(const QString &path, const ReadLimit &limit, QString &error)
 {
@@ -201,6 +208,19 @@ FileRead<QString> readTextFile(const QString &path, qint64 room)
     return {std::move(text), {}};
 }
 
+FileRead<Attachment> readAttachmentFile(const QString &path, qint64 room)
+{
+    const QFileInfo file(path);
+    if (file.isDir())
+        return {std::nullopt, QCoreApplication::translate("Insertions", "is a folder: only files can be attached")};
+    const QString name = file.fileName();
+    QString error;
+    std::optional<QByteArray> read = readWithin(path, roomLeft(room - attachmentOverhead(name)), error);
+    if (!read)
+        return {std::nullopt, error};
+    return {Attachment{name, std::move(*read)}, {}};
+}
+
 Insertions::Insertions(NoteEditor &editor)
     : m_editor(editor),
       m_now([] { return QDateTime::currentDateTime(); }),
@@ -269,6 +289,46 @@ QString Insertions::insertTextFile(const QString &path)
             .arg(overLimitReason(stored, roomLeft(room)));
     m_editor.insertText(*read.value);
     return {};
+}
+
+QString Insertions::attachFile(const QString &path)
+{
+    if (!editable())
+        return {};
+    // Only a regular file is looked into: a FIFO would keep the reader waiting.
+    if (QFileInfo(path).isFile() && !QImageReader::imageFormat(path).isEmpty())
+        return insertPictureFile(path);
+    FileRead<Attachment> read = readAttachmentFile(path, room());
+    if (!read.value)
+        return read.error;
+    m_editor.insertAttachment(*read.value);
+    return {};
+}
+
+void Insertions::chooseAttachment(Prompts &prompts, const QString &notesFileName)
+{
+    if (!editable())
+        return;
+    const QString title = QCoreApplication::translate("Insertions", "Attach a file");
+    const QString path =
+        prompts.openFileName({startFolder(m_lastAttachmentFolder, notesFileName),
+                              QCoreApplication::translate("Insertions", "All files (*)"), QString(), title});
+    if (path.isEmpty())
+        return;
+    m_lastAttachmentFolder = QFileInfo(path).absolutePath();
+    const QString error = attachFile(path);
+    if (!error.isEmpty())
+        tellNothingInserted(prompts, title, path, error);
+}
+
+void Insertions::dropFiles(const QList<QUrl> &files, Prompts &prompts)
+{
+    for (const QUrl &file : files) {
+        const QString path = file.toLocalFile();
+        const QString error = attachFile(path);
+        if (!error.isEmpty())
+            tellNothingInserted(prompts, QCoreApplication::translate("Insertions", "Attach a file"), path, error);
+    }
 }
 
 void Insertions::choosePicture(Prompts &prompts, const QString &notesFileName)

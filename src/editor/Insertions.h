@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 #include <optional>
@@ -43,6 +44,10 @@ FileRead<Picture> readPictureFile(const QString &path, qint64 room = notesfile::
 // three times an 8-bit file's bytes) would not fit in `room`.
 inline constexpr qint64 MaxTextFileBytes = qint64(256) << 20;
 FileRead<QString> readTextFile(const QString &path, qint64 room = notesfile::MaxBodySize);
+// Any file, to attach to a note: its bytes as they are, named by the file's
+// name. A folder is refused, and a file too large for `room` before a byte
+// is read.
+FileRead<Attachment> readAttachmentFile(const QString &path, qint64 room = notesfile::MaxBodySize);
 
 // The insertion commands on the note editor. The clock and the regional
 // settings can be replaced (tests fix both); by default they are the
@@ -71,6 +76,15 @@ public:
     // The same without the file dialog: the error, or empty when inserted.
     QString insertPictureFile(const QString &path);
     QString insertTextFile(const QString &path);
+    // Attaches a file the user picks, starting where the last one was
+    // picked. A picture file (one this program reads as a picture) is put in
+    // as a picture instead, as "Insert an image" would.
+    void chooseAttachment(Prompts &prompts, const QString &notesFileName = QString());
+    QString attachFile(const QString &path);
+    // Files dropped from the file manager: each attached, or put in as a
+    // picture, in turn; a folder or a file that cannot be read is named with
+    // the reason.
+    void dropFiles(const QList<QUrl> &files, Prompts &prompts);
 
 private:
     bool editable() const;
@@ -80,6 +94,7 @@ private:
     NoteEditor &m_editor;
     std::function<QDateTime()> m_now;
     QString m_lastPictureFolder;
+    QString m_lastAttachmentFolder;
     QLocale m_locale;
     qint64 m_noteLimit = notesfile::MaxBodySize;
 };

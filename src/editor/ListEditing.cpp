@@ -1,6 +1,7 @@
 // The editor's lists, check lists and headings: the commands and keys that
 // make, nest, end and tick list items and turn paragraphs into headings.
 #include "editor/BridgeLists.h"
+#include "editor/CodeBlocks.h"
 #include "editor/DisplayBlocks.h"
 #include "editor/NoteEditor.h"
 
@@ -181,6 +182,7 @@ void NoteEditor::applyList(ListKind kind)
     const std::vector<QTextBlock> blocks = selectedParagraphStarts();
     QTextCursor edit = textCursor();
     edit.beginEditBlock();
+    takeOutOfCode(blocks);
     const bool allOfKind = std::all_of(blocks.begin(), blocks.end(), [kind](const QTextBlock &block) {
         return block.textList() && bodyListOf(block).kind == kind;
     });
@@ -294,6 +296,7 @@ void NoteEditor::applyHeading(int level)
     level = std::clamp(level, 0, MaxHeadingLevel);
     QTextCursor edit = textCursor();
     edit.beginEditBlock();
+    takeOutOfCode(selectedParagraphStarts());
     for (const QTextBlock &block : selectedParagraphStarts()) {
         QTextBlockFormat format = block.blockFormat();
         const int was = format.headingLevel();
@@ -377,7 +380,8 @@ void NoteEditor::startListAsTyped()
     // a step of its own after the typing, so Ctrl+Z gives the text back.
     QTextCursor cursor = textCursor();
     const QTextBlock block = cursor.block();
-    if (!m_listsAsYouType || block.textList() || continuesParagraph(block) || cursor.hasSelection())
+    if (!m_listsAsYouType || block.textList() || continuesParagraph(block) || cursor.hasSelection() ||
+        isCodeLine(block))
         return;
     const QString typed = block.text().left(cursor.positionInBlock());
     const std::optional<ListKind> typedKind = listKindOfTypedMark(typed);

@@ -1,6 +1,8 @@
 #include "editor/NoteEditor.h"
 
 #include "editor/BridgeLists.h"
+#include "editor/CodeBlocks.h"
+#include "editor/CodeHighlighter.h"
 #include "editor/DisplayBlocks.h"
 #include "editor/EditorClipboard.h"
 #include "editor/NoteLoader.h"
@@ -11,6 +13,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QPalette>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -18,6 +21,18 @@
 
 namespace corvanta {
 namespace {
+
+// Files only: a dragged web address or text goes in as text, as before.
+bool hasLocalFiles(const QMimeData *source)
+{
+    if (!source || !source->hasUrls() || source->urls().isEmpty())
+        return false;
+    for (const QUrl &url : source->urls()) {
+        if (!url.isLocalFile())
+            return false;
+    }
+    return true;
+}
 
 constexpr int MaxSpacesInTab = 1000;
 
@@ -50,6 +65,12 @@ NoteEditor::NoteEditor(QWidget *parent) : QTextEdit(parent)
     // too, or its end could not be seen.
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setTabChangesFocus(false);
+    // The note's page is paper whatever the window's theme: text stored in
+    // black stays readable on a dark desktop.
+    QPalette page = palette();
+    page.setColor(QPalette::Base, Qt::white);
+    page.setColor(QPalette::Text, Qt::black);
+    setPalette(page);
 
     m_loader = new NoteLoader(*this, m_sheet, m_formats);
     connect(m_loader, &NoteLoader::documentAdopted, this, &NoteEditor::watchChanges);
@@ -67,6 +88,8 @@ NoteEditor::NoteEditor(QWidget *parent) : QTextEdit(parent)
 
 void NoteEditor::watchChanges(QTextDocument *doc)
 {
+    m_highlighter = new CodeHighlighter(doc);
+    m_highlighter->setColouring(m_codeColouring);
     connect(doc, &QTextDocument::contentsChange, this, [this](int, int, int) {
         if (m_loader->isFilling())
             return;
@@ -175,9 +198,10 @@ NoteBody NoteEditor::body() const
     NoteBody body;
     BodyReadOptions whole;
     whole.lists = &body.lists;
+    whole.blocks = &body.blocks;
     body.paragraphs = readParagraphs(*document(), m_sheet, whole);
     // While loading, what is not in the document yet follows unchanged.
-    m_loader->appendRest(body.paragraphs, body.lists);
+    m_loader->appendRest(body.paragraphs, body.lists, body.blocks);
     body.styles = m_sheet;
     body.identity = m_loader->identity();
     return body;
@@ -272,7 +296,7 @@ void NoteEditor::tidyCaretFormat()
         return;
     if (style < 0)
         style = m_sheet.findOrAppend(styleFromCharFormat(format, m_sheet.at(0)));
-    setCurrentCharFormat(m_formats.format(m_sheet, style));
+    setCurrentCharFormat(lookIn(cursor.block(), m_formats.format(m_sheet, style)));
 }
 
 int NoteEditor::appendTextStyle(const TextStyle &style)
@@ -292,7 +316,7 @@ void NoteEditor::applyStyleConversion(const std::function<int(int)> &convert)
     QTextCursor selection = textCursor();
     const int caretStyle = convert(caretTextStyle());
     if (!selection.hasSelection()) {
-        setCurrentCharFormat(m_formats.format(m_sheet, caretStyle));
+        setCurrentCharFormat(lookIn(selection.block(), m_formats.format(m_sheet, caretStyle)));
         return;
     }
     // The runs first, then the changes: a change splits the fragments that
@@ -326,7 +350,8 @@ void NoteEditor::applyStyleConversion(const std::function<int(int)> &convert)
         QTextCursor part(document());
         part.setPosition(run.from);
         part.setPosition(run.to, QTextCursor::KeepAnchor);
-        part.setCharFormat(linkedFormat(m_formats.format(m_sheet, style), run.run));
+        part.setCharFormat(
+            linkedFormat(lookIn(document()->findBlock(run.from), m_formats.format(m_sheet, style)), run.run));
     }
     selection.endEditBlock();
     followCaret();
@@ -472,6 +497,27 @@ bool NoteEditor::focusNextPrevChild(bool next)
     return true;
 }
 
+bool NoteEditor::event(QEvent *event)
+{
+    // Ctrl+Enter in code leaves the block rather than ticking an item.
+    if (event->type() == QEvent::ShortcutOverride && !isReadOnly() && caretInCode()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return QTextEdit::event(event);
+}
+
+void NoteEditor::paintEvent(QPaintEvent *event)
+{
+    // Code is coloured as it comes into view, before it is drawn.
+    colourShownCode();
+    QTextEdit::paintEvent(event);
+}
+
 void NoteEditor::keyPressEvent(QKeyEvent *event)
 {
     if (isReadOnly()) {
@@ -484,7 +530,11 @@ void NoteEditor::keyPressEvent(QKeyEvent *event)
         return;
     }
     const Qt::KeyboardModifiers commandKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    if (m_linkTypedAddresses && endsTypedWord(*event, commandKeys))
+    if (codeKey(event)) {
+        event->accept();
+        return;
+    }
+    if (m_linkTypedAddresses && !caretInCode() && endsTypedWord(*event, commandKeys))
         linkTypedAddress(textCursor().position());
     if (listKey(event)) {
         event->accept();
@@ -600,6 +650,13 @@ void NoteEditor::focusInEvent(QFocusEvent *event)
 
 void NoteEditor::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::LeftButton) {
+        if (const int attached = attachmentUnder(event->position().toPoint()); attached >= 0) {
+            event->accept();
+            emit attachmentActivated(attached);
+            return;
+        }
+    }
     // The base class still starts the triple click (paragraph selection);
     // only the word it picked is replaced by the note's own word rule, under
     // which "well-known" and "e-mail" are single words.
@@ -655,6 +712,7 @@ QMimeData *NoteEditor::createMimeDataFromSelection() const
     range.to = cursor.selectionEnd();
     NoteBody selection;
     range.lists = &selection.lists;
+    range.blocks = &selection.blocks;
     selection.paragraphs = readParagraphs(*document(), m_sheet, range);
     selection.styles = m_sheet;
     return mimeDataFromBody(selection);
@@ -662,26 +720,32 @@ QMimeData *NoteEditor::createMimeDataFromSelection() const
 
 bool NoteEditor::canInsertFromMimeData(const QMimeData *source) const
 {
-    return canPasteMimeData(source);
+    return hasLocalFiles(source) || canPasteMimeData(source);
 }
 
 void NoteEditor::insertFromMimeData(const QMimeData *source)
 {
-    if (isReadOnly() || !source)
+    if (isReadOnly() || !source || pasteIntoCode(source))
         return;
+    if (hasLocalFiles(source)) {
+        emit filesDropped(source->urls());
+        return;
+    }
     QTextCursor cursor = textCursor();
     std::vector<ListFormat> lists;
-    auto paragraphs =
-        pasteParagraphs(source, m_sheet, styleAt(cursor.selectionStart()),
-                        paraStyleOfBlock(document()->findBlock(cursor.selectionStart()).blockFormat()), &lists);
+    std::vector<BlockFormat> blocks;
+    auto paragraphs = pasteParagraphs(source, m_sheet, styleAt(cursor.selectionStart()),
+                                      paraStyleOfBlock(document()->findBlock(cursor.selectionStart()).blockFormat()),
+                                      &lists, &blocks);
     if (!paragraphs || paragraphs->empty())
         return;
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    // Into an empty paragraph, a pasted list item or heading stays one.
+    // Into an empty paragraph, a pasted list item, heading or line of code
+    // stays one.
     const Paragraph &first = paragraphs->front();
-    const bool kindOfItsOwn = first.list >= 0 || first.heading > 0;
-    insertBody(cursor, *paragraphs, m_sheet, m_formats, kindOfItsOwn && cursor.block().length() == 1, lists);
+    const bool kindOfItsOwn = first.list >= 0 || first.heading > 0 || first.block >= 0;
+    insertBody(cursor, *paragraphs, m_sheet, m_formats, kindOfItsOwn && cursor.block().length() == 1, lists, blocks);
     cursor.endEditBlock();
     showInserted(cursor);
 }

@@ -8,8 +8,10 @@
 #include "notebody/StyleConversion.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -19,6 +21,7 @@
 
 namespace corvanta {
 
+class CodeHighlighter;
 class NoteLoader;
 
 // The note editor: a QTextEdit that shows one note body at a time. Each text
@@ -191,10 +194,36 @@ public:
     QSize pictureShownSize(int position) const;
     QSize pictureNaturalSize(int position) const;
     void setPictureShownSize(int position, const QSize &size);
+    // Attached files (EditorAttachments.cpp): one is put in at the caret as
+    // a picture is; the attachment at a document position, or at the caret
+    // (just before or just after it), else -1; its name and bytes; a new
+    // name for it (one undo step).
+    void insertAttachment(const Attachment &attachment);
+    int attachmentAt(int position) const;
+    int attachmentAtCaret() const;
+    std::optional<Attachment> attachment(int position) const;
+    void renameAttachment(int position, const QString &name);
 
     // Tab inserts this many spaces (1 to 1000; 4 at start).
     int spacesInTab() const;
     void setSpacesInTab(int spaces);
+
+    // Code blocks (CodeEditing.cpp). The paragraphs the selection touches
+    // become one code block, or leave theirs when all are code (one undo
+    // step). Inside code, Tab inserts a tab (or spacesInTab() spaces with
+    // setTabsInCode(false)), Enter starts a line indented as the caret's,
+    // Enter on an empty last line and Ctrl+Enter leave the block, lists and
+    // links are not made as typed, and pasted text goes in as plain text.
+    // Enter on a paragraph of ``` and a language name (```cpp) makes it a
+    // code block in that language.
+    void toggleCodeBlock();
+    bool caretInCode() const;
+    QString caretCodeLanguage() const;
+    // The caret's code block gets the language (one undo step).
+    void setCodeLanguage(const QString &language);
+    void setTabsInCode(bool tabs);
+    void setCodeColouring(bool on);
+    CodeHighlighter &codeHighlighter() const;
 
 signals:
     // A body that openBody() decoded on another thread did not decode.
@@ -226,8 +255,15 @@ signals:
     // A list, a check box or a heading changed (the caret's among them).
     void listStateChanged();
     void zoomChanged(int percent);
+    // Files from the file manager were dropped (or pasted) at the caret:
+    // the caller attaches them or puts them in as pictures.
+    void filesDropped(const QList<QUrl> &files);
+    // An attached file was double-clicked, at this document position.
+    void attachmentActivated(int position);
 
 protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
@@ -271,6 +307,18 @@ private:
     bool tickBoxAt(const QPoint &viewportPoint);
     void setChecked(const std::vector<QTextBlock> &items, bool tick);
     void strikeParagraph(const QTextBlock &first, bool strike);
+    // Code blocks (CodeEditing.cpp).
+    bool codeKey(QKeyEvent *event);
+    bool startCodeAsTyped();
+    void takeOutOfCode(const std::vector<QTextBlock> &paragraphs);
+    void leaveCodeBelow();
+    void insertCodeText(const QString &text);
+    bool pasteIntoCode(const QMimeData *source);
+    void colourShownCode();
+    // A style's format as text in `block` shows it: in code, in code's look.
+    QTextCharFormat lookIn(const QTextBlock &block, const QTextCharFormat &format) const;
+    // Text of a code block as its style shows it outside code.
+    QTextCharFormat normalLook(const QTextCharFormat &code) const;
     // A style conversion over `range` (its paragraph's typing style when
     // empty), the caret left where it was.
     void convertRange(const QTextCursor &range, const std::function<int(int)> &convert);
@@ -283,6 +331,8 @@ private:
     // After a word ends at `position`: the address typed just before it
     // becomes a link, an undo step of its own.
     void linkTypedAddress(int position);
+    // The attachment under a point of the viewport, or -1.
+    int attachmentUnder(const QPoint &viewportPoint) const;
 
     // The sheet only grows; converting text that arrived without a style
     // index appends its entry even from the const conversions.
@@ -296,6 +346,10 @@ private:
     bool m_strikeTicked = false;
     bool m_listsAsYouType = true;
     bool m_linkTypedAddresses = true;
+    bool m_tabsInCode = true;
+    QString m_lastCodeLanguage;              // a new code block's, as last chosen
+    QPointer<CodeHighlighter> m_highlighter; // the shown document's
+    bool m_codeColouring = true;
     QString m_hoveredHref;
     // Decodes bodies and puts them into the document (see NoteLoader).
     NoteLoader *m_loader = nullptr;

@@ -235,7 +235,7 @@ void NoteLoader::insertAtOnce(const NoteBody &body)
     cursor.beginEditBlock();
     document->clear();
     cursor.setPosition(0);
-    insertBody(cursor, body.paragraphs, m_sheet, m_formats, true, body.lists);
+    insertBody(cursor, body.paragraphs, m_sheet, m_formats, true, body.lists, body.blocks);
     // The caret went along to the end of the new text. Put back to the start
     // after the edit block, the editor would lay out the whole note to find
     // where it stood; inside the block the layout has not seen the text yet.
@@ -286,9 +286,10 @@ std::optional<NoteBody> NoteLoader::decodingBody() const
     return decoded.ok() ? std::move(decoded.body) : NoteBody::empty();
 }
 
-void NoteLoader::appendRest(std::vector<Paragraph> &paragraphs, std::vector<ListFormat> &lists) const
+void NoteLoader::appendRest(std::vector<Paragraph> &paragraphs, std::vector<ListFormat> &lists,
+                            std::vector<BlockFormat> &blocks) const
 {
-    m_pieces->appendRest(paragraphs, lists);
+    m_pieces->appendRest(paragraphs, lists, blocks);
 }
 
 } // namespace corvanta

@@ -67,7 +67,8 @@ public:
     std::optional<NoteBody> decodingBody() const;
     // Completes the paragraphs read from the document with those still to
     // come (see BodyLoader::appendRest).
-    void appendRest(std::vector<Paragraph> &paragraphs, std::vector<ListFormat> &lists) const;
+    void appendRest(std::vector<Paragraph> &paragraphs, std::vector<ListFormat> &lists,
+                    std::vector<BlockFormat> &blocks) const;
     // The identity of the note shown (null when no note links to it); it
     // goes back into the body the document stores.
     const QUuid &identity() const { return m_identity; }

@@ -1,5 +1,6 @@
 #include "editor/NoteObjects.h"
 
+#include "editor/AttachmentObject.h"
 #include "editor/BodyBridge.h"
 #include "editor/PictureObject.h"
 #include "editor/SeparatorObject.h"
@@ -17,6 +18,8 @@ void installNoteObjects(QTextDocument *document)
     QAbstractTextDocumentLayout *layout = document->documentLayout();
     if (!layout->handlerForObject(noteprops::SeparatorObject))
         layout->registerHandler(noteprops::SeparatorObject, new SeparatorObject(layout));
+    if (!layout->handlerForObject(noteprops::AttachmentObject))
+        layout->registerHandler(noteprops::AttachmentObject, new AttachmentObject(layout));
     // Takes the place of Qt's own image handler, which would decode every
     // picture of the note as it is laid out and keep them all.
     if (!dynamic_cast<PictureObject *>(layout->handlerForObject(QTextFormat::ImageObject)))

@@ -63,9 +63,14 @@ NotePrinter::Result NotePrinter::print(const NoteBody &body, QPrinter &printer)
     document.documentLayout()->setPaintDevice(&printer);
     document.setDocumentMargin(0);
     installNoteObjects(&document);
+    // A word longer than the line (a line of code, an address) wraps too,
+    // or its end would be cut off at the page's edge.
+    QTextOption wrapping = document.defaultTextOption();
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document.setDefaultTextOption(wrapping);
     QTextCursor cursor(&document);
     StyleFormats formats;
-    insertBody(cursor, body.paragraphs, body.styles, formats, true, body.lists);
+    insertBody(cursor, body.paragraphs, body.styles, formats, true, body.lists, body.blocks);
     dropNoteLinkTargets(document);
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     document.setPageSize(page.size());

@@ -1,4 +1,5 @@
 #include "notebody/BodyCodec.h"
+#include "notebody/BodyBlocks.h"
 #include "notebody/BodyTextScan.h"
 
 #include "document/Cp1252.h"
@@ -17,8 +18,6 @@ namespace corvanta {
 namespace {
 
 using bodytext::MinItemSize;
-using bodytext::MinParagraphSize;
-using bodytext::MinParagraphSize2;
 using bodytext::MinStyleSize;
 
 // A decoder left to its defaults drops a leading U+FEFF as a byte-order mark.
@@ -125,6 +124,11 @@ public:
         }
         return s;
     }
+
+    // What is left, for a reader shared with the text scan; advance() then
+    // moves past what that read.
+    QByteArrayView rest() const { return m_in.sliced(m_pos); }
+    void advance(qsizetype size) { m_pos += size; }
 
     // The next `size` bytes, which the caller has checked are there.
     QByteArrayView skip(qsizetype size)
@@ -255,6 +259,10 @@ template <typename Out> void writeItem(Writer<Out> &w, const BodyItem &item)
         }
         w.bytes(picture->format);
         w.bytes(picture->data);
+    } else if (const auto *file = std::get_if<Attachment>(&item)) {
+        w.u8(bodytext::AttachmentItem);
+        w.bytes(bodyblocks::boundedUtf8(file->name, MaxAttachmentNameSize));
+        w.bytes(file->data);
     }
 }
 
@@ -265,12 +273,15 @@ int clamped(quint32 value, int low, int high)
     return int(std::clamp<quint32>(value, quint32(low), quint32(high)));
 }
 
-// A version 2 paragraph's heading, list and check box.
+// A version 2 paragraph's heading, list and check box, and in version 3
+// its block (as stored: 0 none, else the index + 1) and cell.
 struct ParagraphHead {
     int paraStyle = paLeft;
     int heading = 0;
     int list = -1;
     bool checked = false;
+    quint32 block = 0;
+    quint32 cell = 0;
 };
 
 // One pass over the structure of a native body. The sink decides what an
@@ -283,6 +294,8 @@ struct ParagraphHead {
 //   void webLink(QString), void noteLink(QUuid)          of the run just read
 //   void separator(int width, const QColor &)
 //   void picture(QByteArrayView format, QByteArrayView data, int width, int height)
+//   void attachment(QString name, QByteArrayView data)
+//   void blocks(std::vector<BlockFormat>)                 before the paragraphs
 template <typename Sink> bool readRun(Reader &r, int styleCount, Sink &sink)
 {
     const auto style = r.u32();
@@ -304,8 +317,23 @@ template <typename Sink> bool readPicture(Reader &r, Sink &sink, int width, int 
     return true;
 }
 
+// The items only version 3 has.
+template <typename Sink> bool readItem3(Reader &r, quint8 tag, Sink &sink)
+{
+    if (tag != bodytext::AttachmentItem)
+        return r.fail(QCoreApplication::translate("BodyCodec", "unknown item kind %1").arg(tag));
+    const auto name = r.text();
+    const auto data = name ? r.bytes() : std::nullopt;
+    if (!data)
+        return false;
+    if (utf8Size(*name) > MaxAttachmentNameSize)
+        return r.fail(QCoreApplication::translate("BodyCodec", "an attached file's name is too long"));
+    sink.attachment(*name, *data);
+    return true;
+}
+
 // The items only version 2 has.
-template <typename Sink> bool readItem2(Reader &r, quint8 tag, int styleCount, Sink &sink)
+template <typename Sink> bool readItem2(Reader &r, quint16 version, quint8 tag, int styleCount, Sink &sink)
 {
     switch (tag) {
     case bodytext::WebLinkItem: {
@@ -336,6 +364,8 @@ template <typename Sink> bool readItem2(Reader &r, quint8 tag, int styleCount, S
         return height && readPicture(r, sink, clamped(*width, 1, MaxPictureSide), clamped(*height, 1, MaxPictureSide));
     }
     default:
+        if (version >= bodyformat::Version3)
+            return readItem3(r, tag, sink);
         return r.fail(QCoreApplication::translate("BodyCodec", "unknown item kind %1").arg(tag));
     }
 }
@@ -362,7 +392,7 @@ template <typename Sink> bool readItem(Reader &r, quint16 version, int styleCoun
         return readPicture(r, sink, 0, 0);
     default:
         if (version >= bodyformat::Version2)
-            return readItem2(r, *tag, styleCount, sink);
+            return readItem2(r, version, *tag, styleCount, sink);
         return r.fail(QCoreApplication::translate("BodyCodec", "unknown item kind %1").arg(*tag));
     }
 }
@@ -420,17 +450,52 @@ std::optional<ParagraphHead> readParagraphHead(Reader &r, quint16 version, quint
     head.heading = *heading;
     head.list = int(*list) - 1;
     head.checked = *checked != 0;
+    if (version >= bodyformat::Version3) {
+        const auto block = r.u32();
+        const auto cell = block ? r.u32() : std::nullopt;
+        if (!cell)
+            return std::nullopt;
+        head.block = *block;
+        head.cell = *cell;
+    }
     return head;
 }
 
-template <typename Sink> bool readParagraphs(Reader &r, quint16 version, int styleCount, quint32 listCount, Sink &sink)
+// The version 3 block table, read by the reader the text scan uses.
+std::optional<std::vector<BlockFormat>> readBlockTable(Reader &r)
 {
-    const auto paragraphs =
-        r.count(version >= bodyformat::Version2 ? MinParagraphSize2 : MinParagraphSize, "paragraphs");
+    std::vector<BlockFormat> blocks;
+    bodytext::NativeReader native(r.rest());
+    const bodyblocks::Fault fault = bodyblocks::readBlocks(native, blocks);
+    r.advance(r.left() - native.left());
+    if (fault != bodyblocks::Fault::None) {
+        r.fail(bodyblocks::faultText(fault));
+        return std::nullopt;
+    }
+    return blocks;
+}
+
+// What the paragraphs may refer to besides the styles.
+struct ParagraphContext {
+    quint16 version = 0;
+    int styleCount = 0;
+    quint32 listCount = 0;
+    bodyblocks::BlockRuns *runs = nullptr;
+};
+
+template <typename Sink> bool readParagraphs(Reader &r, const ParagraphContext &context, Sink &sink)
+{
+    const quint16 version = context.version;
+    const auto paragraphs = r.count(bodytext::minParagraphSize(version), "paragraphs");
     if (!paragraphs)
         return false;
     for (quint32 p = 0; p < *paragraphs; ++p) {
-        const auto head = readParagraphHead(r, version, listCount);
+        const auto head = readParagraphHead(r, version, context.listCount);
+        if (head && version >= bodyformat::Version3) {
+            if (const bodyblocks::Fault fault = context.runs->paragraph(head->block, head->cell);
+                fault != bodyblocks::Fault::None)
+                return r.fail(bodyblocks::faultText(fault));
+        }
         const auto items = head ? r.count(MinItemSize, "items") : std::nullopt;
         if (!items)
             return false;
@@ -439,7 +504,7 @@ template <typename Sink> bool readParagraphs(Reader &r, quint16 version, int sty
                 QCoreApplication::translate("BodyCodec", "paragraph style %1 does not exist").arg(head->paraStyle));
         sink.paragraph(*head, *items);
         for (quint32 i = 0; i < *items; ++i) {
-            if (!readItem(r, version, styleCount, sink))
+            if (!readItem(r, version, context.styleCount, sink))
                 return false;
         }
         if constexpr (requires { sink.enough(r); }) {
@@ -457,10 +522,10 @@ template <typename Sink> bool readNative(Reader &r, Sink &sink)
     const auto reserved = version ? r.u16() : std::nullopt;
     if (!reserved)
         return false;
-    if (*version != bodyformat::Version && *version != bodyformat::Version2)
+    if (!bodytext::isKnownVersion(*version))
         return r.fail(
             QCoreApplication::translate("BodyCodec", "format version %1 is not known to this program").arg(*version));
-    if (*version == bodyformat::Version2) {
+    if (*version >= bodyformat::Version2) {
         const auto identity = r.identity();
         if (!identity)
             return false;
@@ -477,8 +542,21 @@ template <typename Sink> bool readNative(Reader &r, Sink &sink)
         if (!sink.style(r, knownFlags))
             return false;
     }
-    const auto listCount = *version == bodyformat::Version2 ? readLists(r, sink) : std::optional<quint32>(0);
-    if (!listCount || !readParagraphs(r, *version, int(*styleCount), *listCount, sink))
+    const auto listCount = *version >= bodyformat::Version2 ? readLists(r, sink) : std::optional<quint32>(0);
+    if (!listCount)
+        return false;
+    std::vector<BlockFormat> blocks;
+    if (*version >= bodyformat::Version3) {
+        auto table = readBlockTable(r);
+        if (!table)
+            return false;
+        blocks = std::move(*table);
+    }
+    bodyblocks::BlockRuns runs(blocks);
+    const ParagraphContext context{*version, int(*styleCount), *listCount, &runs};
+    const bool read = readParagraphs(r, context, sink);
+    sink.blocks(std::move(blocks));
+    if (!read)
         return false;
     if constexpr (requires { sink.stopped; }) {
         if (sink.stopped)
@@ -505,6 +583,7 @@ public:
         return style.has_value();
     }
     void list(const ListFormat &format) { body.lists.push_back(format); }
+    void blocks(std::vector<BlockFormat> blocks) { body.blocks = std::move(blocks); }
     void paragraph(const ParagraphHead &head, quint32 items)
     {
         Paragraph &p = body.paragraphs.emplace_back();
@@ -512,6 +591,8 @@ public:
         p.heading = head.heading;
         p.list = head.list;
         p.checked = head.checked;
+        p.block = int(head.block) - 1;
+        p.cell = int(head.cell);
         p.items.reserve(items);
     }
     bool text(Reader &r, int style, QByteArrayView utf8)
@@ -532,6 +613,10 @@ public:
     void picture(QByteArrayView format, QByteArrayView data, int width, int height)
     {
         body.paragraphs.back().items.push_back(Picture{data.toByteArray(), format.toByteArray(), width, height});
+    }
+    void attachment(QString name, QByteArrayView data)
+    {
+        body.paragraphs.back().items.push_back(Attachment{std::move(name), data.toByteArray()});
     }
 
 private:
@@ -575,6 +660,14 @@ quint16 storedBodyVersion(QByteArrayView bytes)
 
 namespace {
 
+bool needsVersion3(const NoteBody &body)
+{
+    return !body.blocks.empty() || std::any_of(body.paragraphs.begin(), body.paragraphs.end(), [](const Paragraph &p) {
+        return std::any_of(p.items.begin(), p.items.end(),
+                           [](const BodyItem &item) { return std::holds_alternative<Attachment>(item); });
+    });
+}
+
 bool needsVersion2(const Paragraph &paragraph)
 {
     if (paragraph.heading != 0 || paragraph.list >= 0 || paragraph.checked)
@@ -596,6 +689,52 @@ template <typename Out> void writeLists(Writer<Out> &w, const NoteBody &body)
     }
 }
 
+template <typename Out> void writeTable(Writer<Out> &w, const TableFormat &table)
+{
+    const int rows = std::max(table.rows, 1), columns = std::max(table.columns, 1);
+    w.u32(quint32(rows));
+    w.u32(quint32(columns));
+    w.u32(quint32(std::clamp(table.headerRows, 0, rows)));
+    for (int column = 0; column < columns; ++column)
+        w.u32(quint32(std::clamp(table.widthOf(column), 0, MaxColumnWidth)));
+    w.u32(quint32(table.merged.size()));
+    for (const CellSpan &span : table.merged) {
+        w.u32(quint32(span.row));
+        w.u32(quint32(span.column));
+        w.u32(quint32(std::max(span.rows, 1)));
+        w.u32(quint32(std::max(span.columns, 1)));
+    }
+}
+
+template <typename Out> void writeBlocks(Writer<Out> &w, const NoteBody &body)
+{
+    w.u32(quint32(body.blocks.size()));
+    for (const BlockFormat &block : body.blocks) {
+        if (const auto *code = std::get_if<CodeBlock>(&block)) {
+            w.u8(bodyblocks::CodeBlockKind);
+            w.bytes(bodyblocks::boundedUtf8(code->language, MaxCodeLanguageSize));
+        } else if (const auto *table = std::get_if<TableFormat>(&block)) {
+            w.u8(bodyblocks::TableKind);
+            writeTable(w, *table);
+        }
+    }
+}
+
+template <typename Out>
+void writeParagraphHead(Writer<Out> &w, const NoteBody &body, const Paragraph &paragraph, quint16 version)
+{
+    w.u8(quint8(paragraph.paraStyle));
+    if (version >= bodyformat::Version2) {
+        w.u8(quint8(std::clamp(paragraph.heading, 0, MaxHeadingLevel)));
+        w.u32(body.listOf(paragraph) ? quint32(paragraph.list + 1) : 0u);
+        w.u8(paragraph.checked ? 1 : 0);
+    }
+    if (version >= bodyformat::Version3) {
+        w.u32(body.blockOf(paragraph) ? quint32(paragraph.block + 1) : 0u);
+        w.u32(body.tableOf(paragraph) ? quint32(std::max(paragraph.cell, 0)) : 0u);
+    }
+}
+
 template <typename Out> void writeBody(Writer<Out> &w, const NoteBody &body)
 {
     const quint16 version = bodyVersion(body);
@@ -603,21 +742,18 @@ template <typename Out> void writeBody(Writer<Out> &w, const NoteBody &body)
         w.u8(quint8(bodyformat::Magic[i]));
     w.u16(version);
     w.u16(0);
-    if (version == bodyformat::Version2)
+    if (version >= bodyformat::Version2)
         w.identity(body.identity);
     w.u32(quint32(body.styles.count()));
     for (int i = 0; i < body.styles.count(); ++i)
         writeStyle(w, body.styles.at(i));
-    if (version == bodyformat::Version2)
+    if (version >= bodyformat::Version2)
         writeLists(w, body);
+    if (version >= bodyformat::Version3)
+        writeBlocks(w, body);
     w.u32(quint32(body.paragraphs.size()));
     for (const Paragraph &paragraph : body.paragraphs) {
-        w.u8(quint8(paragraph.paraStyle));
-        if (version == bodyformat::Version2) {
-            w.u8(quint8(std::clamp(paragraph.heading, 0, MaxHeadingLevel)));
-            w.u32(body.listOf(paragraph) ? quint32(paragraph.list + 1) : 0u);
-            w.u8(paragraph.checked ? 1 : 0);
-        }
+        writeParagraphHead(w, body, paragraph, version);
         w.u32(quint32(paragraph.items.size()));
         for (const BodyItem &item : paragraph.items)
             writeItem(w, item);
@@ -628,6 +764,8 @@ template <typename Out> void writeBody(Writer<Out> &w, const NoteBody &body)
 
 quint16 bodyVersion(const NoteBody &body)
 {
+    if (needsVersion3(body))
+        return bodyformat::Version3;
     bool second = !body.identity.isNull() || !body.lists.empty();
     for (int i = 0; !second && i < body.styles.count(); ++i)
         second = body.styles.at(i).has(ffCode);
@@ -730,7 +868,11 @@ std::optional<NoteBody> decodeBodyBeginning(QByteArrayView bytes, qsizetype budg
     return NoteBody::fromPlainText(decodeTextBytes(bytes.first(cut)));
 }
 
-void scanPlainBodyText(QByteArrayView bytes, BodyTextSink &sink)
+namespace {
+
+// Text that is not UTF-8 (UTF-16, Windows-1252): decoded, then handed on a
+// line at a time as UTF-8.
+void scanDecodedPlainText(QByteArrayView bytes, BodyTextSink &sink)
 {
     const NoteBody body = NoteBody::fromPlainText(decodeTextBytes(bytes));
     int index = 0;
@@ -744,6 +886,36 @@ void scanPlainBodyText(QByteArrayView bytes, BodyTextSink &sink)
                 sink.text(utf8, utf8.constData() + utf8.size());
             }
         }
+    }
+}
+
+} // namespace
+
+bool scanPlainBodyText(QByteArrayView bytes, BodyTextSink &sink)
+{
+    // Most text is UTF-8, whose lines are handed on where they lie: no
+    // string, no body and no re-encoding, which made notes held as text
+    // many times slower to search than formatted ones. Lines end as
+    // NoteBody::fromPlainText() ends them.
+    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    const QByteArrayView text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
+    if (utf16 || !isValidUtf8(text)) {
+        scanDecodedPlainText(bytes, sink);
+        return true;
+    }
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    for (int index = 0;; ++index) {
+        const auto *newline = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+        const char *lineEnd = newline ? newline : end;
+        if (const auto *cr = static_cast<const char *>(std::memchr(p, '\r', size_t(lineEnd - p))))
+            lineEnd = cr;
+        sink.paragraph(index);
+        if (lineEnd > p && !sink.text(QByteArrayView(p, lineEnd - p), end))
+            return false;
+        if (lineEnd == end)
+            return true;
+        p = lineEnd + ((*lineEnd == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n') ? 2 : 1);
     }
 }
 

@@ -18,6 +18,9 @@ inline constexpr quint16 Version = 1;
 // Lists, headings, links, inline code, picture sizes and a note's identity.
 // A body that has none of them is written as version 1.
 inline constexpr quint16 Version2 = 2;
+// Tables, code blocks and attached files, with all of version 2. A body
+// that has none of them is written as version 2 or 1.
+inline constexpr quint16 Version3 = 3;
 } // namespace bodyformat
 
 // The version encodeBody() writes the body in.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/Utf8.h"
+#include "notebody/BodyBlocks.h"
 #include "notebody/BodyCodec.h"
 #include "notebody/TextStyleSheet.h"
 
@@ -39,10 +40,22 @@ public:
     // After the text of a run that links to another note: the target's
     // identity, 16 bytes in RFC 4122 order.
     virtual void noteLink(QByteArrayView identity) { Q_UNUSED(identity); }
+    // After paragraph() (and listItem()): the paragraph stands in the block
+    // with this index in the body's block table, in `cell` of a table.
+    virtual void blockParagraph(quint32 block, const BlockFormat &format, quint32 cell)
+    {
+        Q_UNUSED(block);
+        Q_UNUSED(format);
+        Q_UNUSED(cell);
+    }
+    // A file attached to the note: its name as stored (valid UTF-8); its
+    // bytes are not handed over.
+    virtual void attachment(QByteArrayView name) { Q_UNUSED(name); }
 };
 
-// The text of a body that carries no signature, read as decodeBody() reads it.
-void scanPlainBodyText(QByteArrayView bytes, BodyTextSink &sink);
+// The text of a body that carries no signature, read as decodeBody() reads
+// it; false when the sink's text() answered false.
+bool scanPlainBodyText(QByteArrayView bytes, BodyTextSink &sink);
 
 namespace bodytext {
 
@@ -55,16 +68,39 @@ inline constexpr qsizetype ListSize = 1 + 1 + 4; // kind, level, start
 inline constexpr qsizetype MinParagraphSize = 1 + 4;
 inline constexpr qsizetype ParagraphHeadSize2 = 1 + 1 + 4 + 1; // version 2: style, heading, list, checked
 inline constexpr qsizetype MinParagraphSize2 = ParagraphHeadSize2 + 4;
+inline constexpr qsizetype ParagraphHeadSize3 = ParagraphHeadSize2 + 4 + 4; // version 3: and block, cell
+inline constexpr qsizetype MinParagraphSize3 = ParagraphHeadSize3 + 4;
 inline constexpr qsizetype MinItemSize = 1 + 1 + 4;
 inline constexpr quint8 TextItem = 1, SeparatorItem = 2, PictureItem = 3;
 // Version 2 only.
 inline constexpr quint8 WebLinkItem = 4, NoteLinkItem = 5, SizedPictureItem = 6;
+// Version 3 only.
+inline constexpr quint8 AttachmentItem = 7;
 inline constexpr quint8 KnownStyleFlags = ffBold | ffItalic | ffUnderline | ffStrikeOut;
 inline constexpr quint8 KnownStyleFlags2 = KnownStyleFlags | ffCode;
 inline constexpr quint8 ParagraphStyleCount = paJustify + 1;
 inline constexpr quint8 ListKindCount = quint8(ListKind::Check);
 // A web address is at most this many bytes.
 inline constexpr qsizetype MaxLinkAddressSize = 8192;
+
+inline bool isKnownVersion(quint16 version)
+{
+    return version >= bodyformat::Version && version <= bodyformat::Version3;
+}
+
+// The smallest paragraph of a version.
+inline qsizetype minParagraphSize(quint16 version)
+{
+    return version >= bodyformat::Version3 ? MinParagraphSize3
+        : version >= bodyformat::Version2  ? MinParagraphSize2
+                                           : MinParagraphSize;
+}
+
+// An attachment's name as stored: valid UTF-8 of at most MaxAttachmentNameSize bytes.
+inline bool isValidAttachmentName(QByteArrayView name)
+{
+    return name.size() <= MaxAttachmentNameSize && (isAscii(name) || isValidUtf8(name));
+}
 
 inline quint8 knownStyleFlags(quint16 version)
 {
@@ -210,6 +246,16 @@ template <typename Sink> constexpr bool checksAddresses()
         return true;
 }
 
+// The items only version 3 has.
+template <typename Sink> Q_NEVER_INLINE bool scanItem3(NativeReader &r, quint8 kind, Sink &sink)
+{
+    QByteArrayView name, data;
+    if (kind != AttachmentItem || !r.bytes(name) || !r.bytes(data) || !isValidAttachmentName(name))
+        return false;
+    sink.attachment(name);
+    return true;
+}
+
 // A link's run: its text, then its target. Read in line, as a plain run is:
 // a link cuts a run in three, so notes full of links have many, and each
 // was a call of its own out of the scan's loop.
@@ -236,8 +282,8 @@ template <typename Sink> Q_ALWAYS_INLINE bool scanLink(NativeReader &r, quint8 k
     return true;
 }
 
-// The rare items only version 2 has.
-template <typename Sink> Q_NEVER_INLINE bool scanItem2(NativeReader &r, quint8 kind, Sink &sink)
+// The rare items of version 2, and those of the versions after it.
+template <typename Sink> Q_NEVER_INLINE bool scanItem2(NativeReader &r, quint16 version, quint8 kind, Sink &sink)
 {
     switch (kind) {
     case SizedPictureItem: {
@@ -251,7 +297,7 @@ template <typename Sink> Q_NEVER_INLINE bool scanItem2(NativeReader &r, quint8 k
         return true;
     }
     default:
-        return false;
+        return version >= bodyformat::Version3 && scanItem3(r, kind, sink);
     }
 }
 
@@ -287,7 +333,7 @@ template <typename Sink> bool scanItem(NativeReader &r, quint16 version, quint32
         return true;
     }
     default:
-        return version >= bodyformat::Version2 && scanItem2(r, kind, sink);
+        return version >= bodyformat::Version2 && scanItem2(r, version, kind, sink);
     }
 }
 
@@ -329,12 +375,15 @@ inline bool skipStyles(NativeReader &r, quint16 version, quint32 &styleCount)
     return true;
 }
 
-// What a paragraph's items may refer to: the styles and the list table.
+// What a paragraph's items may refer to: the styles, the list table and,
+// in version 3, the blocks and where the paragraphs before stood.
 struct ParagraphContext {
     quint16 version = 0;
     quint32 styleCount = 0;
     quint32 listCount = 0;
     const uchar *listTable = nullptr;
+    const std::vector<BlockFormat> *blocks = nullptr;
+    bodyblocks::BlockRuns *runs = nullptr;
 };
 
 template <typename Sink> bool scanParagraph(NativeReader &r, const ParagraphContext &context, quint32 index, Sink &sink)
@@ -342,16 +391,27 @@ template <typename Sink> bool scanParagraph(NativeReader &r, const ParagraphCont
     if (!r.has(1))
         return false;
     const quint8 paraStyle = r.u8();
-    quint32 list = 0;
+    quint32 list = 0, block = 0, cell = 0;
     bool checked = false;
-    if (context.version == bodyformat::Version2 && !skipParagraphHead2(r, context.listCount, list, checked))
+    if (context.version >= bodyformat::Version2 && !skipParagraphHead2(r, context.listCount, list, checked))
         return false;
+    if (context.version >= bodyformat::Version3) {
+        // The block and the cell, checked against where the paragraphs before stood.
+        if (!r.has(8))
+            return false;
+        block = r.u32();
+        cell = r.u32();
+        if (context.runs->paragraph(block, cell) != bodyblocks::Fault::None)
+            return false;
+    }
     quint32 items = 0;
     if (!r.count(MinItemSize, items) || paraStyle >= ParagraphStyleCount)
         return false;
     sink.paragraph(int(index));
     if (list != 0)
         sink.listItem(list - 1, listFormatAt(context.listTable + (list - 1) * ListSize), checked);
+    if (block != 0)
+        sink.blockParagraph(block - 1, (*context.blocks)[block - 1], cell);
     for (quint32 i = 0; i < items; ++i) {
         if (!scanItem(r, context.version, context.styleCount, sink))
             return false;
@@ -367,9 +427,9 @@ template <typename Sink> bool scanNative(QByteArrayView bytes, Sink &sink)
     const uchar *header = r.skip(HeaderSize);
     ParagraphContext context;
     context.version = qFromLittleEndian<quint16>(header + bodyformat::MagicSize);
-    if (context.version != bodyformat::Version && context.version != bodyformat::Version2)
+    if (!isKnownVersion(context.version))
         return false;
-    const bool second = context.version == bodyformat::Version2;
+    const bool second = context.version >= bodyformat::Version2;
     if (second) {
         if (!r.has(IdentitySize))
             return false;
@@ -379,8 +439,14 @@ template <typename Sink> bool scanNative(QByteArrayView bytes, Sink &sink)
         return false;
     if (second && !skipLists(r, context.listCount, context.listTable))
         return false;
+    std::vector<BlockFormat> blocks;
+    bodyblocks::BlockRuns runs(blocks);
+    if (context.version >= bodyformat::Version3 && bodyblocks::readBlocks(r, blocks) != bodyblocks::Fault::None)
+        return false;
+    context.blocks = &blocks;
+    context.runs = &runs;
     quint32 paragraphs = 0;
-    if (!r.count(second ? MinParagraphSize2 : MinParagraphSize, paragraphs))
+    if (!r.count(minParagraphSize(context.version), paragraphs))
         return false;
     for (quint32 p = 0; p < paragraphs; ++p) {
         if (!scanParagraph(r, context, p, sink))
@@ -402,10 +468,8 @@ template <typename Sink> bool scanBodyText(QByteArrayView bytes, Sink &sink)
         sink.paragraph(0);
         return true;
     }
-    if (!hasNativeSignature(bytes)) {
-        scanPlainBodyText(bytes, sink);
-        return true;
-    }
+    if (!hasNativeSignature(bytes))
+        return scanPlainBodyText(bytes, sink);
     return bodytext::scanNative(bytes, sink);
 }
 

@@ -67,7 +67,18 @@ struct Picture {
 
 inline constexpr int MaxPictureSide = 16384;
 
-using BodyItem = std::variant<TextRun, SeparatorLine, Picture>;
+// A file attached to the note: its name as it was (only a name, never a
+// path) and its bytes exactly.
+struct Attachment {
+    QString name;
+    QByteArray data;
+    bool operator==(const Attachment &) const = default;
+};
+
+// An attachment's name is at most this many bytes of UTF-8.
+inline constexpr qsizetype MaxAttachmentNameSize = 1024;
+
+using BodyItem = std::variant<TextRun, SeparatorLine, Picture, Attachment>;
 
 // How a list numbers or marks its items, as QTextListFormat's styles do; a
 // check list is a bulleted one whose items carry a box (Qt's block marker).
@@ -94,6 +105,55 @@ struct ListFormat {
     bool operator==(const ListFormat &) const = default;
 };
 
+// A code block: paragraphs of code, one after the other, in one language
+// (empty: none named).
+struct CodeBlock {
+    QString language;
+    bool operator==(const CodeBlock &) const = default;
+};
+
+// A language name is at most this many bytes of UTF-8.
+inline constexpr qsizetype MaxCodeLanguageSize = 100;
+
+// Cells merged into one: the top left cell and how many rows and columns
+// the merged cell spans (each at least 1, within the table).
+struct CellSpan {
+    int row = 0;
+    int column = 0;
+    int rows = 1;
+    int columns = 1;
+    bool operator==(const CellSpan &) const = default;
+};
+
+// A column is at most this wide (pixels at 96 per inch); 0 is automatic.
+inline constexpr int MaxColumnWidth = 10000;
+// All the tables of one note together have at most this many cells: a
+// note's body is read whole before it shows, and every cell costs the
+// editor and the exports work whether it holds text or not.
+inline constexpr qint64 MaxTableCells = 200000;
+
+// A table's shape. Its paragraphs stand cell by cell in row-major order,
+// each naming its cell (row * columns + column); a cell without paragraphs
+// is empty. A paragraph in a cell that a merged cell covers belongs to that
+// merged cell, as in QTextTable. Merged cells never overlap.
+struct TableFormat {
+    int rows = 1;
+    int columns = 1;
+    int headerRows = 0;            // the first rows, repeated on each printed page
+    std::vector<int> columnWidths; // one per column: 0 automatic, else pixels
+    std::vector<CellSpan> merged;  // in no particular order
+    bool operator==(const TableFormat &) const = default;
+
+    qint64 cellCount() const { return qint64(rows) * columns; }
+    int widthOf(int column) const
+    {
+        return column >= 0 && size_t(column) < columnWidths.size() ? columnWidths[size_t(column)] : 0;
+    }
+};
+
+// What a run of paragraphs stands in besides the note itself.
+using BlockFormat = std::variant<CodeBlock, TableFormat>;
+
 // The kinds of paragraph: normal text or a heading (QTextBlockFormat's
 // heading level).
 inline constexpr int MaxHeadingLevel = 3;
@@ -107,6 +167,8 @@ struct Paragraph {
     int heading = 0;      // 0 normal text, 1 to MaxHeadingLevel a heading
     int list = -1;        // index into NoteBody::lists, -1: not a list item
     bool checked = false; // an item of a check list whose box is ticked
+    int block = -1;       // index into NoteBody::blocks, -1: in none
+    int cell = 0;         // in a table: row * columns + column; else 0
     bool operator==(const Paragraph &) const = default;
 
     // Adds text at the end: to the last run when it has the same style,
@@ -114,14 +176,15 @@ struct Paragraph {
     void appendRun(int style, QStringView text);
 };
 
-// A note's formatted content: its own text style table, its lists and its
-// paragraphs. A note that other notes link to carries an identity of its
+// A note's formatted content: its own text style table, its lists, its
+// tables and code blocks, and its paragraphs. A note that other notes link to carries an identity of its
 // own (see docs/note-body-format.md): node Ids are not unique in a notes
 // file, and the identity moves with the body through renames, moves, saves
 // and text versions alike.
 struct NoteBody {
     TextStyleSheet styles = TextStyleSheet::initial();
     std::vector<ListFormat> lists;
+    std::vector<BlockFormat> blocks; // tables and code blocks, in the order they stand
     std::vector<Paragraph> paragraphs;
     QUuid identity; // null: no note links here
 
@@ -129,6 +192,23 @@ struct NoteBody {
     const ListFormat *listOf(const Paragraph &paragraph) const
     {
         return paragraph.list >= 0 && size_t(paragraph.list) < lists.size() ? &lists[size_t(paragraph.list)] : nullptr;
+    }
+
+    // The block a paragraph stands in, or null.
+    const BlockFormat *blockOf(const Paragraph &paragraph) const
+    {
+        return paragraph.block >= 0 && size_t(paragraph.block) < blocks.size() ? &blocks[size_t(paragraph.block)]
+                                                                               : nullptr;
+    }
+    const TableFormat *tableOf(const Paragraph &paragraph) const
+    {
+        const BlockFormat *block = blockOf(paragraph);
+        return block ? std::get_if<TableFormat>(block) : nullptr;
+    }
+    const CodeBlock *codeBlockOf(const Paragraph &paragraph) const
+    {
+        const BlockFormat *block = blockOf(paragraph);
+        return block ? std::get_if<CodeBlock>(block) : nullptr;
     }
 
     // An empty note: the initial styles and one empty paragraph.

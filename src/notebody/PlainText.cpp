@@ -120,6 +120,13 @@ public:
             m_out += m_newline;
         m_out += separatorText(line.width);
     }
+    void attachment(const Attachment &attached)
+    {
+        endLink();
+        if (m_breaks.beforeText())
+            m_out += m_newline;
+        m_out += attachmentText(attached.name);
+    }
     void endLink()
     {
         if (!m_link.isEmpty() && m_linkText != m_link)
@@ -153,6 +160,8 @@ QString bodyText(const NoteBody &body, QStringView newline)
                 text.run(*run);
             else if (const auto *line = std::get_if<SeparatorLine>(&item))
                 text.separator(*line);
+            else if (const auto *attached = std::get_if<Attachment>(&item))
+                text.attachment(*attached);
             else
                 text.endLink();
         }
@@ -162,6 +171,13 @@ QString bodyText(const NoteBody &body, QStringView newline)
 }
 
 } // namespace
+
+QString attachmentText(const QString &name)
+{
+    // The same in every language, as list markers are: a text version is
+    // read by programs too.
+    return QStringLiteral("[attached: %1]").arg(name); // not a text
+}
 
 QString bodyToPlainText(const NoteBody &body, QStringView newline)
 {

@@ -58,12 +58,16 @@ private:
     bool m_afterSeparator = false;
 };
 
+// An attached file as text: "[attached: NAME]".
+QString attachmentText(const QString &name);
+
 // The note as plain text: paragraphs joined by `newline`, a thin separator
 // line as 80 '-', a wider one as 80 '=', always on a line of its own.
 // Pictures have no text. A list item starts with its marker, indented by
 // four spaces for each level below the first; a heading is its text; a web
 // link is its text and " <address>" (the text alone where it is the
-// address); a link to a note is its text.
+// address); a link to a note is its text; an attached file is
+// attachmentText() of its name.
 QString bodyToPlainText(const NoteBody &body, QStringView newline = u"\n");
 
 // The note as the text version of a whole document holds it: as

@@ -1,6 +1,7 @@
 #include "passes/HtmlWriter.h"
 
 #include "notebody/PicturePng.h"
+#include "passes/AttachmentFiles.h"
 #include "notebody/PlainText.h"
 #include "passes/ExportLinks.h"
 
@@ -12,6 +13,8 @@ namespace corvanta {
 namespace {
 
 const char *const Alignments[] = {"left", "center", "right", "justify"};
+// The background of a code block, as the editor shows it.
+const QLatin1StringView CodeBackground("#f2f4f7");
 
 QString colorName(const QColor &color)
 {
@@ -189,6 +192,8 @@ private:
             out += QStringLiteral("h1, h2, h3 { margin:0; white-space:pre-wrap; font-weight:normal }\n");
         if (m_hasCheckList)
             out += QStringLiteral("ul.check { list-style-type:none }\n");
+        if (m_hasCode)
+            out += QStringLiteral("pre { margin:0; white-space:pre-wrap; background:%1 }\n").arg(CodeBackground);
         for (int i = 0; i < m_body.styles.count(); ++i) {
             if (m_styleUsed[size_t(i)])
                 out += QStringLiteral(".s%1 { %2 }\n").arg(i).arg(styleDeclarations(m_body.styles.at(i)));
@@ -244,6 +249,8 @@ private:
         const std::vector<int> numbers = listItemNumbers(m_body);
         for (size_t i = 0; i < m_body.paragraphs.size(); ++i) {
             const Paragraph &paragraph = m_body.paragraphs[i];
+            if (writeCodeLine(out, i))
+                continue;
             m_hasHeadings = m_hasHeadings || paragraph.heading > 0;
             enterList(out, paragraph, numbers[i]);
             writeParagraph(out, paragraph);
@@ -278,6 +285,9 @@ private:
                 hasContent = true;
             } else if (const auto *picture = std::get_if<Picture>(&item)) {
                 hasContent = writePicture(out, *picture) || hasContent;
+            } else if (const auto *attached = std::get_if<Attachment>(&item)) {
+                writeAttachment(out, *attached);
+                hasContent = true;
             }
         }
         closeLink(out);
@@ -287,6 +297,62 @@ private:
             out += open + QStringLiteral("<br>") + close;
         else if (inParagraph)
             out += paragraphEnd(hasContent, close);
+    }
+
+    // A line of a code block: the block is one pre and code element with
+    // the language as its class ("language-cpp"), its lines its text as it
+    // stands. False for a paragraph that is no code.
+    bool writeCodeLine(QString &out, size_t index)
+    {
+        const Paragraph &paragraph = m_body.paragraphs[index];
+        const CodeBlock *code = m_body.codeBlockOf(paragraph);
+        if (!code)
+            return false;
+        const auto sameBlock = [&](size_t other) {
+            return other < m_body.paragraphs.size() && m_body.paragraphs[other].block == paragraph.block;
+        };
+        if (index == 0 || !sameBlock(index - 1)) {
+            closeLink(out);
+            while (!m_openLists.empty())
+                closeList(out);
+            out += preOpening(*code);
+        } else {
+            out += u'\n';
+        }
+        for (const BodyItem &item : paragraph.items) {
+            if (const auto *run = std::get_if<TextRun>(&item))
+                appendEscaped(out, run->text);
+        }
+        if (!sameBlock(index + 1))
+            out += QStringLiteral("</code></pre>\n");
+        return true;
+    }
+
+    QString preOpening(const CodeBlock &code)
+    {
+        m_hasCode = true;
+        QString open = m_options.styleSheet
+            ? QStringLiteral("<pre><code")
+            : QStringLiteral("<pre style=\"margin:0; white-space:pre-wrap; background:%1\"><code").arg(CodeBackground);
+        const QString name = codeClassName(code.language);
+        if (!name.isEmpty()) {
+            open += QStringLiteral(" class=\"language-");
+            appendEscaped(open, name);
+            open += u'"';
+        }
+        return open + u'>';
+    }
+
+    // A language as one class name: letters, digits and + # . _ - kept,
+    // anything else (spaces among it) a '-'.
+    static QString codeClassName(const QString &language)
+    {
+        QString name = language.trimmed().toLower();
+        for (QChar &c : name) {
+            if (!c.isLetterOrNumber() && !QStringView(u"+#._-").contains(c))
+                c = u'-';
+        }
+        return name;
     }
 
     // A paragraph with nothing shown in it is an empty line.
@@ -412,6 +478,22 @@ private:
         return true;
     }
 
+    // A link to the file, written beside the page under a name of its own.
+    void writeAttachment(QString &out, const Attachment &attached)
+    {
+        QStringList taken;
+        for (const HtmlFile &file : m_page.files)
+            taken << file.fileName;
+        const QString fileName =
+            uniqueAttachmentName(safeAttachmentName(m_options.attachmentPrefix + attached.name), taken);
+        out += QStringLiteral("<a class=\"attachment\" href=\"");
+        appendEscaped(out, QString::fromLatin1(QUrl::toPercentEncoding(fileName)));
+        out += QStringLiteral("\">");
+        appendEscaped(out, attached.name);
+        out += QStringLiteral("</a>");
+        m_page.files.push_back(HtmlFile{fileName, attached.data});
+    }
+
     const NoteBody &m_body;
     const HtmlOptions &m_options;
     HtmlPage m_page;
@@ -427,6 +509,7 @@ private:
     QString m_linkOpening; // of the link open in the paragraph, empty: none
     bool m_hasHeadings = false;
     bool m_hasCheckList = false;
+    bool m_hasCode = false;
 };
 
 } // namespace

@@ -17,6 +17,9 @@ struct HtmlOptions {
     // The pictures' file names are this prefix, `pictureStem`, a number and ".png".
     QString picturePrefix = QStringLiteral("img");
     QString pictureStem;
+    // Attached files are written beside the page under their names made
+    // safe, after this prefix, each name once.
+    QString attachmentPrefix;
 };
 
 // A picture file the page refers to, to be written in the page's folder.
@@ -25,9 +28,16 @@ struct HtmlPicture {
     QByteArray png;
 };
 
+// An attached file the page links to, to be written in the page's folder.
+struct HtmlFile {
+    QString fileName;
+    QByteArray bytes;
+};
+
 struct HtmlPage {
     QByteArray html; // UTF-8
     std::vector<HtmlPicture> pictures;
+    std::vector<HtmlFile> files;
 };
 
 // The note as an HTML5 page in UTF-8: paragraphs with their alignment, runs
@@ -37,7 +47,8 @@ struct HtmlPage {
 // number), nested as their levels say, a check item with a disabled check
 // box; web links of the schemes the program opens are a href, a note link is
 // text in a span whose data-note holds the target's identity. Inline code is
-// also a code element. Text, names and addresses are escaped.
+// also a code element. An attached file is a link (class "attachment") to
+// its bytes written beside the page. Text, names and addresses are escaped.
 HtmlPage bodyToHtml(const NoteBody &body, const HtmlOptions &options = {});
 
 } // namespace corvanta

@@ -54,6 +54,7 @@ ExportResult writeHtml(const NoteBody &body, bool styleSheet, const QString &pat
     HtmlOptions options;
     options.styleSheet = styleSheet;
     options.pictureStem = QStringLiteral("-%1-").arg(page.completeBaseName());
+    options.attachmentPrefix = page.completeBaseName() + u'-';
     const HtmlPage html = bodyToHtml(body, options);
     SafeFileWriter pageWriter(path, chosenName(notesFile));
     if (!writeStaged(pageWriter, html.html))
@@ -61,6 +62,12 @@ ExportResult writeHtml(const NoteBody &body, bool styleSheet, const QString &pat
     for (const HtmlPicture &picture : html.pictures) {
         ExportResult written =
             writeAtomically(page.absoluteDir().filePath(picture.fileName), picture.png, {.permissionsOf = notesFile});
+        if (!written.ok)
+            return written;
+    }
+    for (const HtmlFile &file : html.files) {
+        ExportResult written =
+            writeAtomically(page.absoluteDir().filePath(file.fileName), file.bytes, {.permissionsOf = notesFile});
         if (!written.ok)
             return written;
     }

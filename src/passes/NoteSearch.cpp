@@ -5,6 +5,9 @@
 #include "document/Utf8.h"
 #include "notebody/BodyTextScan.h"
 
+#include <QCoreApplication>
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -190,6 +193,11 @@ public:
         return true;
     }
 
+    bool isAscii() const
+    {
+        return corvanta::isAscii(m_pattern);
+    }
+
     // The first place at or after `from` where the pattern starts, or -1.
     qsizetype find(const char *text, qsizetype size, qsizetype from) const
     {
@@ -339,47 +347,6 @@ private:
 #endif
 };
 
-// A paragraph's text as the editor holds it: objects are one character.
-QString paragraphText(const Paragraph &paragraph)
-{
-    QString text;
-    for (const BodyItem &item : paragraph.items) {
-        if (const auto *run = std::get_if<TextRun>(&item))
-            text += run->text;
-        else
-            text += QChar(QChar::ObjectReplacementCharacter);
-    }
-    return text;
-}
-
-struct Span {
-    int offset;
-    int length;
-};
-
-// The UTF-16 span of `text` whose (folded) UTF-8 form is the bytes [from, to).
-std::optional<Span> utf16Span(const QString &text, qsizetype from, qsizetype to, bool folded)
-{
-    qsizetype bytes = 0;
-    int start = -1;
-    for (qsizetype i = 0;;) {
-        if (bytes == from)
-            start = int(i);
-        if (bytes == to && start >= 0)
-            return Span{start, int(i) - start};
-        if (bytes > to || i == text.size())
-            return std::nullopt;
-        char32_t c = text.at(i).unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-            i += 2;
-        } else {
-            i += 1;
-        }
-        bytes += utf8Length(folded ? foldCase(c) : c);
-    }
-}
-
 // Tells whether a body's text may hold the pattern. Its runs are copied into
 // a small buffer that stays in the processor's cache and is searched each
 // time it fills up, so the finder sweeps long stretches rather than one
@@ -398,12 +365,19 @@ public:
     // False only when no place in the text matches.
     bool mayHold(QByteArrayView body)
     {
+        if (const std::optional<bool> plain = plainMayHold(body))
+            return *plain;
         m_found = false;
         m_used = 0;
-        if (scanBodyText(body, *this))
+        const bool read = scanBodyText(body, *this);
+        if (read)
             searchBuffer();
+        // The scan stops early only where a place is found.
+        m_refused = !read && !m_found;
         return m_found;
     }
+    // After mayHold(): the body's structure or text is not one decodeBody() reads.
+    bool refused() const { return m_refused; }
 
     // The scan's calls.
     void paragraph(int) override { breakText(); }
@@ -425,10 +399,35 @@ public:
     }
     void separator(int) override { breakText(); }
     void picture() override { breakText(); }
+    // An attached file is found by its name, never by its bytes; the
+    // pattern does not reach across the name's edges.
+    void attachment(QByteArrayView name) override
+    {
+        breakText();
+        text(name, name.data() + name.size());
+        breakText();
+    }
 
 private:
     static constexpr qsizetype BufferSize = 16 * 1024;
     static constexpr qsizetype SearchedInPlace = 1024;
+
+    // A body held as text is its lines joined by line ends, which the
+    // pattern never holds: its bytes are searched where they lie, in one
+    // sweep. Text in another encoding than UTF-8 shares only its ASCII
+    // with the pattern's bytes, so an ASCII pattern not found is not there
+    // either; anything else is left to the scan. Empty: the scan decides.
+    std::optional<bool> plainMayHold(QByteArrayView body)
+    {
+        if (body.isEmpty() || hasNativeSignature(body) || body.startsWith("\xFF\xFE") || body.startsWith("\xFE\xFF"))
+            return std::nullopt;
+        m_refused = false;
+        if (m_finder.find(body.data(), body.size(), 0) >= 0)
+            return true;
+        if (m_finder.isAscii() || isValidUtf8(body))
+            return false;
+        return std::nullopt;
+    }
 
     // A long run, or one at the end of the body or of the buffer.
     Q_NEVER_INLINE bool addText(QByteArrayView utf8)
@@ -492,70 +491,78 @@ private:
     const qsizetype m_overlap;
     qsizetype m_used = 0;
     bool m_found = false;
+    bool m_refused = false;
     char m_buffer[BufferSize] = {};
 };
 
-// Finds the pattern in one body at a time. Most bodies hold no candidate,
-// which a scan of the runs in place tells at once. The text of the others
-// goes into one buffer (paragraphs joined by a line break) searched in one
-// sweep, and only a candidate there is decoded fully, to confirm the body
-// reads and to turn the place into the editor's offsets.
-class BodyMatcher final : public BodyTextSink {
+// Counts the editor's UTF-16 offsets along UTF-8 text (folded or not: a
+// character and its fold take as many UTF-16 units), going only forward,
+// so that the hits of a long paragraph are placed in one sweep.
+class Utf16Counter {
 public:
-    BodyMatcher(const QByteArray &pattern, SearchOptions options)
-        : m_pattern(pattern),
-          m_options(options),
-          m_foldText(!options.matchCase && !ByteFinder::suitsCaseless(pattern)),
-          m_finder(pattern, !options.matchCase && !m_foldText),
-          m_candidates(m_finder, pattern.size())
+    void restart(qsizetype byte)
     {
+        m_byte = byte;
+        m_units = 0;
+    }
+    int unitsAt(const char *text, qsizetype byte)
+    {
+        for (; m_byte < byte; ++m_byte) {
+            const auto c = static_cast<unsigned char>(text[m_byte]);
+            m_units += int((c & 0xC0) != 0x80) + int(c >= 0xF0);
+        }
+        return m_units;
     }
 
-    SearchHit find(QByteArrayView body, int startParagraph, int startOffset)
+private:
+    qsizetype m_byte = 0;
+    int m_units = 0;
+};
+
+// Whether the text around [begin, end) of `text` ends a word on both sides.
+bool standsAlone(const char *text, qsizetype size, qsizetype begin, qsizetype end)
+{
+    return (begin == 0 || isWordDelimiter(charBefore(text, begin))) &&
+        (end == size || isWordDelimiter(charAt(text, end, size)));
+}
+
+// A place in the editor's text of a paragraph, and a stretch of bytes of
+// the text gathered for a search.
+struct Span {
+    int offset;
+    int length;
+};
+struct TextRange {
+    qsizetype begin;
+    qsizetype end;
+};
+
+// Gathers a body's text: paragraphs joined by a line break, a separator
+// line or a picture as the editor's object character, where each
+// paragraph's text begins. The runs' UTF-8 is checked (or folded, which
+// checks it), so a body that reads here is one that decodeBody() reads.
+class TextGatherer final : public BodyTextSink {
+public:
+    explicit TextGatherer(bool fold) : m_fold(fold) {}
+
+    bool gather(QByteArrayView body)
     {
-        // Text that has to be folded first, or a very long pattern, is gathered at once.
-        if (!m_foldText && m_pattern.size() <= CandidateScan::LongestPattern && !m_candidates.mayHold(body))
-            return {};
         m_text.clear();
         m_starts.clear();
-        if (!scanBodyText(body, *this))
-            return {};
-        if (startParagraph >= qsizetype(m_starts.size()))
-            return {};
-        const char *text = m_text.data();
-        const qsizetype size = m_text.size();
-        qsizetype from = m_starts[size_t(std::max(startParagraph, 0))];
-        std::optional<DecodedBody> decoded;
-        int textParagraph = -1;
-        QString paragraph;
-        while (from < size) {
-            const qsizetype begin = m_finder.find(text, size, from);
-            if (begin < 0)
-                return {};
-            const qsizetype end = begin + m_pattern.size();
-            from = begin + 1;
-            if (m_options.wholeWord &&
-                ((begin > 0 && !isWordDelimiter(charBefore(text, begin))) ||
-                 (end < size && !isWordDelimiter(charAt(text, end, size)))))
-                continue;
-            const int index = int(std::upper_bound(m_starts.begin(), m_starts.end(), begin) - m_starts.begin()) - 1;
-            if (!decoded) {
-                decoded = decodeBody(body);
-                if (!decoded->ok() || decoded->body.paragraphs.size() != m_starts.size())
-                    return {};
-            }
-            if (index != textParagraph) {
-                paragraph = paragraphText(decoded->body.paragraphs[size_t(index)]);
-                textParagraph = index;
-            }
-            const qsizetype base = m_starts[size_t(index)];
-            const auto span = utf16Span(paragraph, begin - base, end - base, m_foldText);
-            if (!span || (index == startParagraph && span->offset < startOffset))
-                continue;
-            return SearchHit{nullptr, index, span->offset, span->length};
-        }
-        return {};
+        // The runs' text is checked as a whole once gathered, in one sweep
+        // of the checker rather than a call for every short run (see text()).
+        return scanBodyText(body, *this) && (m_fold || isValidUtf8(m_text.view()));
     }
+    bool gatherText(QStringView text)
+    {
+        m_text.clear();
+        m_starts.assign(1, 0);
+        const QByteArray utf8 = text.toUtf8();
+        return this->text(utf8, nullptr);
+    }
+
+    const ByteBuffer &text() const { return m_text; }
+    const std::vector<qsizetype> &starts() const { return m_starts; }
 
     // The scan's calls.
     void paragraph(int index) override
@@ -566,25 +573,328 @@ public:
     }
     bool text(QByteArrayView utf8, const char *) override
     {
-        if (m_foldText)
+        if (m_fold)
             return appendFolded(m_text, utf8);
-        // Checked only where a candidate is found: the full decode refuses a
-        // body with bad text there.
+        // A run that starts inside a character could make a valid whole
+        // with the run before; the whole is valid with each run then only
+        // when every run starts a character.
+        if (!utf8.isEmpty() && (static_cast<unsigned char>(utf8.front()) & 0xC0) == 0x80)
+            return false;
         m_text.append(utf8.data(), utf8.size());
         return true;
     }
     void separator(int) override { appendChar(m_text, ObjectChar); }
     void picture() override { appendChar(m_text, ObjectChar); }
+    // An attached file is found by its name, set apart as a word of its
+    // own; the editor shows it as one character (see editorSpan()).
+    void attachment(QByteArrayView name) override
+    {
+        const qsizetype begin = m_text.size();
+        m_text.append(&ParagraphBreak, 1);
+        text(name, nullptr);
+        m_text.append(&ParagraphBreak, 1);
+        m_attached.push_back({begin, m_text.size()});
+    }
+    const std::vector<TextRange> &attached() const { return m_attached; }
 
 private:
+    bool m_fold;
+    ByteBuffer m_text;
+    std::vector<qsizetype> m_starts;
+    std::vector<TextRange> m_attached; // the attached files' names, in order
+};
+
+// The UTF-16 units of UTF-8 that is known to be valid.
+int utf16Units(const char *utf8, qsizetype size)
+{
+    int units = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        units += int((c & 0xC0) != 0x80) + int(c >= 0xF0);
+    }
+    return units;
+}
+
+// Where [begin, end) of the gathered text stands in the editor's paragraph
+// that begins at `start`, for a body with attached files: each name is the
+// one character the editor shows for it, and a hit that touches a name
+// takes in the whole of it. Attached files are rare, so this counts from
+// the paragraph's start each time.
+Span editorSpan(const char *text, qsizetype start, qsizetype begin, qsizetype end,
+                const std::vector<TextRange> &attached)
+{
+    const auto place = [&](qsizetype at, bool isEnd) {
+        int units = 0;
+        qsizetype from = start;
+        for (const TextRange &name : attached) {
+            if (name.end <= start)
+                continue;
+            if (name.begin >= at)
+                break;
+            units += utf16Units(text + from, name.begin - from);
+            if (at < name.end)
+                return units + (isEnd ? 1 : 0);
+            units += 1;
+            from = name.end;
+        }
+        return units + utf16Units(text + from, at - from);
+    };
+    const int offset = place(begin, false);
+    return Span{offset, place(end, true) - offset};
+}
+
+// Finds every hit of a text in one body in one sweep. Most bodies hold no
+// candidate, which a scan of the runs in place tells at once; the text of
+// the others is gathered once and searched from hit to hit, each hit placed
+// in the editor's offsets as the sweep goes on.
+class TextMatcher {
+public:
+    TextMatcher(const QByteArray &pattern, SearchOptions options)
+        : m_pattern(pattern),
+          m_options(options),
+          m_foldText(!options.matchCase && !ByteFinder::suitsCaseless(pattern)),
+          m_finder(pattern, !options.matchCase && !m_foldText),
+          m_candidates(m_finder, pattern.size()),
+          m_gatherer(m_foldText)
+    {
+    }
+
+    BodyHits forEachHit(QByteArrayView body, SearchStart start, const HitSink &sink)
+    {
+        // Text that has to be folded first, or a very long pattern, is gathered at once.
+        if (!m_foldText && m_pattern.size() <= CandidateScan::LongestPattern && worthALook()) {
+            ++m_looked;
+            if (!m_candidates.mayHold(body))
+                return m_candidates.refused() ? BodyHits::Undecodable : BodyHits::Done;
+            ++m_held;
+        }
+        if (!m_gatherer.gather(body))
+            return BodyHits::Undecodable;
+        return sweep(start, sink);
+    }
+    BodyHits forEachHitInText(QStringView text, const HitSink &sink)
+    {
+        if (!m_gatherer.gatherText(text))
+            return BodyHits::Done;
+        return sweep({}, sink);
+    }
+
+private:
+    BodyHits sweep(SearchStart start, const HitSink &sink)
+    {
+        const std::vector<qsizetype> &starts = m_gatherer.starts();
+        if (start.paragraph >= qsizetype(starts.size()))
+            return BodyHits::Done;
+        const char *text = m_gatherer.text().data();
+        const qsizetype size = m_gatherer.text().size();
+        size_t index = size_t(std::max(start.paragraph, 0));
+        Utf16Counter counter;
+        counter.restart(starts[index]);
+        for (qsizetype from = starts[index]; from < size;) {
+            const qsizetype begin = m_finder.find(text, size, from);
+            if (begin < 0)
+                break;
+            const qsizetype end = begin + m_pattern.size();
+            if (m_options.wholeWord && !standsAlone(text, size, begin, end)) {
+                from = begin + 1;
+                continue;
+            }
+            from = end;
+            if (index + 1 < starts.size() && starts[index + 1] <= begin) {
+                index = size_t(std::upper_bound(starts.begin(), starts.end(), begin) - starts.begin()) - 1;
+                counter.restart(starts[index]);
+            }
+            int offset = 0;
+            int length = 0;
+            if (m_gatherer.attached().empty()) {
+                offset = counter.unitsAt(text, begin);
+                length = counter.unitsAt(text, end) - offset;
+            } else {
+                const Span shown = editorSpan(text, starts[index], begin, end, m_gatherer.attached());
+                offset = shown.offset;
+                length = shown.length;
+            }
+            if (int(index) == start.paragraph && offset < start.offset)
+                continue;
+            if (!sink(SearchHit{start.node, int(index), offset, length}))
+                return BodyHits::Stopped;
+        }
+        return BodyHits::Done;
+    }
+
+    // The first look pays only where most bodies hold no candidate: a
+    // common word is in nearly all of them, and each would be read twice.
+    // It is tried again now and then, as the bodies met change.
+    bool worthALook()
+    {
+        constexpr int Sample = 64;
+        if (m_looked < Sample || m_held * 2 < m_looked)
+            return true;
+        if (++m_skipped < 16 * Sample)
+            return false;
+        m_looked = m_held = m_skipped = 0;
+        return true;
+    }
+
     const QByteArray &m_pattern;
     SearchOptions m_options;
     // Most patterns are found in the text as it is; the others in text folded first.
     bool m_foldText;
     ByteFinder m_finder;
     CandidateScan m_candidates;
-    ByteBuffer m_text;
-    std::vector<qsizetype> m_starts; // where each paragraph's text begins
+    TextGatherer m_gatherer;
+    int m_looked = 0;  // bodies given the first look
+    int m_held = 0;    // of those, the ones that held a candidate
+    int m_skipped = 0; // bodies gathered since without a look
+};
+
+// Appends UTF-8 known to be valid to a string as UTF-16.
+void appendUtf16(QString &out, QByteArrayView utf8)
+{
+    const qsizetype at = out.size();
+    out.resize(at + utf8.size()); // never more units than bytes
+    char16_t *to = reinterpret_cast<char16_t *>(out.data()) + at;
+    const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
+    const auto *end = p + utf8.size();
+    while (p < end) {
+        if (*p < 0x80) {
+            *to++ = *p++;
+            continue;
+        }
+        char32_t c = 0;
+        p += decodeUtf8(p, end, c);
+        if (QChar::requiresSurrogates(c)) {
+            *to++ = QChar::highSurrogate(c);
+            *to++ = QChar::lowSurrogate(c);
+        } else {
+            *to++ = char16_t(c);
+        }
+    }
+    out.resize(to - reinterpret_cast<const char16_t *>(out.constData()));
+}
+
+// Runs a regular expression over each paragraph of a body, which is
+// gathered once as the editor's text. A match that PCRE2 gives up on (its
+// match limit, reached by a pattern that backtracks without end) stops the
+// search: the next paragraph would take as long again.
+class RegexMatcher final : public BodyTextSink {
+public:
+    explicit RegexMatcher(const QRegularExpression &regex, SearchOptions options) : m_regex(regex), m_options(options)
+    {
+    }
+
+    BodyHits forEachHit(QByteArrayView body, SearchStart start, const HitSink &sink)
+    {
+        m_text.clear();
+        m_starts.clear();
+        if (!scanBodyText(body, *this))
+            return BodyHits::Undecodable;
+        m_starts.push_back(m_text.size() + 1); // past the last paragraph's end
+        // The whole body in one run of matches (the expression is compiled
+        // multi-line, so ^ and $ are still each paragraph's ends), which
+        // saves a call for every paragraph without a hit. A match that goes
+        // on past its paragraph's end is no hit: that paragraph is then
+        // matched on its own, and the run goes on from the next.
+        size_t index = size_t(std::max(start.paragraph, 0));
+        if (index + 1 >= m_starts.size())
+            return BodyHits::Done;
+        qsizetype from = m_starts[index] + (int(index) == start.paragraph ? start.offset : 0);
+        const QStringView text(m_text);
+        // One iterator over the text: each match() of its own would check
+        // the whole text as UTF-16 again.
+        while (from < text.size()) {
+            QRegularExpressionMatchIterator matches = m_regex.globalMatch(text, from);
+            from = text.size();
+            while (matches.hasNext()) {
+                const QRegularExpressionMatch match = matches.next();
+                if (!match.isValid())
+                    return BodyHits::TooLong;
+                const qsizetype begin = match.capturedStart();
+                const qsizetype end = match.capturedEnd();
+                while (m_starts[index + 1] <= begin)
+                    ++index;
+                const qsizetype paragraphStart = m_starts[index];
+                const qsizetype paragraphEnd = m_starts[index + 1] - 1;
+                if (end > paragraphEnd) {
+                    const BodyHits found =
+                        forEachHitIn(text.sliced(paragraphStart, paragraphEnd - paragraphStart), begin - paragraphStart,
+                                     [&](qsizetype at, qsizetype length) {
+                                         return sink(SearchHit{start.node, int(index), int(at), int(length)});
+                                     });
+                    if (found != BodyHits::Done)
+                        return found;
+                    from = paragraphEnd + 1;
+                    break;
+                }
+                if (end == begin || (m_options.wholeWord && !standsAloneIn(text, begin, end)))
+                    continue;
+                if (!sink(SearchHit{start.node, int(index), int(begin - paragraphStart), int(end - begin)}))
+                    return BodyHits::Stopped;
+            }
+            // An iterator that PCRE2 gave up on ends as if nothing more
+            // matched, and says so only here.
+            if (!matches.isValid())
+                return BodyHits::TooLong;
+        }
+        return BodyHits::Done;
+    }
+    BodyHits forEachHitInText(QStringView text, const HitSink &sink)
+    {
+        return forEachHitIn(text, 0, [&](qsizetype offset, qsizetype length) {
+            return sink(SearchHit{nullptr, 0, int(offset), int(length)});
+        });
+    }
+
+    // The scan's calls.
+    void paragraph(int index) override
+    {
+        if (index > 0)
+            m_text.append(QChar(ParagraphBreak));
+        m_starts.push_back(m_text.size());
+    }
+    bool text(QByteArrayView utf8, const char *) override
+    {
+        if (!isAscii(utf8) && !isValidUtf8(utf8))
+            return false;
+        appendUtf16(m_text, utf8);
+        return true;
+    }
+    void separator(int) override { m_text.append(QChar(ObjectChar)); }
+    void picture() override { m_text.append(QChar(ObjectChar)); }
+    // A pattern is matched against text only: an attached file is the one
+    // character the editor shows for it.
+    void attachment(QByteArrayView) override { m_text.append(QChar(ObjectChar)); }
+
+private:
+    template <typename Found> BodyHits forEachHitIn(QStringView text, qsizetype from, Found found)
+    {
+        while (from <= text.size()) {
+            const QRegularExpressionMatch match = m_regex.match(text, from);
+            if (!match.isValid())
+                return BodyHits::TooLong;
+            if (!match.hasMatch())
+                break;
+            const qsizetype begin = match.capturedStart();
+            const qsizetype end = match.capturedEnd();
+            // An empty match is nothing to show or replace.
+            from = end > begin ? end : begin + 1;
+            if (end == begin || (m_options.wholeWord && !standsAloneIn(text, begin, end)))
+                continue;
+            if (!found(begin, end - begin))
+                return BodyHits::Stopped;
+        }
+        return BodyHits::Done;
+    }
+    static bool standsAloneIn(QStringView text, qsizetype begin, qsizetype end)
+    {
+        return (begin == 0 || isWordDelimiter(text[begin - 1].unicode())) &&
+            (end == text.size() || isWordDelimiter(text[end].unicode()));
+    }
+
+    const QRegularExpression &m_regex;
+    SearchOptions m_options;
+    QString m_text;
+    std::vector<qsizetype> m_starts;
 };
 
 } // namespace
@@ -614,6 +924,15 @@ bool isWordDelimiter(char32_t c)
 
 NoteSearch::NoteSearch(const QString &text, SearchOptions options) : m_options(options)
 {
+    if (text.size() > MaxPatternSize) {
+        m_error = QCoreApplication::translate("NoteSearch", "The text to find is longer than %n characters.", nullptr,
+                                              int(MaxPatternSize));
+        return;
+    }
+    if (options.regularExpression) {
+        setRegularExpression(text);
+        return;
+    }
     // A paragraph never holds a line break, and the editor's object character
     // stands for a picture or a line, not for text.
     m_canMatch = !text.isEmpty() && !text.contains(u'\n') && !text.contains(u'\r') &&
@@ -627,43 +946,186 @@ NoteSearch::NoteSearch(const QString &text, SearchOptions options) : m_options(o
     }
 }
 
+NoteSearch::~NoteSearch() = default;
+
+void NoteSearch::setRegularExpression(const QString &pattern)
+{
+    if (pattern.isEmpty())
+        return;
+    // Multi-line: a body's paragraphs are matched in one text (see RegexMatcher).
+    QRegularExpression::PatternOptions flags =
+        QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::MultilineOption;
+    if (!m_options.matchCase)
+        flags |= QRegularExpression::CaseInsensitiveOption;
+    m_regex = std::make_unique<QRegularExpression>(pattern, flags);
+    if (!m_regex->isValid()) {
+        m_error = QCoreApplication::translate("NoteSearch", "The regular expression is not valid at %1: %2")
+                      .arg(m_regex->patternErrorOffset() + 1)
+                      .arg(m_regex->errorString());
+        m_regex.reset();
+        return;
+    }
+    m_regex->optimize();
+    m_canMatch = true;
+}
+
+BodyHits NoteSearch::forEachHitInBody(QByteArrayView body, const HitSink &sink, int paragraph, int offset) const
+{
+    if (!m_canMatch)
+        return BodyHits::Done;
+    const SearchStart start{nullptr, paragraph, offset};
+    if (m_regex) {
+        RegexMatcher matcher(*m_regex, m_options);
+        return matcher.forEachHit(body, start, sink);
+    }
+    TextMatcher matcher(m_pattern, m_options);
+    return matcher.forEachHit(body, start, sink);
+}
+
+BodyHits NoteSearch::forEachHitInText(const QString &text, const HitSink &sink) const
+{
+    if (!m_canMatch)
+        return BodyHits::Done;
+    if (m_regex)
+        return RegexMatcher(*m_regex, m_options).forEachHitInText(text, sink);
+    return TextMatcher(m_pattern, m_options).forEachHitInText(text, sink);
+}
+
 SearchHit NoteSearch::findInBody(QByteArrayView body, int paragraph, int offset) const
+{
+    SearchHit first;
+    forEachHitInBody(
+        body,
+        [&first](const SearchHit &hit) {
+            first = hit;
+            return false;
+        },
+        paragraph, offset);
+    return first;
+}
+
+namespace {
+
+// One matcher for a whole walk, of whichever kind the search is.
+template <typename Matcher>
+WalkResult walkNotes(Matcher &matcher, const std::vector<NoteBodyRef> &notes, const SearchStart &from,
+                     const HitSink &sink, const WalkControl &control)
+{
+    WalkResult result;
+    qint64 total = 0;
+    for (const NoteBodyRef &note : control.progress ? notes : std::vector<NoteBodyRef>{})
+        total += note.body.size();
+    ProgressTicker ticker(control.progress, total);
+    for (const NoteBodyRef &note : notes) {
+        if (control.cancel && control.cancel->load(std::memory_order_relaxed)) {
+            result.end = WalkEnd::Cancelled;
+            return result;
+        }
+        const bool atStart = note.node == from.node;
+        const SearchStart start{note.node, atStart ? from.paragraph : 0, atStart ? from.offset : 0};
+        qint64 hits = 0;
+        const auto count = [&](const SearchHit &hit) {
+            ++hits;
+            return sink(hit);
+        };
+        BodyHits found = BodyHits::Done;
+        if (control.names && !atStart)
+            found = matcher.forEachHitInText(note.name, [&](SearchHit hit) {
+                hit.node = note.node;
+                hit.paragraph = SearchHit::NameParagraph;
+                return count(hit);
+            });
+        if (found == BodyHits::Done && control.text && !note.body.isEmpty())
+            found = matcher.forEachHit(note.body, start, count);
+        result.hits += hits;
+        result.notes += hits > 0;
+        switch (found) {
+        case BodyHits::Done:
+            break;
+        case BodyHits::Undecodable:
+            ++result.undecodable;
+            break;
+        case BodyHits::Stopped:
+            result.end = WalkEnd::Stopped;
+            return result;
+        case BodyHits::TooLong:
+            result.end = WalkEnd::TooLong;
+            return result;
+        }
+        if (!ticker.advance(note.body.size())) {
+            result.end = WalkEnd::Cancelled;
+            return result;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+qint64 notesSize(const NodeTree &tree, const WalkRange &range)
+{
+    qint64 total = 0;
+    for (const Node *node = range.first; node != range.end; node = tree.next(node)) {
+        if (node->rec.isNote())
+            total += node->Content.size();
+    }
+    return total;
+}
+
+WalkRange WalkRange::whole(const NodeTree &tree, const SearchStart &start)
+{
+    return WalkRange{start.node ? start.node : tree.first(), nullptr, start};
+}
+
+WalkRange WalkRange::subtree(const NodeTree &tree, Node *root)
+{
+    // The walk is in pre-order: the subtree ends where the next node after
+    // the root's last descendant begins.
+    const Node *last = root;
+    while (last->childCount() > 0)
+        last = last->child(last->childCount() - 1);
+    return WalkRange{root, tree.next(last), SearchStart{root}};
+}
+
+std::vector<NoteBodyRef> notesIn(const NodeTree &tree, const WalkRange &range, bool withNames)
+{
+    std::vector<NoteBodyRef> notes;
+    for (Node *node = range.first; node != range.end; node = tree.next(node))
+        notes.push_back(
+            {node, node->rec.isNote() ? node->Content : QByteArray(), withNames ? node->rec.name() : QString()});
+    return notes;
+}
+
+WalkResult NoteSearch::walk(const NodeTree &tree, const WalkRange &range, const HitSink &sink,
+                            const WalkControl &control) const
+{
+    return walk(notesIn(tree, range), range.start, sink, control);
+}
+
+WalkResult NoteSearch::walk(const std::vector<NoteBodyRef> &notes, const SearchStart &start, const HitSink &sink,
+                            const WalkControl &control) const
 {
     if (!m_canMatch)
         return {};
-    BodyMatcher matcher(m_pattern, m_options);
-    return matcher.find(body, paragraph, offset);
+    if (m_regex) {
+        RegexMatcher matcher(*m_regex, m_options);
+        return walkNotes(matcher, notes, start, sink, control);
+    }
+    TextMatcher matcher(m_pattern, m_options);
+    return walkNotes(matcher, notes, start, sink, control);
 }
 
 SearchResult NoteSearch::find(const NodeTree &tree, const SearchStart &start, const ProgressCallback &progress) const
 {
     SearchResult result;
-    if (!m_canMatch)
-        return result;
-    Node *const first = start.node ? start.node : tree.first();
-    // Another walk, only for someone who watches.
-    qint64 total = 0;
-    for (const Node *node = progress ? first : nullptr; node; node = tree.next(node)) {
-        if (node->rec.isNote())
-            total += node->Content.size();
-    }
-    ProgressTicker ticker(progress, total);
-    BodyMatcher matcher(m_pattern, m_options);
-    for (Node *node = first; node; node = tree.next(node)) {
-        if (!node->rec.isNote() || node->Content.isEmpty())
-            continue;
-        const bool atStart = node == start.node;
-        SearchHit hit = matcher.find(node->Content, atStart ? start.paragraph : 0, atStart ? start.offset : 0);
-        if (hit.paragraph >= 0) {
-            hit.node = node;
+    const WalkResult walked = walk(
+        tree, WalkRange::whole(tree, start),
+        [&result](const SearchHit &hit) {
             result.hit = hit;
-            return result;
-        }
-        if (!ticker.advance(node->Content.size())) {
-            result.cancelled = true;
-            return result;
-        }
-    }
+            return false;
+        },
+        WalkControl{progress});
+    result.cancelled = walked.end == WalkEnd::Cancelled;
     return result;
 }
 

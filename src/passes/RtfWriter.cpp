@@ -320,6 +320,7 @@ private:
     // ends in a separator line.
     bool writeParagraph(QByteArray &out, const Paragraph &paragraph, int number, bool &first)
     {
+        m_inCode = m_body.codeBlockOf(paragraph) != nullptr;
         static const char *const alignments[] = {"\\ql", "\\qc", "\\qr", "\\qj"};
         QByteArray start = QByteArray("\\pard\\plain") + alignments[std::clamp(paragraph.paraStyle, 0, 3)];
         if (const int heading = headingOf(paragraph))
@@ -381,10 +382,17 @@ private:
         if (const auto *run = std::get_if<TextRun>(&item)) {
             enterLink(out, *run);
             out += styleCode(run->style);
+            if (m_inCode)
+                out += codeFont();
             appendText(out, run->text);
             out += '}';
         } else if (const auto *picture = std::get_if<Picture>(&item)) {
             writePicture(out, *picture);
+        } else if (const auto *attached = std::get_if<Attachment>(&item)) {
+            // A reader of RTF has no place for the file: its name stands in.
+            out += '{';
+            appendText(out, attachmentText(attached->name));
+            out += '}';
         }
     }
 
@@ -409,6 +417,15 @@ private:
         if (!m_linkAddress.isEmpty())
             out += "}}}";
         m_linkAddress.clear();
+    }
+
+    // A line of a code block is its text in a fixed-pitch font, whatever
+    // the font of its style.
+    QByteArray codeFont()
+    {
+        if (m_codeFont.isEmpty())
+            m_codeFont = "\\f" + QByteArray::number(fontIndex(QStringLiteral("Courier New"), true)) + ' '; // not a text
+        return m_codeFont;
     }
 
     // A rule under an empty paragraph of a tiny font, in the line's colour.
@@ -487,6 +504,8 @@ private:
     bool m_hasHeadings = false;
     QByteArray m_linkAddress; // of the hyperlink field open in the paragraph
     QHash<QString, int> m_fontIndex;
+    bool m_inCode = false; // the paragraph written is a line of code
+    QByteArray m_codeFont;
     std::vector<QRgb> m_colors;
     QHash<QRgb, int> m_colorIndex;
     std::vector<QByteArray> m_styleCodes;

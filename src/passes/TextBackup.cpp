@@ -106,6 +106,14 @@ public:
         m_out.append(line.data(), line.size());
     }
     void picture() override { endLink(); }
+    // As bodyToTextVersion() writes it: attachmentText() of the name.
+    void attachment(QByteArrayView name) override
+    {
+        endLink();
+        if (m_breaks.beforeText())
+            m_out.append(LineEnd, LineEndSize);
+        m_out.append(attachmentText(QString::fromUtf8(name)).toUtf8());
+    }
 
 private:
     // As bodyToTextVersion() writes a link: " <address>" unless the text is the address.

@@ -81,8 +81,9 @@ public:
             painter->drawRoundedRect(QRectF(option.rect), SelectionCurveRadius, SelectionCurveRadius);
             painter->restore();
 
-            const QColor text = focused ? option.palette.color(QPalette::Active, QPalette::HighlightedText)
-                                        : option.palette.color(QPalette::Active, QPalette::Text);
+            // Silver is light in every theme: its text is black.
+            const QColor text =
+                focused ? option.palette.color(QPalette::Active, QPalette::HighlightedText) : QColor(Qt::black);
             for (const auto group : {QPalette::Active, QPalette::Inactive}) {
                 item.palette.setColor(group, QPalette::Highlight, Qt::transparent);
                 item.palette.setColor(group, QPalette::HighlightedText, text);

@@ -1,6 +1,9 @@
 #include "widgets/ImageList.h"
 
+#include <QGuiApplication>
 #include <QIconEngine>
+#include <QImage>
+#include <QPalette>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
@@ -668,6 +671,26 @@ QPixmap imageListPixmap(int index, int size)
 
 namespace {
 
+// The picture with its dark greys (the ink of letters, lines and outlines)
+// turned light, so it stands out on a dark window; colours stay.
+QPixmap lightInk(const QPixmap &picture)
+{
+    QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            QColor colour = QColor::fromRgba(line[x]);
+            if (colour.alpha() == 0 || colour.hslSaturation() > 90 || colour.lightness() >= 128)
+                continue;
+            colour.setHsl(colour.hslHue(), colour.hslSaturation(), 230 - colour.lightness() / 2, colour.alpha());
+            line[x] = colour.rgba();
+        }
+    }
+    QPixmap light = QPixmap::fromImage(image);
+    light.setDevicePixelRatio(picture.devicePixelRatio());
+    return light;
+}
+
 // An icon whose pictures are drawn when they are first shown, each size on
 // its own. The window's commands hold over a hundred icons, most of them out
 // of sight until a menu opens, and a toolbar shows only the small size;
@@ -709,21 +732,24 @@ public:
 private:
     // The icon with the size an icon of all sizes would pick for `wanted`
     // drawn: the smallest that covers it, else the largest.
+    // On a dark window the pictures' dark ink is drawn light.
     const QIcon &drawnFor(const QSize &wanted)
     {
         size_t slot = 0;
         while (slot + 1 < std::size(IconSizes) && IconSizes[slot] * IconSizes[slot] < wanted.width() * wanted.height())
             ++slot;
-        if (!m_done[slot]) {
-            m_done[slot] = true;
-            m_drawn.addPixmap(imageListPixmap(m_index, IconSizes[slot]));
+        const size_t look = QGuiApplication::palette().color(QPalette::Window).lightness() < 128 ? 1 : 0;
+        if (!m_done[look][slot]) {
+            m_done[look][slot] = true;
+            const QPixmap drawn = imageListPixmap(m_index, IconSizes[slot]);
+            m_drawn[look].addPixmap(look == 1 ? lightInk(drawn) : drawn);
         }
-        return m_drawn;
+        return m_drawn[look];
     }
 
     int m_index;
-    QIcon m_drawn;
-    std::array<bool, std::size(IconSizes)> m_done{};
+    std::array<QIcon, 2> m_drawn; // on a light window, on a dark one
+    std::array<std::array<bool, std::size(IconSizes)>, 2> m_done{};
 };
 
 } // namespace

@@ -84,6 +84,32 @@ public:
     // Version 2: the header and the note's identity.
     RawBody &header2(const QByteArray &identity = QByteArray(16, '\0')) { return header(2).raw(identity); }
     RawBody &list(quint8 kind, quint8 level, quint32 start) { return u8(kind).u8(level).u32(start); }
+    // Version 3: the header with no identity; a paragraph's head with its
+    // block (index + 1) and cell; a code block; a table's rows, columns and
+    // header rows (its widths and merged cells follow); an attached file.
+    RawBody &header3() { return header(3).raw(QByteArray(16, '\0')); }
+    RawBody &paragraph3(quint32 block, quint32 cell, quint32 items = 0)
+    {
+        return u8(0).u8(0).u32(0).u8(0).u32(block).u32(cell).u32(items);
+    }
+    RawBody &codeBlock(const QByteArray &language) { return u8(1).bytes(language); }
+    RawBody &table(quint32 rows, quint32 columns, quint32 headerRows = 0)
+    {
+        return u8(2).u32(rows).u32(columns).u32(headerRows);
+    }
+    // A table of `columns` automatic columns and no merged cells.
+    RawBody &plainTable(quint32 rows, quint32 columns)
+    {
+        table(rows, columns);
+        for (quint32 i = 0; i < columns; ++i)
+            u32(0);
+        return u32(0);
+    }
+    RawBody &span(quint32 row, quint32 column, quint32 rows, quint32 columns)
+    {
+        return u32(row).u32(column).u32(rows).u32(columns);
+    }
+    RawBody &attachment(const QByteArray &name, const QByteArray &data) { return u8(7).bytes(name).bytes(data); }
     // A version 2 paragraph's head: alignment, heading, list (index + 1), check box, item count.
     RawBody &paragraph2(quint8 heading, quint32 list, quint8 checked, quint32 items, quint8 paraStyle = 0)
     {
@@ -146,6 +172,15 @@ RawBody version2(const QByteArray &lists = {}, quint32 listCount = 1)
     if (lists.isEmpty() && listCount == 1)
         raw.list(1, 1, 1);
     return raw.raw(lists).u32(1);
+}
+
+// A version 3 body with one style, no lists, `blocks` (`blockCount` of
+// them) and `paragraphs` paragraphs, which follow.
+RawBody version3(const QByteArray &blocks, quint32 blockCount = 1, quint32 paragraphs = 1)
+{
+    RawBody raw;
+    // The style has its back colour on, so that the bytes read back as written.
+    return raw.header3().u32(1).style("Normal", 0, 1).u32(0).u32(blockCount).raw(blocks).u32(paragraphs);
 }
 
 quint16 storedVersion(const QByteArray &encoded)
@@ -610,7 +645,7 @@ private slots:
         const auto body = [](RawBody raw) { return raw.done(); };
         const QByteArray someone = ::testing::linkedNoteIdentity().toRfc4122();
 
-        QTest::newRow("version 3") << body(RawBody().header(3).raw(QByteArray(16, '\0')).u32(1).style().u32(0).u32(0));
+        QTest::newRow("version 4") << body(RawBody().header(4).raw(QByteArray(16, '\0')).u32(1).style().u32(0).u32(0));
         QTest::newRow("identity cut short") << body(RawBody().header(2).raw("0123456789"));
         QTest::newRow("heading 4") << body(version2().paragraph2(4, 0, 0, 0));
         QTest::newRow("heading 255") << body(version2().paragraph2(255, 0, 0, 0));
@@ -760,6 +795,219 @@ private slots:
         QFETCH(NoteBody, body);
         QFETCH(QString, text);
         QCOMPARE(bodyToPlainText(body), text);
+    }
+
+    // Tables, code blocks and attached files, alone and together: each body
+    // is written as version 3 and reads back as it was, by both readers.
+    void roundTripVersion3_data()
+    {
+        QTest::addColumn<NoteBody>("body");
+        using ::testing::inBlock;
+        QTest::newRow("every new kind") << ::testing::blocksBody();
+        NoteBody table;
+        TableFormat shape;
+        shape.rows = 1;
+        shape.columns = 2;
+        shape.columnWidths = {MaxColumnWidth, 1};
+        table.blocks = {shape};
+        table.paragraphs = {inBlock(0, 0, {TextRun(0, QStringLiteral("a"))}), inBlock(0, 1, {})};
+        QTest::newRow("a table alone, widest and narrowest columns") << table;
+        NoteBody emptyCells = table;
+        emptyCells.paragraphs = {inBlock(0, 1, {TextRun(0, QStringLiteral("only the last cell"))})};
+        QTest::newRow("cells without paragraphs") << emptyCells;
+        NoteBody twoTables = table;
+        twoTables.blocks.push_back(shape);
+        twoTables.paragraphs.push_back(inBlock(1, 0, {TextRun(0, QStringLiteral("b"))}));
+        QTest::newRow("two tables side by side") << twoTables;
+        NoteBody code;
+        code.blocks = {CodeBlock{}, CodeBlock{QString(MaxCodeLanguageSize / 2, QChar(0xE9))}};
+        code.paragraphs = {inBlock(0, 0, {TextRun(0, QStringLiteral("  spaces\tand tabs  "))}), inBlock(1, 0, {})};
+        QTest::newRow("code blocks, no language and the longest") << code;
+        QTest::newRow("an attachment alone") << withParagraph(Paragraph(
+            paLeft, {Attachment{QString(), QByteArray()}, Attachment{QStringLiteral("a.sh"), QByteArray(3, '\0')}}));
+        NoteBody unused = NoteBody::empty();
+        unused.blocks = {CodeBlock{QStringLiteral("sql")}};
+        QTest::newRow("a block no paragraph stands in") << unused;
+        NoteBody withVersion2 = ::testing::structuredBody();
+        withVersion2.blocks = {CodeBlock{QStringLiteral("py")}};
+        withVersion2.paragraphs.push_back(inBlock(0, 0, {TextRun(0, QStringLiteral("pass"))}));
+        QTest::newRow("with everything of version 2") << withVersion2;
+    }
+    void roundTripVersion3()
+    {
+        QFETCH(NoteBody, body);
+        const QByteArray encoded = encodeBody(body);
+        QCOMPARE(storedVersion(encoded), bodyformat::Version3);
+        QCOMPARE(bodyVersion(body), bodyformat::Version3);
+        const DecodedBody decoded = decodeBody(encoded);
+        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
+        QVERIFY(decoded.body == body);
+        QCOMPARE(encodeBody(decoded.body), encoded);
+        QCOMPARE(encodedBodySize(body), encoded.size());
+        QCOMPARE(scannedParagraphs(encoded), std::optional(paragraphTexts(body)));
+    }
+
+    // A body that uses none of the kinds of version 3 is written as before,
+    // byte for byte.
+    void bodiesWithoutBlocksKeepTheirVersion()
+    {
+        QCOMPARE(storedVersion(encodeBody(richBody())), bodyformat::Version);
+        QCOMPARE(storedVersion(encodeBody(::testing::structuredBody())), bodyformat::Version2);
+        const QByteArray plain3 = version3({}, 0).paragraph3(0, 0, 1).textRun(0, "x").done();
+        const DecodedBody decoded = decodeBody(plain3);
+        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
+        RawBody plain1;
+        plain1.header().u32(1).style("Normal", 0, 1).u32(1).u8(0).u32(1).textRun(0, "x");
+        QCOMPARE(encodeBody(decoded.body), plain1.done());
+    }
+
+    // Pins the version 3 layout, written by hand.
+    void handWrittenVersion3Decodes()
+    {
+        const QByteArray bytes =
+            version3(RawBody().table(2, 2, 1).u32(150).u32(0).u32(1).span(0, 0, 1, 2).codeBlock("json").done(), 2, 4)
+                .paragraph3(1, 0, 1)
+                .textRun(0, "head")
+                .paragraph3(1, 3, 1)
+                .textRun(0, "d")
+                .paragraph3(2, 0, 1)
+                .textRun(0, "{}")
+                .paragraph3(0, 0, 1)
+                .attachment("notes.txt", "bytes")
+                .done();
+        const DecodedBody decoded = decodeBody(bytes);
+        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
+        const NoteBody &body = decoded.body;
+        TableFormat table;
+        table.rows = 2;
+        table.columns = 2;
+        table.headerRows = 1;
+        table.columnWidths = {150, 0};
+        table.merged = {CellSpan{0, 0, 1, 2}};
+        QVERIFY(body.blocks == (std::vector<BlockFormat>{table, CodeBlock{QStringLiteral("json")}}));
+        QCOMPARE(body.paragraphs.size(), size_t(4));
+        QCOMPARE(body.paragraphs[1].block, 0);
+        QCOMPARE(body.paragraphs[1].cell, 3);
+        QCOMPARE(body.paragraphs[2].block, 1);
+        QCOMPARE(body.paragraphs[3].block, -1);
+        const std::vector<BodyItem> attached{Attachment{QStringLiteral("notes.txt"), QByteArray("bytes")}};
+        QVERIFY(body.paragraphs[3].items == attached);
+        QCOMPARE(encodeBody(body), bytes);
+    }
+
+    // What a damaged or crafted version 3 body cannot hold: each is refused
+    // as a whole, by the decoder and the text scan alike, without making
+    // anything as large as it says.
+    void damagedVersion3BodiesFail_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const auto table = [](quint32 rows, quint32 columns) { return RawBody().plainTable(rows, columns).done(); };
+        const auto oneCell = table(1, 1);
+
+        QTest::newRow("a million cells") << version3(table(1000, 1000)).paragraph3(1, 0).done();
+        QTest::newRow("rows times columns past 2^32") << version3(table(65536, 65536)).paragraph3(1, 0).done();
+        QTest::newRow("cells of all tables past the limit") << version3(table(400, 300) + table(400, 300), 2, 0).done();
+        QTest::newRow("no rows") << version3(table(0, 3)).paragraph3(1, 0).done();
+        QTest::newRow("no columns") << version3(table(3, 0)).paragraph3(1, 0).done();
+        QTest::newRow("widths cut short") << version3(RawBody().table(1, 4).u32(0).done()).done();
+        QTest::newRow("merged cell starting past the last row")
+            << version3(RawBody().table(2, 2).u32(0).u32(0).u32(1).span(2, 0, 1, 1).done(), 1, 0).done();
+        QTest::newRow("merged cell starting past the last column")
+            << version3(RawBody().table(2, 2).u32(0).u32(0).u32(1).span(0, 2, 1, 1).done(), 1, 0).done();
+        QTest::newRow("merged cells overlapping")
+            << version3(RawBody().table(3, 3).u32(0).u32(0).u32(0).u32(2).span(0, 0, 2, 2).span(1, 1, 2, 2).done(), 1,
+                        0)
+                   .done();
+        QTest::newRow("a huge count of merged cells")
+            << version3(RawBody().table(2, 2).u32(0).u32(0).u32(0x7FFFFFFF).span(0, 0, 1, 1).done(), 1, 0).done();
+        QTest::newRow("a huge count of blocks") << version3(oneCell, 0x7FFFFFFF, 0).done();
+        QTest::newRow("block kind 3") << version3(RawBody().u8(3).u32(0).done(), 1, 0).done();
+        QTest::newRow("block kind 0") << version3(RawBody().u8(0).u32(0).done(), 1, 0).done();
+        QTest::newRow("language name of a megabyte")
+            << version3(RawBody().codeBlock(QByteArray(1 << 20, 'c')).done(), 1, 0).done();
+        QTest::newRow("language name one byte too long")
+            << version3(RawBody().codeBlock(QByteArray(MaxCodeLanguageSize + 1, 'c')).done(), 1, 0).done();
+        QTest::newRow("language name of invalid UTF-8") << version3(RawBody().codeBlock("c\xC3(").done(), 1, 0).done();
+        QTest::newRow("language name past the end") << version3(RawBody().u8(1).u32(90).raw("cpp").done(), 1, 0).done();
+        QTest::newRow("a block past the table") << version3(oneCell).paragraph3(2, 0).done();
+        QTest::newRow("a cell outside any block") << version3(oneCell).paragraph3(0, 1).done();
+        QTest::newRow("a cell in a code block") << version3(RawBody().codeBlock("").done()).paragraph3(1, 1).done();
+        QTest::newRow("a cell past the table") << version3(table(2, 2)).paragraph3(1, 4).done();
+        QTest::newRow("cells out of order") << version3(table(2, 2), 1, 2).paragraph3(1, 2).paragraph3(1, 1).done();
+        QTest::newRow("a table split by a paragraph")
+            << version3(table(2, 2), 1, 3).paragraph3(1, 0).paragraph3(0, 0).paragraph3(1, 1).done();
+        QTest::newRow("blocks out of order")
+            << version3(oneCell + oneCell, 2, 2).paragraph3(2, 0).paragraph3(1, 0).done();
+        QTest::newRow("paragraph head cut short") << version3(oneCell).u8(0).u8(0).u32(0).u8(0).u32(1).done();
+        QTest::newRow("attachment longer than the body")
+            << version3({}, 0).paragraph3(0, 0, 1).u8(7).bytes("a.bin").u32(1000).raw("abc").done();
+        QTest::newRow("attachment name too long")
+            << version3({}, 0).paragraph3(0, 0, 1).attachment(QByteArray(MaxAttachmentNameSize + 1, 'n'), "x").done();
+        QTest::newRow("attachment name of invalid UTF-8")
+            << version3({}, 0).paragraph3(0, 0, 1).attachment("\xFF.txt", "x").done();
+        QTest::newRow("attachment in version 2") << version2().paragraph2(0, 0, 0, 1).attachment("a.txt", "x").done();
+        QTest::newRow("unknown item kind 8") << version3({}, 0).paragraph3(0, 0, 1).u8(8).raw("xxxxxxxx").done();
+    }
+    void damagedVersion3BodiesFail() { damagedBodiesFail(); }
+
+    // A version this program does not know is refused with its number, so
+    // a newer note is never misread.
+    void unknownVersionIsNamed()
+    {
+        const DecodedBody decoded = decodeBody(RawBody().header(4).raw(QByteArray(16, '\0')).done());
+        QCOMPARE(decoded.source, DecodedBody::Failed);
+        QVERIFY2(decoded.error.contains(QStringLiteral("version 4")), qPrintable(decoded.error));
+    }
+
+    // Sizes that cannot be meant are brought into range: a width of 0 is
+    // an automatic column, two billion the widest; header rows stop at the
+    // last row; a merged cell stops at the table's edge.
+    void version3ValuesAreClamped()
+    {
+        const QByteArray bytes = version3(RawBody()
+                                              .table(3, 3, 2000000000)
+                                              .u32(0)
+                                              .u32(2000000000)
+                                              .u32(MaxColumnWidth + 1)
+                                              .u32(2)
+                                              .span(1, 1, 2000000000, 0)
+                                              .span(0, 2, 0, 9)
+                                              .done())
+                                     .paragraph3(1, 8)
+                                     .done();
+        const DecodedBody decoded = decodeBody(bytes);
+        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
+        const auto &table = std::get<TableFormat>(decoded.body.blocks.at(0));
+        QCOMPARE(table.headerRows, 3);
+        QVERIFY(table.columnWidths == (std::vector<int>{0, MaxColumnWidth, MaxColumnWidth}));
+        QVERIFY(table.merged == (std::vector<CellSpan>{{1, 1, 2, 1}, {0, 2, 1, 1}}));
+        QVERIFY(scannedParagraphs(bytes).has_value());
+        QVERIFY(decodeBody(encodeBody(decoded.body)).body == decoded.body);
+    }
+
+    // Every beginning of a version 3 body is refused by both readers.
+    void truncatedVersion3BodiesFail()
+    {
+        const QByteArray encoded = encodeBody(::testing::blocksBody());
+        for (qsizetype size = bodyformat::MagicSize; size < encoded.size(); ++size) {
+            const QByteArrayView cut = QByteArrayView(encoded).first(size);
+            QVERIFY2(decodeBody(cut).source == DecodedBody::Failed, qPrintable(QString::number(size)));
+            QVERIFY2(!scannedParagraphs(cut), qPrintable(QString::number(size)));
+        }
+    }
+
+    // Names the writer stores are cut at a character's start to their limit.
+    void longNamesAreCutWhenWritten()
+    {
+        NoteBody body = NoteBody::empty();
+        const QString language = QString(MaxCodeLanguageSize, u'x') + u'y';
+        const QString name = QString(MaxAttachmentNameSize / 2 - 1, QChar(0xE9)) + QStringLiteral("\u20AC.txt");
+        body.blocks = {CodeBlock{language}};
+        body.paragraphs[0].items = {Attachment{name, "x"}};
+        const DecodedBody decoded = decodeBody(encodeBody(body));
+        QVERIFY2(decoded.ok(), qPrintable(decoded.error));
+        QCOMPARE(std::get<CodeBlock>(decoded.body.blocks.at(0)).language, language.left(MaxCodeLanguageSize));
+        QCOMPARE(std::get<Attachment>(decoded.body.paragraphs[0].items.at(0)).name, name.left(name.size() - 5));
     }
 
     void initialStyles()

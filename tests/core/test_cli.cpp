@@ -303,6 +303,26 @@ private slots:
         }
     }
 
+    // Attached files from the command line: text names them, search finds
+    // their names, an HTML export writes them beside the page.
+    void attachedFiles()
+    {
+        NoteBody body = NoteBody::fromPlainText(QStringLiteral("minutes "));
+        body.paragraphs[0].items.push_back(
+            Attachment{QStringLiteral("budget.ods"), QByteArray("PK\x03\x04 sheet", 10)});
+        writeFile(path("attached.qvn"),
+                  NotesFileBuilder(0).notebook("Book", 0, true).note("page", 1, encodeBody(body)).bytes());
+        const CliRun text = runCommand({"text", path("attached.qvn"), "1"});
+        QCOMPARE(text.code, 0);
+        QCOMPARE(text.out, QStringLiteral("minutes [attached: budget.ods]\n"));
+        QCOMPARE(runCommand({"search", path("attached.qvn"), "budget"}).out, QStringLiteral("1\tBook\\page\\\t0\t8\n"));
+        QCOMPARE(runCommand({"search", path("attached.qvn"), "sheet"}).code, 5);
+        const CliRun html = runCommand({"export", path("attached.qvn"), "1", "html", path("attached.html")});
+        QCOMPARE(html.code, 0);
+        QCOMPARE(readFile(path("attached-budget.ods")), QByteArray("PK\x03\x04 sheet", 10));
+        QVERIFY(readFile(path("attached.html")).contains("href=\"attached-budget.ods\""));
+    }
+
     void exportFailures_data()
     {
         QTest::addColumn<QStringList>("operands"); // after FILE
@@ -356,6 +376,59 @@ private slots:
         QTest::newRow("second line of an imported note")
             << QStringList{} << "second" << 0 << "2\tCaf\u00E9\\plain\\\t1\t0\n";
         QTest::newRow("not found") << QStringList{} << "absent" << 5 << "";
+        QTest::newRow("a regular expression") << QStringList{"--regex"} << "^[ps]\\w+" << 0
+                                              << "2\tCaf\u00E9\\plain\\\t0\t0\n2\tCaf\u00E9\\plain\\\t1\t0\n";
+        QTest::newRow("a regular expression, match case") << QStringList{"--regex", "--match-case"} << "L.ne" << 0
+                                                          << "3\tCaf\u00E9\\rich\\\t0\t0\n3\tCaf\u00E9\\rich\\\t2\t0\n";
+        QTest::newRow("the count") << QStringList{"--count"} << "e" << 0 << "4\n";
+        QTest::newRow("the count of a regular expression") << QStringList{"--count", "--regex"} << "z+" << 0 << "1\n";
+        QTest::newRow("the count of nothing") << QStringList{"--count"} << "absent" << 5 << "0\n";
+    }
+
+    // A pattern that can never be found is wrong arguments, said before the file is read.
+    void searchRefusesBadPatterns_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("errorMentions");
+        QTest::newRow("search, not compiled") << QStringList{"search", "missing.qvn", "(a", "--regex"} << "at 3";
+        QTest::newRow("replace, not compiled")
+            << QStringList{"replace", "missing.qvn", "a[", "b", "--regex", "out.qvn"} << "at 3";
+        QTest::newRow("unknown option") << QStringList{"search", "missing.qvn", "a", "--regexp"} << "Usage";
+        QTest::newRow("replace without OUT") << QStringList{"replace", "missing.qvn", "a", "b"} << "Usage";
+    }
+    void searchRefusesBadPatterns()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, errorMentions);
+        const CliRun run = runCommand(arguments);
+        QCOMPARE(run.code, 3);
+        QVERIFY2(run.err.contains(errorMentions), qPrintable(run.err));
+    }
+
+    // Replace writes OUT with every hit replaced, leaves FILE and the notes
+    // that cannot be read, and goes over FILE itself only as a save does.
+    void replaceWritesANewFile()
+    {
+        const QString in = path("replace-in.qvn");
+        writeFile(in, sampleFile());
+        const QString out = path("replace-out.qvn");
+        CliRun run = runCommand({"replace", in, "line", "row", out});
+        QCOMPARE(run.code, 0);
+        QCOMPARE(run.out,
+                 QStringLiteral("2 hits replaced in 1 notes\n1 notes could not be read and were left as they were\n"));
+        QCOMPARE(readFile(in), sampleFile());
+        QCOMPARE(runCommand({"text", out, "3"}).out,
+                 QStringLiteral("row one\n%1\nrow tw\u00F6\n").arg(QString(80, u'-')));
+        QCOMPARE(runCommand({"search", out, "line", "--count"}).out, QStringLiteral("0\n"));
+        QCOMPARE(runCommand({"check", out}).code, 0);
+
+        run = runCommand({"replace", in, "(\\w+)\\r?$", "<\\1>", "--regex", in});
+        QCOMPARE(run.code, 0);
+        QCOMPARE(runCommand({"text", in, "2"}).out, QStringLiteral("<plain>\n<second>\n"));
+
+        run = runCommand({"replace", in, "absent", "x", out + "2"});
+        QCOMPARE(run.code, 5);
+        QVERIFY(!QFile::exists(out + "2"));
     }
     void search()
     {

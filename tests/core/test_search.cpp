@@ -152,6 +152,35 @@ private slots:
     }
     void findInListsHeadingsAndLinks() { findInABody(); }
 
+    // An attached file is found by its name, as the one character the editor
+    // shows it as; what is inside it is never searched.
+    void findAttachmentsByName_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<SearchOptions>("options");
+        QTest::addColumn<Place>("expected");
+        const QByteArray attached =
+            bodyOf({paragraphOf({TextRun{0, "see "}, Attachment{"Quarterly Report.pdf", QByteArray("secret words")},
+                                 Attachment{"plan.odt", QByteArray("more")}, TextRun{0, " after report"}})});
+        QTest::newRow("a name") << attached << "report" << AnyCase << Place{0, 4, 1};
+        QTest::newRow("a whole name") << attached << "plan.odt" << WholeWord << Place{0, 5, 1};
+        QTest::newRow("the bytes are not searched") << attached << "secret" << AnyCase << Place{-1, 0, 0};
+        QTest::newRow("text after names") << attached << "after" << MatchCase << Place{0, 7, 5};
+        QTest::newRow("not from a name into the next") << attached << "pdfplan" << AnyCase << Place{-1, 0, 0};
+        QTest::newRow("not from text into a name") << attached << "see Quarterly" << MatchCase << Place{-1, 0, 0};
+    }
+    void findAttachmentsByName() { findInABody(); }
+
+    void findAfterAnAttachmentFromTheCaret()
+    {
+        const QByteArray attached =
+            bodyOf({paragraphOf({Attachment{"report.pdf", QByteArray()}, TextRun{0, " the report"}})});
+        const SearchHit hit = NoteSearch(QStringLiteral("report"), AnyCase).findInBody(attached, 0, 1);
+        QCOMPARE(hit.paragraph, 0);
+        QCOMPARE(hit.offset, 6);
+    }
+
     // Long paragraphs of many runs, with the text at each place around the
     // first and second 16 KiB of text (where a search in pieces has to
     // carry the end of one piece into the next) and around the ends of runs.

@@ -118,13 +118,6 @@ for link in root.iter(q('text:a')):
 print('\n'.join(lines))
 )";
 
-QString runPython(const char *script, const QString &file)
-{
-    const ProgramRun run =
-        runProgram(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(script), file});
-    return run.code == 0 ? run.out : QStringLiteral("python failed: ") + run.err;
-}
-
 } // namespace
 
 class TestStructuredExport : public QObject {

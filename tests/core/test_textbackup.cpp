@@ -216,6 +216,20 @@ private slots:
         QCOMPARE(render(tree), Header + "=====N\\\r\n" + text + "\r\n\r\n");
     }
 
+    // An attached file is its name, as in the note's plain text; a link
+    // beside it ends at it.
+    void attachmentsReadAsTheDecodedNote_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        const Attachment report{QStringLiteral("r\u00E9port.pdf"), QByteArray("%PDF\0\xFF", 6)};
+        QTest::newRow("between text") << bodyOf({paragraphOf({TextRun{0, "see "}, report, TextRun{0, " now"}})});
+        QTest::newRow("alone, then beside a separator")
+            << bodyOf({paragraphOf({report}), paragraphOf({SeparatorLine{1, QColor(0, 0, 0)}, report})});
+        QTest::newRow("after a link") << bodyOf(
+            {paragraphOf({TextRun(0, QStringLiteral("site"), QStringLiteral("http://a")), report, report})});
+    }
+    void attachmentsReadAsTheDecodedNote() { readsAsTheDecodedNote(); }
+
     // A document of several megabytes, which goes to the file in several
     // pieces: every byte is there, in order, both rendered and written.
     void aLargeDocument()

@@ -55,6 +55,16 @@ stop() {
 
 still_running() { kill -0 "$app" 2>/dev/null; }
 
+# Saves the file shown under the name $1 with Save as; false when no Save as
+# dialog showed.
+save_as() {
+    xdotool key ctrl+shift+s
+    window_named "Save as" >/dev/null || return 1
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+    sleep 1
+}
+
 # The script's verdict from the checks counted: `finish WHAT` ends it.
 finish() {
     [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }

@@ -7,6 +7,7 @@
 #include "notebody/NoteBody.h"
 
 #include <QStringList>
+#include <QTest>
 #include <QTextCursor>
 
 namespace corvanta::testing {
@@ -34,6 +35,23 @@ inline Paragraph item(int list, const QString &text, bool checked = false)
     p.checked = checked;
     return p;
 }
+
+// A shown editor with an empty note and the keyboard, typed into by keys.
+struct TypedEditor {
+    NoteEditor editor;
+    TypedEditor()
+    {
+        editor.resize(500, 400);
+        editor.show();
+        editor.setBody(NoteBody::empty());
+        editor.setFocus();
+    }
+    void type(const QString &text) { QTest::keyClicks(&editor, text); }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(&editor, key, modifiers);
+    }
+};
 
 inline QByteArray pngBytes(QColor color, int width = 6, int height = 4)
 {

@@ -35,20 +35,7 @@ QStringList outline(const NoteBody &body)
     return lines;
 }
 
-struct Editor {
-    NoteEditor editor;
-    Editor()
-    {
-        editor.resize(500, 400);
-        editor.show();
-        editor.setBody(NoteBody::empty());
-        editor.setFocus();
-    }
-    void type(const QString &text) { QTest::keyClicks(&editor, text); }
-    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(&editor, key, modifiers);
-    }
+struct Editor : TypedEditor {
     QStringList shown() const { return outline(editor.body()); }
 };
 

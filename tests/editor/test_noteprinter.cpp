@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace corvanta;
@@ -238,6 +239,48 @@ private slots:
         const QString text = pdfPageText(pdf, 1);
         for (const char *line : {"1. Alpha", "I. Inner", "II. Deeper", "2. Beta"})
             QVERIFY2(text.simplified().contains(QLatin1String(line)), qPrintable(text));
+    }
+
+    // A code block prints in a fixed-pitch font, and a line of it longer
+    // than the page is wide wraps instead of running off the page.
+    void printsCodeWrapped()
+    {
+        const QString longLine = QStringLiteral("abcdefghij").repeated(40);
+        NoteBody body;
+        body.blocks = {CodeBlock{QStringLiteral("cpp")}};
+        for (const QString &text : {QStringLiteral("int main()"), longLine}) {
+            Paragraph line(paLeft, {TextRun{0, text}});
+            line.block = 0;
+            body.paragraphs.push_back(line);
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        const QString pdf = m_dir.filePath(QStringLiteral("code.pdf"));
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        QVERIFY(NotePrinter::print(body, printer).ok);
+        QString text = pdfPageText(pdf, 1);
+        QVERIFY2(text.contains(QLatin1String("int main()")), qPrintable(text));
+        QVERIFY2(text.count(u'\n') >= 3, qPrintable(text)); // the long line in several
+        QVERIFY2(text.remove(QRegularExpression(QStringLiteral("\\s"))).contains(longLine), qPrintable(text));
+        const QString fonts = toolOutput(QStringLiteral("pdffonts"), {pdf});
+        QVERIFY2(fonts.contains(QLatin1String("Mono")) || fonts.contains(QLatin1String("Courier")), qPrintable(fonts));
+    }
+
+    // An attached file is printed as it is shown: its icon, name and size.
+    void printsAttachmentsWithTheirIconNameAndSize()
+    {
+        NoteBody body;
+        body.paragraphs = {Paragraph{
+            paLeft,
+            {TextRun{0, QStringLiteral("See")}, Attachment{QStringLiteral("report.pdf"), QByteArray(1258291, 'x')}}}};
+        QPrinter printer(QPrinter::HighResolution);
+        const QString pdf = m_dir.filePath(QStringLiteral("attached.pdf"));
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        QVERIFY(NotePrinter::print(body, printer).ok);
+        const QString text = pdfPageText(pdf, 1).simplified();
+        QVERIFY2(text.contains(QStringLiteral("report.pdf (1.2 MB)")), qPrintable(text));
+        QVERIFY(pdfImageCount(pdf) >= 1); // the icon (with its mask, where it has one)
     }
 
     void aPrinterThatCannotStartSaysSo()

@@ -5,7 +5,8 @@
 // length; the pattern (as UTF-8) and then the body follow. The search's fast
 // scan must agree with a plain reading of the decoded body: with match case,
 // the first hit is the first place the paragraph text holds the pattern
-// (separator lines and pictures a character each); without it, a hit comes
+// (separator lines and pictures a character each, an attached file found by
+// its name as its one character); without it, a hit comes
 // no later, and a whole-word hit no earlier than the hit without. A hit lies
 // within its paragraph. The text version of a note holds the note's text
 // when the body decodes, and none when it does not.
@@ -64,11 +65,45 @@ bool before(const SearchHit &a, const SearchHit &b)
     return a.paragraph != b.paragraph ? a.paragraph < b.paragraph : a.offset < b.offset;
 }
 
-SearchHit firstPlace(const QStringList &paragraphs, const QString &pattern)
+// A paragraph's text as it is searched, and the editor's offset of each of
+// its characters: an attached file is its name between two line breaks,
+// every one of them the file's one character in the editor.
+struct SearchedText {
+    QString text;
+    std::vector<int> editorOffset;
+};
+
+std::vector<SearchedText> searchedParagraphs(const NoteBody &body)
 {
-    for (int p = 0; p < paragraphs.size(); ++p) {
-        if (const qsizetype at = paragraphs[p].indexOf(pattern); at >= 0)
-            return SearchHit{nullptr, p, int(at), int(pattern.size())};
+    std::vector<SearchedText> paragraphs;
+    for (const Paragraph &paragraph : body.paragraphs) {
+        SearchedText searched;
+        int editor = 0;
+        const auto add = [&searched](const QString &text, int offset, bool oneObject) {
+            for (qsizetype i = 0; i < text.size(); ++i)
+                searched.editorOffset.push_back(oneObject ? offset : offset + int(i));
+            searched.text += text;
+        };
+        for (const BodyItem &item : paragraph.items) {
+            if (const auto *run = std::get_if<TextRun>(&item)) {
+                add(run->text, editor, false);
+                editor += int(run->text.size());
+            } else if (const auto *attached = std::get_if<Attachment>(&item)) {
+                add(u'\n' + attached->name + u'\n', editor++, true);
+            } else {
+                add(QString(QChar::ObjectReplacementCharacter), editor++, true);
+            }
+        }
+        paragraphs.push_back(std::move(searched));
+    }
+    return paragraphs;
+}
+
+SearchHit firstPlace(const std::vector<SearchedText> &paragraphs, const QString &pattern)
+{
+    for (size_t p = 0; p < paragraphs.size(); ++p) {
+        if (const qsizetype at = paragraphs[p].text.indexOf(pattern); at >= 0)
+            return SearchHit{nullptr, int(p), paragraphs[p].editorOffset[size_t(at)], int(pattern.size())};
     }
     return {};
 }
@@ -88,7 +123,7 @@ void checkSearch(const QString &pattern, QByteArrayView body, const DecodedBody 
     if (!decoded.ok() || pattern.isEmpty() || pattern.contains(QChar::ObjectReplacementCharacter) ||
         pattern.contains(u'\n') || pattern.contains(u'\r') || pattern.contains(QChar::LineSeparator))
         return;
-    const SearchHit place = firstPlace(paragraphs, pattern);
+    const SearchHit place = firstPlace(searchedParagraphs(decoded.body), pattern);
     if (exact.paragraph != place.paragraph || exact.offset != place.offset)
         mismatch("the search with match case misses the first place of the text");
     if (before(place, folded))

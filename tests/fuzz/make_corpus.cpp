@@ -12,11 +12,13 @@
 // already there under other names (inputs kept from a fuzzing run) are left
 // alone.
 
+#include "FuzzKey.h"
 #include "NotesFileBuilder.h"
 #include "StructuredBody.h"
 #include "notebody/BodyCodec.h"
 #include "notebody/NoteBody.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -149,6 +151,18 @@ public:
     {
         return u8(0).u8(heading).u32(list).u8(checked).u32(items);
     }
+    // Version 3: the header with no identity, a paragraph's head with its
+    // block (index + 1) and cell, a table's head (widths and merged cells
+    // follow).
+    Bytes &header3() { return header(3).raw(QByteArray(16, '\0')); }
+    Bytes &paragraph3(std::uint32_t block, std::uint32_t cell, std::uint32_t items)
+    {
+        return u8(0).u8(0).u32(0).u8(0).u32(block).u32(cell).u32(items);
+    }
+    Bytes &table(std::uint32_t rows, std::uint32_t columns, std::uint32_t headerRows = 0)
+    {
+        return u8(2).u32(rows).u32(columns).u32(headerRows);
+    }
     QByteArray bytes() const { return m_b; }
 
 private:
@@ -233,6 +247,92 @@ void writeVersion2Bodies(const char *f)
              .bytes());
 }
 
+// Version 3: one style, no lists, `blocks` (`blockCount` of them), then
+// `paragraphs` paragraphs.
+Bytes version3(const QByteArray &blocks, std::uint32_t blockCount = 1, std::uint32_t paragraphs = 1)
+{
+    return Bytes().header3().u32(1).style().u32(0).u32(blockCount).raw(blocks).u32(paragraphs);
+}
+
+// A table of automatic columns and no merged cells.
+QByteArray plainTable(std::uint32_t rows, std::uint32_t columns)
+{
+    Bytes table;
+    table.table(rows, columns);
+    for (std::uint32_t i = 0; i < columns; ++i)
+        table.u32(0);
+    return table.u32(0).bytes();
+}
+
+void writeVersion3Bodies(const char *f)
+{
+    const QByteArray blocks = encodeBody(testing::blocksBody());
+    save(f, "v3-blocks", blocks);
+    save(f, "v3-table-two-rows",
+         version3(plainTable(2, 2), 1, 4)
+             .paragraph3(1, 0, 1)
+             .text(0, "a")
+             .paragraph3(1, 1, 1)
+             .text(0, "b")
+             .paragraph3(1, 2, 1)
+             .text(0, "c")
+             .paragraph3(1, 3, 1)
+             .text(0, "d")
+             .bytes());
+    save(f, "v3-code-block", version3(Bytes().u8(1).str("python").bytes()).paragraph3(1, 0, 1).text(0, "pass").bytes());
+    save(f, "v3-attachment", version3({}, 0).paragraph3(0, 0, 1).u8(7).str("a.txt").str("bytes").bytes());
+
+    save(f, "v3-cut-in-blocks", blocks.left(blocks.indexOf("cpp") - 2));
+    save(f, "v3-cut-in-attachment", blocks.chopped(4));
+    // Refused on the count of cells, before the widths are read.
+    save(f, "v3-million-cells", version3(Bytes().table(1000, 1000).bytes()).paragraph3(1, 0, 0).bytes());
+    save(f, "v3-cells-past-2-32", version3(Bytes().table(65536, 65536).bytes()).paragraph3(1, 0, 0).bytes());
+    save(f, "v3-no-rows", version3(plainTable(0, 2)).paragraph3(1, 0, 0).bytes());
+    save(f, "v3-cell-past-table", version3(plainTable(2, 2)).paragraph3(1, 4, 0).bytes());
+    save(f, "v3-cells-out-of-order", version3(plainTable(2, 2), 1, 2).paragraph3(1, 3, 0).paragraph3(1, 1, 0).bytes());
+    save(f, "v3-table-split",
+         version3(plainTable(2, 2), 1, 3).paragraph3(1, 0, 0).paragraph3(0, 0, 0).paragraph3(1, 1, 0).bytes());
+    save(f, "v3-merged-overlap",
+         version3(Bytes()
+                      .table(3, 3)
+                      .u32(0)
+                      .u32(0)
+                      .u32(0)
+                      .u32(2)
+                      .u32(0)
+                      .u32(0)
+                      .u32(2)
+                      .u32(2)
+                      .u32(1)
+                      .u32(1)
+                      .u32(2)
+                      .u32(2)
+                      .bytes(),
+                  1, 0)
+             .bytes());
+    save(f, "v3-merged-outside",
+         version3(Bytes().table(2, 2).u32(0).u32(0).u32(1).u32(2).u32(0).u32(1).u32(1).bytes(), 1, 0).bytes());
+    save(f, "v3-long-language", version3(Bytes().u8(1).str(QByteArray(60000, 'c')).bytes(), 1, 0).bytes());
+    save(f, "v3-attachment-past-end",
+         version3({}, 0).paragraph3(0, 0, 1).u8(7).str("a.bin").u32(100000).raw("abc").bytes());
+    // Clamped, not refused: widths of 0 and two billion, header rows and a
+    // merged cell past the table.
+    save(f, "v3-clamped-table",
+         version3(Bytes()
+                      .table(2, 2, 2000000000)
+                      .u32(0)
+                      .u32(2000000000)
+                      .u32(1)
+                      .u32(1)
+                      .u32(0)
+                      .u32(2000000000)
+                      .u32(2000000000)
+                      .bytes())
+             .paragraph3(1, 3, 1)
+             .text(0, "x")
+             .bytes());
+}
+
 void writeBodies()
 {
     const char *f = "bodycodec";
@@ -295,8 +395,9 @@ void writeBodies()
     save(f, "cut-in-paragraphs", rich.left(rich.size() * 3 / 4));
     save(f, "cut-last-byte", rich.chopped(1));
 
-    save(f, "bad-version", Bytes().header(3).u32(1).style().u32(0).bytes());
+    save(f, "bad-version", Bytes().header(4).u32(1).style().u32(0).bytes());
     writeVersion2Bodies(f);
+    writeVersion3Bodies(f);
     save(f, "bad-no-styles", Bytes().header().u32(0).u32(0).bytes());
     save(f, "bad-style-count", Bytes().header().u32(0xFFFFFFFF).style().u32(0).bytes());
     save(f, "bad-paragraph-count", Bytes().header().u32(1).style().u32(0x7FFFFFFF).u8(0).u32(0).bytes());
@@ -517,6 +618,7 @@ void writeExportBodies()
     save(f, "native-separators", encodeBody(separatorBody()));
     save(f, "native-pictures", encodeBody(pictureBody()));
     writeVersion2Bodies(f);
+    writeVersion3Bodies(f);
     save(f, "v2-links-to-leave-as-text", encodeBody(linksBody()));
     save(f, "v2-lists-interleaved", encodeBody(interleavedListsBody()));
     save(f, "plain-lines", "First line\r\nsecond <b>line</b> & \"quotes\"\rthird\n\nfifth");
@@ -565,6 +667,35 @@ void writeSearches()
     const QByteArray structured = encodeBody(testing::structuredBody());
     save(f, "v2-across-a-link", search(1, "the docs", structured));
     save(f, "v2-list-item", search(0, "PEARS", structured));
+    NoteBody attached = NoteBody::fromPlainText(QStringLiteral("see the "));
+    attached.paragraphs[0].items.push_back(Attachment{QStringLiteral("report.pdf"), QByteArray("port\0inside", 11)});
+    attached.paragraphs[0].items.push_back(TextRun{0, QStringLiteral(" report")});
+    save(f, "v3-attachment-name", search(1, "port", encodeBody(attached)));
+}
+
+QByteArray sealedWithFuzzKey(const QByteArray &plain, qint64 chunkSize)
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    if (!corvanta::sealBytes(plain, testing::fuzzKey(), out, chunkSize))
+        std::abort();
+    return out.data();
+}
+
+// Envelopes sealed with the key the target holds (see FuzzKey.h), in small
+// chunks so that reordering and cutting them is within a mutation's reach.
+void writeEnvelopes()
+{
+    const char *f = "envelope";
+    const QByteArray notes = testing::NotesFileBuilder(0)
+                                 .notebook("Server setup", 0)
+                                 .note("Passwords", 1, "root: swordfish")
+                                 .note("Plans", 1, QByteArray(200, 'p'))
+                                 .bytes();
+    save(f, "notes-in-small-chunks", sealedWithFuzzKey(notes, 64));
+    save(f, "notes-in-one-chunk", sealedWithFuzzKey(notes, corvanta::protection::DefaultChunkSize));
+    save(f, "empty-payload", sealedWithFuzzKey(QByteArray(), 64));
+    save(f, "not-notes", sealedWithFuzzKey("just some bytes that are not a notes file", 16));
 }
 
 } // namespace
@@ -581,5 +712,6 @@ int main(int argc, char **argv)
     writeExportBodies();
     writePictures();
     writeSearches();
+    writeEnvelopes();
     return 0;
 }

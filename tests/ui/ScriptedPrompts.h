@@ -37,6 +37,9 @@ public:
         QStringList linkDialogs;                     // the address each link dialog opened on
         QList<QStringList> noteChoices;              // the notes each note link dialog offered
         QList<QSize> pictureSizes;                   // the size each picture size dialog opened on
+        QStringList passwordPrompts;                 // the text of each password prompt
+        QList<bool> passwordChanges;                 // each password dialog: whether it asked for the current one
+        QStringList attachmentNames;                 // the name each rename dialog opened on
         QList<corvanta::ImportChoice> importDialogs; // what each import dialog opened on
     };
 
@@ -69,6 +72,11 @@ public:
     QList<std::optional<QString>> addressAnswers;
     QStringList noteAnswers;
     QList<std::optional<QSize>> sizeAnswers;
+    // The password prompts and the password dialog; nothing, or none left,
+    // cancels.
+    QList<std::optional<QString>> passwordAnswers;
+    QList<std::optional<corvanta::PasswordChange>> passwordChangeAnswers;
+    QList<std::optional<QString>> nameAnswers;                  // the attachment rename dialog; nothing cancels
     QList<std::optional<corvanta::ImportChoice>> importAnswers; // nothing (or none left) cancels
 
     // Called with each message as it is shown, to look at what the user
@@ -142,6 +150,24 @@ public:
         if (m_log)
             m_log->pictureSizes.append(shown);
         return sizeAnswers.isEmpty() ? std::nullopt : sizeAnswers.takeFirst();
+    }
+    std::optional<QString> askPassword(const QString &text, const QString &) override
+    {
+        if (m_log)
+            m_log->passwordPrompts.append(text);
+        return passwordAnswers.isEmpty() ? std::nullopt : passwordAnswers.takeFirst();
+    }
+    std::optional<corvanta::PasswordChange> askPasswordChange(bool protectedNow, const QString &) override
+    {
+        if (m_log)
+            m_log->passwordChanges.append(protectedNow);
+        return passwordChangeAnswers.isEmpty() ? std::nullopt : passwordChangeAnswers.takeFirst();
+    }
+    std::optional<QString> askAttachmentName(const QString &initial) override
+    {
+        if (m_log)
+            m_log->attachmentNames.append(initial);
+        return nameAnswers.isEmpty() ? std::nullopt : nameAnswers.takeFirst();
     }
     std::optional<corvanta::ImportChoice> askImport(const corvanta::ImportChoice &initial) override
     {

@@ -5,10 +5,12 @@
 
 #include "app/MainForm.h"
 #include "editor/NoteEditor.h"
+#include "notebody/BodyCodec.h"
 #include "app/StatusPanels.h"
 #include "tree/NotebookTreeView.h"
 #include "ui/RecordingShell.h"
 #include "ui/ScriptedPrompts.h"
+#include "NotesFileBuilder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +26,15 @@
 #include <memory>
 
 namespace testing {
+
+// A notes file of the notebook "Book" holding the note page "Page" of `text`.
+inline QByteArray bookWithPage(const QString &text)
+{
+    return NotesFileBuilder(-1)
+        .notebook("Book", 0)
+        .note("Page", 1, corvanta::encodeBody(corvanta::NoteBody::fromPlainText(text)))
+        .bytes();
+}
 
 // Shows `form` and waits while it opens its start-up file, which it does at
 // the end of the file's read or after its first paint. False when it never did.

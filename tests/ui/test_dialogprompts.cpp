@@ -62,6 +62,26 @@ private slots:
         }
     }
 
+    // A save dialog offers the suggested name in its folder, ready to keep.
+    void saveDialogOffersTheSuggestedName()
+    {
+        QTemporaryDir temp;
+        FileDialogRequest request{temp.path(), QStringLiteral("All files (*)"), QString(), QStringLiteral("Save"),
+                                  QStringLiteral("report.pdf")};
+        QString shownName = QStringLiteral("(no dialog)");
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            const auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            shownName = name ? name->text() : QString();
+            static_cast<QDialog *>(dialog)->accept(); // as the Save button does
+        });
+        const QString chosen = DialogPrompts(nullptr).saveFileName(request);
+        QCOMPARE(shownName, QStringLiteral("report.pdf"));
+        QCOMPARE(chosen, QDir(temp.path()).filePath(QStringLiteral("report.pdf")));
+    }
+
     // A name typed without an extension opens the file with the extension
     // added when there is one, else the file as named: a file need not end
     // in .qvn (the command line opens it too).

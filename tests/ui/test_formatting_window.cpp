@@ -4,6 +4,7 @@
 #include "notebody/BodyCodec.h"
 #include "ui/WindowDriver.h"
 #include "widgets/ColorPickerButton.h"
+#include "widgets/ImageList.h"
 #include "NotesFileBuilder.h"
 #include "TestFiles.h"
 
@@ -131,6 +132,34 @@ private slots:
     void init() { writeFile(m_file, pageFile(plainPage())); }
 
     void cleanup() { m_form.reset(); }
+
+    // The dark theme darkens the window but not the note's page, and the
+    // toolbar pictures' ink turns light; following the system brings the
+    // system's look back.
+    void theDarkThemeKeepsThePageAndLightensThePictures()
+    {
+        openPage();
+        const QPalette before = QApplication::palette();
+        const auto darkestInk = [] {
+            const QImage image = imageList1(PictureIndex::Bold).pixmap(16, 16).toImage();
+            int darkest = 255;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qAlpha(image.pixel(x, y)) > 200)
+                        darkest = std::min(darkest, QColor(image.pixel(x, y)).lightness());
+            return darkest;
+        };
+        const int lightInk = darkestInk();
+        trigger("Themedark1");
+        QVERIFY(form().action("Themedark1")->isChecked());
+        QVERIFY(QApplication::palette().color(QPalette::Window).lightness() < 100);
+        QCOMPARE(rve()->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(rve()->palette().color(QPalette::Text), QColor(Qt::black));
+        QVERIFY2(darkestInk() > lightInk + 80, qPrintable(QStringLiteral("%1, %2").arg(darkestInk()).arg(lightInk)));
+        trigger("Themesystem1");
+        QCOMPARE(QApplication::palette(), before);
+        QCOMPARE(darkestInk(), lightInk);
+    }
 
     // Zoom draws the note larger or smaller by keys, the wheel and the View
     // menu; the note keeps its stored sizes.

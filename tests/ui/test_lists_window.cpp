@@ -23,14 +23,6 @@ using namespace testing;
 
 namespace {
 
-QByteArray pageFile()
-{
-    return NotesFileBuilder(-1)
-        .notebook("Book", 0)
-        .note("Page", 1, encodeBody(NoteBody::fromPlainText(QStringLiteral("alpha"))))
-        .bytes();
-}
-
 // Each paragraph's kind and text: its list's kind and level, a tick, a
 // heading, and the flags of the text's style (S strike-through, C code).
 QStringList outline(const NoteBody &body)
@@ -83,7 +75,7 @@ private slots:
         m_file = m_dir.filePath(QStringLiteral("notes.qvn"));
     }
 
-    void init() { writeFile(m_file, pageFile()); }
+    void init() { writeFile(m_file, bookWithPage(QStringLiteral("alpha"))); }
     void cleanup() { m_form.reset(); }
 
     // Each kind made by its keys, saved, read back by a new window and by

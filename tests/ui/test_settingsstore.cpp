@@ -53,7 +53,12 @@ const QStringList HorizontalCloseKeys = {"AlwaysExportPath",
                                          "ListsAsYouType",
                                          "StrikeTickedItems",
                                          "LinkTypedAddresses",
-                                         "Zoom"};
+                                         "Zoom",
+                                         "Theme",
+                                         "FindAllShown",
+                                         "FindAllArea",
+                                         "FindAllSize",
+                                         "TabsInCode"};
 
 Options windowAt(int left, int top)
 {
@@ -524,6 +529,25 @@ private slots:
         QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("MMButton4")), Qt::LeftButton);
         setHelpTopicHandler({});
         QCOMPARE(topics, QStringList{QString::fromLatin1(helptopic::Settings)});
+    }
+
+    // The idle lock is off to begin with and stored only while on: turned
+    // off again, it leaves no key behind that a later run would read.
+    void theIdleLockIsStoredOnlyWhileOn()
+    {
+        Options options = windowAt(10, 20);
+        QCOMPARE(options.LockIdleMinutes, 0);
+        options.LockIdleMinutes = 15;
+        QVERIFY(store().save(options));
+        Options loaded;
+        QVERIFY(store().load(loaded).isEmpty());
+        QCOMPARE(loaded.LockIdleMinutes, 15);
+        options.LockIdleMinutes = 0;
+        QVERIFY(store().save(options));
+        QVERIFY(!QSettings(file(), QSettings::IniFormat).contains(QStringLiteral("Main/LockIdleMinutes")));
+        Options reloaded;
+        QVERIFY(store().load(reloaded).isEmpty());
+        QCOMPARE(reloaded.LockIdleMinutes, 0);
     }
 
 private:
