@@ -649,6 +649,10 @@
         <source>Rename attachment...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Export all...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogPrompts</name>
@@ -681,6 +685,53 @@
     </message>
     <message>
         <source>Notebook %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ExportAll</name>
+    <message>
+        <source>Web site: a folder with index.html</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Markdown: a folder of .md files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PDF: one file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is already there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the folder cannot be made</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is already there</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it cannot be replaced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the folder cannot be put in place</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the PDF could not be made</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contents</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1392,6 +1443,27 @@ corvanta-cli reads and exports notes files without a window
     </message>
 </context>
 <context>
+    <name>TreeMerge</name>
+    <message numerus="yes">
+        <source>%n notes changed elsewhere</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, %n kept as a copy</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 (changed elsewhere, %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>UserFileRead</name>
     <message>
         <source>one note can hold</source>
@@ -1476,54 +1548,6 @@ corvanta-cli reads and exports notes files without a window
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Usage: corvanta-cli COMMAND FILE [ARGS]
-
-Reads Corvanta notes files (.qvn) without starting the program.
-
-Commands:
-  tree FILE          one line per node, in the order the program shows them:
-                     depth, kind, expanded byte, body length, name (tab-separated)
-  check FILE         say whether FILE reads completely; print a summary
-  resave FILE OUT    read FILE and write it to OUT with the program&apos;s own writer
-  text FILE INDEX    print the plain text of the note page on line INDEX
-                     (0-based) of the tree output
-  search FILE TEXT [--match-case] [--whole-word] [--regex] [--count]
-                     every place where the note pages hold TEXT: tree line,
-                     node path, paragraph, offset (tab-separated, 0-based);
-                     --regex: TEXT is a regular expression (Perl&apos;s kind),
-                     matched in each paragraph; --count: only how many
-  text-backup FILE OUT
-                     write the plain-text version of the whole document to OUT
-  export FILE INDEX FORMAT OUT
-                     write that note page to OUT as FORMAT: rtf, txt (Windows-1252),
-                     utf16 (UTF-16 with byte-order mark), html or css-html (HTML with
-                     a style sheet); an HTML page&apos;s pictures go beside it as img-*.png
-  replace FILE FIND REPLACEMENT [--regex] [--match-case] [--whole-word] OUT
-                     write FILE to OUT with every place that holds FIND
-                     replaced; with --regex, \1 to \9 in REPLACEMENT stand
-                     for the groups&apos; text, \0 for the whole match, \\ for \.
-                     Notes that cannot be read are left as they are. OUT may
-                     be FILE, which is then replaced as a save does
-  protect FILE OUT   write FILE to OUT behind a new password
-  unprotect FILE OUT write the protected FILE to OUT as a plain notes file
-  --version          print the version and stop
-
-A protected FILE is read by every command after its password is typed (without
-echo); with --password-stdin the first line of standard input is the password.
-
-Exit codes:
-  0  success
-  1  FILE is a damaged notes file (cut short, or a body past its end)
-  2  FILE is missing, unreadable or not a notes file, or there is not
-     enough memory to read it
-  3  wrong arguments
-  4  OUT could not be written
-  5  search or replace found nothing
-  6  FILE is protected and the password is wrong or was not given
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Password for %1: </source>
         <translation type="unfinished"></translation>
     </message>
@@ -1557,6 +1581,86 @@ Exit codes:
     </message>
     <message>
         <source>the two passwords differ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FORMAT must be site, markdown or pdf, not &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>node %1 (%2) is a note page, not a notebook</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usage: corvanta-cli COMMAND FILE [ARGS]
+
+Reads Corvanta notes files (.qvn) without starting the program.
+
+Commands:
+  tree FILE          one line per node, in the order the program shows them:
+                     depth, kind, expanded byte, body length, name (tab-separated)
+  check FILE         say whether FILE reads completely; print a summary
+  resave FILE OUT    read FILE and write it to OUT with the program&apos;s own writer
+  text FILE INDEX    print the plain text of the note page on line INDEX
+                     (0-based) of the tree output
+  search FILE TEXT [--match-case] [--whole-word] [--regex] [--count]
+                     every place where the note pages hold TEXT: tree line,
+                     node path, paragraph, offset (tab-separated, 0-based);
+                     --regex: TEXT is a regular expression (Perl&apos;s kind),
+                     matched in each paragraph; --count: only how many
+  text-backup FILE OUT
+                     write the plain-text version of the whole document to OUT
+  export FILE INDEX FORMAT OUT
+                     write that note page to OUT as FORMAT: rtf, txt (Windows-1252),
+                     utf16 (UTF-16 with byte-order mark), html or css-html (HTML with
+                     a style sheet); an HTML page&apos;s pictures go beside it as img-*.png
+  replace FILE FIND REPLACEMENT [--regex] [--match-case] [--whole-word] OUT
+                     write FILE to OUT with every place that holds FIND
+                     replaced; with --regex, \1 to \9 in REPLACEMENT stand
+                     for the groups&apos; text, \0 for the whole match, \\ for \.
+                     Notes that cannot be read are left as they are. OUT may
+                     be FILE, which is then replaced as a save does
+  protect FILE OUT   write FILE to OUT behind a new password
+  unprotect FILE OUT write the protected FILE to OUT as a plain notes file
+  export-all FORMAT FILE [INDEX] OUT
+                     write the whole document, or the notebook on line INDEX of the
+                     tree output, as FORMAT: site (a folder with index.html),
+                     markdown (a folder of .md files) or pdf (one file); OUT must
+                     not exist yet (an empty folder may)
+  merge BASE OURS THEIRS OUT
+                     merge the changes from BASE to OURS and from BASE to THEIRS
+                     into OUT (a git merge driver: merge %O %A %B %A); a note
+                     both changed in the same place keeps OURS and gets THEIRS
+                     beside it as &quot;NAME (changed elsewhere, DATE)&quot;
+  diff A B           the nodes added, removed, renamed and moved from A to B and
+                     the notes edited, with their changed paragraphs (also as
+                     git&apos;s diff command, with its seven arguments)
+  outline FILE       every node&apos;s path, each note followed by its text: what git
+                     compares through textconv
+  --version          print the version and stop
+
+A protected FILE is read by every command after its password is typed (without
+echo); with --password-stdin the first line of standard input is the password.
+
+Exit codes:
+  0  success
+  1  FILE is a damaged notes file (cut short, or a body past its end)
+  2  FILE is missing, unreadable or not a notes file, or there is not
+     enough memory to read it
+  3  wrong arguments
+  4  OUT could not be written
+  5  search or replace found nothing
+  6  FILE is protected and the password is wrong or was not given
+merge exits with 1 when notes were kept as copies, and with 2 or more on failure.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>kept as a copy: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(a body that cannot be read: %1)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2086,6 +2190,61 @@ Open it only if you trust where it came from. Open it?</source>
     </message>
     <message>
         <source>%1 could not be written: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export only the notebook &quot;%1&quot;? (No exports the whole document.)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is already there. Do you want to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exporting your notes...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is no longer there: it was deleted, or its folder renamed. Your notes are still open; save them where you want to keep them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program and can no longer be read (%2). Your notes here are kept as they are.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program and has been reloaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program: %2. Both versions are merged here; save to keep the result.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A sync service left a conflicting copy of this notes file beside it:
+%1
+
+Do you want to merge it into the open document? Nothing of either is lost; the copy is then moved to the trash.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be merged: %2. It is left where it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The conflicting copy %1 is merged (%2) and was moved to the trash; save to keep the result.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The conflicting copy %1 is merged (%2) but could not be moved to the trash; it is left where it is. Save to keep the result.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program: %2. Both versions are merged and saved.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -87,6 +87,7 @@ constexpr CommandSpec Commands[] = {
     {Command::Printersetup1, -1, "Printersetup1", QT_TRANSLATE_NOOP("CommandTable", "Printer setup"), "", &TMainForm::Printersetup1Click},
     {Command::Printnote1, -1, "Printnote1", QT_TRANSLATE_NOOP("CommandTable", "Print note"), "Ctrl+P", &TMainForm::Printnote1Click, PictureIndex::Print},
     {Command::ExitCorvanta1, -1, "ExitCorvanta1", QT_TRANSLATE_NOOP("CommandTable", "Exit Corvanta"), "Ctrl+Q", &TMainForm::ExitCorvanta1Click},
+    {Command::Exportall1, -1, "Exportall1", QT_TRANSLATE_NOOP("CommandTable", "Export all..."), "", &TMainForm::Exportall1Click},
     {Command::Importnotes1, -1, "Importnotes1", QT_TRANSLATE_NOOP("CommandTable", "Import..."), "", &TMainForm::Importnotes1Click},
     // Edit menu
     {Command::Undo1, -1, "Undo1", QT_TRANSLATE_NOOP("CommandTable", "Undo"), "Ctrl+Z", &TMainForm::Undo1Click},
@@ -497,6 +498,7 @@ void CommandTable::buildMenus(QMenuBar *menuBar)
           Command::Findall1,
           Separator,
           Command::Exportnotetoafile1,
+          Command::Exportall1,
           Command::Importnotes1,
           Separator,
           Command::Printersetup1,

@@ -155,6 +155,7 @@ public:
     // See NotesFileController::searchNotes.
     void SearchNotes(const QString &text, Node *startNode, bool matchCase, bool wholeWord);
     void Exportnotetoafile1Click();
+    void Exportall1Click();
     void Printersetup1Click();
     void Printnote1Click();
     void ExitCorvanta1Click();

@@ -296,6 +296,11 @@ void TMainForm::Exportnotetoafile1Click()
     m_file->exportFocusedNote();
 }
 
+void TMainForm::Exportall1Click()
+{
+    m_file->exportAll();
+}
+
 void TMainForm::Printersetup1Click()
 {
     m_file->setUpPrinter();

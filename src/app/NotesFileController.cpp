@@ -62,6 +62,7 @@ NotesFileController::NotesFileController(QWidget *window, const Options &options
             emit reported(tr(" The text version was written to %1.").arg(QDir::toNativeSeparators(result.path)));
         m_announceTextVersion = false;
     });
+    startFollowing();
 }
 
 NotesFileController::~NotesFileController()
@@ -161,6 +162,7 @@ void NotesFileController::newFile()
     m_notePane->clear();
     m_recovery->discard(m_doc.fileName());
     Node *note = inTreeWalk([this] { return m_doc.makeNew(); });
+    followDocumentFile(true);
     showTree(nullptr);
     m_vst->setCurrentNode(note);
     focusShownNode();
@@ -248,6 +250,15 @@ void NotesFileController::showOpenedDocument(Node *focus, const QString &previou
 {
     if (previous != m_doc.fileName())
         m_recovery->discard(previous);
+    followDocumentFile(!m_doc.isModified());
+    showDocumentAt(focus);
+    focusShownNode();
+    announce();
+    offerConflictCopies();
+}
+
+void NotesFileController::showDocumentAt(Node *focus)
+{
     showTree(focus);
     if (focus) {
         focusChanged(focus);
@@ -255,13 +266,12 @@ void NotesFileController::showOpenedDocument(Node *focus, const QString &previou
         setEditing(false);
         showNodeInfo(1);
     }
-    focusShownNode();
-    announce();
 }
 
 NotesFileController::SaveOutcome NotesFileController::save()
 {
     storeCurrentNote();
+    mergeChangesBeforeSave();
     const SaveOutcome outcome =
         m_doc.isUntitled() ? saveAs() : (saveTo(m_doc.fileName()) ? SaveOutcome::Saved : SaveOutcome::Failed);
     announce();
@@ -341,6 +351,7 @@ bool NotesFileController::saveTo(const QString &fileName)
     }
     m_recovery->discard(previous);
     m_recovery->discard(fileName);
+    followDocumentFile(true);
     if (result.backupFailed) {
         m_prompts->inform(Heading,
                           tr("The notes were saved, but the previous version could not be kept as %1.")

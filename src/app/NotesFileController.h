@@ -1,17 +1,20 @@
 #pragma once
 
 #include "app/EarlyRead.h"
+#include "app/FileFollower.h"
 #include "contracts/Prompts.h"
 #include "document/Document.h"
 #include "passes/NoteSearch.h"
 #include "tree/NotebookTreeView.h"
 
 #include <QObject>
+#include <QSet>
 #include <QScopeGuard>
 #include <QUuid>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -138,6 +141,10 @@ public:
     void exportFocusedNote();
     void setUpPrinter();
     void printFocusedNote();
+    // The whole document, or the focused notebook when the user wants it
+    // alone, exported as a web site, a Markdown folder or one PDF; what is
+    // there already is replaced only when the user says so.
+    void exportAll();
 
     // Note switching and the information panel.
     // Everything that reads the document comes through here first: the
@@ -219,6 +226,16 @@ public:
     // Locks a protected document after `ms` without a key or a click; 0 never.
     void setIdleLockInterval(int ms);
 
+    // Following the file (NotesFileFollow.cpp): when the file on disk is no
+    // longer the version last read or written, it is read again on a
+    // thread and reloaded in place, or merged with the document when that
+    // has unsaved changes; a file gone, or one that cannot be read, is told
+    // and the document kept. Run by the file's watch, when the program is
+    // activated and before every save. The conflict copies a sync service
+    // leaves beside the file are offered for merging when the file is opened
+    // and when its folder changes.
+    void checkFileOnDisk();
+
 signals:
     // Each says what changed since the last time the controller told, and
     // is told before stateChanged().
@@ -267,6 +284,9 @@ private:
     // Shows the document's tree after it replaced the document of the file
     // `previous`, with `focus` focused.
     void showOpenedDocument(Node *focus, const QString &previous);
+    // Shows the document's tree with `focus` focused and its note or, with
+    // no focus, the file's information.
+    void showDocumentAt(Node *focus);
     // After New and Open the next keys go into the note shown, else to the
     // tree: never to the tree's search while a note waits to be written in.
     void focusShownNode();
@@ -332,6 +352,27 @@ private:
     QUuid identityForLinkTo(Node *target);
     // The notes that link to the shown note, above the editor.
     void showBacklinks();
+    void startFollowing();
+    // True, and the follow tried again later, while something holds the document.
+    bool busyForFollowing();
+    // The document's file is the one to follow; `asRead` when the document
+    // is what that file holds (not a recovered copy).
+    void followDocumentFile(bool asRead);
+    void adoptChangedFile();
+    // Makes a merge the document, modified; returns its summary.
+    QString adoptMerged(FileFollower::Found &found);
+    QString adoptMerged(MergedNotes &merged, const FileStamp &stamp);
+    // Each conflict copy of the open file a sync service left beside it is
+    // offered once for merging; a merged one goes to the desktop's trash.
+    void offerConflictCopies();
+    void mergeConflictCopy(const QString &copy);
+    QSet<QString> m_conflictsAsked;
+    // A new version of the open file becomes the document, the caret, scroll
+    // position and keyboard where they were.
+    void replaceDocument(LoadedNotes &&notes);
+    void mergeChangesBeforeSave();
+    FileFollower *m_follower = nullptr;
+    std::optional<FileStamp> m_followTold; // the version on disk already told about
     Told m_told;
     // The text version being written was asked for by its command.
     bool m_announceTextVersion = false;

@@ -2,7 +2,6 @@
 // panel and the notebook and note page commands.
 
 #include "app/NotesFileController.h"
-#include "CorvantaVersion.h"
 
 #include "app/FindAll.h"
 #include "app/Options.h"
@@ -174,13 +173,9 @@ void NotesFileController::rename(Node *node, const QString &text)
 {
     if (text.isEmpty() || !node)
         return;
-    const QString name = text.left(TNodeRec::MaxNameLength);
-    if (!m_doc.rename(node, name)) {
-        m_prompts->inform(QString::fromLatin1(corvanta::Caption),
-                          QStringLiteral("Some characters of \"%1\" cannot be kept in a Corvanta notes file; "
-                                         "they have been replaced by \"?\".")
-                              .arg(name));
-    }
+    // Any name is kept whole (the notes file's name extension holds what
+    // the record cannot); only one past the longest name is cut.
+    m_doc.rename(node, text);
     // The information panel follows a renamed notebook it is showing.
     if (node == focusedNode() && !node->rec.isNote())
         showNodeInfo(2);

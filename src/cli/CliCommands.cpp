@@ -7,8 +7,11 @@
 #include "document/NotesFile.h"
 #include "document/ProtectedNotes.h"
 #include "document/SafeFileWriter.h"
+#include "merge/TreeDiff.h"
+#include "merge/TreeMerge.h"
 #include "notebody/BodyCodec.h"
 #include "notebody/PlainText.h"
+#include "passes/ExportAll.h"
 #include "passes/NoteExport.h"
 #include "passes/NoteImport.h"
 #include "passes/NoteReplace.h"
@@ -16,6 +19,7 @@
 #include "passes/TextBackup.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -62,6 +66,21 @@ const char Usage[] =
                       "                     be FILE, which is then replaced as a save does\n"
                       "  protect FILE OUT   write FILE to OUT behind a new password\n"
                       "  unprotect FILE OUT write the protected FILE to OUT as a plain notes file\n"
+                      "  export-all FORMAT FILE [INDEX] OUT\n"
+                      "                     write the whole document, or the notebook on line INDEX of the\n"
+                      "                     tree output, as FORMAT: site (a folder with index.html),\n"
+                      "                     markdown (a folder of .md files) or pdf (one file); OUT must\n"
+                      "                     not exist yet (an empty folder may)\n"
+                      "  merge BASE OURS THEIRS OUT\n"
+                      "                     merge the changes from BASE to OURS and from BASE to THEIRS\n"
+                      "                     into OUT (a git merge driver: merge %O %A %B %A); a note\n"
+                      "                     both changed in the same place keeps OURS and gets THEIRS\n"
+                      "                     beside it as \"NAME (changed elsewhere, DATE)\"\n"
+                      "  diff A B           the nodes added, removed, renamed and moved from A to B and\n"
+                      "                     the notes edited, with their changed paragraphs (also as\n"
+                      "                     git's diff command, with its seven arguments)\n"
+                      "  outline FILE       every node's path, each note followed by its text: what git\n"
+                      "                     compares through textconv\n"
                       "  import FORMAT SOURCE OUT\n"
                       "                     write a new notes file OUT holding one notebook with the notes\n"
                       "                     of SOURCE: FORMAT ctd (a CherryTree XML document), markdown\n"
@@ -81,7 +100,8 @@ const char Usage[] =
                       "  4  OUT could not be written\n"
                       "  5  search or replace found nothing\n"
                       "  6  FILE is protected and the password is wrong or was not given\n"
-                      "  7  SOURCE could not be imported\n");
+                      "  7  SOURCE could not be imported\n"
+                      "merge exits with 1 when notes were kept as copies, and with 2 or more on failure.\n");
 
 // A file operand: the bytes the system knows it by, which reach a file
 // whose name is not valid text, and the name as shown.
@@ -177,8 +197,10 @@ int check(const FileArg &path, Streams s)
     return ExitOk;
 }
 
-// Writes the notes to OUT with the program's own writer, as a save does.
-int writeOut(const LoadedNotes &notes, const FileArg &outPath, Streams s)
+// Writes a tree to OUT with the program's own writer, as a save does: with
+// `protection`, sealed with that key.
+int writeTree(const FileArg &outPath, const NodeTree &tree, const Node *focus, Streams s,
+              const SharedKey &protection = {})
 {
     // The writer works with names held as text.
     if (!nameIsRepresentable(outPath.native)) {
@@ -187,14 +209,20 @@ int writeOut(const LoadedNotes &notes, const FileArg &outPath, Streams s)
     }
     SaveOptions options;
     options.nameChosenByUser = true;
-    // A protected file stays protected, as Save as keeps it in the window.
-    options.protection = notes.protection;
-    const SaveResult saved = writeNotesFile(outPath.shown, notes.tree, notes.focus, options);
+    options.protection = protection;
+    const SaveResult saved = writeNotesFile(outPath.shown, tree, focus, options);
     if (!saved.ok) {
         s.err << Prefix << saved.error << "\n";
         return ExitWriteFailed;
     }
     return ExitOk;
+}
+
+// A file as it was read, written to OUT; a protected one stays protected,
+// as Save as keeps it in the window.
+int writeOut(const LoadedNotes &notes, const FileArg &outPath, Streams s)
+{
+    return writeTree(outPath, notes.tree, notes.focus, s, notes.protection);
 }
 
 int resave(const FileArg &path, const FileArg &outPath, Streams s)
@@ -205,21 +233,24 @@ int resave(const FileArg &path, const FileArg &outPath, Streams s)
     return writeOut(notes, outPath, s);
 }
 
-// The decoded body of the note page on line INDEX of the tree output.
-int loadNote(const FileArg &path, const QString &indexText, DecodedBody &decoded, Streams s)
+// INDEX as a number, or -1 (with the message written) when it is none.
+int lineIndex(const QString &indexText, Streams s)
 {
     bool isNumber = false;
     const int index = indexText.toInt(&isNumber);
-    if (!isNumber || index < 0) {
-        s.err << Prefix
-              << QCoreApplication::translate("cli", "INDEX must be a line number of the tree output, not \"%1\"")
-                     .arg(indexText)
-              << "\n";
-        return ExitUsage;
-    }
-    LoadedNotes notes;
-    if (const int code = load(path, notes, s))
-        return code;
+    if (isNumber && index >= 0)
+        return index;
+    s.err << Prefix
+          << QCoreApplication::translate("cli", "INDEX must be a line number of the tree output, not \"%1\"")
+                 .arg(indexText)
+          << "\n";
+    return -1;
+}
+
+// The node on line `index` of the tree output; null (with the message
+// written) when there is no such line.
+Node *nodeAtLine(const LoadedNotes &notes, const FileArg &path, int index, Streams s)
+{
     Node *node = notes.tree.first();
     for (int i = 0; node && i < index; ++i)
         node = notes.tree.next(node);
@@ -227,8 +258,22 @@ int loadNote(const FileArg &path, const QString &indexText, DecodedBody &decoded
         s.err << Prefix
               << QCoreApplication::translate("cli", "%1 has no node %2").arg(path.shown, QString::number(index))
               << "\n";
-        return ExitUsage;
     }
+    return node;
+}
+
+// The decoded body of the note page on line INDEX of the tree output.
+int loadNote(const FileArg &path, const QString &indexText, DecodedBody &decoded, Streams s)
+{
+    const int index = lineIndex(indexText, s);
+    if (index < 0)
+        return ExitUsage;
+    LoadedNotes notes;
+    if (const int code = load(path, notes, s))
+        return code;
+    Node *node = nodeAtLine(notes, path, index, s);
+    if (!node)
+        return ExitUsage;
     if (!node->rec.isNote()) {
         s.err << Prefix
               << QCoreApplication::translate("cli", "node %1 (%2) is a notebook, not a note page")
@@ -271,6 +316,46 @@ int exportNote(const FileArg &path, const QString &indexText, const QString &for
     if (const int code = loadNote(path, indexText, decoded, s))
         return code;
     const ExportResult written = corvanta::exportNote(decoded.body, *format, outPath, path.shown);
+    if (!written.ok) {
+        s.err << Prefix << written.error << "\n";
+        return ExitWriteFailed;
+    }
+    return ExitOk;
+}
+
+int exportAll(const QStringList &operands, const FileArg &path, Streams s)
+{
+    const std::optional<WholeExportFormat> format = wholeExportFormatNamed(operands.value(0));
+    if (!format) {
+        s.err << Prefix
+              << QCoreApplication::translate("cli", "FORMAT must be site, markdown or pdf, not \"%1\"")
+                     .arg(operands.value(0))
+              << "\n";
+        return ExitUsage;
+    }
+    const int index = operands.size() == 4 ? lineIndex(operands[2], s) : 0;
+    if (index < 0)
+        return ExitUsage;
+    LoadedNotes notes;
+    if (const int code = load(path, notes, s))
+        return code;
+    const Node *top = notes.tree.root();
+    if (operands.size() == 4) {
+        top = nodeAtLine(notes, path, index, s);
+        if (!top)
+            return ExitUsage;
+        if (top->rec.isNote()) {
+            s.err << Prefix
+                  << QCoreApplication::translate("cli", "node %1 (%2) is a note page, not a notebook")
+                         .arg(operands[2], top->rec.name())
+                  << "\n";
+            return ExitUsage;
+        }
+    }
+    WholeExportOptions options;
+    options.title = top->isRoot() ? QFileInfo(path.shown).completeBaseName() : top->rec.name();
+    options.notesFile = path.shown;
+    const WholeExportResult written = exportWhole(top, *format, operands.last(), options);
     if (!written.ok) {
         s.err << Prefix << written.error << "\n";
         return ExitWriteFailed;
@@ -422,6 +507,96 @@ int textBackup(const QString &path, const QString &outPath, Streams s)
     return ExitOk;
 }
 
+// Git hands a merge driver and a diff command temporary files; a side that
+// has no file (a file added or removed) is /dev/null, an empty document.
+int loadVersion(const FileArg &file, LoadedNotes &notes, Streams s)
+{
+    if (file.native == "/dev/null") {
+        notes = LoadedNotes{};
+        return ExitOk;
+    }
+    const int code = load(file, notes, s);
+    // A merge driver's 1 means "merged with conflicts": a damaged input is a failure.
+    return code == ExitDamaged ? ExitNotNotesFile : code;
+}
+
+int merge(const FileArg &basePath, const FileArg &oursPath, const FileArg &theirsPath, const FileArg &outPath,
+          Streams s)
+{
+    LoadedNotes base, ours, theirs;
+    for (auto [file, notes] : {std::pair{&basePath, &base}, {&oursPath, &ours}, {&theirsPath, &theirs}}) {
+        if (const int code = loadVersion(*file, *notes, s))
+            return code;
+    }
+    MergeOptions options;
+    options.copyDate = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")); // not a text
+    const MergedNotes merged = mergeNotes(base.tree, ours.tree, ours.focus, theirs.tree, options);
+    if (const int code = writeTree(outPath, merged.tree, merged.focus, s))
+        return code;
+    s.out << merged.summary.text() << "\n";
+    for (const QString &copy : merged.summary.copyNames)
+        s.out << QCoreApplication::translate("cli", "kept as a copy: %1").arg(copy) << "\n";
+    return merged.summary.clean() ? ExitOk : ExitDamaged;
+}
+
+// Keywords a script reads, as the tree command's columns are: not translated.
+void printChange(const NodeChange &change, Streams s)
+{
+    switch (change.kind) {
+    case NodeChange::Added:
+        s.out << "added\t" << nodePath(change.after) << "\n"; // not a text
+        return;
+    case NodeChange::Removed:
+        s.out << "removed\t" << nodePath(change.before) << "\n"; // not a text
+        return;
+    case NodeChange::Renamed:
+        s.out << "renamed\t" << nodePath(change.before) << "\t" << change.after->rec.name() << "\n"; // not a text
+        return;
+    case NodeChange::Moved:
+        s.out << "moved\t" << nodePath(change.before) << "\t" << nodePath(change.after) << "\n"; // not a text
+        return;
+    case NodeChange::Edited:
+        s.out << "edited\t" << nodePath(change.after) << "\n"; // not a text
+        for (const QString &text : change.removedParagraphs)
+            s.out << "\t- " << text << "\n";
+        for (const QString &text : change.addedParagraphs)
+            s.out << "\t+ " << text << "\n";
+        return;
+    }
+}
+
+int diff(const FileArg &beforePath, const FileArg &afterPath, Streams s)
+{
+    LoadedNotes before, after;
+    if (const int code = loadVersion(beforePath, before, s))
+        return code;
+    if (const int code = loadVersion(afterPath, after, s))
+        return code;
+    for (const NodeChange &change : diffNotes(before.tree, after.tree))
+        printChange(change, s);
+    return ExitOk;
+}
+
+int outline(const FileArg &path, Streams s)
+{
+    LoadedNotes notes;
+    if (const int code = load(path, notes, s))
+        return code;
+    notes.tree.forEachWithDepth([&s](Node *node, int depth) {
+        const QString indent(depth * 2, u' ');
+        s.out << indent << nodePath(node) << "\n";
+        if (!node->rec.isNote())
+            return;
+        const DecodedBody decoded = decodeBody(node->Content);
+        const QString text = decoded.ok()
+            ? bodyToPlainText(decoded.body)
+            : QCoreApplication::translate("cli", "(a body that cannot be read: %1)").arg(decoded.error);
+        for (const QString &line : text.split(u'\n'))
+            s.out << indent << "  | " << line << "\n";
+    });
+    return ExitOk;
+}
+
 // Writes OUT through the safe save with what `fill` puts on its device.
 int writeOut(const FileArg &path, const FileArg &outPath, const std::function<bool(QIODevice &)> &fill, Streams s)
 {
@@ -560,6 +735,17 @@ int runCommand(QStringList args, Streams s, QList<QByteArray> nativeArgs)
         return protect(file(1), file(2), s);
     if (command == u"unprotect" && operands == 2)
         return unprotect(file(1), file(2), s);
+    if (command == u"export-all" && (operands == 3 || operands == 4))
+        return exportAll(args.mid(1), file(2), s);
+    if (command == u"merge" && operands == 4)
+        return merge(file(1), file(2), file(3), file(4), s);
+    if (command == u"diff" && operands == 2)
+        return diff(file(1), file(2), s);
+    // As git's diff command: PATH OLD-FILE OLD-HEX OLD-MODE NEW-FILE NEW-HEX NEW-MODE.
+    if (command == u"diff" && operands == 7)
+        return diff(file(2), file(5), s);
+    if (command == u"outline" && operands == 1)
+        return outline(file(1), s);
     if (command == u"import" && operands == 3)
         return importNotes(args[1], args[2], file(3), s);
     s.err << QCoreApplication::translate("cli", Usage);

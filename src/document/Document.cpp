@@ -1,6 +1,5 @@
 #include "document/Document.h"
 
-#include "document/Cp1252.h"
 #include "document/SaveTemporaries.h"
 
 #include <QDir>
@@ -204,18 +203,19 @@ bool Document::moveNode(Node *node, Node *newParent)
 
 bool Document::rename(Node *node, const QString &name)
 {
-    bool lossy = false;
-    const QByteArray bytes = encodeCp1252(name.left(TNodeRec::MaxNameLength), &lossy);
+    TNodeRec renamed;
+    const bool whole = renamed.setName(name);
     // The name it already has changes nothing a save would write: a rename
     // box closed on it must not ask the user to save.
-    if (node->rec.nameBytes() == QByteArrayView(bytes))
-        return !lossy;
-    node->rec.setNameBytes(bytes);
+    if (node->rec.nameBytes() == renamed.nameBytes() && node->rec.FullName == renamed.FullName)
+        return whole;
+    node->rec.NameBytes = renamed.NameBytes;
+    node->rec.FullName = renamed.FullName;
     markModified();
     if (m_observer)
         m_observer->nodeChanged(node);
     sortChildren(node->parent());
-    return !lossy;
+    return whole;
 }
 
 void Document::removeSubtree(Node *node)

@@ -47,6 +47,8 @@ public:
     int noteCount() const { return m_noteCount; }
 
     bool isUntitled() const { return m_fileName == Untitled; }
+    // The document's file as last read or written (exists is false for none).
+    const FileStamp &stamp() const { return m_stamp; }
     // Raised by every change that will be saved; a recovery copy compares it.
     quint64 changeCount() const { return m_changes; }
     // Raised whenever nodes are added, removed, moved, reordered or the whole
@@ -104,8 +106,8 @@ public:
     // Whether `node` is `ancestor` or lies under it.
     static bool isInSubtree(const Node *node, const Node *ancestor);
     // Renames a node and sorts it among its siblings; the name it already
-    // has changes nothing, not even the modified state. False when some
-    // characters could not be kept (they became '?').
+    // has changes nothing, not even the modified state. False when the name
+    // was cut to TNodeRec::MaxFullNameLength.
     bool rename(Node *node, const QString &name);
     // Removes a node with its whole subtree; the counts drop by all of it.
     void removeSubtree(Node *node);

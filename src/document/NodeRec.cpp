@@ -36,18 +36,39 @@ QByteArrayView TNodeRec::nameBytes() const
 
 QString TNodeRec::name() const
 {
-    return decodeCp1252(nameBytes());
+    return FullName.isEmpty() ? decodeCp1252(nameBytes()) : FullName;
+}
+
+QString TNodeRec::cappedName(const QString &name)
+{
+    if (name.size() <= MaxFullNameLength)
+        return name;
+    const bool splitsPair = name.at(MaxFullNameLength - 1).isHighSurrogate();
+    return name.left(MaxFullNameLength - (splitsPair ? 1 : 0));
+}
+
+QByteArray TNodeRec::recordNameBytes(const QString &name)
+{
+    return encodeCp1252(name.left(MaxNameLength));
+}
+
+bool TNodeRec::recordHolds(const QString &name)
+{
+    return name.size() <= MaxNameLength && fitsCp1252(name);
 }
 
 bool TNodeRec::setName(const QString &name)
 {
-    bool lossy = false;
-    setNameBytes(encodeCp1252(name.left(MaxNameLength), &lossy));
-    return !lossy;
+    const QString capped = cappedName(name);
+    setNameBytes(recordNameBytes(capped));
+    if (!recordHolds(capped))
+        FullName = capped;
+    return capped.size() == name.size();
 }
 
 void TNodeRec::setNameBytes(QByteArrayView bytes)
 {
+    FullName.clear();
     const auto length = std::min<qsizetype>(bytes.size(), MaxNameLength);
     NameBytes[0] = std::uint8_t(length);
     std::memcpy(NameBytes.data() + 1, bytes.data(), size_t(length));

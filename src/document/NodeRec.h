@@ -18,6 +18,8 @@ enum TNodeKind : std::int32_t {
 struct TNodeRec {
     static constexpr int ImageSize = 124;
     static constexpr int MaxNameLength = 80;
+    // The longest name a node keeps, in UTF-16 code units; a longer one is cut.
+    static constexpr int MaxFullNameLength = 1000;
 
     std::uint8_t Expanded = 0;
     std::int32_t Id = 0;
@@ -33,16 +35,31 @@ struct TNodeRec {
     std::int32_t CaretItem = 0;
     std::int32_t CaretOffset = 0;
     std::int32_t TopItem = 0;
+    // The whole name when the record cannot hold it (a character outside
+    // Windows-1252, or more than 80 characters), else empty. It travels in
+    // the file as the name extension (NameExtension.h); the record keeps the
+    // name's Windows-1252 form, cut to 80, for readers of the record alone.
+    QString FullName;
 
     bool isNote() const { return Kind == nkNote; }
 
     // The name's significant bytes (the length byte, capped at 80, decides).
     QByteArrayView nameBytes() const;
+    // The name as the user gave it: the full name when there is one.
     QString name() const;
-    // Stores the name as Windows-1252, cut to 80 characters. Characters that
-    // the code page cannot hold become '?'; returns false when that happened.
+    // Stores the name, cut to MaxFullNameLength: the record gets its
+    // Windows-1252 form cut to 80 characters ('?' for a character the code
+    // page lacks), and FullName the whole name when the record cannot hold
+    // it. Returns false when the name was cut.
     bool setName(const QString &name);
+    // Sets the record's bytes alone; any full name is dropped.
     void setNameBytes(QByteArrayView bytes);
+    // `name` cut to MaxFullNameLength, never inside a surrogate pair.
+    static QString cappedName(const QString &name);
+    // The record's bytes for `name`: its Windows-1252 form cut to 80.
+    static QByteArray recordNameBytes(const QString &name);
+    // True when the record's bytes give back `name` exactly.
+    static bool recordHolds(const QString &name);
 
     void toImage(char *out) const;
     QByteArray toImage() const;

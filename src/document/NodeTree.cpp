@@ -1,5 +1,9 @@
 #include "document/NodeTree.h"
 
+#include "document/Cp1252.h"
+
+#include <QList>
+
 #include <algorithm>
 #include <cstddef>
 #include <new>
@@ -117,6 +121,38 @@ int compareNodeNames(QByteArrayView a, QByteArrayView b)
     return int(a.size() - b.size());
 }
 
+namespace {
+
+// A name's characters as the tree's order weighs them: ASCII letters folded,
+// a Windows-1252 character as its byte, any other after all bytes.
+std::vector<char32_t> nameWeights(const QString &name)
+{
+    std::vector<char32_t> weights;
+    weights.reserve(size_t(name.size()));
+    for (char32_t c : name.toUcs4()) {
+        const int byte = c < 0x10000 ? cp1252Byte(char16_t(c)) : -1;
+        if (byte >= 'a' && byte <= 'z')
+            weights.push_back(char32_t(byte - ('a' - 'A')));
+        else
+            weights.push_back(byte >= 0 ? char32_t(byte) : 0x100 + c);
+    }
+    return weights;
+}
+
+} // namespace
+
+int compareNodeNames(const TNodeRec &a, const TNodeRec &b)
+{
+    if (a.FullName.isEmpty() && b.FullName.isEmpty())
+        return compareNodeNames(a.nameBytes(), b.nameBytes());
+    const std::vector<char32_t> left = nameWeights(a.name());
+    const std::vector<char32_t> right = nameWeights(b.name());
+    const auto [l, r] = std::mismatch(left.begin(), left.end(), right.begin(), right.end());
+    if (l != left.end() && r != right.end())
+        return *l < *r ? -1 : 1;
+    return int(left.size()) - int(right.size());
+}
+
 Node::~Node()
 {
     // A crafted file can nest nodes a hundred thousand deep; free such a chain
@@ -196,7 +232,7 @@ void Node::clearChildren()
 void Node::sortChildren()
 {
     const auto before = [](const std::unique_ptr<Node> &a, const std::unique_ptr<Node> &b) {
-        return compareNodeNames(a->rec.nameBytes(), b->rec.nameBytes()) < 0;
+        return compareNodeNames(a->rec, b->rec) < 0;
     };
     // Files are saved in this order, so a loaded sibling group is nearly
     // always sorted already: one pass says so without the merge buffer a

@@ -92,6 +92,10 @@ private:
 // byte comparison; of two names equal over the shorter length, the shorter
 // comes first. Bytes above 127 are compared as they are.
 int compareNodeNames(QByteArrayView a, QByteArrayView b);
+// The same order over whole names: a character of Windows-1252 counts as its
+// byte (so names the record holds keep the order above), any other character
+// after every byte, by its code point.
+int compareNodeNames(const TNodeRec &a, const TNodeRec &b);
 
 class NodeTree {
 public:

@@ -3,6 +3,7 @@
 #include "document/FileBuffer.h"
 #include "document/FileCheck.h"
 #include "document/ProtectedNotes.h"
+#include "document/NameExtension.h"
 #include "document/SafeFileWriter.h"
 
 #include <QDir>
@@ -142,6 +143,10 @@ private:
                 return damaged(QCoreApplication::translate("NotesFile", "the body of entry %1 could not be read")
                                    .arg(m_nodesRead + 1));
             node->Content = bodies.slice(start, length);
+            // A name extension at the end is the node's, not the body's.
+            const qsizetype bodyLength = takeNameExtension(node->Content, node->rec);
+            if (bodyLength < length)
+                node->Content = bodies.slice(start, bodyLength);
             m_pos += length;
         }
         node->expanded = node->rec.Expanded != 0;
@@ -253,7 +258,7 @@ private:
     {
         if (!m_unsorted.empty() && m_unsorted.back() == parent)
             return;
-        if (compareNodeNames(placed.rec.nameBytes(), previous.rec.nameBytes()) < 0)
+        if (compareNodeNames(placed.rec, previous.rec) < 0)
             m_unsorted.push_back(parent);
     }
 
@@ -402,7 +407,7 @@ void refreshRecordsForSave(const NodeTree &tree)
 const Node *firstOversizedNode(const NodeTree &tree)
 {
     for (const Node *node = tree.first(); node; node = tree.next(node)) {
-        if (!bodyFitsNotesFile(node->Content.size()))
+        if (!bodyFitsNotesFile(node->Content.size() + nameExtension(node->rec).size()))
             return node;
     }
     return nullptr;
@@ -435,11 +440,14 @@ bool writeNotes(QIODevice &out, const NodeTree &tree, const Node *focus)
     char fixed[notesfile::EntryFixedSize];
     for (Node *node = tree.first(); node; node = tree.next(node)) {
         node->rec.toImage(fixed);
-        const auto length = qint32(node->Content.size());
+        const QByteArray extension = nameExtension(node->rec);
+        const auto length = qint32(node->Content.size() + extension.size());
         qToLittleEndian<qint32>(length, fixed + TNodeRec::ImageSize);
         if (!output.write(fixed, sizeof fixed))
             return false;
-        if (length > 0 && !output.write(node->Content.constData(), length))
+        if (!node->Content.isEmpty() && !output.write(node->Content.constData(), node->Content.size()))
+            return false;
+        if (!extension.isEmpty() && !output.write(extension.constData(), extension.size()))
             return false;
     }
     return output.flush();

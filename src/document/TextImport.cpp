@@ -15,7 +15,7 @@ QString noteNameForFile(const QString &path)
     const qsizetype dot = name.lastIndexOf(u'.');
     if (dot >= 0)
         name.truncate(dot);
-    return name.left(TNodeRec::MaxNameLength);
+    return TNodeRec::cappedName(name);
 }
 
 TextFileNote readTextFileNote(const QString &path)

@@ -3,6 +3,7 @@
 #include "editor/BodyBridge.h"
 #include "editor/BridgeLinks.h"
 #include "editor/NoteObjects.h"
+#include "passes/DocumentPages.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -86,8 +87,6 @@ NotePrinter::Result NotePrinter::print(const NoteBody &body, QPrinter &printer)
         result.error = QCoreApplication::translate("NotePrinter", "The printer could not be started.");
         return result;
     }
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.palette.setColor(QPalette::Text, Qt::black);
     bool first = true;
     for (int number : sequence) {
         if (!first && !printer.newPage()) {
@@ -95,13 +94,7 @@ NotePrinter::Result NotePrinter::print(const NoteBody &body, QPrinter &printer)
             return result;
         }
         first = false;
-        const QRectF shown(0, (number - 1) * page.height(), page.width(), page.height());
-        painter.save();
-        painter.translate(0, -shown.top());
-        painter.setClipRect(shown);
-        context.clip = shown;
-        document.documentLayout()->draw(&painter, context);
-        painter.restore();
+        drawDocumentPage(painter, document, number);
     }
     result.ok = painter.end();
     if (!result.ok)

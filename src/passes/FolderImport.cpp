@@ -144,6 +144,9 @@ private:
                 Node *child = notebook.appendChild(makeImportedNode(nkNotebook, entry.fileName()));
                 if (!walk(entry.filePath(), *child, depth + 1))
                     return false;
+                // A folder without notes (pictures, attachments) is no notebook.
+                if (child->childCount() == 0)
+                    notebook.takeChild(child->position());
             } else if (isOwnFile(m_format, entry)) {
                 addFile(entry, notebook);
             }

@@ -158,9 +158,15 @@ public:
         QString head = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>");
         appendEscaped(head, m_options.title);
         head += QStringLiteral("</title>\n");
+        if (!m_options.styleSheetHref.isEmpty()) {
+            head += QStringLiteral("<link rel=\"stylesheet\" href=\"");
+            appendEscaped(head, m_options.styleSheetHref);
+            head += QStringLiteral("\">\n");
+        }
         if (m_options.styleSheet)
             writeStyleSheet(head);
         head += QStringLiteral("</head>\n<body>\n");
+        head += m_options.bodyStart;
         m_page.html = head.toUtf8() + page.toUtf8() + QByteArrayLiteral("</body>\n</html>\n");
         return std::move(m_page);
     }
@@ -420,12 +426,19 @@ private:
 
     // Runs side by side that lead to the same place are one link. A web
     // address of a scheme the program does not open is text; a note link is
-    // text too, marked with the note's identity (one note is exported at a
-    // time, so there is no page to lead to).
-    static QString linkOpening(const TextRun &run)
+    // text too, marked with the note's identity, unless the note's page is
+    // written beside this one: then it is a link to that page.
+    QString linkOpening(const TextRun &run) const
     {
-        if (!run.noteLink.isNull())
-            return QStringLiteral("<span data-note=\"") + exportedNoteIdentity(run.noteLink) + QStringLiteral("\">");
+        if (!run.noteLink.isNull()) {
+            const QString identity = exportedNoteIdentity(run.noteLink);
+            const QString href = m_options.noteHref ? m_options.noteHref(run.noteLink) : QString();
+            if (href.isEmpty())
+                return QStringLiteral("<span data-note=\"") + identity + QStringLiteral("\">");
+            QString opening = QStringLiteral("<a href=\"");
+            appendEscaped(opening, href);
+            return opening + QStringLiteral("\" data-note=\"") + identity + QStringLiteral("\">");
+        }
         const QString address = exportedLinkAddress(run.webLink);
         return address.isEmpty() ? QString() : QStringLiteral("<a href=\"") + address + QStringLiteral("\">");
     }
@@ -471,7 +484,7 @@ private:
                                      .arg(m_options.picturePrefix, m_options.pictureStem)
                                      .arg(m_page.pictures.size() + 1);
         out += QStringLiteral("<img src=\"");
-        appendEscaped(out, QString::fromLatin1(QUrl::toPercentEncoding(fileName)));
+        appendEscaped(out, m_options.pictureHrefPrefix + QString::fromLatin1(QUrl::toPercentEncoding(fileName)));
         const QSize shown = picture.isSized() ? QSize(picture.shownWidth, picture.shownHeight) : png->size;
         out += QStringLiteral("\" width=\"%1\" height=\"%2\" alt=\"\">").arg(shown.width()).arg(shown.height());
         m_page.pictures.push_back(HtmlPicture{fileName, std::move(png->png)});

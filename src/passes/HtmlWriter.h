@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace corvanta {
@@ -20,6 +21,15 @@ struct HtmlOptions {
     // Attached files are written beside the page under their names made
     // safe, after this prefix, each name once.
     QString attachmentPrefix;
+    // Put before each picture's file name in its address ("../media/"):
+    // already a valid address, kept as it is.
+    QString pictureHrefPrefix;
+    // For a page among many (the export of a whole document): the address of
+    // a note link's target page (empty: it has none, the link stays text), a
+    // style sheet the head links to, and HTML put first in the body.
+    std::function<QString(const QUuid &)> noteHref;
+    QString styleSheetHref;
+    QString bodyStart;
 };
 
 // A picture file the page refers to, to be written in the page's folder.

@@ -205,7 +205,12 @@ public:
     QByteArrayView enter(const Node *node, int depth)
     {
         m_path.resize(depth > 0 ? m_ends[size_t(depth - 1)] : 0);
-        appendCp1252AsUtf8(m_path, node->rec.nameBytes());
+        if (node->rec.FullName.isEmpty()) {
+            appendCp1252AsUtf8(m_path, node->rec.nameBytes());
+        } else {
+            const QByteArray name = node->rec.FullName.toUtf8();
+            m_path.append(name.constData(), name.size());
+        }
         m_path.append('\\');
         m_ends.resize(size_t(depth));
         m_ends.push_back(m_path.size());

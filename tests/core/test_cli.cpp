@@ -5,6 +5,7 @@
 #include "passes/NoteExport.h"
 #include "passes/TextBackup.h"
 
+#include "MergeFixtures.h"
 #include "NotesFileBuilder.h"
 #include "ProgramRun.h"
 #include "StructuredBody.h"
@@ -442,6 +443,52 @@ private slots:
         QCOMPARE(run.err, QString());
     }
 
+    // export-all writes the whole document or the notebook on a tree line,
+    // and refuses what it cannot do without writing anything.
+    void exportAllWritesTheDocumentOrANotebook_data()
+    {
+        QTest::addColumn<QStringList>("operands");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("site") << QStringList{"site"} << 0 << QStringList{"Café/rich.html", "index.html"};
+        QTest::newRow("a notebook as Markdown")
+            << QStringList{"markdown", "0"} << 0 << QStringList{"broken.md", "plain.md", "rich.md", "sub/empty.md"};
+        QTest::newRow("an unknown format") << QStringList{"epub"} << 3 << QStringList{};
+        QTest::newRow("a note page's line") << QStringList{"markdown", "1"} << 3 << QStringList{};
+        QTest::newRow("no such line") << QStringList{"markdown", "99"} << 3 << QStringList{};
+        QTest::newRow("not a line number") << QStringList{"markdown", "x"} << 3 << QStringList{};
+    }
+    void exportAllWritesTheDocumentOrANotebook()
+    {
+        QFETCH(QStringList, operands);
+        QFETCH(int, code);
+        QFETCH(QStringList, files);
+        const QString out = path("all-" + QByteArray(QTest::currentDataTag()).replace(' ', '-'));
+        QStringList arguments{"export-all", operands.first(), path("sample.qvn")};
+        arguments << operands.mid(1) << out;
+        const CliRun run = runCommand(arguments);
+        QCOMPARE(run.code, code);
+        QCOMPARE(run.err.isEmpty(), code == 0);
+        for (const QString &file : files)
+            QVERIFY2(QFileInfo(out + u'/' + file).isFile(), qPrintable(file));
+        QCOMPARE(QFileInfo::exists(out), code == 0);
+        if (code != 0)
+            return;
+        // A second run finds the folder there and leaves it alone.
+        const CliRun again = runCommand(arguments);
+        QCOMPARE(again.code, 4);
+        QVERIFY(again.err.contains(QStringLiteral("already there")));
+    }
+
+    // The PDF needs fonts: the program starts what lays out text itself.
+    void exportAllWritesAPdf()
+    {
+        const QString out = path("all.pdf");
+        const ProgramRun run = runProgram(QStringLiteral(CORVANTA_CLI), {"export-all", "pdf", path("sample.qvn"), out});
+        QCOMPARE(run.code, 0);
+        QVERIFY(readFile(out).startsWith("%PDF"));
+    }
+
     void textBackupIsWhatTheCoreRenders()
     {
         const QString out = path("backup.txt");
@@ -556,6 +603,74 @@ private slots:
         }
         QVERIFY(refused > 0);
         QVERIFY(done > 0);
+    }
+
+    // The merge as a git merge driver: 0 when clean, 1 when a copy was
+    // kept, more on failure; OUT is written in every case but the last.
+    void mergeExitCodes_data()
+    {
+        QTest::addColumn<QByteArray>("theirs");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("merged");
+        const auto file = [](const char *outline) {
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            writeNotes(buffer, treeOf(QString::fromUtf8(outline)), nullptr);
+            return buffer.data();
+        };
+        QTest::newRow("clean") << file("N#1:Plan = a/b/c2\n") << 0 << "N#1:Plan = a2/b/c2\n";
+        QTest::newRow("a copy kept") << file("N#1:Plan = a3/b/c\n") << 1 << "N#1:Plan = a2/b/c\n";
+        QTest::newRow("not a notes file") << QByteArray("plain text") << 2 << QString();
+        QTest::newRow("damaged") << file("N#1:Plan = a/b/c2\n").chopped(3) << 2 << QString();
+    }
+    void mergeExitCodes()
+    {
+        QFETCH(QByteArray, theirs);
+        QFETCH(int, code);
+        QFETCH(QString, merged);
+        QVERIFY(writeNotesFile(path("base.qvn"), treeOf("N#1:Plan = a/b/c"), nullptr, {}).ok);
+        QVERIFY(writeNotesFile(path("ours.qvn"), treeOf("N#1:Plan = a2/b/c"), nullptr, {}).ok);
+        writeFile(path("theirs.qvn"), theirs);
+        QFile::remove(path("out.qvn"));
+        const CliRun run =
+            runCommand({"merge", path("base.qvn"), path("ours.qvn"), path("theirs.qvn"), path("out.qvn")});
+        QCOMPARE(run.code, code);
+        if (merged.isEmpty()) {
+            QVERIFY(!run.err.isEmpty());
+            QVERIFY(!QFile::exists(path("out.qvn")));
+            return;
+        }
+        const LoadedNotes out = readNotesFile(path("out.qvn"));
+        QVERIFY(!out.error);
+        QCOMPARE(outlineOf(out.tree).section(u'\n', 0, 0), merged.trimmed());
+        QCOMPARE(run.out.startsWith(QStringLiteral("1 notes changed elsewhere")), true);
+        QCOMPARE(run.out.contains(QStringLiteral("kept as a copy: Plan (changed elsewhere, ")), code == 1);
+    }
+
+    void diffListsWhatChanged()
+    {
+        QVERIFY(writeNotesFile(path("a.qvn"),
+                               treeOf("B#1:Work\n  N#2:Plan = a/b/c\n  N#3:Todo = x\n  N#4:Old = o\nB#5:Home\n"),
+                               nullptr, {})
+                    .ok);
+        QVERIFY(writeNotesFile(path("b.qvn"),
+                               treeOf("B#1:Work\n  N#2:Goals = a/b2/c\n  N#6:New = n\nB#5:Home\n  N#3:Todo = x\n"),
+                               nullptr, {})
+                    .ok);
+        const QString expected = "removed\tWork\\Old\\\n"
+                                 "renamed\tWork\\Plan\\\tGoals\n"
+                                 "edited\tWork\\Goals\\\n"
+                                 "\t- b\n"
+                                 "\t+ b2\n"
+                                 "moved\tWork\\Todo\\\tHome\\Todo\\\n"
+                                 "added\tWork\\New\\\n";
+        QCOMPARE(runCommand({"diff", path("a.qvn"), path("b.qvn")}).out, expected);
+        // As git calls a diff command: path, then name, hash and mode of each side.
+        const CliRun asGit =
+            runCommand({"diff", "notes.qvn", path("a.qvn"), "0", "100644", path("b.qvn"), "1", "100644"});
+        QCOMPARE(asGit.code, 0);
+        QCOMPARE(asGit.out, expected);
+        QVERIFY(runCommand({"diff", "/dev/null", path("b.qvn")}).out.startsWith("added\tHome\\\n"));
     }
 
 private:

@@ -93,12 +93,12 @@ private slots:
         QCOMPARE(doc.noteCount(), 2);
         QVERIFY(doc.rename(added, QStringLiteral("A first")));
         QCOMPARE(captions(doc.tree()), (QStringList{"Notebook 1", " A first", "  Note 2", " Note 1"}));
-        QVERIFY(!doc.rename(added, QStringLiteral("caf\u00e9 \u4e2d")));
-        QCOMPARE(added->rec.name(), QStringLiteral("caf\u00e9 ?"));
+        QVERIFY(doc.rename(added, QStringLiteral("caf\u00e9 \u4e2d")));
+        QCOMPARE(added->rec.name(), QStringLiteral("caf\u00e9 \u4e2d"));
 
         observer.calls.clear();
         doc.removeSubtree(added);
-        QCOMPARE(observer.calls, (QStringList{"beginRemove caf\u00e9 ?", "endRemove"}));
+        QCOMPARE(observer.calls, (QStringList{"beginRemove caf\u00e9 \u4e2d", "endRemove"}));
         QCOMPARE(doc.notebookCount(), 1);
         QCOMPARE(doc.noteCount(), 1);
         QCOMPARE(doc.addNumberedNode(notebook, nkNote)->rec.name(), QStringLiteral("Note 2"));
@@ -113,8 +113,9 @@ private slots:
         QTest::addColumn<bool>("changes");
         QTest::addColumn<bool>("lossless");
         QTest::newRow("the same name") << QStringLiteral("caf\u00e9 ?") << false << true;
+        // The record's bytes are the same, but the whole name is kept now.
         QTest::newRow("the same bytes, typed outside the code page")
-            << QStringLiteral("caf\u00e9 \u4e2d") << false << false;
+            << QStringLiteral("caf\u00e9 \u4e2d") << true << true;
         QTest::newRow("the same name, longer than a name holds")
             << QStringLiteral("caf\u00e9 ?") + QString(80, u'x') << true << true;
         QTest::newRow("another case") << QStringLiteral("CAF\u00c9 ?") << true << true;
@@ -137,7 +138,7 @@ private slots:
         QCOMPARE(doc.rename(notebook, typed), lossless);
         QCOMPARE(doc.isModified(), changes);
         QCOMPARE(!observer.calls.isEmpty(), changes);
-        QCOMPARE(notebook->rec.name(), changes ? typed.left(TNodeRec::MaxNameLength) : QStringLiteral("caf\u00e9 ?"));
+        QCOMPARE(notebook->rec.name(), changes ? typed : QStringLiteral("caf\u00e9 ?"));
     }
 
     // A node made elsewhere (a text file) is counted and sorted in.

@@ -3,6 +3,8 @@
 #include "document/NotesFile.h"
 #include "notebody/BodyCodec.h"
 #include "notebody/PlainText.h"
+#include "passes/ExportAll.h"
+#include "passes/ImportParts.h"
 #include "passes/NoteImport.h"
 #include "passes/NoteLinks.h"
 
@@ -166,6 +168,61 @@ void writeMarkdownFolder(const QString &root)
     writeFile(root + "/Sub/Other.md", "Back [home](../Home.md#top).\n");
     writeFile(root + "/Sub/Deeper/Deep note.md", "deep\n");
     writeFile(root + "/Sub/ignored.txt", "not markdown\n");
+}
+
+// A generated document of `notebooks` notebooks, each holding notes with a
+// heading, bold text, a bulleted list and a web link, and a notebook inside.
+NodeTree generatedDocument(int notebooks, int notesEach)
+{
+    NodeTree tree;
+    int id = 0;
+    for (int n = 0; n < notebooks; ++n) {
+        Node *book = tree.root()->appendChild(makeImportedNode(nkNotebook, QStringLiteral("Book %1").arg(n)));
+        Node *inner = book->appendChild(makeImportedNode(nkNotebook, QStringLiteral("Inner %1").arg(n)));
+        for (int i = 0; i < notesEach; ++i) {
+            NoteBody body = NoteBody::empty();
+            TextStyle bold = body.styles.at(0);
+            bold.set(ffBold, true);
+            const int boldStyle = body.styles.findOrAppend(bold);
+            body.paragraphs[0].items = {TextRun(0, QStringLiteral("Note %1 of book %2 ").arg(i).arg(n)),
+                                        TextRun(boldStyle, QStringLiteral("bold %1").arg(++id))};
+            body.lists.push_back(ListFormat{ListKind::Bullet, 1, 1});
+            for (const char *item : {"first", "second"}) {
+                Paragraph paragraph(paLeft, {TextRun(0, QString::fromLatin1(item))});
+                paragraph.list = 0;
+                body.paragraphs.push_back(paragraph);
+            }
+            body.paragraphs.emplace_back(
+                paLeft,
+                std::vector<BodyItem>{TextRun(0, QStringLiteral("see ")),
+                                      TextRun(0, QStringLiteral("site"), QStringLiteral("https://example.org/"))});
+            Node *parent = i % 2 ? inner : book;
+            parent->appendChild(makeImportedNode(nkNote, QStringLiteral("Note %1").arg(i)))->Content = encodeBody(body);
+        }
+    }
+    tree.sortAll();
+    return tree;
+}
+
+// Every note's path and its non-empty lines of text, in the tree's walk.
+QStringList pathsAndText(const Node &top)
+{
+    QStringList lines;
+    std::function<void(const Node &, const QString &)> walk = [&](const Node &node, const QString &path) {
+        for (const auto &child : node.children()) {
+            const QString here = path + u'/' + child->rec.name();
+            lines << here;
+            if (child->rec.isNote()) {
+                for (const QString &line : textOf(child.get()).split(u'\n')) {
+                    if (!line.trimmed().isEmpty())
+                        lines << line;
+                }
+            }
+            walk(*child, here);
+        }
+    };
+    walk(top, QString());
+    return lines;
 }
 
 } // namespace
@@ -456,6 +513,20 @@ private slots:
         QCOMPARE(cli::runCli({"import", "ctd", broken, never}, {outStream, errStream}), int(cli::ExitImportFailed));
         QVERIFY(!QFileInfo::exists(never));
         QCOMPARE(cli::runCli({"import", "docx", root, never}, {outStream, errStream}), int(cli::ExitUsage));
+    }
+
+    // A generated document of a thousand nodes exported as Markdown comes
+    // back with the same tree, names and text.
+    void markdownRoundTrip()
+    {
+        const NodeTree tree = generatedDocument(50, 18);
+        QCOMPARE(tree.nodeCount(), 1000);
+        const QString folder = m_dir.filePath("Exported");
+        const WholeExportResult exported = exportWhole(tree.root(), WholeExportFormat::Markdown, folder, {});
+        QVERIFY2(exported.ok, qPrintable(exported.error));
+        const ImportResult result = importNotes(ImportFormat::Markdown, folder);
+        QVERIFY2(result.ok(), qPrintable(result.error));
+        QCOMPARE(pathsAndText(*result.notebook), pathsAndText(*tree.root()));
     }
 
 private:

@@ -33,12 +33,6 @@ wait_for_recovery_copy() {
     return 1
 }
 
-# The text of every note page of a notes file.
-all_text() {
-    local lines i
-    lines=$("$cli" tree "$1" 2>/dev/null | wc -l)
-    for ((i = 0; i < lines; i++)); do "$cli" text "$1" "$i" 2>/dev/null; done
-}
 
 # --- a starter file: Work holds Ideas ----------------------------------------
 make_file() {

@@ -42,6 +42,13 @@ window_named() {
     return 1
 }
 
+# The text of every note page of a notes file, read with corvanta-cli ($cli).
+all_text() {
+    local lines i
+    lines=$("$cli" tree "$1" 2>/dev/null | wc -l)
+    for ((i = 0; i < lines; i++)); do "$cli" text "$1" "$i" 2>/dev/null; done
+}
+
 start() {
     "$corvanta" "$@" nosplash >"$work/app.log" 2>&1 &
     app=$!

@@ -8,8 +8,12 @@
 // paragraphs of the whole wherever the whole decodes natively, and a native
 // beginning comes only from bytes whose start decodes. The text scan that
 // searches and text versions use must read a body exactly when the decoder
-// does, and hand over the same text.
+// does, and hand over the same text. A name extension at the end of the
+// stored bytes is taken only when it is sound, and then the extension made
+// again from the name it gave is exactly the bytes it was taken from.
 
+#include "document/NameExtension.h"
+#include "document/NodeRec.h"
 #include "notebody/BodyCodec.h"
 #include "notebody/PlainText.h"
 
@@ -67,9 +71,30 @@ void checkTextScan(QByteArrayView input, const DecodedBody &decoded)
 
 } // namespace
 
+// Tried with the record's name being whatever the extension's name would
+// give: the first bytes of the input stand for the record's name.
+void checkNameExtension(QByteArrayView input)
+{
+    TNodeRec rec;
+    rec.setNameBytes(input.first(std::min<qsizetype>(input.size(), TNodeRec::MaxNameLength)));
+    const qsizetype body = takeNameExtension(input, rec);
+    if (body < 0 || body > input.size())
+        mismatch("a name extension claims more than the stored bytes");
+    if (body == input.size()) {
+        if (!rec.FullName.isEmpty())
+            mismatch("a name was taken without an extension");
+        return;
+    }
+    if (rec.FullName.size() > TNodeRec::MaxFullNameLength || TNodeRec::recordHolds(rec.FullName))
+        mismatch("a name extension gave a name it should not hold");
+    if (nameExtension(rec) != input.sliced(body))
+        mismatch("a name extension made again differs from the one taken");
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArrayView input(data, qsizetype(size));
+    checkNameExtension(input);
     const DecodedBody decoded = decodeBody(input);
     checkBeginning(input, decoded);
     checkTextScan(input, decoded);

@@ -15,6 +15,7 @@
 #include "FuzzKey.h"
 #include "NotesFileBuilder.h"
 #include "StructuredBody.h"
+#include "document/NameExtension.h"
 #include "notebody/BodyCodec.h"
 #include "notebody/NoteBody.h"
 
@@ -443,9 +444,22 @@ QByteArray exampleFile(const QByteArray &a1Body, const QByteArray &a2Body, const
         .bytes();
 }
 
+// A body stored with the name extension of a Greek name.
+QByteArray withGreekName(const QByteArray &body, QByteArray *recordName)
+{
+    TNodeRec rec;
+    rec.setName(QStringLiteral("\u03a3\u03b7\u03bc\u03b5\u03af\u03c9\u03c3\u03b7"));
+    *recordName = rec.nameBytes().toByteArray();
+    return body + nameExtension(rec);
+}
+
 void writeNotesFiles()
 {
     const char *f = "notesfile";
+    QByteArray greek;
+    const QByteArray greekBody = withGreekName(encodeBody(richBody()), &greek);
+    save("bodycodec", "name-extension", greekBody);
+    save(f, "name-extension", NotesFileBuilder().notebook(greek, 0).note(greek, 1, greekBody).bytes());
     const QByteArray example = exampleFile("Plain first note\r\nsecond line", QByteArray(), "\xEF\xBB\xBFUTF-8 text");
     save(f, "example", example);
     save(f, "example-native-bodies",

@@ -516,8 +516,8 @@ private slots:
                                                      << "plain.txt"
                                                      << "plain"
                                                      << "";
-        QTest::newRow("a long name is cut to 80")
-            << "Garden" << QString(90, u'n') + ".txt" << QString(80, u'n') << "Home";
+        QTest::newRow("a long name is kept whole")
+            << "Garden" << QString(90, u'n') + ".txt" << QString(90, u'n') << "Home";
     }
     void addingATextFile()
     {

@@ -348,10 +348,12 @@ private slots:
                                               << "Loose" << false << false;
         QTest::newRow("the same name changes nothing") << "Loose"
                                                        << "Loose" << false << false;
-        QTest::newRow("cut to 80") << QString(100, QLatin1Char('n')) << QString(80, QLatin1Char('n')) << true << false;
+        QTest::newRow("cut to 1,000") << QString(1001, QLatin1Char('n')) << QString(1000, QLatin1Char('n')) << true
+                                      << false;
         QTest::newRow("8-bit") << QStringLiteral("caf\u00e9 \u20ac") << QStringLiteral("caf\u00e9 \u20ac") << true
                                << false;
-        QTest::newRow("outside the code page") << QStringLiteral("\u4e2d\u6587 notes") << "?? notes" << true << true;
+        QTest::newRow("outside the code page")
+            << QStringLiteral("\u4e2d\u6587 notes") << QStringLiteral("\u4e2d\u6587 notes") << true << false;
     }
     void renameRules()
     {

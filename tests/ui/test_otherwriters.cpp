@@ -64,29 +64,42 @@ private slots:
         emptyFolder(m_dir.path());
     }
 
-    // Two windows on one file, both save: the first writes, the second is
-    // asked, and only its answer decides what happens to the first's work.
+    // Two windows on one file, both save: the first writes, the second
+    // merges what the first wrote with its own work and writes both.
+    void secondWindowMergesTheFirstsWork()
+    {
+        QVERIFY(openWindow({path("shared.qvn"), QStringLiteral("nosplash")}));
+        SecondWindow second;
+        QVERIFY(second.open({path("shared.qvn"), QStringLiteral("nosplash")}));
+        addNote(form(), "first");
+        form().action("Save1")->trigger();
+        QVERIFY(!form().controller().document().isModified());
+        addNote(*second.form, "second");
+        second.form->action("Save1")->trigger();
+        QCOMPARE(second.log.questions, QStringList());
+        QCOMPARE(noteNames(path("shared.qvn")), (QStringList{"first", "second"}));
+        QVERIFY(!second.form->controller().document().isModified());
+        QCOMPARE(m_log.questions, QStringList());
+    }
+
+    // Another program put something that is no notes file in its place: the
+    // window is asked, and only its answer decides what happens to it.
     void secondWindowIsAskedBeforeOverwriting_data()
     {
         QTest::addColumn<int>("answer");
-        QTest::addColumn<QString>("savedText"); // what shared.qvn holds at the end
-        QTest::newRow("cancel") << mrCancel << "first";
-        QTest::newRow("overwrite") << mrYes << "second";
-        QTest::newRow("another name") << mrNo << "first";
+        QTest::addColumn<bool>("replaced"); // shared.qvn holds the window's notes at the end
+        QTest::newRow("cancel") << mrCancel << false;
+        QTest::newRow("overwrite") << mrYes << true;
+        QTest::newRow("another name") << mrNo << false;
     }
     void secondWindowIsAskedBeforeOverwriting()
     {
         QFETCH(int, answer);
-        QFETCH(QString, savedText);
-        QVERIFY(openWindow({path("shared.qvn"), QStringLiteral("nosplash")}));
+        QFETCH(bool, replaced);
         SecondWindow second;
         QVERIFY(second.open({path("shared.qvn"), QStringLiteral("nosplash")}));
-
-        addNote(form(), "first");
-        QVERIFY(form().action("Save1"));
-        form().action("Save1")->trigger();
-        QCOMPARE(m_log.questions, QStringList());
-        QVERIFY(!form().controller().document().isModified());
+        const QByteArray foreign("another program's file");
+        writeFile(path("shared.qvn"), foreign);
 
         addNote(*second.form, "second");
         second.prompts->answers = {answer};
@@ -95,7 +108,10 @@ private slots:
         QCOMPARE(second.log.questions.size(), 1);
         QVERIFY2(second.log.questions.first().contains(QStringLiteral("changed by another program")),
                  qPrintable(second.log.questions.first()));
-        QCOMPARE(noteNames(path("shared.qvn")), QStringList{savedText});
+        if (replaced)
+            QCOMPARE(noteNames(path("shared.qvn")), QStringList{"second"});
+        else
+            QCOMPARE(readFile(path("shared.qvn")), foreign);
         QCOMPARE(second.form->controller().document().isModified(), answer == mrCancel);
         if (answer == mrNo) {
             QCOMPARE(second.log.saveDialogs.size(), 1);

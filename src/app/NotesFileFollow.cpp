@@ -1,0 +1,251 @@
+// Following the open file on disk: a file another program (a sync service,
+// git, a second window) changed is reloaded in place when nothing here is
+// unsaved, and merged with the document when something is.
+
+#include "app/FileFollower.h"
+#include "app/NotesFileController.h"
+
+#include "document/ConflictCopies.h"
+
+#include "editor/NoteEditor.h"
+#include "editor/NotePane.h"
+#include "merge/NodeMatching.h"
+#include "tree/NotebookTreeView.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace corvanta {
+
+void NotesFileController::startFollowing()
+{
+    m_follower = new FileFollower(this);
+    connect(m_follower, &FileFollower::touched, this, [this] {
+        checkFileOnDisk();
+        offerConflictCopies();
+    });
+    connect(m_follower, &FileFollower::found, this, &NotesFileController::adoptChangedFile);
+    // Coming back to the window is when a change made elsewhere matters.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            checkFileOnDisk();
+    });
+}
+
+void NotesFileController::followDocumentFile(bool asRead)
+{
+    const QString path = m_doc.isUntitled() ? QString() : m_doc.fileName();
+    if (path != m_follower->path())
+        m_conflictsAsked.clear();
+    m_follower->follow(path);
+    // A recovered document is not what the file holds: nothing is known to
+    // be common to both, and a merge keeps everything of each.
+    const NodeTree nothing;
+    m_follower->setBase(asRead ? m_doc.tree() : nothing);
+    m_followTold.reset();
+}
+
+// A question, a menu or a pass holds nodes of the document while it runs:
+// the document is not replaced under it, only once it has ended.
+bool NotesFileController::busyForFollowing()
+{
+    if (!QApplication::activeModalWidget() && !QApplication::activePopupWidget() && !m_inTreeWalk)
+        return false;
+    QTimer::singleShot(300, this, [this] { m_follower->isReading() ? adoptChangedFile() : checkFileOnDisk(); });
+    return true;
+}
+
+void NotesFileController::checkFileOnDisk()
+{
+    if (!m_follower || m_doc.isUntitled() || m_follower->isReading() || !m_vst || busyForFollowing())
+        return;
+    const FileStamp onDisk = stampOf(m_doc.fileName());
+    if (onDisk == m_doc.stamp() || onDisk == m_followTold)
+        return;
+    m_followTold = onDisk;
+    const QString shown = QDir::toNativeSeparators(m_doc.fileName());
+    if (!onDisk.exists) {
+        // Deleted, or its folder renamed: the notes here are all there is.
+        m_doc.markModified();
+        announce();
+        emit reported(tr("%1 is no longer there: it was deleted, or its folder renamed. Your notes are still "
+                         "open; save them where you want to keep them.")
+                          .arg(shown));
+        return;
+    }
+    storeCurrentNote();
+    m_follower->startRead(m_doc.isModified(), m_doc.tree(), focusedNode(), m_doc.changeCount());
+}
+
+void NotesFileController::adoptChangedFile()
+{
+    // A read the save waited for has been taken already.
+    if (!m_follower->isReading() || busyForFollowing())
+        return;
+    // A name being typed is committed, and so counts as a change here.
+    storeCurrentNote();
+    FileFollower::Found found = m_follower->takeFound();
+    const QString shown = QDir::toNativeSeparators(m_doc.fileName());
+    if (found.theirs.error) {
+        // Never read over the document: what is open stays as it is.
+        emit reported(tr("%1 was changed by another program and can no longer be read (%2). Your notes here "
+                         "are kept as they are.")
+                          .arg(shown, found.theirs.error.message));
+        return;
+    }
+    m_followTold.reset();
+    if (found.theirs.stamp == m_doc.stamp())
+        return;
+    // Typed into while the file was being read or merged: once more, with
+    // what the document holds now.
+    if (found.changeCount != m_doc.changeCount() || found.merged.has_value() != m_doc.isModified())
+        return checkFileOnDisk();
+    if (!found.merged) {
+        // The tree's open notebooks and the focus are found again in the
+        // new version, node by node as the merge matches them.
+        const FlatTree before(m_doc.tree());
+        const FlatTree after(found.theirs.tree);
+        const NodeMatching matching = matchNodes(before, after);
+        Node *focus = nullptr;
+        for (int i = 1; i < before.size(); ++i) {
+            const int j = matching.toSide[size_t(i)];
+            if (j < 0)
+                continue;
+            auto *node = const_cast<Node *>(&after.node(j));
+            node->expanded = before.node(i).expanded;
+            if (&before.node(i) == focusedNode())
+                focus = node;
+        }
+        found.theirs.focus = focus;
+        replaceDocument(std::move(found.theirs));
+        m_follower->setBase(m_doc.tree());
+        emit reported(tr("%1 was changed by another program and has been reloaded.").arg(shown));
+        return;
+    }
+    emit reported(tr("%1 was changed by another program: %2. Both versions are merged here; save to keep "
+                     "the result.")
+                      .arg(shown, adoptMerged(found)));
+}
+
+QString NotesFileController::adoptMerged(MergedNotes &merged, const FileStamp &stamp)
+{
+    LoadedNotes notes;
+    notes.counts = merged.tree.count();
+    notes.tree = std::move(merged.tree);
+    notes.focus = merged.focus;
+    notes.stamp = stamp;
+    replaceDocument(std::move(notes));
+    // Merged, not saved: the user saves the result.
+    m_doc.markModified();
+    announce();
+    return merged.summary.text();
+}
+
+QString NotesFileController::adoptMerged(FileFollower::Found &found)
+{
+    const QString summary = adoptMerged(*found.merged, found.theirs.stamp);
+    m_follower->setBase(found.theirs.tree);
+    return summary;
+}
+
+void NotesFileController::offerConflictCopies()
+{
+    if (m_doc.isUntitled() || !m_follower || busyForFollowing())
+        return;
+    for (const QString &copy : conflictCopiesOf(m_doc.fileName())) {
+        if (m_conflictsAsked.contains(copy))
+            continue;
+        m_conflictsAsked.insert(copy);
+        const QString shown = QDir::toNativeSeparators(copy);
+        if (m_prompts->askYesNo(mkConfirmation,
+                                tr("A sync service left a conflicting copy of this notes file beside it:\n%1\n\n"
+                                   "Do you want to merge it into the open document? Nothing of either is lost; "
+                                   "the copy is then moved to the trash.")
+                                    .arg(shown),
+                                QString()) != mrYes)
+            continue;
+        mergeConflictCopy(copy);
+    }
+}
+
+void NotesFileController::mergeConflictCopy(const QString &copy)
+{
+    const QString shown = QDir::toNativeSeparators(copy);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    LoadedNotes theirs = readNotesFile(copy);
+    QApplication::restoreOverrideCursor();
+    if (theirs.error) {
+        emit reported(tr("%1 cannot be merged: %2. It is left where it is.").arg(shown, theirs.error.message));
+        return;
+    }
+    storeCurrentNote();
+    // The open file as last read is the best base known: the copy and the
+    // file both grew from a version the sync service no longer has.
+    MergeOptions options;
+    options.copyDate = QFileInfo(copy).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm")); // not a text
+    MergedNotes merged = mergeNotes(m_follower->base(), m_doc.tree(), focusedNode(), theirs.tree, options);
+    const QString summary = adoptMerged(merged, m_doc.stamp());
+    // The desktop's trash, never a deletion: the copy can still be had back.
+    if (QFile::moveToTrash(copy))
+        emit reported(tr("The conflicting copy %1 is merged (%2) and was moved to the trash; save to keep the "
+                         "result.")
+                          .arg(shown, summary));
+    else
+        emit reported(tr("The conflicting copy %1 is merged (%2) but could not be moved to the trash; it is left "
+                         "where it is. Save to keep the result.")
+                          .arg(shown, summary));
+}
+
+void NotesFileController::replaceDocument(LoadedNotes &&notes)
+{
+    // The caret, the scroll position and where the keys go stay as they were.
+    const int caret = m_rve->textCursor().position();
+    const int scroll = m_rve->verticalScrollBar()->value();
+    const bool inEditor = m_rve->hasFocus();
+    const bool inTree = m_vst->hasFocus();
+    const QString fileName = m_doc.fileName();
+    m_notePane->clear();
+    Node *focus = inTreeWalk([&] { return m_doc.open(std::move(notes), fileName); });
+    showDocumentAt(focus);
+    if (focus && m_noteEditing) {
+        QTextCursor cursor = m_rve->textCursor();
+        cursor.setPosition(std::min(caret, m_rve->document()->characterCount() - 1));
+        m_rve->setTextCursor(cursor);
+        m_rve->verticalScrollBar()->setValue(scroll);
+    }
+    if (inEditor && m_noteEditing)
+        m_rve->setFocus();
+    else if (inTree)
+        m_vst->setFocus();
+    announce();
+}
+
+void NotesFileController::mergeChangesBeforeSave()
+{
+    if (m_doc.isUntitled() || !m_follower)
+        return;
+    const FileStamp onDisk = stampOf(m_doc.fileName());
+    if (!onDisk.exists || onDisk == m_doc.stamp())
+        return;
+    // The same read and merge the follower makes, waited for: the save
+    // then writes both versions, never one over the other.
+    if (m_follower->isReading())
+        m_follower->takeFound();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_follower->startRead(true, m_doc.tree(), focusedNode(), m_doc.changeCount());
+    FileFollower::Found found = m_follower->takeFound();
+    QApplication::restoreOverrideCursor();
+    // What cannot be read is left to the save, which asks before replacing it.
+    if (found.theirs.error || !found.merged)
+        return;
+    const QString summary = adoptMerged(found);
+    emit reported(tr("%1 was changed by another program: %2. Both versions are merged and saved.")
+                      .arg(QDir::toNativeSeparators(m_doc.fileName()), summary));
+}
+
+} // namespace corvanta
