@@ -25,7 +25,8 @@ inline constexpr int MaxImportPictureMegabytes = 256;
 // How deep an imported tree may nest; deeper sources are refused.
 inline constexpr int MaxImportDepth = 200;
 
-// A new node of the imported tree with its name (cut to what a record holds).
+// A new node of the imported tree with its name (in any script; the record
+// keeps what it can hold, the name extension the rest).
 std::unique_ptr<Node> makeImportedNode(TNodeKind kind, const QString &name);
 // Gives the nodes of `root`'s subtree Ids 1, 2, ... in the walk and sorts
 // every sibling list in the tree's order.

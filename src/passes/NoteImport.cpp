@@ -40,7 +40,7 @@ std::unique_ptr<Node> makeImportedNode(TNodeKind kind, const QString &name)
     node->rec.Reserved2 = 50; // as the add commands fill it
     node->rec.Kind = kind;
     node->rec.CreatedKind = kind;
-    node->rec.setName(name.simplified().left(TNodeRec::MaxNameLength));
+    node->rec.setName(name.simplified());
     return node;
 }
 

@@ -313,6 +313,17 @@ private slots:
         QVERIFY(!result.report.isEmpty());
     }
 
+    // Names in any script, and longer than a record holds, come in whole.
+    void namesKeptWhole()
+    {
+        const QString name = QStringLiteral(u"Τίτλος ") + QString(90, u'ж');
+        const QString path = m_dir.filePath("names.ctd");
+        writeFile(path, ctd("<node name=\"" + name.toUtf8() + "\" unique_id=\"2\"><rich_text>x</rich_text></node>"));
+        const ImportResult result = importNotes(ImportFormat::CherryTree, path);
+        QVERIFY2(result.ok(), qPrintable(result.error));
+        QCOMPARE(outline(*result.notebook), QStringList({"Top/", "  " + name}));
+    }
+
     // Bad sources: a clear sentence naming the file and the reason, and no
     // notebook at all.
     void badSources_data()
