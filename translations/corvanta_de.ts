@@ -705,6 +705,10 @@
         <source>Table</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Import...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogPrompts</name>
@@ -1120,6 +1124,149 @@ Nothing was inserted.</source>
     </message>
     <message>
         <source>Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NoteImport</name>
+    <message>
+        <source>The file %1 cannot be imported: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is not well-formed XML (line %1, column %2: %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it holds no CherryTree document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is not a CherryTree document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its nodes nest more than %1 deep</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Node icons were left out: tree entries here carry the program&apos;s own pictures.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Node tags were left out: nodes here have no tags.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bold and coloured node names were left out: names in the tree have one look.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anchors were left out: a link leads to a whole note.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The embedded file %1 in the node %2 was left out: a note cannot hold files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A picture in the node %1 was left out: it %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tables were brought in as rows of text separated by tabs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The import was cancelled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Superscript and subscript were brought in as normal text.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Links to files named by a relative path were left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The link to %1 was left out: it leads nowhere this program can follow.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The node %1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Links to nodes that are not in the document were left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be imported: there is no such file or folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be imported: its folders nest more than %2 deep.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was left out: it leads outside the folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was left out: it leads back into a folder already imported (a loop of symbolic links).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The scripts in %1 were left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In %1, %2 was left out: it leads outside the folder being imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In %1, the link to %2 was left out: there is no such note.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In %1, the link to %2 was left out: it is not among the files imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In %1, the picture %2 was left out: pictures are read only from files inside the folder being imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In %1, the picture %2 was left out: it is not a file inside the folder being imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is too large for one note.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>is not a picture in a format this program reads</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>could not be read as a picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>is a picture of %1 x %2 pixels, too large for a note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>an import reads from one file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A table was brought in as rows of text separated by tabs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture %1 was left out: it %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1675,6 +1822,14 @@ corvanta-cli reads and exports notes files without a window
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>kept as a copy: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(a body that cannot be read: %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Usage: corvanta-cli COMMAND FILE [ARGS]
 
 Reads Corvanta notes files (.qvn) without starting the program.
@@ -1720,6 +1875,11 @@ Commands:
                      git&apos;s diff command, with its seven arguments)
   outline FILE       every node&apos;s path, each note followed by its text: what git
                      compares through textconv
+  import FORMAT SOURCE OUT
+                     write a new notes file OUT holding one notebook with the notes
+                     of SOURCE: FORMAT ctd (a CherryTree XML document), markdown
+                     (a folder of .md files, or one) or html (a folder of HTML files,
+                     or one); what had no counterpart is listed on the output
   --version          print the version and stop
 
 A protected FILE is read by every command after its password is typed (without
@@ -1734,16 +1894,9 @@ Exit codes:
   4  OUT could not be written
   5  search or replace found nothing
   6  FILE is protected and the password is wrong or was not given
+  7  SOURCE could not be imported
 merge exits with 1 when notes were kept as copies, and with 2 or more on failure.
 </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>kept as a copy: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>(a body that cannot be read: %1)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1913,6 +2066,57 @@ merge exits with 1 when notes were kept as copies, and with 2 or more on failure
     </message>
     <message>
         <source>No page holds &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::ImportDialog</name>
+    <message>
+        <source>Import notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CherryTree document (.ctd)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Markdown folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTML file or folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Kind of notes:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the folder to import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the file to import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CherryTree documents (*.ctd)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Web pages (*.html *.htm)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2332,6 +2536,22 @@ Do you want to merge it into the open document? Nothing of either is lost; the c
     </message>
     <message>
         <source>A table cannot be put inside another table.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importing %1...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+
+Nothing was imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The notes were imported into the notebook &quot;%1&quot;. Some of what they held has no counterpart here:
+
+%2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -89,6 +89,7 @@ constexpr CommandSpec Commands[] = {
     {Command::Printnote1, -1, "Printnote1", QT_TRANSLATE_NOOP("CommandTable", "Print note"), "Ctrl+P", &TMainForm::Printnote1Click, PictureIndex::Print},
     {Command::ExitCorvanta1, -1, "ExitCorvanta1", QT_TRANSLATE_NOOP("CommandTable", "Exit Corvanta"), "Ctrl+Q", &TMainForm::ExitCorvanta1Click},
     {Command::Exportall1, -1, "Exportall1", QT_TRANSLATE_NOOP("CommandTable", "Export all..."), "", &TMainForm::Exportall1Click},
+    {Command::Importnotes1, -1, "Importnotes1", QT_TRANSLATE_NOOP("CommandTable", "Import..."), "", &TMainForm::Importnotes1Click},
     // Edit menu
     {Command::Undo1, -1, "Undo1", QT_TRANSLATE_NOOP("CommandTable", "Undo"), "Ctrl+Z", &TMainForm::Undo1Click},
     {Command::Redo1, -1, "Redo1", QT_TRANSLATE_NOOP("CommandTable", "Redo"), "Ctrl+Y", &TMainForm::Redo1Click},
@@ -514,6 +515,7 @@ void CommandTable::buildMenus(QMenuBar *menuBar)
           Separator,
           Command::Exportnotetoafile1,
           Command::Exportall1,
+          Command::Importnotes1,
           Separator,
           Command::Printersetup1,
           Command::Printnote1,

@@ -27,7 +27,7 @@ class TMainForm;
 // clang-format off
 enum class Command {
     NewCorvantaFile1, OpenaCorvantafile1, Save1, Saveas1, Makeabackuptextversion1, Search1, Findnext1,
-    Exportnotetoafile1, Printersetup1, Printnote1, ExitCorvanta1, Exportall1, Undo1, Redo1, Cut1, Copy1, Paste1,
+    Exportnotetoafile1, Printersetup1, Printnote1, ExitCorvanta1, Exportall1, Importnotes1, Undo1, Redo1, Cut1, Copy1, Paste1,
     Selectalltext1, Deleteselected1, Settings1, Addanewfolder1, Addanewsubfolder1, Renameselectedfolder1,
     Deleteselectedfolder1, Addanewnote1, Addanewsubnote1, Renameselectednote1, Deleteselectednote1,
     Changefont1, Fontcolour1, Notesbackgroundcolour1, Inserttodaysdate1, Insertcurrenttime1,

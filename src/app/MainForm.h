@@ -187,6 +187,7 @@ public:
     void Insertanimage1Click();
     void Insertatextfile1Click();
     void AddatextfiletoCorvanta1Click();
+    void Importnotes1Click();
     void btnBoldClick();
     void btnItalicClick();
     void btnUnderlineClick();

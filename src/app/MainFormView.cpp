@@ -80,4 +80,9 @@ void TMainForm::AddatextfiletoCorvanta1Click()
     m_file->addTextFile();
 }
 
+void TMainForm::Importnotes1Click()
+{
+    m_file->importNotes();
+}
+
 } // namespace corvanta

@@ -130,6 +130,10 @@ public:
     bool reportTextVersion(const TextBackupResult &result);
     // A text file the user picks becomes a note page beside the focused node.
     void addTextFile();
+    // Another program's notes (a CherryTree document, a Markdown folder,
+    // HTML files) the user picks become a new top-level notebook, added in
+    // one step or not at all (NotesFileImport.cpp).
+    void importNotes();
 
     // The focused note sent out: exported to a file of the user's choosing,
     // or printed (with the page setup kept between prints). A notebook, or a
@@ -380,6 +384,7 @@ private:
     // The folder of the last notes file this window had open, for the
     // dialogs of a document never saved.
     QString m_lastNotesFolder;
+    ImportChoice m_lastImport;  // what the import dialog opens on
     bool m_noteEditing = false; // the editor shows the focused note for editing
     bool m_inTreeWalk = false;  // a pass over the tree is running
     bool m_switching = false;   // see isSwitchingNotes()

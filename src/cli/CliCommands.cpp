@@ -13,6 +13,7 @@
 #include "notebody/PlainText.h"
 #include "passes/ExportAll.h"
 #include "passes/NoteExport.h"
+#include "passes/NoteImport.h"
 #include "passes/NoteReplace.h"
 #include "passes/NoteSearch.h"
 #include "passes/TextBackup.h"
@@ -80,6 +81,11 @@ const char Usage[] =
                       "                     git's diff command, with its seven arguments)\n"
                       "  outline FILE       every node's path, each note followed by its text: what git\n"
                       "                     compares through textconv\n"
+                      "  import FORMAT SOURCE OUT\n"
+                      "                     write a new notes file OUT holding one notebook with the notes\n"
+                      "                     of SOURCE: FORMAT ctd (a CherryTree XML document), markdown\n"
+                      "                     (a folder of .md files, or one) or html (a folder of HTML files,\n"
+                      "                     or one); what had no counterpart is listed on the output\n"
                       "  --version          print the version and stop\n"
                       "\n"
                       "A protected FILE is read by every command after its password is typed (without\n"
@@ -94,6 +100,7 @@ const char Usage[] =
                       "  4  OUT could not be written\n"
                       "  5  search or replace found nothing\n"
                       "  6  FILE is protected and the password is wrong or was not given\n"
+                      "  7  SOURCE could not be imported\n"
                       "merge exits with 1 when notes were kept as copies, and with 2 or more on failure.\n");
 
 // A file operand: the bytes the system knows it by, which reach a file
@@ -666,6 +673,26 @@ int unprotect(const FileArg &path, const FileArg &outPath, Streams s)
         path, outPath, [&plain](QIODevice &out) { return out.write(plain) == plain.size(); }, s);
 }
 
+int importNotes(const QString &formatName, const QString &source, const FileArg &outPath, Streams s)
+{
+    ImportFormat format;
+    if (!importFormatFromName(formatName, format)) {
+        s.err << QCoreApplication::translate("cli", Usage);
+        return ExitUsage;
+    }
+    ImportResult imported = corvanta::importNotes(format, source);
+    if (!imported.ok()) {
+        s.err << Prefix << imported.error << "\n";
+        return ExitImportFailed;
+    }
+    for (const QString &line : std::as_const(imported.report))
+        s.out << line << "\n";
+    LoadedNotes notes;
+    notes.tree.root()->appendChild(std::move(imported.notebook));
+    notes.focus = notes.tree.first();
+    return writeOut(notes, outPath, s);
+}
+
 int runCommand(QStringList args, Streams s, QList<QByteArray> nativeArgs)
 {
     // The one option every command takes; it goes before the operands are
@@ -719,6 +746,8 @@ int runCommand(QStringList args, Streams s, QList<QByteArray> nativeArgs)
         return diff(file(2), file(5), s);
     if (command == u"outline" && operands == 1)
         return outline(file(1), s);
+    if (command == u"import" && operands == 3)
+        return importNotes(args[1], args[2], file(3), s);
     s.err << QCoreApplication::translate("cli", Usage);
     return ExitUsage;
 }

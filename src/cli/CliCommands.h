@@ -16,6 +16,7 @@ enum ExitCode {
     ExitWriteFailed = 4,  // resave, text-backup or export could not write its output
     ExitNotFound = 5,     // search found nothing
     ExitLocked = 6,       // a protected file, and the password wrong or not given
+    ExitImportFailed = 7, // import could not read its source
 };
 
 class PasswordInput;

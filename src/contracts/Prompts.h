@@ -3,6 +3,7 @@
 #include "contracts/MessageKind.h"
 #include "contracts/SettingsChoices.h"
 #include "notebody/StyleConversion.h"
+#include "passes/NoteImport.h"
 
 #include <QColor>
 #include <QFileInfo>
@@ -57,6 +58,13 @@ struct PasswordChange {
     QString current;     // the password the file has now; empty when it has none
     QString fresh;       // the new password, typed twice alike
     bool remove = false; // take the password off instead
+};
+
+// What the import dialog shows, and what the user left in it: the kind of
+// source and the file or folder.
+struct ImportChoice {
+    ImportFormat format = ImportFormat::CherryTree;
+    QString source;
 };
 
 // Every message, question and file dialog of the main window goes through
@@ -122,6 +130,10 @@ public:
     // pixels). Nothing when cancelled.
     virtual std::optional<QSize> askTableSize() = 0;
     virtual std::optional<std::vector<int>> askColumnWidths(const std::vector<int> &widths) = 0;
+
+    // File > Import...: the kind of source and where it is, or nothing
+    // when the user cancels.
+    virtual std::optional<ImportChoice> askImport(const ImportChoice &initial) = 0;
 };
 
 } // namespace corvanta

@@ -1,6 +1,7 @@
 #include "dialogs/DialogPrompts.h"
 
 #include "dialogs/DynaMess.h"
+#include "dialogs/ImportDialog.h"
 #include "dialogs/LinkDialogs.h"
 #include "dialogs/PasswordDialogs.h"
 #include "dialogs/TableDialogs.h"
@@ -247,6 +248,14 @@ std::optional<QSize> DialogPrompts::askTableSize()
 std::optional<std::vector<int>> DialogPrompts::askColumnWidths(const std::vector<int> &widths)
 {
     return runColumnWidthsDialog(widths, m_parent);
+}
+
+std::optional<ImportChoice> DialogPrompts::askImport(const ImportChoice &initial)
+{
+    ImportDialog dialog(initial, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
 }
 
 int DialogPrompts::askSearch(SearchChoices &choices, const QString &helpTopic)

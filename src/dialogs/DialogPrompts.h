@@ -32,6 +32,7 @@ public:
     std::optional<QString> askAttachmentName(const QString &initial) override;
     std::optional<QSize> askTableSize() override;
     std::optional<std::vector<int>> askColumnWidths(const std::vector<int> &widths) override;
+    std::optional<ImportChoice> askImport(const ImportChoice &initial) override;
 
 private:
     QWidget *m_parent;

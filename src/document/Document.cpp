@@ -147,6 +147,18 @@ Node *Document::addNode(Node *parent, std::unique_ptr<Node> node)
     return insertNode(parent, std::move(node));
 }
 
+Node *Document::addSubtree(Node *parent, std::unique_ptr<Node> subtree)
+{
+    for (Node *node = subtree.get(); node; node = node->nextInWalk(subtree.get())) {
+        node->rec.Id = ++m_nextId;
+        if (node->rec.isNote())
+            ++m_noteCount;
+        else
+            ++m_notebookCount;
+    }
+    return insertNode(parent, std::move(subtree));
+}
+
 Node *Document::insertNode(Node *parent, std::unique_ptr<Node> node)
 {
     const int row = parent->childCount();

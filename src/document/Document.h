@@ -94,6 +94,9 @@ public:
     // Adds a node made by newNode() as a child of `parent`, sorted in, and
     // counts it. Returns the node.
     Node *addNode(Node *parent, std::unique_ptr<Node> node);
+    // Adds a whole subtree built aside (an import) as a child of `parent` in
+    // one step: its nodes get Ids of this document and are all counted.
+    Node *addSubtree(Node *parent, std::unique_ptr<Node> subtree);
     // Moves a node with everything under it to be a child of `newParent`,
     // sorted in among its new siblings; it keeps its record, body and
     // expanded state. False, and nothing moves, when `newParent` is the node

@@ -7,6 +7,7 @@
 #include "editor/BridgeTables.h"
 #include "editor/DisplayBlocks.h"
 #include "notebody/PictureDecoder.h"
+#include "notebody/QtTextKinds.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -211,14 +212,7 @@ int paraStyleOfBlock(const QTextBlockFormat &format)
         if (style >= 0 && style < int(paragraphStyles().size()))
             return style;
     }
-    const Qt::Alignment horizontal = format.alignment() & Qt::AlignHorizontal_Mask;
-    if (horizontal & Qt::AlignHCenter)
-        return paCenter;
-    if (horizontal & Qt::AlignJustify)
-        return paJustify;
-    if (horizontal & Qt::AlignRight)
-        return paRight;
-    return paLeft;
+    return paraStyleOfAlignment(format.alignment());
 }
 
 TextStyle styleFromCharFormat(const QTextCharFormat &format, const TextStyle &base)

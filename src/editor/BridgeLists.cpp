@@ -11,24 +11,6 @@
 
 namespace corvanta {
 
-ListKind listKindOfStyle(QTextListFormat::Style style)
-{
-    switch (style) {
-    case QTextListFormat::ListDecimal:
-        return ListKind::Decimal;
-    case QTextListFormat::ListLowerAlpha:
-        return ListKind::LowerLetter;
-    case QTextListFormat::ListUpperAlpha:
-        return ListKind::UpperLetter;
-    case QTextListFormat::ListLowerRoman:
-        return ListKind::LowerRoman;
-    case QTextListFormat::ListUpperRoman:
-        return ListKind::UpperRoman;
-    default:
-        return ListKind::Bullet;
-    }
-}
-
 QTextListFormat::Style styleOfListKind(ListKind kind)
 {
     switch (kind) {

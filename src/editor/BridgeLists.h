@@ -1,6 +1,7 @@
 #pragma once
 
 #include "notebody/NoteBody.h"
+#include "notebody/QtTextKinds.h"
 
 #include <QTextFormat>
 
@@ -32,8 +33,8 @@ QTextListFormat textListFormat(const ListFormat &list);
 // The body list a QTextList shows; a foreign list (pasted HTML) is read from
 // its style, and is a check list when `firstItem` carries a box.
 ListFormat listFormatOf(const QTextList &list, const QTextBlock &firstItem);
-// A body list kind from a Qt list style and the other way round.
-ListKind listKindOfStyle(QTextListFormat::Style style);
+// A Qt list style from a body list kind (the other way round is
+// listKindOfStyle()).
 QTextListFormat::Style styleOfListKind(ListKind kind);
 
 // `format` with the list, box and heading level of `from`.

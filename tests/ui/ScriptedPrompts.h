@@ -34,12 +34,13 @@ public:
         QList<QColor> colourDialogs;                  // what each colour dialog opened on
         QList<corvanta::SearchChoices> searchDialogs; // what each search dialog showed
         QStringList searchHelpTopics;
-        QStringList linkDialogs;        // the address each link dialog opened on
-        QList<QStringList> noteChoices; // the notes each note link dialog offered
-        QList<QSize> pictureSizes;      // the size each picture size dialog opened on
-        QStringList passwordPrompts;    // the text of each password prompt
-        QList<bool> passwordChanges;    // each password dialog: whether it asked for the current one
-        QStringList attachmentNames;    // the name each rename dialog opened on
+        QStringList linkDialogs;                     // the address each link dialog opened on
+        QList<QStringList> noteChoices;              // the notes each note link dialog offered
+        QList<QSize> pictureSizes;                   // the size each picture size dialog opened on
+        QStringList passwordPrompts;                 // the text of each password prompt
+        QList<bool> passwordChanges;                 // each password dialog: whether it asked for the current one
+        QStringList attachmentNames;                 // the name each rename dialog opened on
+        QList<corvanta::ImportChoice> importDialogs; // what each import dialog opened on
     };
 
     // One use of the search dialog: what the user leaves in it, and how it closes.
@@ -80,6 +81,7 @@ public:
     // nothing, or none left, cancels.
     QList<std::optional<QSize>> tableSizeAnswers;
     QList<std::optional<std::vector<int>>> columnWidthAnswers;
+    QList<std::optional<corvanta::ImportChoice>> importAnswers; // nothing (or none left) cancels
 
     // Called with each message as it is shown, to look at what the user
     // would see around it (the files on disk, say).
@@ -178,6 +180,12 @@ public:
         if (m_log)
             m_log->attachmentNames.append(initial);
         return nameAnswers.isEmpty() ? std::nullopt : nameAnswers.takeFirst();
+    }
+    std::optional<corvanta::ImportChoice> askImport(const corvanta::ImportChoice &initial) override
+    {
+        if (m_log)
+            m_log->importDialogs.append(initial);
+        return importAnswers.isEmpty() ? std::nullopt : importAnswers.takeFirst();
     }
     int askSearch(corvanta::SearchChoices &choices, const QString &helpTopic) override
     {
