@@ -2554,6 +2554,14 @@ Nothing was imported.</source>
 %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source> The unprotected backup %1 was removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The unprotected backup %1 could not be removed: delete it yourself.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>corvanta::PasswordBox</name>

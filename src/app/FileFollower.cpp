@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QMetaObject>
 
+#include <exception>
+
 namespace corvanta {
 
 FileFollower::FileFollower(QObject *parent) : QObject(parent)
@@ -70,8 +72,15 @@ bool FileFollower::startRead(bool merge, const NodeTree &ours, const Node *oursF
         Found found;
         found.changeCount = changeCount;
         found.theirs = readNotesFile(path);
-        if (!found.theirs.error && merge)
-            found.merged = mergeNotes(copies->first, copies->second, focus, found.theirs.tree, options);
+        // A merge that fails (memory, a kind of note it cannot take) is no
+        // merge: the save then asks before replacing the file, and the
+        // document stays as it is.
+        try {
+            if (!found.theirs.error && merge)
+                found.merged = mergeNotes(copies->first, copies->second, focus, found.theirs.tree, options);
+        } catch (const std::exception &) {
+            found.merged.reset();
+        }
         // Told through the event loop, on the window's thread.
         QMetaObject::invokeMethod(this, &FileFollower::found, Qt::QueuedConnection);
         return found;

@@ -90,6 +90,9 @@ void FindAll::search()
     cancel();
     reapWorkers();
     m_model->clear();
+    // A locked window lists nothing: the hits' lines would show the notes.
+    if (m_file.isLocked())
+        return;
     m_request = m_pane->request();
     m_search = std::make_unique<NoteSearch>(m_request.text, m_request.options);
     if (!m_search->canMatch() || (!m_request.inText && !m_request.inNames)) {

@@ -115,7 +115,12 @@ FindAllPane::FindAllPane(FindAllModel &model, QWidget *parent) : QWidget(parent)
     m_list->setItemDelegate(new HitDelegate(m_list));
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->installEventFilter(this);
-    connect(m_list, &QTreeView::clicked, this, &FindAllPane::hitChosen);
+    // A click shows the hit and leaves the keyboard in the list, so that
+    // the next key walks the list rather than typing over the hit.
+    connect(m_list, &QTreeView::clicked, this, [this](const QModelIndex &index) {
+        emit hitChosen(index);
+        m_list->setFocus(Qt::MouseFocusReason);
+    });
     // The first nodes' rows come open, so their hits are seen at once;
     // opening every row of a long list would hold up the window for each
     // batch of hits (a hit walked to opens its node's row).

@@ -49,6 +49,8 @@ void TMainForm::findAllLayoutInto(Options &state) const
 
 void TMainForm::Findall1Click()
 {
+    if (!m_file->unlock())
+        return;
     m_findAllDock->show();
     m_findAllDock->raise();
     m_file->findAll().pane()->focusBox();
@@ -56,6 +58,8 @@ void TMainForm::Findall1Click()
 
 void TMainForm::Nexthit1Click()
 {
+    if (!m_file->unlock())
+        return;
     if (!m_findAllDock->isVisible()) {
         Findall1Click();
         return;

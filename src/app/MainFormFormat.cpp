@@ -98,7 +98,7 @@ QString wordsAndCharacters(const TextCounts &counts)
 void TMainForm::showNoteCounts()
 {
     // Counted after a pause in typing or selecting, never on every key.
-    if (!m_file->isEditing()) {
+    if (!m_file->isEditing() || m_file->isLocked()) {
         m_noteCounts->clear();
         return;
     }

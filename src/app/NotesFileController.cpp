@@ -10,6 +10,7 @@
 #include "app/TextVersionWriter.h"
 #include "contracts/HelpTopics.h"
 #include "contracts/Prompts.h"
+#include "document/ProtectedNotes.h"
 #include "document/SafeFileWriter.h"
 #include "document/TextImport.h"
 #include "editor/NoteOutput.h"
@@ -309,10 +310,17 @@ bool NotesFileController::saveTo(const QString &fileName)
         }
     });
     SaveOptions options{m_options.AlwaysMakeBak};
+    // The first protected save of a file that was plain keeps no plain copy
+    // beside it: the .bak would be that plain file.
+    const bool leavesPlainFile = m_doc.isProtected() && QFileInfo::exists(fileName) && !isProtectedFile(fileName);
+    if (leavesPlainFile)
+        options.makeBackup = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto write = [&] { return inTreeWalk([&] { return m_doc.save(fileName, focusedNode(), options); }); };
     SaveResult result = write();
     QApplication::restoreOverrideCursor();
+    if (result.ok && leavesPlainFile)
+        removePlainBackup(fileName);
     // Another program's version is never replaced without the user's word.
     if (result.changedOnDisk) {
         const int answer = m_prompts->askYesNoCancel(
@@ -427,6 +435,19 @@ bool NotesFileController::openRecoveryCopy(const RecoveryInfo &copy)
     m_recovery->adopt(copy);
     showOpenedDocument(inTreeWalk([&] { return m_doc.openRecovered(std::move(recovered), copy.notesFile); }), previous);
     return true;
+}
+
+void NotesFileController::removePlainBackup(const QString &fileName)
+{
+    const QString backup = backupNameFor(fileName);
+    if (!QFileInfo::exists(backup) || isProtectedFile(backup))
+        return;
+    if (QFile::remove(backup))
+        emit reported(tr(" The unprotected backup %1 was removed.").arg(QDir::toNativeSeparators(backup)));
+    else
+        m_prompts->inform(Heading,
+                          tr("The unprotected backup %1 could not be removed: delete it yourself.")
+                              .arg(QDir::toNativeSeparators(backup)));
 }
 
 void NotesFileController::writeTextVersion()

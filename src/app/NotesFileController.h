@@ -126,6 +126,8 @@ public:
     // The export folder of the settings, or the notes file's own folder;
     // empty for a document never saved.
     QString exportFolder() const;
+    // After the first protected save of a plain file, its plain .bak goes.
+    void removePlainBackup(const QString &fileName);
     // Tells a failure; true when the text version was written.
     bool reportTextVersion(const TextBackupResult &result);
     // A text file the user picks becomes a note page beside the focused node.

@@ -4,6 +4,7 @@
 
 #include "app/NotesFileController.h"
 
+#include "app/FindAll.h"
 #include "app/IdleWatch.h"
 
 #include "CorvantaVersion.h"
@@ -147,6 +148,9 @@ void NotesFileController::showLocked(bool locked)
     m_locked = locked;
     m_treePane->setVisible(!locked);
     m_notePane->setVisible(!locked);
+    // The hits' lines would show the notes; they are found again after.
+    if (m_findAll)
+        m_findAll->search();
     announce();
 }
 

@@ -14,6 +14,9 @@ namespace corvanta {
 
 void NotesFileController::search()
 {
+    // A hit would show what the lock hides.
+    if (!unlock())
+        return;
     storeCurrentNote();
     const int answer = m_prompts->askSearch(
         m_search, m_options.HelpFile + QStringLiteral("::/Using Corvanta/Searching your notes.htm"));
@@ -24,6 +27,8 @@ void NotesFileController::search()
 
 void NotesFileController::findNext()
 {
+    if (!unlock())
+        return;
     if (m_search.text.isEmpty()) {
         search();
         return;

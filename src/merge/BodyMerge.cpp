@@ -62,8 +62,12 @@ std::optional<QByteArray> mergeBodies(QByteArrayView baseBytes, QByteArrayView o
     std::optional<TextStyleSheet> styles = commonStyles(base.body, ours.body, theirs.body);
     std::optional<std::vector<ListFormat>> lists = commonLists(base.body, ours.body, theirs.body);
     const std::optional<QUuid> identity = mergeValue(base.body.identity, ours.body.identity, theirs.body.identity);
-    if (!styles || !lists || !identity)
+    // Tables and code blocks are merged only where no side changed their
+    // table: a cell's paragraphs name their table by its place there.
+    const bool sameBlocks = base.body.blocks == ours.body.blocks && ours.body.blocks == theirs.body.blocks;
+    if (!styles || !lists || !identity || !sameBlocks)
         return std::nullopt;
+    merged.blocks = ours.body.blocks;
     merged.styles = std::move(*styles);
     merged.lists = std::move(*lists);
     merged.identity = *identity;
@@ -91,7 +95,12 @@ std::optional<QByteArray> mergeBodies(QByteArrayView baseBytes, QByteArrayView o
         std::copy(from->paragraphs.begin() + stretch.begin, from->paragraphs.begin() + stretch.end,
                   std::back_inserter(merged.paragraphs));
     }
-    return encodeBody(merged);
+    QByteArray bytes = encodeBody(merged);
+    // A table's cells stand in order, each once: a merge of two sides'
+    // paragraphs that broke that is no merge, and both sides are kept.
+    if (!decodeBody(bytes).ok())
+        return std::nullopt;
+    return bytes;
 }
 
 } // namespace corvanta

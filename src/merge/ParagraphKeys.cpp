@@ -9,14 +9,17 @@ size_t hashItem(const BodyItem &item, size_t seed)
         return qHashMulti(seed, 1, run->style, run->text, run->webLink, run->noteLink);
     if (const auto *line = std::get_if<SeparatorLine>(&item))
         return qHashMulti(seed, 2, line->width, line->color.rgba());
-    const auto &picture = std::get<Picture>(item);
-    return qHashMulti(seed, 3, picture.data, picture.format, picture.shownWidth, picture.shownHeight);
+    if (const auto *picture = std::get_if<Picture>(&item))
+        return qHashMulti(seed, 3, picture->data, picture->format, picture->shownWidth, picture->shownHeight);
+    if (const auto *attached = std::get_if<Attachment>(&item))
+        return qHashMulti(seed, 4, attached->name, attached->data);
+    return qHashMulti(seed, 5, item.index());
 }
 
 size_t hashParagraph(const Paragraph &paragraph)
 {
-    size_t h =
-        qHashMulti(QHashSeed::globalSeed(), paragraph.paraStyle, paragraph.heading, paragraph.checked, paragraph.list);
+    size_t h = qHashMulti(QHashSeed::globalSeed(), paragraph.paraStyle, paragraph.heading, paragraph.checked,
+                          paragraph.list, paragraph.block, paragraph.cell);
     for (const BodyItem &item : paragraph.items)
         h = hashItem(item, h);
     return h;

@@ -1,6 +1,7 @@
 #include "MergeFixtures.h"
 
 #include "document/NotesFile.h"
+#include "merge/BodyMerge.h"
 #include "merge/TreeMerge.h"
 
 #include <QBuffer>
@@ -48,6 +49,7 @@ private slots:
     void randomEditsOfBothSidesAreKept();
     void manyNodesOfOneNameMergeInBoundedTime();
     void deeplyNestedTreesMergeWithoutRecursion();
+    void bodiesWithAttachmentsAndTablesMergeOrKeepBoth();
 };
 
 void TestMerge::mergesBothSides_data()
@@ -466,6 +468,57 @@ void TestMerge::deeplyNestedTreesMergeWithoutRecursion()
     while (last->childCount() > 0)
         last = last->child(0);
     QCOMPARE(last->Content, QByteArray("deep"));
+}
+
+namespace {
+
+// Two paragraphs, the first with an attached file after its text; with
+// `table`, the two are the cells of a table of one row.
+QByteArray twoParagraphs(const char *first, const char *second, bool table)
+{
+    NoteBody body;
+    body.paragraphs = {Paragraph(paLeft,
+                                 {TextRun{0, QString::fromLatin1(first)},
+                                  Attachment{QStringLiteral("a.bin"), QByteArray("\x01\x02")}}),
+                       Paragraph(paLeft, {TextRun{0, QString::fromLatin1(second)}})};
+    if (table) {
+        TableFormat format;
+        format.columns = 2;
+        format.columnWidths = {0, 0};
+        body.blocks = {format};
+        for (int cell = 0; cell < 2; ++cell) {
+            body.paragraphs[size_t(cell)].block = 0;
+            body.paragraphs[size_t(cell)].cell = cell;
+        }
+    }
+    return encodeBody(body);
+}
+
+QString textOf(const Paragraph &paragraph)
+{
+    return std::get<TextRun>(paragraph.items.front()).text;
+}
+
+} // namespace
+
+// Notes with attached files and tables merge paragraph by paragraph; where
+// one side changed a table's shape there is no merge, and the caller keeps
+// both sides.
+void TestMerge::bodiesWithAttachmentsAndTablesMergeOrKeepBoth()
+{
+    for (const bool table : {false, true}) {
+        const std::optional<QByteArray> merged = mergeBodies(
+            twoParagraphs("a", "b", table), twoParagraphs("a2", "b", table), twoParagraphs("a", "b2", table));
+        QVERIFY(merged);
+        const DecodedBody decoded = decodeBody(*merged);
+        QVERIFY(decoded.ok());
+        QCOMPARE(textOf(decoded.body.paragraphs.at(0)), QStringLiteral("a2"));
+        QCOMPARE(textOf(decoded.body.paragraphs.at(1)), QStringLiteral("b2"));
+        QCOMPARE(std::get<Attachment>(decoded.body.paragraphs[0].items.at(1)).data, QByteArray("\x01\x02"));
+        QCOMPARE(decoded.body.blocks.size(), table ? size_t(1) : size_t(0));
+    }
+    QVERIFY(
+        !mergeBodies(twoParagraphs("a", "b", false), twoParagraphs("a", "b", true), twoParagraphs("a2", "b", false)));
 }
 
 QTEST_GUILESS_MAIN(TestMerge)

@@ -164,6 +164,11 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualRect(list->model()->index(0, 0, monday)).center());
         QTRY_COMPARE(form().rve()->textCursor().selectedText(), QStringLiteral("apple"));
+        // The click leaves the keyboard in the list: Enter there shows the hit
+        // again and never types over it.
+        QVERIFY(list->hasFocus());
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(form().rve()->toPlainText(), QStringLiteral("apple pie\nAPPLE juice"));
         QTest::mouseClick(pane()->findChild<QPushButton *>("FindAllReplace"), Qt::LeftButton);
         QCOMPARE(form().rve()->toPlainText(), QStringLiteral("pear pie\nAPPLE juice"));
         QTRY_COMPARE(form().rve()->textCursor().selectedText(), QStringLiteral("APPLE"));

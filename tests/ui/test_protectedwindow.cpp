@@ -2,10 +2,14 @@
 // opening it with a wrong and then the right password, its recovery copy,
 // locking, and removing the password.
 
+#include "app/FindAll.h"
+#include "app/FindAllModel.h"
+#include "app/FindAllPane.h"
 #include "app/MainForm.h"
 #include "app/RecoveryKeeper.h"
 #include "app/TextVersionWriter.h"
 #include "document/ProtectedNotes.h"
+#include "document/SafeFileWriter.h"
 #include "editor/NoteEditor.h"
 #include "editor/NotePane.h"
 #include "notebody/BodyCodec.h"
@@ -18,6 +22,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -82,12 +87,16 @@ private slots:
     // with the password.
     void protectingAFileThroughTheMenu()
     {
+        // A plain .bak beside it from an earlier save, which holds the notes.
+        const QString backup = backupNameFor(plainPath());
+        QVERIFY(QFile::copy(plainPath(), backup));
         openByKeys(plainPath());
         m_prompts->passwordChangeAnswers = {newPassword(Password)};
         form().action(QStringLiteral("Protectwithapassword1"))->trigger();
         QCOMPARE(m_log.passwordChanges, QList<bool>{false});
         QVERIFY(form().windowTitle().contains(QStringLiteral("(protected)")));
         QTest::keyClick(form().vst(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!QFileInfo::exists(backup)); // no plain copy is left beside it
         const QByteArray bytes = readFile(plainPath());
         QVERIFY(isProtectedFile(plainPath()));
         QVERIFY(!bytes.contains("swordfish"));
@@ -207,6 +216,33 @@ private slots:
         // The changes were kept.
         QVERIFY(form().controller().document().isModified());
         QCOMPARE(form().rve()->toPlainText(), QStringLiteral("first plan unsaved"));
+    }
+
+    // A locked window lists no hits: Find all asks for the password first,
+    // and hits found before the lock are gone until it is typed.
+    void findAllShowsNothingWhileLocked()
+    {
+        openLocked();
+        QTest::keyClick(form().rve(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+        FindAll &findAll = form().controller().findAll();
+        QTest::keyClicks(findAll.pane()->box(), "plan");
+        findAll.search();
+        QTRY_VERIFY(!findAll.isSearching());
+        QVERIFY(findAll.model().rowCount() > 0);
+
+        m_prompts->passwordAnswers = {std::nullopt};
+        QTest::keyClick(form().rve(), Qt::Key_L, Qt::ControlModifier);
+        QVERIFY(form().controller().isLocked());
+        QCOMPARE(findAll.model().rowCount(), 0);
+        m_prompts->passwordAnswers = {std::nullopt};
+        QTest::keyClick(&form(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+        findAll.search();
+        QCOMPARE(findAll.model().rowCount(), 0);
+
+        m_prompts->passwordAnswers = {Password};
+        QTest::keyClick(&form(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!form().controller().isLocked());
+        QTRY_VERIFY(!findAll.isSearching() && findAll.model().rowCount() > 0);
     }
 
     // Closing a locked window asks for the password, then the save question;
