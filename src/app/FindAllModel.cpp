@@ -187,7 +187,7 @@ QModelIndex FindAllModel::index(int row, int column, const QModelIndex &parent) 
         return row < int(m_groups.size()) ? groupIndex(row) : QModelIndex();
     if (parent.internalId() != 0 || row >= int(m_groups[size_t(parent.row())].hits.size()))
         return {};
-    return createIndex(row, 0, quintptr(parent.row() + 1));
+    return createIndex(row, 0, quintptr(parent.row()) + 1);
 }
 
 QModelIndex FindAllModel::parent(const QModelIndex &child) const

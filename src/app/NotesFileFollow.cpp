@@ -148,7 +148,7 @@ QString NotesFileController::adoptMerged(MergedNotes &merged, const FileStamp &s
 
 QString NotesFileController::adoptMerged(FileFollower::Found &found)
 {
-    const QString summary = adoptMerged(*found.merged, found.theirs.stamp);
+    QString summary = adoptMerged(*found.merged, found.theirs.stamp);
     m_follower->setBase(found.theirs.tree);
     return summary;
 }

@@ -64,6 +64,7 @@ std::optional<std::vector<int>> runColumnWidthsDialog(const std::vector<int> &wi
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     std::vector<int> chosen;
+    chosen.reserve(boxes.size());
     for (const QSpinBox *box : boxes)
         chosen.push_back(box->value());
     return chosen;

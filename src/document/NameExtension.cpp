@@ -30,7 +30,7 @@ QString extensionName(QByteArrayView stored, qsizetype &size)
         return {};
     QStringDecoder fromUtf8(QStringConverter::Utf8,
                             QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    const QString name = fromUtf8(bytes);
+    QString name = fromUtf8(bytes);
     if (fromUtf8.hasError() || name.isEmpty())
         return {};
     size = FixedSize + length;

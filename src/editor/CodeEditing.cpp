@@ -80,7 +80,7 @@ void NoteEditor::toggleCodeBlock()
     const std::vector<QTextBlock> starts = selectedParagraphStarts();
     if (starts.empty())
         return;
-    const QTextBlock first = starts.front();
+    const QTextBlock &first = starts.front();
     const QTextCursor caret = textCursor();
     QTextBlock last = document()->findBlock(caret.selectionEnd());
     const bool allCode = std::all_of(starts.begin(), starts.end(), [](const QTextBlock &b) { return isCodeLine(b); });

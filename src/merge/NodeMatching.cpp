@@ -39,7 +39,7 @@ namespace {
 enum Parts { Name = 1, Id = 2, Content = 4, Size = 8 };
 
 struct Step {
-    int parts;
+    int parts = 0;
     bool onlyUnique = false; // pair only a key found once on each side
 };
 

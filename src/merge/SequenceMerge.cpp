@@ -5,6 +5,49 @@
 namespace corvanta {
 namespace {
 
+// An item's place in a vector, from the int arithmetic the walk does (a
+// place is never negative).
+size_t place(int i)
+{
+    return size_t(i);
+}
+
+// The diagonal a round of the walk came from to reach diagonal `k` in the
+// furthest x of the round before (`before`, `offset` its diagonal 0).
+bool cameDown(const std::vector<int> &before, int offset, int k, int round)
+{
+    return k == -round || (k != round && before[place(offset + k - 1)] < before[place(offset + k + 1)]);
+}
+
+// Back along the walk that reached (n, m) in round `rounds`, from the
+// furthest x of each round: each snake's diagonal run is a match of
+// a[aBegin + x] with b[bBegin + y].
+void traceBack(const std::vector<std::vector<int>> &trace, int offset, int n, int m, int rounds, int aBegin, int bBegin,
+               std::vector<int> &match)
+{
+    int cx = n;
+    int cy = m;
+    const auto snakeDownTo = [&](int sx) {
+        while (cx > sx) {
+            --cx;
+            --cy;
+            match[place(aBegin + cx)] = bBegin + cy;
+        }
+    };
+    for (int back = rounds; back > 0; --back) {
+        const std::vector<int> &prev = trace[size_t(back)];
+        const int ck = cx - cy;
+        const bool down = cameDown(prev, offset, ck, back);
+        const int pk = down ? ck + 1 : ck - 1;
+        const int px = prev[place(offset + pk)];
+        snakeDownTo(down ? px : px + 1); // where the snake starts
+        cx = px;
+        cy = px - pk;
+    }
+    // The first snake, from the start of both (cx and cy end together).
+    snakeDownTo(std::max(cx - cy, 0));
+}
+
 // Myers' greedy walk over the middle part a[aBegin, aEnd) against
 // b[bBegin, bEnd); fills `match` for the items on the path's diagonals.
 // False when more than `maxDifferences` edits would be needed.
@@ -15,49 +58,21 @@ bool myersMatch(const Sequence &a, int aBegin, int aEnd, const Sequence &b, int 
     const int m = bEnd - bBegin;
     const int limit = std::min(n + m, maxDifferences);
     const int offset = limit + 1;
-    std::vector<int> v(size_t(2 * limit + 3), 0);
+    std::vector<int> v(place(2 * limit + 3), 0);
     // The furthest x on each diagonal after each round, for the way back.
     std::vector<std::vector<int>> trace;
     for (int d = 0; d <= limit; ++d) {
         trace.push_back(v);
         for (int k = -d; k <= d; k += 2) {
-            int x = 0;
-            if (k == -d || (k != d && v[size_t(offset + k - 1)] < v[size_t(offset + k + 1)]))
-                x = v[size_t(offset + k + 1)];
-            else
-                x = v[size_t(offset + k - 1)] + 1;
+            int x = cameDown(v, offset, k, d) ? v[place(offset + k + 1)] : v[place(offset + k - 1)] + 1;
             int y = x - k;
-            while (x < n && y < m && a[size_t(aBegin + x)] == b[size_t(bBegin + y)]) {
+            while (x < n && y < m && a[place(aBegin + x)] == b[place(bBegin + y)]) {
                 ++x;
                 ++y;
             }
-            v[size_t(offset + k)] = x;
+            v[place(offset + k)] = x;
             if (x >= n && y >= m) {
-                // Back along the path: each snake's diagonal run is a match.
-                int cx = n;
-                int cy = m;
-                for (int back = d; back > 0; --back) {
-                    const std::vector<int> &prev = trace[size_t(back)];
-                    const int ck = cx - cy;
-                    const bool down =
-                        ck == -back || (ck != back && prev[size_t(offset + ck - 1)] < prev[size_t(offset + ck + 1)]);
-                    const int pk = down ? ck + 1 : ck - 1;
-                    const int px = prev[size_t(offset + pk)];
-                    const int py = px - pk;
-                    const int sx = down ? px : px + 1; // where the snake starts
-                    while (cx > sx) {
-                        --cx;
-                        --cy;
-                        match[size_t(aBegin + cx)] = bBegin + cy;
-                    }
-                    cx = px;
-                    cy = py;
-                }
-                while (cx > 0 && cy > 0) {
-                    --cx;
-                    --cy;
-                    match[size_t(aBegin + cx)] = bBegin + cy;
-                }
+                traceBack(trace, offset, n, m, d, aBegin, bBegin, match);
                 return true;
             }
         }
@@ -79,7 +94,7 @@ std::vector<int> matchSequences(const Sequence &a, const Sequence &b, int maxDif
         ++aBegin;
         ++bBegin;
     }
-    while (aEnd > aBegin && bEnd > bBegin && a[size_t(aEnd - 1)] == b[size_t(bEnd - 1)]) {
+    while (aEnd > aBegin && bEnd > bBegin && a[place(aEnd - 1)] == b[place(bEnd - 1)]) {
         --aEnd;
         --bEnd;
         match[size_t(aEnd)] = bEnd;
@@ -128,7 +143,7 @@ std::vector<MergedStretch> mergeSequences(const Sequence &base, const Sequence &
             // Both sides changed items in place: neighbouring paragraphs
             // edited one on each side still merge, item by item.
             for (int i = 0; i < next - b; ++i) {
-                const auto bi = base[size_t(b + i)], oi = ours[size_t(o + i)], ti = theirs[size_t(t + i)];
+                const auto bi = base[place(b + i)], oi = ours[place(o + i)], ti = theirs[place(t + i)];
                 if (oi == ti || ti == bi)
                     add(MergedStretch::Ours, o + i, o + i + 1);
                 else if (oi == bi)

@@ -11,8 +11,7 @@ namespace corvanta {
 
 QString MergeSummary::text() const
 {
-    const QString changed =
-        QCoreApplication::translate("TreeMerge", "%n notes changed elsewhere", nullptr, changedElsewhere);
+    QString changed = QCoreApplication::translate("TreeMerge", "%n notes changed elsewhere", nullptr, changedElsewhere);
     if (copiesKept == 0)
         return changed;
     return QCoreApplication::translate("TreeMerge", "%1, %n kept as a copy", nullptr, copiesKept).arg(changed);

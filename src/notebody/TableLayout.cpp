@@ -24,7 +24,7 @@ TableGrid::TableGrid(const TableFormat &table)
         m_spanOf[size_t(owner)] = int(s);
         for (int row = span.row; row < lastRow; ++row) {
             for (int column = span.column; column < lastColumn; ++column) {
-                const size_t at = size_t(row * table.columns + column);
+                const size_t at = size_t(row) * size_t(table.columns) + size_t(column);
                 if (!claimed[at]) {
                     claimed[at] = true;
                     m_owner[at] = owner;

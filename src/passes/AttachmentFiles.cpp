@@ -94,7 +94,7 @@ QString uniqueAttachmentName(const QString &name, const QStringList &taken)
     const QString stem = dot > 0 ? name.left(dot) : name;
     const QString extension = dot > 0 ? name.mid(dot) : QString();
     for (int n = 2;; ++n) {
-        const QString candidate = QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(extension);
+        QString candidate = QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(extension);
         if (!taken.contains(candidate, Qt::CaseInsensitive))
             return candidate;
     }
