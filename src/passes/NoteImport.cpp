@@ -68,7 +68,7 @@ QByteArray importedPictureFormat(const QByteArray &bytes, QString &reason)
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    const QByteArray format = reader.format();
+    QByteArray format = reader.format();
     if (format.isEmpty()) {
         reason = QCoreApplication::translate("NoteImport", "is not a picture in a format this program reads");
         return {};
