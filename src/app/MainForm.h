@@ -342,7 +342,7 @@ private:
     QLabel *m_checkProgress = nullptr;    // "3 of 7 done", for a note with a check list
     ElidedLabel *m_noteCounts = nullptr;  // "250 words, 1,402 characters" of the note or the selection
     QComboBox *m_codeLanguage = nullptr;  // the caret's code block's language
-    QTimer *m_checkCountTimer = nullptr;  // counts again once typing pauses
+    QTimer *m_pauseTimer = nullptr;       // the check list and word counts again, once typing or selecting pauses
     std::unique_ptr<Insertions> m_insertions;
     std::unique_ptr<StatusPanels> m_status;
     // Made at the first export or print, owned as the window's child.

@@ -35,7 +35,12 @@ void NoteEditor::setZoom(int percent)
     const double dotsPerMetre = screenDpi() * InchesPerMetre * percent / 100.0;
     m_zoomDevice.setDotsPerMeterX(qRound(dotsPerMetre));
     m_zoomDevice.setDotsPerMeterY(qRound(dotsPerMetre));
+    // Laid out again even when the device stays the same: its resolution
+    // changed.
     applyZoom(document());
+    document()->markContentsDirty(0, document()->characterCount());
+    // The caret stays in sight at the new size.
+    ensureCursorVisible();
     emit zoomChanged(m_zoom);
 }
 
@@ -56,12 +61,8 @@ void NoteEditor::applyZoom(QTextDocument *document)
     QPaintDevice *device = m_zoom == 100 ? nullptr : &m_zoomDevice;
     if (layout->paintDevice() == device)
         return;
-    const int caret = textCursor().position();
     layout->setPaintDevice(device);
     document->markContentsDirty(0, document->characterCount());
-    // The caret stays in sight at the new size.
-    if (document == this->document() && caret >= 0)
-        ensureCursorVisible();
 }
 
 void NoteEditor::wheelEvent(QWheelEvent *event)

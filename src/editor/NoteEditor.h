@@ -305,7 +305,8 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
-    // Lays `document` out for the zoom.
+    // Gives `document` the paint device of the zoom (a document the editor
+    // takes in, or the shown one when the zoom changes).
     void applyZoom(QTextDocument *document);
     int m_zoom = 100;
     QImage m_zoomDevice{1, 1, QImage::Format_RGB32};

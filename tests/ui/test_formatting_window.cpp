@@ -169,9 +169,13 @@ private slots:
         const QByteArray stored = rve()->storeBody();
         const int normalHeight = rve()->cursorRect().height();
         QTest::keyClick(rve(), Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(rve()->zoom(), 110);
+        const int zoomedHeight = rve()->cursorRect().height();
+        QVERIFY(zoomedHeight > normalHeight);
+        // Each step is laid out again, not only the first away from 100%.
         QTest::keyClick(rve(), Qt::Key_Plus, Qt::ControlModifier);
         QCOMPARE(rve()->zoom(), 125);
-        QTRY_VERIFY(rve()->cursorRect().height() > normalHeight);
+        QVERIFY(rve()->cursorRect().height() > zoomedHeight);
         QCOMPARE(rve()->storeBody(), stored);
         QCOMPARE(form().findChild<QSpinBox *>()->value(), 10);
 
