@@ -495,6 +495,17 @@ private:
     char m_buffer[BufferSize] = {};
 };
 
+// The UTF-16 units of UTF-8 that is known to be valid.
+int utf16Units(const char *utf8, qsizetype size)
+{
+    int units = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        units += int((c & 0xC0) != 0x80) + int(c >= 0xF0);
+    }
+    return units;
+}
+
 // Counts the editor's UTF-16 offsets along UTF-8 text (folded or not: a
 // character and its fold take as many UTF-16 units), going only forward,
 // so that the hits of a long paragraph are placed in one sweep.
@@ -507,9 +518,9 @@ public:
     }
     int unitsAt(const char *text, qsizetype byte)
     {
-        for (; m_byte < byte; ++m_byte) {
-            const auto c = static_cast<unsigned char>(text[m_byte]);
-            m_units += int((c & 0xC0) != 0x80) + int(c >= 0xF0);
+        if (byte > m_byte) {
+            m_units += utf16Units(text + m_byte, byte - m_byte);
+            m_byte = byte;
         }
         return m_units;
     }
@@ -603,17 +614,6 @@ private:
     std::vector<qsizetype> m_starts;
     std::vector<TextRange> m_attached; // the attached files' names, in order
 };
-
-// The UTF-16 units of UTF-8 that is known to be valid.
-int utf16Units(const char *utf8, qsizetype size)
-{
-    int units = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        units += int((c & 0xC0) != 0x80) + int(c >= 0xF0);
-    }
-    return units;
-}
 
 // Where [begin, end) of the gathered text stands in the editor's paragraph
 // that begins at `start`, for a body with attached files: each name is the
