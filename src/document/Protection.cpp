@@ -1,5 +1,6 @@
 #include "document/Protection.h"
 
+#include "document/ChunkWindow.h"
 #include "document/FileBuffer.h"
 
 #include <QCoreApplication>
@@ -291,17 +292,44 @@ EnvelopeProblem unlockEnvelope(const EnvelopeHeader &header, const SecretBytes &
 
 // ---- reading ----
 
-EnvelopeReader::EnvelopeReader(QIODevice &in, const EnvelopeHeader &header, const ProtectionKey &key)
+namespace {
+
+// Chunks are opened a window at a time, side by side: about this many plain
+// bytes, so that the windows' buffers stay small beside the notes.
+constexpr qint64 WindowBytes = qint64(4) << 20;
+constexpr qint64 PaneBytes = qint64(1) << 20;
+
+} // namespace
+
+struct EnvelopeReader::Window {
+    QByteArray sealed;
+    std::unique_ptr<SecretBytes> plain;
+    std::unique_ptr<SecretBytes> states;
+    // Last, so that it is waited for before the buffers it fills go.
+    ChunkWindow chunks;
+};
+
+EnvelopeReader::EnvelopeReader(QIODevice &in, const EnvelopeHeader &header, const ProtectionKey &key,
+                               qint64 windowChunks)
     : m_in(in),
       m_header(header)
 {
-    m_state = secretOf(sizeof(crypto_secretstream_xchacha20poly1305_state));
-    m_plain = secretOf(qsizetype(std::min(header.chunkSize, std::max<qint64>(header.payloadSize, 1))));
-    if (!m_state || !m_plain) {
+    const qint64 chunks = chunkCount(header.payloadSize, header.chunkSize);
+    m_windowChunks = std::clamp<qint64>(windowChunks > 0 ? windowChunks : WindowBytes / header.chunkSize, 1, chunks);
+    const qint64 plainSize = std::min(m_windowChunks * header.chunkSize, std::max<qint64>(header.payloadSize, 1));
+    m_state = secretOf(sizeof(ChunkWindow::State));
+    bool allocated = m_state != nullptr;
+    for (auto &window : m_windows) {
+        window = std::make_unique<Window>();
+        window->plain = secretOf(qsizetype(plainSize));
+        window->states = secretOf(qsizetype(m_windowChunks * qint64(sizeof(ChunkWindow::State))));
+        allocated = allocated && window->plain && window->states;
+    }
+    if (!allocated) {
         m_problem = noMemory();
         return;
     }
-    auto *state = reinterpret_cast<crypto_secretstream_xchacha20poly1305_state *>(m_state->data());
+    auto *state = reinterpret_cast<ChunkWindow::State *>(m_state->data());
     if (crypto_secretstream_xchacha20poly1305_init_pull(
             state, reinterpret_cast<const unsigned char *>(header.streamHeader.constData()), key.bytes()) != 0)
         fail(EnvelopeProblem::Damaged,
@@ -319,37 +347,65 @@ bool EnvelopeReader::fail(EnvelopeProblem::Kind kind, const QString &message)
     return false;
 }
 
-bool EnvelopeReader::openNextChunk()
+// Reads the sealed bytes of the window after the one being given out and
+// starts opening it on another thread. False when the device failed.
+bool EnvelopeReader::startNextWindow()
 {
-    const qint64 plainSize = std::min(m_header.chunkSize, m_header.payloadSize - m_delivered);
-    const qint64 sealedSize = plainSize + ChunkOverhead;
-    if (m_sealed.size() < sealedSize)
-        m_sealed.resize(sealedSize);
-    if (readFully(m_in, m_sealed.data(), sealedSize) < sealedSize)
+    Window &window = *m_windows[1 - m_current];
+    const qint64 chunkSize = m_header.chunkSize;
+    const qint64 plainLeft = m_header.payloadSize - m_requested;
+    const qint64 count = std::min(m_windowChunks, chunkCount(plainLeft, chunkSize));
+    const qint64 plainSize = std::min(count * chunkSize, plainLeft);
+    const qint64 sealedSize = plainSize + count * ChunkOverhead;
+    if (window.sealed.size() < sealedSize)
+        window.sealed.resize(sealedSize);
+    if (readFully(m_in, window.sealed.data(), sealedSize) < sealedSize)
+        return false;
+    ChunkWindow::Run run;
+    run.sealed = reinterpret_cast<const unsigned char *>(window.sealed.constData());
+    run.plain = window.plain->data();
+    run.states = reinterpret_cast<ChunkWindow::State *>(window.states->data());
+    run.chunkSize = chunkSize;
+    run.plainSize = plainSize;
+    run.count = count;
+    run.endsStream = plainSize == plainLeft;
+    if (m_requested == 0) {
+        run.firstAd = reinterpret_cast<const unsigned char *>(m_header.raw.constData());
+        run.firstAdSize = HeaderSize;
+    }
+    m_requested += plainSize;
+    window.chunks.start(run, *reinterpret_cast<ChunkWindow::State *>(m_state->data()));
+    return true;
+}
+
+// Moves on to the window opened after the one given out. The plain bytes of
+// the chunks before one that does not open are still given out; the failure
+// is reported when the reading reaches it, as if the chunks came one by one.
+bool EnvelopeReader::takeNextWindow()
+{
+    if (m_badChunkOffset >= 0) {
+        m_chunkOffset = m_badChunkOffset;
+        return fail(
+            EnvelopeProblem::Damaged,
+            QCoreApplication::translate("Protection", "The protected file is damaged at byte %1.").arg(m_chunkOffset));
+    }
+    Window &next = *m_windows[1 - m_current];
+    if (!next.chunks.isStarted() && (m_readFailed || !startNextWindow()))
         return fail(EnvelopeProblem::Unreadable, m_in.errorString());
-    const bool first = m_chunkOffset == HeaderSize;
-    unsigned long long opened = 0;
-    unsigned char tag = 0;
-    auto *state = reinterpret_cast<crypto_secretstream_xchacha20poly1305_state *>(m_state->data());
-    const auto *ad = reinterpret_cast<const unsigned char *>(m_header.raw.constData());
-    if (crypto_secretstream_xchacha20poly1305_pull(
-            state, m_plain->data(), &opened, &tag, reinterpret_cast<const unsigned char *>(m_sealed.constData()),
-            static_cast<unsigned long long>(sealedSize), first ? ad : nullptr, first ? HeaderSize : 0) != 0)
-        return fail(
-            EnvelopeProblem::Damaged,
-            QCoreApplication::translate("Protection", "The protected file is damaged at byte %1.").arg(m_chunkOffset));
-    // Chunks are the right size wherever they stand, so a reordered or
-    // repeated chunk fails above; the tag tells a stream cut at a chunk's end.
-    m_delivered += plainSize;
-    const bool last = m_delivered == m_header.payloadSize;
-    if ((tag == crypto_secretstream_xchacha20poly1305_TAG_FINAL) != last)
-        return fail(
-            EnvelopeProblem::Damaged,
-            QCoreApplication::translate("Protection", "The protected file is damaged at byte %1.").arg(m_chunkOffset));
-    m_chunkOffset += sealedSize;
-    m_plainSize = plainSize;
+    const qint64 opened = next.chunks.wait();
+    m_current = 1 - m_current;
+    const ChunkWindow::Run &chunks = next.chunks.run();
+    m_plainData = reinterpret_cast<const char *>(chunks.plain);
+    m_plainSize = std::min(opened * chunks.chunkSize, chunks.plainSize);
     m_plainUsed = 0;
-    m_finished = last;
+    m_delivered += m_plainSize;
+    m_chunkOffset += m_plainSize + opened * ChunkOverhead;
+    if (opened < chunks.count)
+        m_badChunkOffset = m_chunkOffset;
+    else if (chunks.endsStream)
+        m_finished = true;
+    else
+        m_readFailed = !startNextWindow();
     return true;
 }
 
@@ -362,11 +418,11 @@ qint64 EnvelopeReader::readData(char *data, qint64 maxSize)
         if (m_plainUsed == m_plainSize) {
             if (m_finished)
                 break;
-            if (!openNextChunk())
+            if (!takeNextWindow())
                 return given > 0 ? given : -1;
         }
         const qint64 now = std::min(maxSize - given, m_plainSize - m_plainUsed);
-        std::memcpy(data + given, m_plain->data() + m_plainUsed, size_t(now));
+        std::memcpy(data + given, m_plainData + m_plainUsed, size_t(now));
         m_plainUsed += now;
         given += now;
     }
@@ -374,6 +430,15 @@ qint64 EnvelopeReader::readData(char *data, qint64 maxSize)
 }
 
 // ---- writing ----
+
+struct EnvelopeWriter::Pane {
+    std::unique_ptr<SecretBytes> plain;
+    qint64 used = 0;
+    bool endsStream = false;
+    QByteArray sealed;
+    QString writeError; // empty when its sealed bytes went out whole
+    BackgroundJob job;  // sealing it, then writing it out
+};
 
 EnvelopeWriter::EnvelopeWriter(QIODevice &out, const ProtectionKey &key, qint64 payloadSize, qint64 chunkSize)
     : m_out(out),
@@ -383,7 +448,14 @@ EnvelopeWriter::EnvelopeWriter(QIODevice &out, const ProtectionKey &key, qint64 
 {
 }
 
-EnvelopeWriter::~EnvelopeWriter() = default;
+// The panes' jobs refer to the writer: they end before it goes.
+EnvelopeWriter::~EnvelopeWriter()
+{
+    for (auto &pane : m_panes) {
+        if (pane)
+            pane->job.wait();
+    }
+}
 
 bool EnvelopeWriter::failWrite(const QString &reason)
 {
@@ -394,9 +466,16 @@ bool EnvelopeWriter::failWrite(const QString &reason)
 
 bool EnvelopeWriter::open(OpenMode mode)
 {
-    m_state = secretOf(sizeof(crypto_secretstream_xchacha20poly1305_state));
-    m_plain = secretOf(qsizetype(m_chunkSize));
-    if (!m_state || !m_plain)
+    m_paneSize = std::max<qint64>(1, PaneBytes / m_chunkSize) * m_chunkSize;
+    m_paneSize = std::min(m_paneSize, std::max<qint64>(m_payloadSize, 1));
+    m_state = secretOf(sizeof(ChunkWindow::State));
+    bool allocated = m_state != nullptr;
+    for (auto &pane : m_panes) {
+        pane = std::make_unique<Pane>();
+        pane->plain = secretOf(qsizetype(m_paneSize));
+        allocated = allocated && pane->plain;
+    }
+    if (!allocated)
         return failWrite(QCoreApplication::translate("Protection", "There is not enough memory to protect the file."));
     m_header = QByteArray(HeaderSize, '\0');
     char *raw = m_header.data();
@@ -412,48 +491,96 @@ bool EnvelopeWriter::open(OpenMode mode)
     raw[field::CheckSizeField] = char(CheckSize);
     std::memcpy(raw + field::Check, m_key.checkValue().constData(), CheckSize);
     raw[field::StreamSizeField] = char(StreamHeaderSize);
-    auto *state = reinterpret_cast<crypto_secretstream_xchacha20poly1305_state *>(m_state->data());
+    auto *state = reinterpret_cast<ChunkWindow::State *>(m_state->data());
     crypto_secretstream_xchacha20poly1305_init_push(state, reinterpret_cast<unsigned char *>(raw + field::Stream),
                                                     m_key.bytes());
-    m_sealedOut = m_header;
     if (!QIODevice::open(mode | QIODevice::Unbuffered))
         return false;
+    m_panes[0]->sealed = m_header;
     // An empty payload is one empty final chunk.
-    return m_payloadSize > 0 || sealChunk();
+    return m_payloadSize > 0 || handOver();
 }
 
-bool EnvelopeWriter::sealChunk()
+// Seals a pane's chunks one after another: each chunk's nonce takes in the
+// authenticator of the one before, so one stream seals on one thread.
+void EnvelopeWriter::seal(Pane &pane)
 {
-    const bool last = m_taken == m_payloadSize;
-    const qsizetype at = m_sealedOut.size();
-    m_sealedOut.resize(at + m_plainUsed + ChunkOverhead);
-    auto *state = reinterpret_cast<crypto_secretstream_xchacha20poly1305_state *>(m_state->data());
-    crypto_secretstream_xchacha20poly1305_push(
-        state, reinterpret_cast<unsigned char *>(m_sealedOut.data() + at), nullptr, m_plain->data(),
-        static_cast<unsigned long long>(m_plainUsed),
-        m_firstChunk ? reinterpret_cast<const unsigned char *>(m_header.constData()) : nullptr,
-        m_firstChunk ? HeaderSize : 0,
-        last ? crypto_secretstream_xchacha20poly1305_TAG_FINAL : crypto_secretstream_xchacha20poly1305_TAG_MESSAGE);
-    m_firstChunk = false;
-    m_plainUsed = 0;
-    // Sealed chunks go out a mebibyte at a time: a write call per chunk
-    // costs more than the sealing.
-    return (!last && m_sealedOut.size() < (qint64(1) << 20)) || flushOut();
+    auto *state = reinterpret_cast<ChunkWindow::State *>(m_state->data());
+    qint64 at = 0;
+    do {
+        const qint64 size = std::min(m_chunkSize, pane.used - at);
+        const bool last = pane.endsStream && at + size == pane.used;
+        const qsizetype out = pane.sealed.size();
+        pane.sealed.resize(out + size + ChunkOverhead);
+        crypto_secretstream_xchacha20poly1305_push(
+            state, reinterpret_cast<unsigned char *>(pane.sealed.data() + out), nullptr, pane.plain->data() + at,
+            static_cast<unsigned long long>(size),
+            m_firstChunk ? reinterpret_cast<const unsigned char *>(m_header.constData()) : nullptr,
+            m_firstChunk ? HeaderSize : 0,
+            last ? crypto_secretstream_xchacha20poly1305_TAG_FINAL : crypto_secretstream_xchacha20poly1305_TAG_MESSAGE);
+        m_firstChunk = false;
+        at += size;
+    } while (at < pane.used);
 }
 
-bool EnvelopeWriter::flushOut()
+// Runs on the pane's job, so the error is kept for the writer's thread.
+void EnvelopeWriter::writeOut(Pane &pane)
 {
-    const char *data = m_sealedOut.constData();
-    qint64 left = m_sealedOut.size();
+    const char *data = pane.sealed.constData();
+    qint64 left = pane.sealed.size();
     while (left > 0) {
         const qint64 written = m_out.write(data, left);
-        if (written <= 0)
-            return failWrite(m_out.errorString());
+        if (written <= 0) {
+            pane.writeError = m_out.errorString();
+            return;
+        }
         data += written;
         left -= written;
     }
-    m_sealedOut.resize(0);
-    return true;
+    pane.sealed.resize(0);
+    pane.used = 0;
+}
+
+// Waits until the pane being written out is, and takes its error.
+bool EnvelopeWriter::awaitWriting()
+{
+    if (m_writing < 0)
+        return true;
+    Pane &pane = *m_panes[m_writing];
+    pane.job.wait();
+    m_writing = -1;
+    return pane.writeError.isEmpty() || failWrite(pane.writeError);
+}
+
+// Three panes take turns: while one fills, the one filled before it is
+// sealed and the one before that goes out to the device, each on a thread
+// of its own. A stream seals on one thread only (each chunk's nonce takes in
+// the authenticator of the one before), so sealing is the pace: filling and
+// the disk keep up beside it instead of adding to it.
+bool EnvelopeWriter::handOver()
+{
+    const int full = m_filling;
+    const int sealed = m_sealing;
+    m_panes[full]->endsStream = m_taken == m_payloadSize;
+    if (sealed >= 0)
+        m_panes[sealed]->job.wait();
+    if (!awaitWriting())
+        return false;
+    m_panes[full]->job.start([this, full] { seal(*m_panes[full]); });
+    m_sealing = full;
+    if (sealed >= 0) {
+        m_panes[sealed]->job.start([this, sealed] { writeOut(*m_panes[sealed]); });
+        m_writing = sealed;
+    }
+    m_filling = sealed >= 0 ? 3 - full - sealed : (full + 1) % 3;
+    if (!m_panes[full]->endsStream)
+        return true;
+    m_panes[full]->job.wait();
+    m_sealing = -1;
+    if (!awaitWriting())
+        return false;
+    writeOut(*m_panes[full]);
+    return m_panes[full]->writeError.isEmpty() || failWrite(m_panes[full]->writeError);
 }
 
 qint64 EnvelopeWriter::writeData(const char *data, qint64 size)
@@ -466,12 +593,13 @@ qint64 EnvelopeWriter::writeData(const char *data, qint64 size)
     }
     qint64 done = 0;
     while (done < size) {
-        const qint64 now = std::min(size - done, m_chunkSize - m_plainUsed);
-        std::memcpy(m_plain->data() + m_plainUsed, data + done, size_t(now));
-        m_plainUsed += now;
+        Pane &pane = *m_panes[m_filling];
+        const qint64 now = std::min(size - done, m_paneSize - pane.used);
+        std::memcpy(pane.plain->data() + pane.used, data + done, size_t(now));
+        pane.used += now;
         m_taken += now;
         done += now;
-        if ((m_plainUsed == m_chunkSize || m_taken == m_payloadSize) && !sealChunk())
+        if ((pane.used == m_paneSize || m_taken == m_payloadSize) && !handOver())
             return -1;
     }
     return size;
@@ -495,13 +623,14 @@ bool sealBytes(const QByteArray &plain, const ProtectionKey &key, QIODevice &out
 bool EnvelopeReader::endReached()
 {
     if (!m_problem && !m_finished && m_plainUsed == m_plainSize)
-        openNextChunk();
+        takeNextWindow();
     return !m_problem && m_finished && m_plainUsed == m_plainSize;
 }
 
-EnvelopeProblem openBytes(QIODevice &in, const ProtectionKey &key, const EnvelopeHeader &header, QByteArray &plain)
+EnvelopeProblem openBytes(QIODevice &in, const ProtectionKey &key, const EnvelopeHeader &header, QByteArray &plain,
+                          qint64 windowChunks)
 {
-    EnvelopeReader reader(in, header, key);
+    EnvelopeReader reader(in, header, key, windowChunks);
     if (reader.problem())
         return reader.problem();
     plain = QByteArray(header.payloadSize, Qt::Uninitialized);

@@ -149,7 +149,9 @@ bool keyOpens(const ProtectionKey &key, const EnvelopeHeader &header);
 // (problem() says where).
 class EnvelopeReader : public QIODevice {
 public:
-    EnvelopeReader(QIODevice &in, const EnvelopeHeader &header, const ProtectionKey &key);
+    // `windowChunks` chunks are opened together (0: as many as make a few
+    // mebibytes), the next window while the one before is read.
+    EnvelopeReader(QIODevice &in, const EnvelopeHeader &header, const ProtectionKey &key, qint64 windowChunks = 0);
     ~EnvelopeReader() override;
 
     bool isSequential() const override { return true; }
@@ -163,19 +165,27 @@ protected:
     qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
-    bool openNextChunk();
+    struct Window;
+
+    bool startNextWindow();
+    bool takeNextWindow();
     bool fail(EnvelopeProblem::Kind kind, const QString &message);
 
     QIODevice &m_in;
     const EnvelopeHeader &m_header;
+    qint64 m_windowChunks = 1;
     std::unique_ptr<SecretBytes> m_state;
-    QByteArray m_sealed;
-    std::unique_ptr<SecretBytes> m_plain; // one chunk's plain bytes, wiped when done
+    std::unique_ptr<Window> m_windows[2]; // the one read from and the one opening
+    int m_current = 1;
+    qint64 m_requested = 0; // plain bytes of the windows read from the device
+    const char *m_plainData = nullptr;
     qint64 m_plainUsed = 0;
     qint64 m_plainSize = 0;
     qint64 m_chunkOffset = protection::HeaderSize;
+    qint64 m_badChunkOffset = -1; // a chunk given out windows did not open
     qint64 m_delivered = 0;
     bool m_finished = false;
+    bool m_readFailed = false; // reading the window after the one given out
     EnvelopeProblem m_problem;
 };
 
@@ -199,20 +209,27 @@ protected:
     qint64 writeData(const char *data, qint64 size) override;
 
 private:
-    bool sealChunk();
-    bool flushOut();
+    struct Pane;
+
+    bool handOver();
+    void writeOut(Pane &pane);
+    bool awaitWriting();
+    void seal(Pane &pane);
     bool failWrite(const QString &reason);
 
     QIODevice &m_out;
     const ProtectionKey &m_key;
     qint64 m_payloadSize;
     qint64 m_chunkSize;
+    qint64 m_paneSize = 0; // plain bytes a pane holds: whole chunks
     std::unique_ptr<SecretBytes> m_state;
-    std::unique_ptr<SecretBytes> m_plain;
-    qint64 m_plainUsed = 0;
+    // One pane fills, one is sealed and one written out, side by side.
+    std::unique_ptr<Pane> m_panes[3];
+    int m_filling = 0;
+    int m_sealing = -1;
+    int m_writing = -1;
     qint64 m_taken = 0;
     QByteArray m_header;
-    QByteArray m_sealedOut;
     bool m_firstChunk = true;
     bool m_failed = false;
 };
@@ -221,6 +238,7 @@ private:
 // opened: for the command line's protect and unprotect and for the tests.
 bool sealBytes(const QByteArray &plain, const ProtectionKey &key, QIODevice &out,
                qint64 chunkSize = protection::DefaultChunkSize);
-EnvelopeProblem openBytes(QIODevice &in, const ProtectionKey &key, const EnvelopeHeader &header, QByteArray &plain);
+EnvelopeProblem openBytes(QIODevice &in, const ProtectionKey &key, const EnvelopeHeader &header, QByteArray &plain,
+                          qint64 windowChunks = 0);
 
 } // namespace corvanta

@@ -44,7 +44,7 @@ QByteArray sealed(const QByteArray &plain, const ProtectionKey &key, qint64 chun
 
 // Reads `file` as a reader of the format would, with the password: the
 // problem found, or None with `plain` filled.
-EnvelopeProblem openWith(const QByteArray &file, const QString &secret, QByteArray &plain)
+EnvelopeProblem openWith(const QByteArray &file, const QString &secret, QByteArray &plain, qint64 windowChunks = 0)
 {
     QBuffer in;
     in.setData(file);
@@ -55,14 +55,18 @@ EnvelopeProblem openWith(const QByteArray &file, const QString &secret, QByteArr
     SharedKey key;
     if (EnvelopeProblem wrong = unlockEnvelope(header, *password(secret), key))
         return wrong;
-    return openBytes(in, *key, header, plain);
+    return openBytes(in, *key, header, plain, windowChunks);
 }
 
-EnvelopeProblem openWith(const QByteArray &file, const QString &secret)
+EnvelopeProblem openWith(const QByteArray &file, const QString &secret, qint64 windowChunks = 0)
 {
     QByteArray plain;
-    return openWith(file, secret, plain);
+    return openWith(file, secret, plain, windowChunks);
 }
+
+// Chunks are opened a window at a time: these sizes put window borders
+// between every pair of chunks, and at none.
+const QList<qint64> WindowSizes{0, 1, 2, 3};
 
 QByteArray payloadOf(int size)
 {
@@ -225,15 +229,23 @@ private slots:
     // No single changed bit goes unnoticed; a bit of a chunk is named with
     // the byte where its chunk starts, one of the key's inputs as a wrong
     // password (the two cannot be told apart).
+    void everySingleBitFlipIsCaught_data()
+    {
+        QTest::addColumn<qint64>("window");
+        for (qint64 window : WindowSizes)
+            QTest::addRow("window of %lld chunks", window) << window;
+    }
+
     void everySingleBitFlipIsCaught()
     {
+        QFETCH(qint64, window);
         const QByteArray file = sealed(payloadOf(40), *m_key);
         const qint64 sealedChunk = SmallChunk + protection::ChunkOverhead;
         for (int byte = 0; byte < file.size(); ++byte) {
             for (int bit = 0; bit < 8; ++bit) {
                 QByteArray flipped = file;
                 flipped[byte] = char(flipped[byte] ^ (1 << bit));
-                const EnvelopeProblem problem = openWith(flipped, QStringLiteral("correct horse"));
+                const EnvelopeProblem problem = openWith(flipped, QStringLiteral("correct horse"), window);
                 const QString where = QStringLiteral("byte %1 bit %2: %3").arg(byte).arg(bit).arg(problem.message);
                 QVERIFY2(problem, qPrintable(where));
                 QVERIFY2(!problem.message.isEmpty(), qPrintable(where));
@@ -274,10 +286,37 @@ private slots:
         QByteArray moved = file.left(protection::HeaderSize);
         for (int chunk : order)
             moved += file.mid(protection::HeaderSize + chunk * sealedChunk, sealedChunk);
-        const EnvelopeProblem problem = openWith(moved, QStringLiteral("correct horse"));
-        QCOMPARE(problem.kind, expected);
-        if (at >= 0)
-            QCOMPARE(problem.offset, qint64(protection::HeaderSize + at * sealedChunk));
+        for (qint64 window : WindowSizes) {
+            const EnvelopeProblem problem = openWith(moved, QStringLiteral("correct horse"), window);
+            QCOMPARE(problem.kind, expected);
+            if (at >= 0)
+                QCOMPARE(problem.offset, qint64(protection::HeaderSize + at * sealedChunk));
+        }
+    }
+
+    // What stands before a damaged chunk comes out whole, and nothing after
+    // it, wherever the windows' borders fall.
+    void theBytesBeforeADamagedChunkComeOut()
+    {
+        const QByteArray payload = payloadOf(7 * SmallChunk - 5);
+        const QByteArray file = sealed(payload, *m_key);
+        const qint64 sealedChunk = SmallChunk + protection::ChunkOverhead;
+        for (qint64 window : WindowSizes) {
+            for (int bad = 0; bad < 7; ++bad) {
+                QByteArray damaged = file;
+                const qint64 at = protection::HeaderSize + bad * sealedChunk;
+                damaged[at + 3] = char(damaged[at + 3] ^ 0x20);
+                QBuffer in(&damaged);
+                in.open(QIODevice::ReadOnly);
+                EnvelopeHeader header;
+                QVERIFY(!readEnvelopeHeader(in, damaged.size(), header));
+                EnvelopeReader reader(in, header, *m_key, window);
+                const QByteArray out = reader.readAll();
+                QCOMPARE(out, payload.left(bad * SmallChunk));
+                QCOMPARE(reader.problem().kind, EnvelopeProblem::Damaged);
+                QCOMPARE(reader.problem().offset, at);
+            }
+        }
     }
 
     // The last chunk cut off with the length in the header made to match:
