@@ -108,12 +108,12 @@ void ChunkWindow::openChunks(qint64 from, qint64 to)
         const bool last = m_run.endsStream && i == m_run.count - 1;
         const bool opened =
             crypto_secretstream_xchacha20poly1305_pull(
-                &local, m_run.plain + i * m_run.chunkSize, nullptr, &tag,
-                m_run.sealed + i * (m_run.chunkSize + Abytes),
+                &local, m_run.plain + i * m_run.chunkSize, nullptr, &tag, m_run.sealed + i * (m_run.chunkSize + Abytes),
                 static_cast<unsigned long long>(plainOf(m_run, i) + Abytes), i == 0 ? m_run.firstAd : nullptr,
                 static_cast<unsigned long long>(i == 0 ? m_run.firstAdSize : 0)) == 0 &&
-            tag == (last ? crypto_secretstream_xchacha20poly1305_TAG_FINAL
-                         : crypto_secretstream_xchacha20poly1305_TAG_MESSAGE);
+            tag ==
+                (last ? crypto_secretstream_xchacha20poly1305_TAG_FINAL
+                      : crypto_secretstream_xchacha20poly1305_TAG_MESSAGE);
         sodium_memzero(&local, sizeof local);
         if (!opened) {
             qint64 seen = m_firstBad.load();

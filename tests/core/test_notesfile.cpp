@@ -40,66 +40,24 @@ struct Entry {
         spec.name = name;
         spec.kind = kind;
     }
-    Entry &level(std::int32_t v)
+    // Sets one field and gives the entry back, so that fields chain.
+    template <typename T, typename V> Entry &set(T testing::EntrySpec::*field, const V &value)
     {
-        spec.level = v;
+        spec.*field = T(value);
         return *this;
     }
-    Entry &expanded(std::uint8_t v)
-    {
-        spec.expanded = v;
-        return *this;
-    }
-    Entry &id(std::int32_t v)
-    {
-        spec.id = v;
-        return *this;
-    }
-    Entry &body(const QByteArray &v)
-    {
-        spec.body = v;
-        return *this;
-    }
-    Entry &reserved2(std::int32_t v)
-    {
-        spec.reserved2 = v;
-        return *this;
-    }
-    Entry &createdKind(std::int32_t v)
-    {
-        spec.createdKind = v;
-        return *this;
-    }
-    Entry &caretItem(std::int32_t v)
-    {
-        spec.caretItem = v;
-        return *this;
-    }
-    Entry &caretOffset(std::int32_t v)
-    {
-        spec.caretOffset = v;
-        return *this;
-    }
-    Entry &topItem(std::int32_t v)
-    {
-        spec.topItem = v;
-        return *this;
-    }
-    Entry &nameTail(const QByteArray &v)
-    {
-        spec.nameTail = v;
-        return *this;
-    }
-    Entry &lengthByte(int v)
-    {
-        spec.lengthByte = v;
-        return *this;
-    }
-    Entry &bodyLength(std::int32_t v)
-    {
-        spec.bodyLength = v;
-        return *this;
-    }
+    Entry &level(std::int32_t v) { return set(&testing::EntrySpec::level, v); }
+    Entry &expanded(std::uint8_t v) { return set(&testing::EntrySpec::expanded, v); }
+    Entry &id(std::int32_t v) { return set(&testing::EntrySpec::id, v); }
+    Entry &body(const QByteArray &v) { return set(&testing::EntrySpec::body, v); }
+    Entry &reserved2(std::int32_t v) { return set(&testing::EntrySpec::reserved2, v); }
+    Entry &createdKind(std::int32_t v) { return set(&testing::EntrySpec::createdKind, v); }
+    Entry &caretItem(std::int32_t v) { return set(&testing::EntrySpec::caretItem, v); }
+    Entry &caretOffset(std::int32_t v) { return set(&testing::EntrySpec::caretOffset, v); }
+    Entry &topItem(std::int32_t v) { return set(&testing::EntrySpec::topItem, v); }
+    Entry &nameTail(const QByteArray &v) { return set(&testing::EntrySpec::nameTail, v); }
+    Entry &lengthByte(int v) { return set(&testing::EntrySpec::lengthByte, v); }
+    Entry &bodyLength(std::int32_t v) { return set(&testing::EntrySpec::bodyLength, v); }
     operator testing::EntrySpec() const { return spec; }
 };
 
