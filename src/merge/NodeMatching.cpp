@@ -131,32 +131,24 @@ private:
         }
     }
 
+    struct Bucket {
+        std::vector<int> entries;
+        size_t next = 0;
+        int sideCount = 0;
+    };
+    using Buckets = std::unordered_map<size_t, Bucket>;
+
     // Pairs the unmatched base entries in [bBegin, bEnd) with the unmatched
     // side entries in [sBegin, sEnd) whose keys agree, in order.
     void matchStep(const Step &step, int bBegin, int bEnd, int sBegin, int sEnd)
     {
         if (bBegin == bEnd || sBegin == sEnd)
             return;
-        struct Bucket {
-            std::vector<int> entries;
-            size_t next = 0;
-            int sideCount = 0;
-        };
-        std::unordered_map<size_t, Bucket> buckets;
-        for (int b = bBegin; b < bEnd; ++b) {
-            if (m_result.toSide[size_t(b)] < 0)
-                buckets[keyHash(m_base, b, step.parts)].entries.push_back(b);
-        }
+        Buckets buckets = unmatchedBase(step, bBegin, bEnd);
         if (buckets.empty())
             return;
-        if (step.onlyUnique) {
-            for (int s = sBegin; s < sEnd; ++s) {
-                if (m_result.toBase[size_t(s)] < 0) {
-                    if (auto found = buckets.find(keyHash(m_side, s, step.parts)); found != buckets.end())
-                        ++found->second.sideCount;
-                }
-            }
-        }
+        if (step.onlyUnique)
+            countSide(buckets, step, sBegin, sEnd);
         for (int s = sBegin; s < sEnd; ++s) {
             if (m_result.toBase[size_t(s)] >= 0)
                 continue;
@@ -164,16 +156,44 @@ private:
             if (found == buckets.end())
                 continue;
             Bucket &bucket = found->second;
-            if (step.onlyUnique && (bucket.entries.size() != 1 || bucket.sideCount != 1))
+            if (!step.onlyUnique || (bucket.entries.size() == 1 && bucket.sideCount == 1))
+                pairFirstAlike(bucket, s, step.parts);
+        }
+    }
+
+    // The unmatched base entries of [bBegin, bEnd) by their key.
+    Buckets unmatchedBase(const Step &step, int bBegin, int bEnd) const
+    {
+        Buckets buckets;
+        for (int b = bBegin; b < bEnd; ++b) {
+            if (m_result.toSide[size_t(b)] < 0)
+                buckets[keyHash(m_base, b, step.parts)].entries.push_back(b);
+        }
+        return buckets;
+    }
+
+    // How many unmatched side entries of [sBegin, sEnd) fall in each bucket.
+    void countSide(Buckets &buckets, const Step &step, int sBegin, int sEnd) const
+    {
+        for (int s = sBegin; s < sEnd; ++s) {
+            if (m_result.toBase[size_t(s)] >= 0)
                 continue;
-            while (bucket.next < bucket.entries.size() && m_result.toSide[size_t(bucket.entries[bucket.next])] >= 0)
-                ++bucket.next;
-            for (size_t k = bucket.next; k < bucket.entries.size(); ++k) {
-                const int b = bucket.entries[k];
-                if (m_result.toSide[size_t(b)] < 0 && sameKey(m_base.node(b), m_side.node(s), step.parts)) {
-                    pair(b, s);
-                    break;
-                }
+            if (auto found = buckets.find(keyHash(m_side, s, step.parts)); found != buckets.end())
+                ++found->second.sideCount;
+        }
+    }
+
+    // Pairs side entry `s` with the bucket's first unmatched base entry
+    // whose key truly agrees (hashes may collide).
+    void pairFirstAlike(Bucket &bucket, int s, int parts)
+    {
+        while (bucket.next < bucket.entries.size() && m_result.toSide[size_t(bucket.entries[bucket.next])] >= 0)
+            ++bucket.next;
+        for (size_t k = bucket.next; k < bucket.entries.size(); ++k) {
+            const int b = bucket.entries[k];
+            if (m_result.toSide[size_t(b)] < 0 && sameKey(m_base.node(b), m_side.node(s), parts)) {
+                pair(b, s);
+                return;
             }
         }
     }

@@ -104,71 +104,123 @@ std::vector<int> matchSequences(const Sequence &a, const Sequence &b, int maxDif
     return match;
 }
 
+namespace {
+
+// Walks the three sequences side by side, a stable item or a changed
+// stretch at a time.
+class SequenceMerger {
+public:
+    SequenceMerger(const Sequence &base, const Sequence &ours, const Sequence &theirs)
+        : m_base(base),
+          m_ours(ours),
+          m_theirs(theirs),
+          m_toOurs(matchSequences(base, ours)),
+          m_toTheirs(matchSequences(base, theirs))
+    {
+    }
+
+    std::vector<MergedStretch> merge()
+    {
+        while (m_b < int(m_base.size()) || m_o < int(m_ours.size()) || m_t < int(m_theirs.size())) {
+            if (stableHere()) {
+                add(MergedStretch::Base, m_b, m_b + 1);
+                moveTo(m_b + 1, m_o + 1, m_t + 1);
+                continue;
+            }
+            const int next = nextStable();
+            const int oEnd = next < int(m_base.size()) ? m_toOurs[size_t(next)] : int(m_ours.size());
+            const int tEnd = next < int(m_base.size()) ? m_toTheirs[size_t(next)] : int(m_theirs.size());
+            if (next > m_b && next - m_b == oEnd - m_o && next - m_b == tEnd - m_t)
+                mergeItemByItem(next - m_b);
+            else
+                mergeStretch(next, oEnd, tEnd);
+            moveTo(next, oEnd, tEnd);
+        }
+        return std::move(m_out);
+    }
+
+private:
+    // A base item both sides keep, right where both sides stand.
+    bool stableHere() const
+    {
+        return m_b < int(m_base.size()) && m_toOurs[size_t(m_b)] == m_o && m_toTheirs[size_t(m_b)] == m_t;
+    }
+
+    // The next base item both sides keep: it ends the changed stretch.
+    int nextStable() const
+    {
+        int next = m_b;
+        while (next < int(m_base.size()) && (m_toOurs[size_t(next)] < 0 || m_toTheirs[size_t(next)] < 0))
+            ++next;
+        return next;
+    }
+
+    // Both sides changed items in place: neighbouring paragraphs edited one
+    // on each side still merge, item by item.
+    void mergeItemByItem(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const auto bi = m_base[place(m_b + i)], oi = m_ours[place(m_o + i)], ti = m_theirs[place(m_t + i)];
+            if (oi == ti || ti == bi)
+                add(MergedStretch::Ours, m_o + i, m_o + i + 1);
+            else if (oi == bi)
+                add(MergedStretch::Theirs, m_t + i, m_t + i + 1);
+            else
+                add(MergedStretch::Conflict, m_o + i, m_o + i + 1);
+        }
+    }
+
+    void mergeStretch(int next, int oEnd, int tEnd)
+    {
+        if (sameItems(m_base, m_b, next, m_ours, m_o, oEnd))
+            add(MergedStretch::Theirs, m_t, tEnd);
+        else if (sameItems(m_base, m_b, next, m_theirs, m_t, tEnd) || sameItems(m_ours, m_o, oEnd, m_theirs, m_t, tEnd))
+            add(MergedStretch::Ours, m_o, oEnd);
+        else
+            add(MergedStretch::Conflict, m_o, oEnd);
+    }
+
+    static bool sameItems(const Sequence &x, int xb, int xe, const Sequence &y, int yb, int ye)
+    {
+        return xe - xb == ye - yb && std::equal(x.begin() + xb, x.begin() + xe, y.begin() + yb);
+    }
+
+    // Neighbouring stretches from one side join; conflicts stay apart, even
+    // empty ones, since each is shown on its own.
+    void add(MergedStretch::Source source, int begin, int end)
+    {
+        const bool conflict = source == MergedStretch::Conflict;
+        if (begin == end && !conflict)
+            return;
+        if (!conflict && !m_out.empty() && m_out.back().source == source && m_out.back().end == begin)
+            m_out.back().end = end;
+        else
+            m_out.push_back({source, begin, end});
+    }
+
+    void moveTo(int b, int o, int t)
+    {
+        m_b = b;
+        m_o = o;
+        m_t = t;
+    }
+
+    const Sequence &m_base;
+    const Sequence &m_ours;
+    const Sequence &m_theirs;
+    const std::vector<int> m_toOurs;
+    const std::vector<int> m_toTheirs;
+    std::vector<MergedStretch> m_out;
+    int m_b = 0;
+    int m_o = 0;
+    int m_t = 0;
+};
+
+} // namespace
+
 std::vector<MergedStretch> mergeSequences(const Sequence &base, const Sequence &ours, const Sequence &theirs)
 {
-    const std::vector<int> toOurs = matchSequences(base, ours);
-    const std::vector<int> toTheirs = matchSequences(base, theirs);
-    const auto sameItems = [](const Sequence &x, int xb, int xe, const Sequence &y, int yb, int ye) {
-        return xe - xb == ye - yb && std::equal(x.begin() + xb, x.begin() + xe, y.begin() + yb);
-    };
-    std::vector<MergedStretch> out;
-    const auto add = [&out](MergedStretch::Source source, int begin, int end) {
-        if (begin == end && source != MergedStretch::Conflict)
-            return;
-        if (!out.empty() && out.back().source == source && out.back().end == begin && source != MergedStretch::Conflict)
-            out.back().end = end;
-        else
-            out.push_back({source, begin, end});
-    };
-    const int baseSize = int(base.size());
-    int b = 0;
-    int o = 0;
-    int t = 0;
-    while (b < baseSize || o < int(ours.size()) || t < int(theirs.size())) {
-        // A base item both sides keep, right where both sides stand: stable.
-        if (b < baseSize && toOurs[size_t(b)] == o && toTheirs[size_t(b)] == t) {
-            add(MergedStretch::Base, b, b + 1);
-            ++b;
-            ++o;
-            ++t;
-            continue;
-        }
-        // The next base item both sides keep ends the changed stretch.
-        int next = b;
-        while (next < baseSize && (toOurs[size_t(next)] < 0 || toTheirs[size_t(next)] < 0))
-            ++next;
-        const int oEnd = next < baseSize ? toOurs[size_t(next)] : int(ours.size());
-        const int tEnd = next < baseSize ? toTheirs[size_t(next)] : int(theirs.size());
-        if (next - b == oEnd - o && next - b == tEnd - t && next > b) {
-            // Both sides changed items in place: neighbouring paragraphs
-            // edited one on each side still merge, item by item.
-            for (int i = 0; i < next - b; ++i) {
-                const auto bi = base[place(b + i)], oi = ours[place(o + i)], ti = theirs[place(t + i)];
-                if (oi == ti || ti == bi)
-                    add(MergedStretch::Ours, o + i, o + i + 1);
-                else if (oi == bi)
-                    add(MergedStretch::Theirs, t + i, t + i + 1);
-                else
-                    add(MergedStretch::Conflict, o + i, o + i + 1);
-            }
-            b = next;
-            o = oEnd;
-            t = tEnd;
-            continue;
-        }
-        const bool oursSame = sameItems(base, b, next, ours, o, oEnd);
-        const bool theirsSame = sameItems(base, b, next, theirs, t, tEnd);
-        if (oursSame)
-            add(MergedStretch::Theirs, t, tEnd);
-        else if (theirsSame || sameItems(ours, o, oEnd, theirs, t, tEnd))
-            add(MergedStretch::Ours, o, oEnd);
-        else
-            add(MergedStretch::Conflict, o, oEnd);
-        b = next;
-        o = oEnd;
-        t = tEnd;
-    }
-    return out;
+    return SequenceMerger(base, ours, theirs).merge();
 }
 
 } // namespace corvanta
