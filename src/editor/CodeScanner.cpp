@@ -238,8 +238,7 @@ private:
             const qsizetype from = m_at++;
             if (QStringView(u"/?!").contains(at(m_at)))
                 ++m_at;
-            while (m_at < size() && (isWordChar(m_line[m_at]) || QStringView(u":-.").contains(m_line[m_at])))
-                ++m_at;
+            skipMarkupName();
             add(from, m_at, CodeToken::Tag);
             return tagInside(codestate::InTag);
         }
@@ -255,41 +254,51 @@ private:
         return codestate::Normal;
     }
 
+    void skipMarkupName()
+    {
+        while (m_at < size() && (isWordChar(m_line[m_at]) || QStringView(u":-.").contains(m_line[m_at])))
+            ++m_at;
+    }
+
+    // A quoted value from m_at to the `quote` found from `searchFrom` on:
+    // false when the line ends before it.
+    bool quotedUntil(QChar quote, qsizetype searchFrom)
+    {
+        const qsizetype end = m_line.indexOf(quote, searchFrom);
+        const qsizetype stop = end < 0 ? size() : end + 1;
+        add(m_at, stop, CodeToken::String);
+        m_at = stop;
+        return end >= 0;
+    }
+
+    // A tag's '>' (or '/>', '?>') at m_at, taken when there.
+    bool tagEndsHere()
+    {
+        const QChar c = m_line[m_at];
+        const int length = c == u'>' ? 1 : (QStringView(u"/?").contains(c) && at(m_at + 1) == u'>') ? 2 : 0;
+        if (length == 0)
+            return false;
+        add(m_at, m_at + length, CodeToken::Tag);
+        m_at += length;
+        return true;
+    }
+
     // Between a tag's name and its '>': attribute names and their values.
     int tagInside(int state)
     {
-        if (state == codestate::InTagDouble || state == codestate::InTagSingle) {
-            const QChar quote = state == codestate::InTagDouble ? u'"' : u'\'';
-            const qsizetype end = m_line.indexOf(quote, m_at);
-            if (end < 0) {
-                add(m_at, size(), CodeToken::String);
-                m_at = size();
-                return state;
-            }
-            add(m_at, end + 1, CodeToken::String);
-            m_at = end + 1;
-        }
+        if ((state == codestate::InTagDouble || state == codestate::InTagSingle) &&
+            !quotedUntil(state == codestate::InTagDouble ? u'"' : u'\'', m_at))
+            return state;
         while (m_at < size()) {
             const QChar c = m_line[m_at];
-            if (c == u'>' || (QStringView(u"/?").contains(c) && at(m_at + 1) == u'>')) {
-                const qsizetype from = m_at;
-                m_at += c == u'>' ? 1 : 2;
-                add(from, m_at, CodeToken::Tag);
+            if (tagEndsHere())
                 return codestate::Normal;
-            }
             if (c == u'"' || c == u'\'') {
-                const qsizetype end = m_line.indexOf(c, m_at + 1);
-                if (end < 0) {
-                    add(m_at, size(), CodeToken::String);
-                    m_at = size();
+                if (!quotedUntil(c, m_at + 1))
                     return c == u'"' ? codestate::InTagDouble : codestate::InTagSingle;
-                }
-                add(m_at, end + 1, CodeToken::String);
-                m_at = end + 1;
             } else if (isWordStart(c)) {
                 const qsizetype from = m_at;
-                while (m_at < size() && (isWordChar(m_line[m_at]) || QStringView(u":-.").contains(m_line[m_at])))
-                    ++m_at;
+                skipMarkupName();
                 add(from, m_at, CodeToken::Attribute);
             } else {
                 ++m_at;
