@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <climits>
 #include <memory>
 #include <functional>
 #include <new>
@@ -693,6 +694,48 @@ int importNotes(const QString &formatName, const QString &source, const FileArg 
     return writeOut(notes, outPath, s);
 }
 
+// One command line, with the option every command takes taken out.
+struct Call {
+    QStringList args;
+    QList<QByteArray> nativeArgs;
+    Streams s;
+
+    int operands() const { return int(args.size()) - 1; }
+    FileArg file(int i) const
+    {
+        return FileArg{i < nativeArgs.size() ? nativeArgs[i] : QFile::encodeName(args[i]), args[i]};
+    }
+};
+
+struct CommandRow {
+    const char16_t *name;
+    int fewest; // operands
+    int most;
+    int (*run)(const Call &);
+};
+
+// clang-format off
+const CommandRow Commands[] = {
+    {u"tree", 1, 1, [](const Call &c) { return tree(c.file(1), c.s); }},
+    {u"check", 1, 1, [](const Call &c) { return check(c.file(1), c.s); }},
+    {u"resave", 2, 2, [](const Call &c) { return resave(c.file(1), c.file(2), c.s); }},
+    {u"text", 2, 2, [](const Call &c) { return text(c.file(1), c.args[2], c.s); }},
+    {u"search", 0, INT_MAX, [](const Call &c) { return search(c.args.mid(1), c.s); }},
+    {u"replace", 0, INT_MAX, [](const Call &c) { return replace(c.args.mid(1), c.nativeArgs.mid(1), c.s); }},
+    {u"text-backup", 2, 2, [](const Call &c) { return textBackup(c.args[1], c.args[2], c.s); }},
+    {u"export", 4, 4, [](const Call &c) { return exportNote(c.file(1), c.args[2], c.args[3], c.args[4], c.s); }},
+    {u"protect", 2, 2, [](const Call &c) { return protect(c.file(1), c.file(2), c.s); }},
+    {u"unprotect", 2, 2, [](const Call &c) { return unprotect(c.file(1), c.file(2), c.s); }},
+    {u"export-all", 3, 4, [](const Call &c) { return exportAll(c.args.mid(1), c.file(2), c.s); }},
+    {u"merge", 4, 4, [](const Call &c) { return merge(c.file(1), c.file(2), c.file(3), c.file(4), c.s); }},
+    {u"diff", 2, 2, [](const Call &c) { return diff(c.file(1), c.file(2), c.s); }},
+    // As git's diff command: PATH OLD-FILE OLD-HEX OLD-MODE NEW-FILE NEW-HEX NEW-MODE.
+    {u"diff", 7, 7, [](const Call &c) { return diff(c.file(2), c.file(5), c.s); }},
+    {u"outline", 1, 1, [](const Call &c) { return outline(c.file(1), c.s); }},
+    {u"import", 3, 3, [](const Call &c) { return importNotes(c.args[1], c.args[2], c.file(3), c.s); }},
+};
+// clang-format on
+
 int runCommand(QStringList args, Streams s, QList<QByteArray> nativeArgs)
 {
     // The one option every command takes; it goes before the operands are
@@ -702,9 +745,6 @@ int runCommand(QStringList args, Streams s, QList<QByteArray> nativeArgs)
         if (at < nativeArgs.size())
             nativeArgs.removeAt(at);
     }
-    const auto file = [&](int i) {
-        return FileArg{i < nativeArgs.size() ? nativeArgs[i] : QFile::encodeName(args[i]), args[i]};
-    };
     if (args.size() == 1 && (args[0] == u"--help" || args[0] == u"-h" || args[0] == u"help")) {
         s.out << QCoreApplication::translate("cli", Usage);
         return ExitOk;
@@ -713,41 +753,12 @@ int runCommand(QStringList args, Streams s, QList<QByteArray> nativeArgs)
         s.out << "corvanta-cli (Corvanta) " << Version << "\n";
         return ExitOk;
     }
-    const QString command = args.value(0);
-    const int operands = int(args.size()) - 1;
-    if (command == u"tree" && operands == 1)
-        return tree(file(1), s);
-    if (command == u"check" && operands == 1)
-        return check(file(1), s);
-    if (command == u"resave" && operands == 2)
-        return resave(file(1), file(2), s);
-    if (command == u"text" && operands == 2)
-        return text(file(1), args[2], s);
-    if (command == u"search")
-        return search(args.mid(1), s);
-    if (command == u"replace")
-        return replace(args.mid(1), nativeArgs.mid(1), s);
-    if (command == u"text-backup" && operands == 2)
-        return textBackup(args[1], args[2], s);
-    if (command == u"export" && operands == 4)
-        return exportNote(file(1), args[2], args[3], args[4], s);
-    if (command == u"protect" && operands == 2)
-        return protect(file(1), file(2), s);
-    if (command == u"unprotect" && operands == 2)
-        return unprotect(file(1), file(2), s);
-    if (command == u"export-all" && (operands == 3 || operands == 4))
-        return exportAll(args.mid(1), file(2), s);
-    if (command == u"merge" && operands == 4)
-        return merge(file(1), file(2), file(3), file(4), s);
-    if (command == u"diff" && operands == 2)
-        return diff(file(1), file(2), s);
-    // As git's diff command: PATH OLD-FILE OLD-HEX OLD-MODE NEW-FILE NEW-HEX NEW-MODE.
-    if (command == u"diff" && operands == 7)
-        return diff(file(2), file(5), s);
-    if (command == u"outline" && operands == 1)
-        return outline(file(1), s);
-    if (command == u"import" && operands == 3)
-        return importNotes(args[1], args[2], file(3), s);
+    const Call call{std::move(args), std::move(nativeArgs), s};
+    const QString command = call.args.value(0);
+    for (const CommandRow &row : Commands) {
+        if (command == QStringView(row.name) && call.operands() >= row.fewest && call.operands() <= row.most)
+            return row.run(call);
+    }
     s.err << QCoreApplication::translate("cli", Usage);
     return ExitUsage;
 }
