@@ -5,1004 +5,1024 @@
     <name>AboutForm</name>
     <message>
         <source>Corvanta website</source>
-        <translation type="unfinished"></translation>
+        <translation>Website von Corvanta</translation>
     </message>
     <message>
         <source>Send an e-mail</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine E-Mail senden</translation>
     </message>
     <message>
         <source>Close this screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesen Bildschirm schließen</translation>
     </message>
     <message>
         <source>Corvanta</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvanta</translation>
     </message>
 </context>
 <context>
     <name>BodyCodec</name>
     <message>
         <source>%1 at byte %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bei Byte %2</translation>
     </message>
     <message>
         <source>a length of %1 bytes runs past the end</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Länge von %1 Bytes reicht über das Ende hinaus</translation>
     </message>
     <message>
         <source>a text is not valid UTF-8</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Text ist kein gültiges UTF-8</translation>
     </message>
     <message>
         <source>a count of %1 %2 cannot fit in the body</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Anzahl von %1 %2 passt nicht in den Inhalt</translation>
     </message>
     <message>
         <source>the body ends early</source>
-        <translation type="unfinished"></translation>
+        <translation>der Inhalt endet zu früh</translation>
     </message>
     <message>
         <source>a text style has an unknown flag</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Textstil hat ein unbekanntes Merkmal</translation>
     </message>
     <message>
         <source>text style %1 is not in the style table</source>
-        <translation type="unfinished"></translation>
+        <translation>Textstil %1 steht nicht in der Stiltabelle</translation>
     </message>
     <message>
         <source>a separator line has no width</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Trennlinie hat keine Breite</translation>
     </message>
     <message>
         <source>unknown item kind %1</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannte Art von Element %1</translation>
     </message>
     <message>
         <source>paragraph style %1 does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>Absatzstil %1 gibt es nicht</translation>
     </message>
     <message>
         <source>format version %1 is not known to this program</source>
-        <translation type="unfinished"></translation>
+        <translation>Formatversion %1 kennt dieses Programm nicht</translation>
     </message>
     <message>
         <source>the text style table is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>die Tabelle der Textstile ist leer</translation>
     </message>
     <message>
         <source>%1 stray bytes follow the body</source>
-        <translation type="unfinished"></translation>
+        <translation>auf den Inhalt folgen %1 überzählige Bytes</translation>
     </message>
     <message>
         <source>a link&apos;s address is not a web address</source>
-        <translation type="unfinished"></translation>
+        <translation>die Adresse eines Links ist keine Webadresse</translation>
     </message>
     <message>
         <source>a link to a note names no note</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Link auf eine Notiz nennt keine Notiz</translation>
     </message>
     <message>
         <source>list kind %1 does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>Listenart %1 gibt es nicht</translation>
     </message>
     <message>
         <source>a list has level 0</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Liste hat Ebene 0</translation>
     </message>
     <message>
         <source>heading level %1 does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>Überschriftenebene %1 gibt es nicht</translation>
     </message>
     <message>
         <source>list %1 is not in the list table</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste %1 steht nicht in der Listentabelle</translation>
     </message>
     <message>
         <source>a check box is neither ticked nor clear</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Kontrollkästchen ist weder angehakt noch leer</translation>
     </message>
     <message>
         <source>the count of blocks cannot fit in the body</source>
-        <translation type="unfinished"></translation>
+        <translation>die Anzahl der Blöcke passt nicht in den Inhalt</translation>
     </message>
     <message>
         <source>a block of an unknown kind</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Block unbekannter Art</translation>
     </message>
     <message>
         <source>a code block&apos;s language name is too long</source>
-        <translation type="unfinished"></translation>
+        <translation>der Sprachname eines Codeblocks ist zu lang</translation>
     </message>
     <message>
         <source>a table has no rows or no columns</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Tabelle hat keine Zeilen oder keine Spalten</translation>
     </message>
     <message>
         <source>the tables have more than %1 cells</source>
-        <translation type="unfinished"></translation>
+        <translation>die Tabellen haben mehr als %1 Zellen</translation>
     </message>
     <message>
         <source>the count of merged cells cannot fit in the body</source>
-        <translation type="unfinished"></translation>
+        <translation>die Anzahl verbundener Zellen passt nicht in den Inhalt</translation>
     </message>
     <message>
         <source>a merged cell starts outside its table</source>
-        <translation type="unfinished"></translation>
+        <translation>eine verbundene Zelle beginnt außerhalb ihrer Tabelle</translation>
     </message>
     <message>
         <source>merged cells overlap</source>
-        <translation type="unfinished"></translation>
+        <translation>verbundene Zellen überlappen sich</translation>
     </message>
     <message>
         <source>a paragraph names a block that is not in the block table</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Absatz nennt einen Block, der nicht in der Blocktabelle steht</translation>
     </message>
     <message>
         <source>a paragraph outside a table names a cell</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Absatz außerhalb einer Tabelle nennt eine Zelle</translation>
     </message>
     <message>
         <source>a paragraph names a cell past the end of its table</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Absatz nennt eine Zelle hinter dem Ende seiner Tabelle</translation>
     </message>
     <message>
         <source>a table&apos;s cells are not in order</source>
-        <translation type="unfinished"></translation>
+        <translation>die Zellen einer Tabelle stehen nicht in der richtigen Reihenfolge</translation>
     </message>
     <message>
         <source>a block&apos;s paragraphs do not stand together in order</source>
-        <translation type="unfinished"></translation>
+        <translation>die Absätze eines Blocks stehen nicht der Reihe nach beieinander</translation>
     </message>
     <message>
         <source>an attached file&apos;s name is too long</source>
-        <translation type="unfinished"></translation>
+        <translation>der Name einer angehängten Datei ist zu lang</translation>
     </message>
 </context>
 <context>
     <name>CommandTable</name>
     <message>
         <source>New Corvanta File</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Corvanta-Datei</translation>
     </message>
     <message>
         <source>Open a Corvanta file</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Corvanta-Datei öffnen</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Save as...</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern unter...</translation>
     </message>
     <message>
         <source>Make a backup text version</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Textfassung als Sicherung anlegen</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <source>Find next</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitersuchen</translation>
     </message>
     <message>
         <source>Export selected note to a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählte Notiz in eine Datei exportieren</translation>
     </message>
     <message>
         <source>Printer setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Druckereinrichtung</translation>
     </message>
     <message>
         <source>Print note</source>
-        <translation type="unfinished"></translation>
+        <translation>Notiz drucken</translation>
     </message>
     <message>
         <source>Exit Corvanta</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvanta beenden</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Rückgängig</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederholen</translation>
     </message>
     <message>
         <source>Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausschneiden</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Einfügen</translation>
     </message>
     <message>
         <source>Select all text</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesamten Text auswählen</translation>
     </message>
     <message>
         <source>Delete selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswahl löschen</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>Add a new notebook</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Notizbuch hinzufügen</translation>
     </message>
     <message>
         <source>Add a new sub notebook</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Unternotizbuch hinzufügen</translation>
     </message>
     <message>
         <source>Rename selected notebook</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewähltes Notizbuch umbenennen</translation>
     </message>
     <message>
         <source>Delete selected notebook</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewähltes Notizbuch löschen</translation>
     </message>
     <message>
         <source>Add a new note page</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Notizseite hinzufügen</translation>
     </message>
     <message>
         <source>Add a new sub note page</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Unternotizseite hinzufügen</translation>
     </message>
     <message>
         <source>Rename selected note page</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählte Notizseite umbenennen</translation>
     </message>
     <message>
         <source>Delete selected note page</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählte Notizseite löschen</translation>
     </message>
     <message>
         <source>Change font</source>
-        <translation type="unfinished"></translation>
+        <translation>Schrift ändern</translation>
     </message>
     <message>
         <source>Font colour</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftfarbe</translation>
     </message>
     <message>
         <source>Notes background colour</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrundfarbe der Notizen</translation>
     </message>
     <message>
         <source>Insert today&apos;s date</source>
-        <translation type="unfinished"></translation>
+        <translation>Heutiges Datum einfügen</translation>
     </message>
     <message>
         <source>Insert current time</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuelle Uhrzeit einfügen</translation>
     </message>
     <message>
         <source>Insert date and time</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum und Uhrzeit einfügen</translation>
     </message>
     <message>
         <source>Thin line</source>
-        <translation type="unfinished"></translation>
+        <translation>Dünne Linie</translation>
     </message>
     <message>
         <source>Medium line</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittlere Linie</translation>
     </message>
     <message>
         <source>Thick line</source>
-        <translation type="unfinished"></translation>
+        <translation>Dicke Linie</translation>
     </message>
     <message>
         <source>Insert an image</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Bild einfügen</translation>
     </message>
     <message>
         <source>Insert a text file</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Textdatei einfügen</translation>
     </message>
     <message>
         <source>Add a text file to Corvanta</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Textdatei zu Corvanta hinzufügen</translation>
     </message>
     <message>
         <source>Horizontal view</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontale Ansicht</translation>
     </message>
     <message>
         <source>Vertical view</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertikale Ansicht</translation>
     </message>
     <message>
         <source>Getting started with Corvanta</source>
-        <translation type="unfinished"></translation>
+        <translation>Erste Schritte mit Corvanta</translation>
     </message>
     <message>
         <source>Help on Corvanta</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe zu Corvanta</translation>
     </message>
     <message>
         <source>Customer Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Kundendienst</translation>
     </message>
     <message>
         <source>About Corvanta</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Corvanta</translation>
     </message>
     <message>
         <source>New Corvanta file</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Corvanta-Datei</translation>
     </message>
     <message>
         <source>Save Corvanta file</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvanta-Datei speichern</translation>
     </message>
     <message>
         <source>New folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Ordner</translation>
     </message>
     <message>
         <source>New sub folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Unterordner</translation>
     </message>
     <message>
         <source>New Note</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Notiz</translation>
     </message>
     <message>
         <source>Insert time</source>
-        <translation type="unfinished"></translation>
+        <translation>Uhrzeit einfügen</translation>
     </message>
     <message>
         <source>Insert date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum einfügen</translation>
     </message>
     <message>
         <source>Insert time and date</source>
-        <translation type="unfinished"></translation>
+        <translation>Uhrzeit und Datum einfügen</translation>
     </message>
     <message>
         <source>Insert break line</source>
-        <translation type="unfinished"></translation>
+        <translation>Trennlinie einfügen</translation>
     </message>
     <message>
         <source>Print this note</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Notiz drucken</translation>
     </message>
     <message>
         <source>Switch to vertical window size</source>
-        <translation type="unfinished"></translation>
+        <translation>Zur vertikalen Fenstergröße wechseln</translation>
     </message>
     <message>
         <source>Switch to horizontal view</source>
-        <translation type="unfinished"></translation>
+        <translation>Zur horizontalen Ansicht wechseln</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>Font</source>
-        <translation type="unfinished"></translation>
+        <translation>Schrift</translation>
     </message>
     <message>
         <source>Bold</source>
-        <translation type="unfinished"></translation>
+        <translation>Fett</translation>
     </message>
     <message>
         <source>Italic</source>
-        <translation type="unfinished"></translation>
+        <translation>Kursiv</translation>
     </message>
     <message>
         <source>Underline</source>
-        <translation type="unfinished"></translation>
+        <translation>Unterstrichen</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Links</translation>
     </message>
     <message>
         <source>Centred</source>
-        <translation type="unfinished"></translation>
+        <translation>Zentriert</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechts</translation>
     </message>
     <message>
         <source>Full justify</source>
-        <translation type="unfinished"></translation>
+        <translation>Blocksatz</translation>
     </message>
     <message>
         <source>Left justify</source>
-        <translation type="unfinished"></translation>
+        <translation>Linksbündig</translation>
     </message>
     <message>
         <source>Right justify</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechtsbündig</translation>
     </message>
     <message>
         <source>Select all</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles auswählen</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
         <source>F&amp;ormat</source>
-        <translation type="unfinished"></translation>
+        <translation>F&amp;ormat</translation>
     </message>
     <message>
         <source>Insert a separator line</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Trennlinie einfügen</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansicht</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>Other %1 products</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitere Produkte von %1</translation>
     </message>
     <message>
         <source>Visit %1 on the web</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 im Web besuchen</translation>
     </message>
     <message>
         <source>Send %1 an email</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 eine E-Mail senden</translation>
     </message>
     <message>
         <source>Link to a web address...</source>
-        <translation type="unfinished"></translation>
+        <translation>Link auf eine Webadresse...</translation>
     </message>
     <message>
         <source>Link to a note...</source>
-        <translation type="unfinished"></translation>
+        <translation>Link auf eine Notiz...</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>Edit link...</source>
-        <translation type="unfinished"></translation>
+        <translation>Link bearbeiten...</translation>
     </message>
     <message>
         <source>Remove link</source>
-        <translation type="unfinished"></translation>
+        <translation>Link entfernen</translation>
     </message>
     <message>
         <source>Copy link address</source>
-        <translation type="unfinished"></translation>
+        <translation>Linkadresse kopieren</translation>
     </message>
     <message>
         <source>Picture size...</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildgröße...</translation>
     </message>
     <message>
         <source>Bulleted list</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufzählung</translation>
     </message>
     <message>
         <source>Numbered list (1. 2.)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nummerierte Liste (1. 2.)</translation>
     </message>
     <message>
         <source>Lettered list (a. b.)</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste mit Buchstaben (a. b.)</translation>
     </message>
     <message>
         <source>Roman numbered list (i. ii.)</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste mit römischen Zahlen (i. ii.)</translation>
     </message>
     <message>
         <source>Check list</source>
-        <translation type="unfinished"></translation>
+        <translation>Checkliste</translation>
     </message>
     <message>
         <source>Tick or untick item</source>
-        <translation type="unfinished"></translation>
+        <translation>Eintrag abhaken oder Haken entfernen</translation>
     </message>
     <message>
         <source>Heading 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Überschrift 1</translation>
     </message>
     <message>
         <source>Heading 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Überschrift 2</translation>
     </message>
     <message>
         <source>Heading 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Überschrift 3</translation>
     </message>
     <message>
         <source>Normal text</source>
-        <translation type="unfinished"></translation>
+        <translation>Normaler Text</translation>
     </message>
     <message>
         <source>Strike-through</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchgestrichen</translation>
     </message>
     <message>
         <source>Inline code</source>
-        <translation type="unfinished"></translation>
+        <translation>Code im Text</translation>
     </message>
     <message>
         <source>Numbered list</source>
-        <translation type="unfinished"></translation>
+        <translation>Nummerierte Liste</translation>
     </message>
     <message>
         <source>Lists</source>
-        <translation type="unfinished"></translation>
+        <translation>Listen</translation>
     </message>
     <message>
         <source>Paragraph kind</source>
-        <translation type="unfinished"></translation>
+        <translation>Absatzart</translation>
     </message>
     <message>
         <source>Recent files</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuletzt geöffnete Dateien</translation>
     </message>
     <message>
         <source>Zoom in</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergrößern</translation>
     </message>
     <message>
         <source>Zoom out</source>
-        <translation type="unfinished"></translation>
+        <translation>Verkleinern</translation>
     </message>
     <message>
         <source>Normal size</source>
-        <translation type="unfinished"></translation>
+        <translation>Normale Größe</translation>
     </message>
     <message>
         <source>Indent list item</source>
-        <translation type="unfinished"></translation>
+        <translation>Listeneintrag einrücken</translation>
     </message>
     <message>
         <source>Outdent list item</source>
-        <translation type="unfinished"></translation>
+        <translation>Listeneintrag ausrücken</translation>
     </message>
     <message>
         <source>Follow the system</source>
-        <translation type="unfinished"></translation>
+        <translation>Dem System folgen</translation>
     </message>
     <message>
         <source>Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Hell</translation>
     </message>
     <message>
         <source>Dark</source>
-        <translation type="unfinished"></translation>
+        <translation>Dunkel</translation>
     </message>
     <message>
         <source>Theme</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbschema</translation>
     </message>
     <message>
         <source>Find all...</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle finden...</translation>
     </message>
     <message>
         <source>Next hit</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächster Treffer</translation>
     </message>
     <message>
         <source>Previous hit</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriger Treffer</translation>
     </message>
     <message>
         <source>Undo replace &amp;all</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Alles ersetzen rückgängig machen</translation>
     </message>
     <message>
         <source>Find all</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle finden</translation>
     </message>
     <message>
         <source>Protect with a password...</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit einem Passwort schützen...</translation>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished"></translation>
+        <translation>Sperren</translation>
     </message>
     <message>
         <source>Code block</source>
-        <translation type="unfinished"></translation>
+        <translation>Codeblock</translation>
     </message>
     <message>
         <source>Attach file...</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei anhängen...</translation>
     </message>
     <message>
         <source>Open attachment</source>
-        <translation type="unfinished"></translation>
+        <translation>Anhang öffnen</translation>
     </message>
     <message>
         <source>Save attachment as...</source>
-        <translation type="unfinished"></translation>
+        <translation>Anhang speichern unter...</translation>
     </message>
     <message>
         <source>Rename attachment...</source>
-        <translation type="unfinished"></translation>
+        <translation>Anhang umbenennen...</translation>
     </message>
     <message>
         <source>Export all...</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles exportieren...</translation>
     </message>
     <message>
         <source>Insert table...</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabelle einfügen...</translation>
     </message>
     <message>
         <source>Insert row above</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile darüber einfügen</translation>
     </message>
     <message>
         <source>Insert row below</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile darunter einfügen</translation>
     </message>
     <message>
         <source>Insert column left</source>
-        <translation type="unfinished"></translation>
+        <translation>Spalte links einfügen</translation>
     </message>
     <message>
         <source>Insert column right</source>
-        <translation type="unfinished"></translation>
+        <translation>Spalte rechts einfügen</translation>
     </message>
     <message>
         <source>Delete row</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile löschen</translation>
     </message>
     <message>
         <source>Delete column</source>
-        <translation type="unfinished"></translation>
+        <translation>Spalte löschen</translation>
     </message>
     <message>
         <source>Merge cells</source>
-        <translation type="unfinished"></translation>
+        <translation>Zellen verbinden</translation>
     </message>
     <message>
         <source>Split cell</source>
-        <translation type="unfinished"></translation>
+        <translation>Zelle teilen</translation>
     </message>
     <message>
         <source>Column widths...</source>
-        <translation type="unfinished"></translation>
+        <translation>Spaltenbreiten...</translation>
     </message>
     <message>
         <source>Header row</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopfzeile</translation>
     </message>
     <message>
         <source>Insert table</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabelle einfügen</translation>
     </message>
     <message>
         <source>Table</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabelle</translation>
     </message>
     <message>
         <source>Import...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importieren...</translation>
+    </message>
+    <message>
+        <source>The system&apos;s language</source>
+        <translation>Die Sprache des Systems</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Deutsch</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>Français</source>
+        <translation>Français</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
     </message>
 </context>
 <context>
     <name>DialogPrompts</name>
     <message>
         <source>Font</source>
-        <translation type="unfinished"></translation>
+        <translation>Schrift</translation>
     </message>
     <message>
         <source>Colour</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <source>Rename attachment</source>
-        <translation type="unfinished"></translation>
+        <translation>Anhang umbenennen</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Name:</translation>
     </message>
 </context>
 <context>
     <name>Document</name>
     <message>
         <source>%1 was changed by another program since it was opened or last saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wurde seit dem Öffnen oder letzten Speichern von einem anderen Programm geändert.</translation>
     </message>
     <message>
         <source>Note %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Notiz %1</translation>
     </message>
     <message>
         <source>Notebook %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Notizbuch %1</translation>
     </message>
 </context>
 <context>
     <name>ExportAll</name>
     <message>
         <source>Web site: a folder with index.html</source>
-        <translation type="unfinished"></translation>
+        <translation>Website: ein Ordner mit index.html</translation>
     </message>
     <message>
         <source>Markdown: a folder of .md files</source>
-        <translation type="unfinished"></translation>
+        <translation>Markdown: ein Ordner mit .md-Dateien</translation>
     </message>
     <message>
         <source>PDF: one file</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF: eine Datei</translation>
     </message>
     <message>
         <source>%1 is already there.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist schon vorhanden.</translation>
     </message>
     <message>
         <source>Could not write %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>the folder cannot be made</source>
-        <translation type="unfinished"></translation>
+        <translation>der Ordner kann nicht angelegt werden</translation>
     </message>
     <message>
         <source>it is already there</source>
-        <translation type="unfinished"></translation>
+        <translation>er ist schon vorhanden</translation>
     </message>
     <message>
         <source>it cannot be replaced</source>
-        <translation type="unfinished"></translation>
+        <translation>er kann nicht ersetzt werden</translation>
     </message>
     <message>
         <source>the folder cannot be put in place</source>
-        <translation type="unfinished"></translation>
+        <translation>der Ordner kann nicht an seinen Platz gebracht werden</translation>
     </message>
     <message>
         <source>the PDF could not be made</source>
-        <translation type="unfinished"></translation>
+        <translation>das PDF konnte nicht erstellt werden</translation>
     </message>
     <message>
         <source>Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>Inhalt</translation>
     </message>
 </context>
 <context>
     <name>ExternalAddress</name>
     <message>
         <source>Corvanta could not start a mail program to write to this address. You can copy it and write from the mail program you use.</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvanta konnte kein E-Mail-Programm starten, um an diese Adresse zu schreiben. Sie können sie kopieren und aus Ihrem E-Mail-Programm schreiben.</translation>
     </message>
     <message>
         <source>Corvanta could not start a web browser to show this address. You can copy it and open it in the browser you use.</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvanta konnte keinen Webbrowser starten, um diese Adresse zu zeigen. Sie können sie kopieren und in Ihrem Browser öffnen.</translation>
     </message>
     <message>
         <source>Copy address</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse kopieren</translation>
     </message>
 </context>
 <context>
     <name>FileBuffer</name>
     <message>
         <source>there is not enough memory to read it</source>
-        <translation type="unfinished"></translation>
+        <translation>zum Lesen ist nicht genug Speicher frei</translation>
     </message>
 </context>
 <context>
     <name>FileCheck</name>
     <message>
         <source>%1 could not be opened: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht geöffnet werden: %2.</translation>
     </message>
     <message>
         <source>its name holds characters that cannot be read (not valid in the system&apos;s encoding)</source>
-        <translation type="unfinished"></translation>
+        <translation>sein Name enthält Zeichen, die nicht gelesen werden können (in der Zeichenkodierung des Systems ungültig)</translation>
     </message>
     <message>
         <source>it does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>es gibt sie nicht</translation>
     </message>
     <message>
         <source>its symbolic links form a loop</source>
-        <translation type="unfinished"></translation>
+        <translation>ihre symbolischen Links bilden eine Schleife</translation>
     </message>
     <message>
         <source>a part of its path is not a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Teil ihres Pfades ist kein Ordner</translation>
     </message>
     <message>
         <source>it is a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>sie ist ein Ordner</translation>
     </message>
     <message>
         <source>it is a FIFO</source>
-        <translation type="unfinished"></translation>
+        <translation>sie ist ein FIFO</translation>
     </message>
     <message>
         <source>it is a device</source>
-        <translation type="unfinished"></translation>
+        <translation>sie ist ein Gerät</translation>
     </message>
     <message>
         <source>it is a socket</source>
-        <translation type="unfinished"></translation>
+        <translation>sie ist ein Socket</translation>
     </message>
     <message>
         <source>it is a special file</source>
-        <translation type="unfinished"></translation>
+        <translation>sie ist eine besondere Datei</translation>
     </message>
     <message>
         <source>, not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>, keine gewöhnliche Datei</translation>
     </message>
     <message>
         <source>it is a folder, not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>sie ist ein Ordner, keine gewöhnliche Datei</translation>
     </message>
     <message>
         <source>it is not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>sie ist keine gewöhnliche Datei</translation>
     </message>
     <message>
         <source>%1 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 gibt es nicht.</translation>
     </message>
     <message>
         <source>The name of %1 cannot be read: it is not valid text in the system&apos;s encoding.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Name von %1 kann nicht gelesen werden: er ist in der Zeichenkodierung des Systems kein gültiger Text.</translation>
     </message>
 </context>
 <context>
     <name>FileStamp</name>
     <message>
         <source>the file is write-protected</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei ist schreibgeschützt</translation>
     </message>
 </context>
 <context>
     <name>FreedesktopShell</name>
     <message>
         <source>%1 could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht geschrieben werden.</translation>
     </message>
     <message>
         <source>%1 could not be removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht entfernt werden.</translation>
     </message>
 </context>
 <context>
     <name>HelpPages</name>
     <message>
         <source>Welcome to Corvanta</source>
-        <translation type="unfinished"></translation>
+        <translation>Willkommen bei Corvanta</translation>
     </message>
     <message>
         <source>Getting started</source>
-        <translation type="unfinished"></translation>
+        <translation>Erste Schritte</translation>
     </message>
     <message>
         <source>Using Corvanta</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvanta benutzen</translation>
     </message>
     <message>
         <source>Notebooks and note pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Notizbücher und Notizseiten</translation>
     </message>
     <message>
         <source>Writing and formatting notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Notizen schreiben und formatieren</translation>
     </message>
     <message>
         <source>Searching your notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Notizen durchsuchen</translation>
     </message>
     <message>
         <source>Exporting and printing a note</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Notiz exportieren und drucken</translation>
     </message>
     <message>
         <source>The notes file, its .bak copy and its text version</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Notizdatei, ihre .bak-Kopie und ihre Textfassung</translation>
     </message>
     <message>
         <source>Views, window and notification area</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansichten, Fenster und Infobereich</translation>
     </message>
     <message>
         <source>Starting Corvanta, and corvanta-cli</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvanta starten, und corvanta-cli</translation>
     </message>
     <message>
         <source>Menus, toolbars and keys</source>
-        <translation type="unfinished"></translation>
+        <translation>Menüs, Werkzeugleisten und Tasten</translation>
     </message>
     <message>
         <source>The File menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Menü Datei</translation>
     </message>
     <message>
         <source>The Edit menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Menü Bearbeiten</translation>
     </message>
     <message>
         <source>The Format menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Menü Format</translation>
     </message>
     <message>
         <source>The View and Help menus</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Menüs Ansicht und Hilfe</translation>
     </message>
     <message>
         <source>Toolbars and popup menus</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkzeugleisten und Kontextmenüs</translation>
     </message>
     <message>
         <source>Keyboard keys</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel</translation>
     </message>
     <message>
         <source>Questions Corvanta asks</source>
-        <translation type="unfinished"></translation>
+        <translation>Fragen, die Corvanta stellt</translation>
     </message>
     <message>
         <source>Deleting a notebook</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Notizbuch löschen</translation>
     </message>
     <message>
         <source>Deleting a note page</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Notizseite löschen</translation>
     </message>
     <message>
         <source>Saving changes before going on</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen speichern, bevor es weitergeht</translation>
     </message>
     <message>
         <source>Opening a recovery copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Wiederherstellungskopie öffnen</translation>
     </message>
     <message>
         <source>Opening a damaged notes file</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine beschädigte Notizdatei öffnen</translation>
     </message>
     <message>
         <source>About Corvanta, support and contact</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Corvanta, Kundendienst und Kontakt</translation>
     </message>
     <message>
         <source>Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>Inhalt</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>Notes behind a password</source>
-        <translation type="unfinished"></translation>
+        <translation>Notizen hinter einem Passwort</translation>
     </message>
 </context>
 <context>
@@ -1011,546 +1031,596 @@
         <source>%1 %2.
 
 Nothing was inserted.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2.
+
+Es wurde nichts eingefügt.</translation>
     </message>
     <message>
         <source>is too large to insert: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ist zu groß zum Einfügen: %1</translation>
     </message>
     <message>
         <source>could not be read: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>konnte nicht gelesen werden: %1</translation>
     </message>
     <message>
         <source>this note can still hold (one note holds at most %1 bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>diese Notiz kann noch aufnehmen (eine Notiz fasst höchstens %1 Bytes)</translation>
     </message>
     <message>
         <source>is not a picture in a format this program reads</source>
-        <translation type="unfinished"></translation>
+        <translation>ist kein Bild in einem Format, das dieses Programm liest</translation>
     </message>
     <message>
         <source>is a picture of %1 x %2 pixels, too large to insert into a note</source>
-        <translation type="unfinished"></translation>
+        <translation>ist ein Bild von %1 x %2 Pixeln, zu groß zum Einfügen in eine Notiz</translation>
     </message>
     <message>
         <source>could not be read as a picture: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>konnte nicht als Bild gelesen werden: %1</translation>
     </message>
     <message>
         <source>a text file inserted into a note may have</source>
-        <translation type="unfinished"></translation>
+        <translation>eine in eine Notiz eingefügte Textdatei haben darf</translation>
     </message>
     <message>
         <source>is too large to insert: as text, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ist zu groß zum Einfügen: als Text %1</translation>
     </message>
     <message>
         <source>Insert an image</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Bild einfügen</translation>
     </message>
     <message>
         <source>Text files (*.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Textdateien (*.txt)</translation>
     </message>
     <message>
         <source>Insert a text file</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Textdatei einfügen</translation>
     </message>
     <message>
         <source>is a folder: only files can be attached</source>
-        <translation type="unfinished"></translation>
+        <translation>ist ein Ordner: nur Dateien können angehängt werden</translation>
     </message>
     <message>
         <source>Attach a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Datei anhängen</translation>
     </message>
     <message>
         <source>All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien (*)</translation>
     </message>
 </context>
 <context>
     <name>LinkDialogs</name>
     <message>
         <source> pixels</source>
-        <translation type="unfinished"></translation>
+        <translation> Pixel</translation>
     </message>
     <message>
         <source>Link to a web address</source>
-        <translation type="unfinished"></translation>
+        <translation>Link auf eine Webadresse</translation>
     </message>
     <message>
         <source>Web address (https://..., mailto:..., www...):</source>
-        <translation type="unfinished"></translation>
+        <translation>Webadresse (https://..., mailto:..., www...):</translation>
     </message>
 </context>
 <context>
     <name>NodeInfoPanel</name>
     <message>
         <source>Corvanta</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvanta</translation>
     </message>
     <message>
         <source>Has been changed recently, so needs saving.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wurde kürzlich geändert und muss gespeichert werden.</translation>
     </message>
     <message>
         <source>Corvanta filename:</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvanta-Dateiname:</translation>
+    </message>
+    <message>
+        <source>Contains no NoteBooks,</source>
+        <translation>Enthält keine Notizbücher,</translation>
+    </message>
+    <message>
+        <source>Contains 1 NoteBook,</source>
+        <translation>Enthält 1 Notizbuch,</translation>
+    </message>
+    <message>
+        <source>Contains %1 NoteBooks,</source>
+        <translation>Enthält %1 Notizbücher,</translation>
+    </message>
+    <message>
+        <source>and no Notes.</source>
+        <translation>und keine Notizen.</translation>
+    </message>
+    <message>
+        <source>and has only 1 Note.</source>
+        <translation>und hat nur 1 Notiz.</translation>
+    </message>
+    <message>
+        <source>and has %1 Notes</source>
+        <translation>und hat %1 Notizen</translation>
+    </message>
+    <message>
+        <source>NoteBook:</source>
+        <translation>Notizbuch:</translation>
+    </message>
+    <message>
+        <source>Contains no other NoteBooks,</source>
+        <translation>Enthält keine anderen Notizbücher,</translation>
+    </message>
+    <message>
+        <source>Contains another NoteBook,</source>
+        <translation>Enthält ein weiteres Notizbuch,</translation>
+    </message>
+    <message>
+        <source>Contains %1 other NoteBooks,</source>
+        <translation>Enthält %1 weitere Notizbücher,</translation>
+    </message>
+    <message>
+        <source>and only 1 Note.</source>
+        <translation>und nur 1 Notiz.</translation>
+    </message>
+    <message>
+        <source>and %1 Notes</source>
+        <translation>und %1 Notizen</translation>
     </message>
 </context>
 <context>
     <name>NoteExport</name>
     <message>
         <source>Could not write %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>RTF Files</source>
-        <translation type="unfinished"></translation>
+        <translation>RTF-Dateien</translation>
     </message>
     <message>
         <source>Unicode Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Unicode-Text</translation>
     </message>
     <message>
         <source>Plain HTML</source>
-        <translation type="unfinished"></translation>
+        <translation>Einfaches HTML</translation>
     </message>
     <message>
         <source>HTML with stylesheet</source>
-        <translation type="unfinished"></translation>
+        <translation>HTML mit Stylesheet</translation>
     </message>
     <message>
         <source>Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Text</translation>
     </message>
 </context>
 <context>
     <name>NoteImport</name>
     <message>
         <source>The file %1 cannot be imported: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei %1 kann nicht importiert werden: %2.</translation>
     </message>
     <message>
         <source>it is not well-formed XML (line %1, column %2: %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>sie ist kein wohlgeformtes XML (Zeile %1, Spalte %2: %3)</translation>
     </message>
     <message>
         <source>it holds no CherryTree document</source>
-        <translation type="unfinished"></translation>
+        <translation>sie enthält kein CherryTree-Dokument</translation>
     </message>
     <message>
         <source>it is not a CherryTree document</source>
-        <translation type="unfinished"></translation>
+        <translation>sie ist kein CherryTree-Dokument</translation>
     </message>
     <message>
         <source>its nodes nest more than %1 deep</source>
-        <translation type="unfinished"></translation>
+        <translation>ihre Knoten sind tiefer als %1 Ebenen verschachtelt</translation>
     </message>
     <message>
         <source>Node icons were left out: tree entries here carry the program&apos;s own pictures.</source>
-        <translation type="unfinished"></translation>
+        <translation>Knotensymbole wurden weggelassen: Einträge im Baum tragen hier die Bilder des Programms.</translation>
     </message>
     <message>
         <source>Node tags were left out: nodes here have no tags.</source>
-        <translation type="unfinished"></translation>
+        <translation>Knotenschlagwörter wurden weggelassen: Knoten haben hier keine Schlagwörter.</translation>
     </message>
     <message>
         <source>Bold and coloured node names were left out: names in the tree have one look.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fette und farbige Knotennamen wurden weggelassen: Namen im Baum sehen hier alle gleich aus.</translation>
     </message>
     <message>
         <source>Anchors were left out: a link leads to a whole note.</source>
-        <translation type="unfinished"></translation>
+        <translation>Anker wurden weggelassen: ein Link führt zu einer ganzen Notiz.</translation>
     </message>
     <message>
         <source>The embedded file %1 in the node %2 was left out: a note cannot hold files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die eingebettete Datei %1 im Knoten %2 wurde weggelassen: eine Notiz kann keine Dateien aufnehmen.</translation>
     </message>
     <message>
         <source>A picture in the node %1 was left out: it %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Bild im Knoten %1 wurde weggelassen: es %2.</translation>
     </message>
     <message>
         <source>Tables were brought in as rows of text separated by tabs.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabellen wurden als Textzeilen übernommen, deren Zellen durch Tabulatoren getrennt sind.</translation>
     </message>
     <message>
         <source>The import was cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Import wurde abgebrochen.</translation>
     </message>
     <message>
         <source>Superscript and subscript were brought in as normal text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hoch- und Tiefstellung wurden als normaler Text übernommen.</translation>
     </message>
     <message>
         <source>Links to files named by a relative path were left out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Links auf Dateien mit relativem Pfad wurden weggelassen.</translation>
     </message>
     <message>
         <source>The link to %1 was left out: it leads nowhere this program can follow.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Link auf %1 wurde weggelassen: er führt nirgendwohin, wohin dieses Programm folgen kann.</translation>
     </message>
     <message>
         <source>The node %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Knoten %1 von %2</translation>
     </message>
     <message>
         <source>Links to nodes that are not in the document were left out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Links auf Knoten, die nicht im Dokument stehen, wurden weggelassen.</translation>
     </message>
     <message>
         <source>%1 cannot be imported: there is no such file or folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht importiert werden: eine solche Datei oder einen solchen Ordner gibt es nicht.</translation>
     </message>
     <message>
         <source>%1 cannot be imported: its folders nest more than %2 deep.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht importiert werden: seine Ordner sind tiefer als %2 Ebenen verschachtelt.</translation>
     </message>
     <message>
         <source>%1 was left out: it leads outside the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wurde weggelassen: es führt aus dem Ordner hinaus.</translation>
     </message>
     <message>
         <source>%1 was left out: it leads back into a folder already imported (a loop of symbolic links).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wurde weggelassen: es führt zurück in einen schon importierten Ordner (eine Schleife symbolischer Links).</translation>
     </message>
     <message>
         <source>The scripts in %1 were left out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Skripte in %1 wurden weggelassen.</translation>
     </message>
     <message>
         <source>In %1, %2 was left out: it leads outside the folder being imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>In %1 wurde %2 weggelassen: es führt aus dem importierten Ordner hinaus.</translation>
     </message>
     <message>
         <source>In %1, the link to %2 was left out: there is no such note.</source>
-        <translation type="unfinished"></translation>
+        <translation>In %1 wurde der Link auf %2 weggelassen: eine solche Notiz gibt es nicht.</translation>
     </message>
     <message>
         <source>In %1, the link to %2 was left out: it is not among the files imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>In %1 wurde der Link auf %2 weggelassen: es gehört nicht zu den importierten Dateien.</translation>
     </message>
     <message>
         <source>In %1, the picture %2 was left out: pictures are read only from files inside the folder being imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>In %1 wurde das Bild %2 weggelassen: Bilder werden nur aus Dateien im importierten Ordner gelesen.</translation>
     </message>
     <message>
         <source>In %1, the picture %2 was left out: it is not a file inside the folder being imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>In %1 wurde das Bild %2 weggelassen: es ist keine Datei im importierten Ordner.</translation>
     </message>
     <message>
         <source>%1 is too large for one note.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist zu groß für eine Notiz.</translation>
     </message>
     <message>
         <source>is not a picture in a format this program reads</source>
-        <translation type="unfinished"></translation>
+        <translation>ist kein Bild in einem Format, das dieses Programm liest</translation>
     </message>
     <message>
         <source>could not be read as a picture</source>
-        <translation type="unfinished"></translation>
+        <translation>konnte nicht als Bild gelesen werden</translation>
     </message>
     <message>
         <source>is a picture of %1 x %2 pixels, too large for a note</source>
-        <translation type="unfinished"></translation>
+        <translation>ist ein Bild von %1 x %2 Pixeln, zu groß für eine Notiz</translation>
     </message>
     <message>
         <source>an import reads from one file</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Import liest aus einer Datei</translation>
     </message>
     <message>
         <source>A table was brought in as rows of text separated by tabs.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Tabelle wurde als Textzeilen übernommen, deren Zellen durch Tabulatoren getrennt sind.</translation>
     </message>
     <message>
         <source>The picture %1 was left out: it %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild %1 wurde weggelassen: es %2.</translation>
     </message>
 </context>
 <context>
     <name>NoteOutput</name>
     <message>
         <source>Please choose a note page to %1 first: a notebook holds no text of its own.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie zuerst eine Notizseite zum %1: ein Notizbuch hat keinen eigenen Text.</translation>
     </message>
     <message>
         <source>The note &quot;%1&quot; cannot be read, so it cannot be %2ed: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Notiz „%1“ kann nicht gelesen werden, daher kann sie nicht %2 werden: %3</translation>
     </message>
     <message>
         <source>Save note as</source>
-        <translation type="unfinished"></translation>
+        <translation>Notiz speichern unter</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportieren</translation>
     </message>
     <message>
         <source>Print note</source>
-        <translation type="unfinished"></translation>
+        <translation>Notiz drucken</translation>
     </message>
 </context>
 <context>
     <name>NotePrinter</name>
     <message>
         <source>The printer could not be started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Drucker konnte nicht gestartet werden.</translation>
     </message>
     <message>
         <source>The printer could not start a new page.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Drucker konnte keine neue Seite beginnen.</translation>
     </message>
     <message>
         <source>The printer did not take the pages.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Drucker hat die Seiten nicht angenommen.</translation>
     </message>
     <message>
         <source>Corvanta Printing</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvanta-Druck</translation>
     </message>
 </context>
 <context>
     <name>NoteSearch</name>
     <message numerus="yes">
         <source>The text to find is longer than %n characters.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Der zu suchende Text ist länger als %n Zeichen.</numerusform>
+            <numerusform>Der zu suchende Text ist länger als %n Zeichen.</numerusform>
         </translation>
     </message>
     <message>
         <source>The regular expression is not valid at %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Der reguläre Ausdruck ist bei %1 ungültig: %2</translation>
     </message>
 </context>
 <context>
     <name>NotesFile</name>
     <message>
         <source>The file is damaged: %1 at byte %2, after %3 complete entries.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist beschädigt: %1 bei Byte %2, nach %3 vollständigen Einträgen.</translation>
     </message>
     <message>
         <source>Could not save %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht gespeichert werden: %2</translation>
     </message>
     <message>
         <source>There is not enough memory to read the notes file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Lesen der Notizdatei ist nicht genug Speicher frei.</translation>
     </message>
     <message>
         <source>The file is too short to be a Corvanta notes file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist zu kurz für eine Corvanta-Notizdatei.</translation>
     </message>
     <message>
         <source>The file is not a Corvanta notes file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist keine Corvanta-Notizdatei.</translation>
     </message>
     <message>
         <source>it ends inside the record of entry %1</source>
-        <translation type="unfinished"></translation>
+        <translation>sie endet im Datensatz von Eintrag %1</translation>
     </message>
     <message>
         <source>it ends inside the body length of entry %1</source>
-        <translation type="unfinished"></translation>
+        <translation>sie endet in der Inhaltslänge von Eintrag %1</translation>
     </message>
     <message>
         <source>entry %1 could not be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Eintrag %1 konnte nicht gelesen werden</translation>
     </message>
     <message>
         <source>the body of entry %1 claims %2 bytes but only %3 are left</source>
-        <translation type="unfinished"></translation>
+        <translation>der Inhalt von Eintrag %1 beansprucht %2 Bytes, aber nur %3 sind übrig</translation>
     </message>
     <message>
         <source>the body of entry %1 could not be read</source>
-        <translation type="unfinished"></translation>
+        <translation>der Inhalt von Eintrag %1 konnte nicht gelesen werden</translation>
     </message>
     <message>
         <source>the note &quot;%1&quot; is %2 bytes, more than the %3 bytes (2 GiB less one byte) one note can hold in a notes file</source>
-        <translation type="unfinished"></translation>
+        <translation>die Notiz „%1“ ist %2 Bytes groß, mehr als die %3 Bytes (2 GiB weniger ein Byte), die eine Notiz in einer Notizdatei fassen kann</translation>
     </message>
 </context>
 <context>
     <name>NotesFileController</name>
     <message>
         <source>Corvanta (*.qvn)</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvanta (*.qvn)</translation>
     </message>
 </context>
 <context>
     <name>PassProgress</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>PasswordDialogs</name>
     <message>
         <source>Strength: weak. A longer password is far harder to guess.</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke: schwach. Ein längeres Passwort ist weit schwerer zu erraten.</translation>
     </message>
     <message>
         <source>Strength: fair. A few more words would make it strong.</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke: mittel. Ein paar Wörter mehr würden es stark machen.</translation>
     </message>
     <message>
         <source>Strength: good.</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke: gut.</translation>
     </message>
     <message>
         <source>Strength: strong.</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke: stark.</translation>
     </message>
 </context>
 <context>
     <name>ProtectedNotes</name>
     <message>
         <source>The file is protected with a password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist mit einem Passwort geschützt.</translation>
     </message>
 </context>
 <context>
     <name>Protection</name>
     <message>
         <source>There is not enough memory to open the protected file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Öffnen der geschützten Datei ist nicht genug Speicher frei.</translation>
     </message>
     <message>
         <source>The protected file cannot be opened: its header %1, which this program never writes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die geschützte Datei kann nicht geöffnet werden: ihr Kopf %1, was dieses Programm nie schreibt.</translation>
     </message>
     <message>
         <source>gives the salt %1 bytes instead of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>gibt dem Salz %1 Bytes statt %2</translation>
     </message>
     <message>
         <source>gives the key check %1 bytes instead of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>gibt der Schlüsselprüfung %1 Bytes statt %2</translation>
     </message>
     <message>
         <source>gives the nonce %1 bytes instead of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>gibt der Nonce %1 Bytes statt %2</translation>
     </message>
     <message>
         <source>asks for %1 passes over %2 MiB to derive the key (at most %3 passes over %4 MiB are allowed)</source>
-        <translation type="unfinished"></translation>
+        <translation>verlangt %1 Durchgänge über %2 MiB, um den Schlüssel abzuleiten (erlaubt sind höchstens %3 Durchgänge über %4 MiB)</translation>
     </message>
     <message>
         <source>gives chunks of %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>gibt Stücke von %1 Bytes an</translation>
     </message>
     <message>
         <source>gives a negative length</source>
-        <translation type="unfinished"></translation>
+        <translation>gibt eine negative Länge an</translation>
     </message>
     <message>
         <source>The file is not a protected notes file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist keine geschützte Notizdatei.</translation>
     </message>
     <message>
         <source>The file is protected in a later format (version %1) than this program reads.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist in einem neueren Format (Version %1) geschützt, als dieses Programm liest.</translation>
     </message>
     <message>
         <source>The protected file is cut short: it ends at byte %1, inside its header.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die geschützte Datei ist abgeschnitten: sie endet bei Byte %1, in ihrem Kopf.</translation>
     </message>
     <message>
         <source>gives itself %1 bytes instead of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>gibt sich %1 Bytes statt %2</translation>
     </message>
     <message>
         <source>The protected file is cut short: it ends at byte %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die geschützte Datei ist abgeschnitten: sie endet bei Byte %1.</translation>
     </message>
     <message>
         <source>The protected file is cut short: it ends at byte %1 of %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die geschützte Datei ist abgeschnitten: sie endet bei Byte %1 von %2.</translation>
     </message>
     <message>
         <source>The protected file is damaged at byte %1: it goes on past its end.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die geschützte Datei ist bei Byte %1 beschädigt: sie geht über ihr Ende hinaus.</translation>
     </message>
     <message>
         <source>The password is wrong.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Passwort ist falsch.</translation>
     </message>
     <message>
         <source>The protected file is damaged in its header.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die geschützte Datei ist in ihrem Kopf beschädigt.</translation>
     </message>
     <message>
         <source>The protected file is damaged at byte %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die geschützte Datei ist bei Byte %1 beschädigt.</translation>
     </message>
     <message>
         <source>There is not enough memory to protect the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Schützen der Datei ist nicht genug Speicher frei.</translation>
     </message>
     <message>
         <source>The notes file came out longer than announced.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Notizdatei ist länger geworden als angekündigt.</translation>
     </message>
     <message>
         <source>The notes file came out shorter than announced.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Notizdatei ist kürzer geworden als angekündigt.</translation>
     </message>
 </context>
 <context>
     <name>RecoveryCopy</name>
     <message>
         <source>The folder %1 could not be made.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner %1 konnte nicht angelegt werden.</translation>
     </message>
     <message>
         <source>No lock file can be made in the folder %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Ordner %1 kann keine Sperrdatei angelegt werden.</translation>
     </message>
     <message>
         <source>The folder %1 has no free name for another recovery copy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner %1 hat keinen freien Namen für eine weitere Wiederherstellungskopie.</translation>
     </message>
 </context>
 <context>
     <name>SafeFileWriter</name>
     <message>
         <source>%1 is a symbolic link to %2, which does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist ein symbolischer Link auf %2, das es nicht gibt</translation>
     </message>
     <message>
         <source>%1 is a symbolic link to %2, which belongs to another user</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist ein symbolischer Link auf %2, das einem anderen Benutzer gehört</translation>
     </message>
     <message>
         <source>The folder %1 does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Ordner %1 gibt es nicht</translation>
     </message>
     <message>
         <source>%1 is a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist ein Ordner</translation>
     </message>
     <message>
         <source>no unused temporary name in the folder</source>
-        <translation type="unfinished"></translation>
+        <translation>kein unbenutzter temporärer Name im Ordner</translation>
     </message>
 </context>
 <context>
     <name>SplashForm</name>
     <message>
         <source>Corvanta</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvanta</translation>
     </message>
     <message>
         <source>Your notes, kept in order</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Notizen, in Ordnung gehalten</translation>
     </message>
     <message>
         <source>Version 1.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Version 1.0</translation>
     </message>
 </context>
 <context>
@@ -1570,264 +1640,304 @@ Options:
 corvanta-cli reads and exports notes files without a window
 (corvanta-cli --help).
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Aufruf: corvanta [DATEI] [nosplash]
+
+Öffnet die Corvanta-Notizdatei DATEI im Fenster; DATEI muss zuerst kommen.
+Ohne sie wird die Notizdatei des letzten Laufs geöffnet, wenn die Einstellung
+das verlangt, sonst ein neues Dokument.
+
+Optionen:
+  nosplash    irgendwo auf der Befehlszeile: kein Startbild
+  --help      diesen Text ausgeben und beenden
+  --version   die Version ausgeben und beenden
+
+corvanta-cli liest und exportiert Notizdateien ohne Fenster
+(corvanta-cli --help).
+</translation>
+    </message>
+</context>
+<context>
+    <name>StatusPanels</name>
+    <message>
+        <source>No NoteBooks</source>
+        <translation>Keine Notizbücher</translation>
+    </message>
+    <message>
+        <source>1 NoteBook</source>
+        <translation>1 Notizbuch</translation>
+    </message>
+    <message>
+        <source>%1 NoteBooks</source>
+        <translation>%1 Notizbücher</translation>
+    </message>
+    <message>
+        <source>Zero Notes</source>
+        <translation>Keine Notizen</translation>
+    </message>
+    <message>
+        <source>1 Note</source>
+        <translation>1 Notiz</translation>
+    </message>
+    <message>
+        <source>%1 Notes</source>
+        <translation>%1 Notizen</translation>
     </message>
 </context>
 <context>
     <name>TDynaMess</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>Confirmation</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestätigung</translation>
     </message>
 </context>
 <context>
     <name>TableDialogs</name>
     <message>
         <source>Insert table</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabelle einfügen</translation>
     </message>
     <message>
         <source>&amp;Rows:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zeilen:</translation>
     </message>
     <message>
         <source>&amp;Columns:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Spalten:</translation>
     </message>
     <message>
         <source>Column widths</source>
-        <translation type="unfinished"></translation>
+        <translation>Spaltenbreiten</translation>
     </message>
     <message>
         <source>Automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisch</translation>
     </message>
     <message>
         <source> pixels</source>
-        <translation type="unfinished"></translation>
+        <translation> Pixel</translation>
     </message>
     <message>
         <source>Column %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Spalte %1:</translation>
     </message>
 </context>
 <context>
     <name>TextBackup</name>
     <message>
         <source>The text version %1 could not be written: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Textfassung %1 konnte nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>The text version was not written: the folder %1 does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Textfassung wurde nicht geschrieben: den Ordner %1 gibt es nicht.</translation>
     </message>
     <message>
         <source>The text version %1 was not written: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Textfassung %1 wurde nicht geschrieben: %2</translation>
     </message>
     <message>
         <source>it would take the place of %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>sie würde den Platz von %1 einnehmen.</translation>
     </message>
     <message>
         <source>a file of that name that is not a text version made by Corvanta is there, and it was left as it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>dort liegt eine Datei dieses Namens, die keine von Corvanta erstellte Textfassung ist, und sie wurde gelassen, wie sie ist.</translation>
     </message>
     <message>
         <source>a symbolic link of that name is there, and it was left as it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>dort liegt ein symbolischer Link dieses Namens, und er wurde gelassen, wie er ist.</translation>
     </message>
     <message>
         <source>something that is not a file is there by that name.</source>
-        <translation type="unfinished"></translation>
+        <translation>dort liegt unter diesem Namen etwas, das keine Datei ist.</translation>
     </message>
     <message>
         <source>it was not made</source>
-        <translation type="unfinished"></translation>
+        <translation>sie wurde nicht erstellt</translation>
     </message>
 </context>
 <context>
     <name>TextImport</name>
     <message>
         <source>The file %1 cannot be read: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei %1 kann nicht gelesen werden: %2.</translation>
     </message>
 </context>
 <context>
     <name>TextVersionWriter</name>
     <message>
         <source>There is not enough memory to write the text version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Schreiben der Textfassung ist nicht genug Speicher frei.</translation>
     </message>
 </context>
 <context>
     <name>TreeMerge</name>
     <message numerus="yes">
         <source>%n notes changed elsewhere</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Notiz anderswo geändert</numerusform>
+            <numerusform>%n Notizen anderswo geändert</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%1, %n kept as a copy</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1, %n als Kopie behalten</numerusform>
+            <numerusform>%1, %n als Kopien behalten</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 (changed elsewhere, %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (anderswo geändert, %2)</translation>
     </message>
 </context>
 <context>
     <name>UserFileRead</name>
     <message>
         <source>one note can hold</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Notiz fassen kann</translation>
     </message>
     <message>
         <source>it is %1 bytes, more than the %2 bytes %3</source>
-        <translation type="unfinished"></translation>
+        <translation>sie ist %1 Bytes groß, mehr als die %2 Bytes, die %3</translation>
     </message>
     <message>
         <source>it is made up by the system as it is read, not a stored file</source>
-        <translation type="unfinished"></translation>
+        <translation>sie wird vom System beim Lesen erzeugt und ist keine gespeicherte Datei</translation>
     </message>
     <message>
         <source>there is not enough memory to read its %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>zum Lesen ihrer %1 Bytes ist nicht genug Speicher frei</translation>
     </message>
 </context>
 <context>
     <name>WindowsShell</name>
     <message>
         <source>Corvanta Document</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvanta-Dokument</translation>
     </message>
     <message>
         <source>The .qvn file type could not be registered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Dateityp .qvn konnte nicht registriert werden.</translation>
     </message>
     <message>
         <source>The start-up entry could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Autostart-Eintrag konnte nicht geschrieben werden.</translation>
     </message>
     <message>
         <source>&amp;Open</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Öffnen</translation>
     </message>
 </context>
 <context>
     <name>cli</name>
     <message>
         <source>%1: good: %2 notebooks, %3 note pages, %4 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: in Ordnung: %2 Notizbücher, %3 Notizseiten, %4 Bytes</translation>
     </message>
     <message>
         <source>INDEX must be a line number of the tree output, not &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>INDEX muss eine Zeilennummer der Baumausgabe sein, nicht „%1“</translation>
     </message>
     <message>
         <source>%1 has no node %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat keinen Knoten %2</translation>
     </message>
     <message>
         <source>node %1 (%2) is a notebook, not a note page</source>
-        <translation type="unfinished"></translation>
+        <translation>Knoten %1 (%2) ist ein Notizbuch, keine Notizseite</translation>
     </message>
     <message>
         <source>the note &quot;%1&quot; cannot be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>die Notiz „%1“ kann nicht gelesen werden: %2</translation>
     </message>
     <message>
         <source>FORMAT must be rtf, txt, utf16, html or css-html, not &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>FORMAT muss rtf, txt, utf16, html oder css-html sein, nicht „%1“</translation>
     </message>
     <message>
         <source>the text version would take the place of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>die Textfassung würde den Platz von %1 einnehmen</translation>
     </message>
     <message>
         <source>There is not enough memory to finish the command.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Beenden des Befehls ist nicht genug Speicher frei.</translation>
     </message>
     <message>
         <source>the regular expression takes too long: it was stopped part way</source>
-        <translation type="unfinished"></translation>
+        <translation>der reguläre Ausdruck braucht zu lange: er wurde unterwegs angehalten</translation>
     </message>
     <message>
         <source>%1 hits replaced in %2 notes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Treffer in %2 Notizen ersetzt</translation>
     </message>
     <message>
         <source>%1 notes could not be read and were left as they were</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Notizen konnten nicht gelesen werden und wurden gelassen, wie sie waren</translation>
     </message>
     <message>
         <source>Password for %1: </source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort für %1: </translation>
     </message>
     <message>
         <source>the file is already protected with a password</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei ist schon mit einem Passwort geschützt</translation>
     </message>
     <message>
         <source>the file is not protected with a password</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei ist nicht mit einem Passwort geschützt</translation>
     </message>
     <message>
         <source>no password came on standard input</source>
-        <translation type="unfinished"></translation>
+        <translation>auf der Standardeingabe kam kein Passwort</translation>
     </message>
     <message>
         <source>the password cannot be asked: there is no terminal (give it with --password-stdin)</source>
-        <translation type="unfinished"></translation>
+        <translation>das Passwort kann nicht abgefragt werden: es gibt kein Terminal (geben Sie es mit --password-stdin an)</translation>
     </message>
     <message>
         <source>New password: </source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Passwort: </translation>
     </message>
     <message>
         <source>the password is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>das Passwort ist leer</translation>
     </message>
     <message>
         <source>The new password again: </source>
-        <translation type="unfinished"></translation>
+        <translation>Das neue Passwort noch einmal: </translation>
     </message>
     <message>
         <source>the two passwords differ</source>
-        <translation type="unfinished"></translation>
+        <translation>die beiden Passwörter sind verschieden</translation>
     </message>
     <message>
         <source>FORMAT must be site, markdown or pdf, not &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>FORMAT muss site, markdown oder pdf sein, nicht „%1“</translation>
     </message>
     <message>
         <source>node %1 (%2) is a note page, not a notebook</source>
-        <translation type="unfinished"></translation>
+        <translation>Knoten %1 (%2) ist eine Notizseite, kein Notizbuch</translation>
     </message>
     <message>
         <source>kept as a copy: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>als Kopie behalten: %1</translation>
     </message>
     <message>
         <source>(a body that cannot be read: %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>(ein Inhalt, der nicht gelesen werden kann: %1)</translation>
     </message>
     <message>
         <source>Usage: corvanta-cli COMMAND FILE [ARGS]
@@ -1897,333 +2007,405 @@ Exit codes:
   7  SOURCE could not be imported
 merge exits with 1 when notes were kept as copies, and with 2 or more on failure.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Aufruf: corvanta-cli BEFEHL FILE [ARGS]
+
+Liest Corvanta-Notizdateien (.qvn), ohne das Programm zu starten.
+
+Befehle:
+  tree FILE          eine Zeile je Knoten, in der Reihenfolge, in der das Programm sie zeigt:
+                     Tiefe, Art, Aufklapp-Byte, Inhaltslänge, Name (durch Tabulatoren getrennt)
+  check FILE         sagen, ob FILE vollständig gelesen wird; eine Übersicht ausgeben
+  resave FILE OUT    FILE lesen und mit dem eigenen Schreiber des Programms nach OUT schreiben
+  text FILE INDEX    den reinen Text der Notizseite in Zeile INDEX (ab 0) der
+                     Baumausgabe ausgeben
+  search FILE TEXT [--match-case] [--whole-word] [--regex] [--count]
+                     jede Stelle, an der die Notizseiten TEXT enthalten: Baumzeile,
+                     Knotenpfad, Absatz, Versatz (durch Tabulatoren getrennt, ab 0);
+                     --regex: TEXT ist ein regulärer Ausdruck (nach Art von Perl),
+                     in jedem Absatz gesucht; --count: nur die Anzahl
+  text-backup FILE OUT
+                     die Textfassung des ganzen Dokuments nach OUT schreiben
+  export FILE INDEX FORMAT OUT
+                     diese Notizseite als FORMAT nach OUT schreiben: rtf, txt (Windows-1252),
+                     utf16 (UTF-16 mit Byte-Order-Mark), html oder css-html (HTML mit
+                     Stylesheet); die Bilder einer HTML-Seite kommen als img-*.png daneben
+  replace FILE FIND REPLACEMENT [--regex] [--match-case] [--whole-word] OUT
+                     FILE nach OUT schreiben, wobei jede Stelle mit FIND ersetzt
+                     ist; mit --regex stehen \1 bis \9 in REPLACEMENT
+                     für den Text der Gruppen, \0 für den ganzen Treffer, \\ für \.
+                     Nicht lesbare Notizen bleiben, wie sie sind. OUT darf
+                     FILE sein, das dann wie beim Speichern ersetzt wird
+  protect FILE OUT   FILE hinter einem neuen Passwort nach OUT schreiben
+  unprotect FILE OUT die geschützte FILE als einfache Notizdatei nach OUT schreiben
+  export-all FORMAT FILE [INDEX] OUT
+                     das ganze Dokument oder das Notizbuch in Zeile INDEX der
+                     Baumausgabe als FORMAT schreiben: site (ein Ordner mit index.html),
+                     markdown (ein Ordner mit .md-Dateien) oder pdf (eine Datei); OUT darf
+                     noch nicht vorhanden sein (ein leerer Ordner schon)
+  merge BASE OURS THEIRS OUT
+                     die Änderungen von BASE zu OURS und von BASE zu THEIRS
+                     in OUT zusammenführen (ein git-Merge-Treiber: merge %O %A %B %A); eine Notiz,
+                     die beide an derselben Stelle geändert haben, behält OURS und erhält THEIRS
+                     daneben als „NAME (changed elsewhere, DATUM)“
+  diff A B           die von A zu B hinzugefügten, entfernten, umbenannten und verschobenen
+                     Knoten und die bearbeiteten Notizen mit ihren geänderten Absätzen (auch als
+                     Diff-Befehl für git, mit dessen sieben Argumenten)
+  outline FILE       der Pfad jedes Knotens, jede Notiz gefolgt von ihrem Text: was git
+                     über textconv vergleicht
+  import FORMAT SOURCE OUT
+                     eine neue Notizdatei OUT schreiben, die ein Notizbuch mit den Notizen
+                     von SOURCE enthält: FORMAT ctd (ein CherryTree-XML-Dokument), markdown
+                     (ein Ordner mit .md-Dateien, oder eine) oder html (ein Ordner mit HTML-Dateien,
+                     oder eine); was kein Gegenstück hatte, wird in der Ausgabe aufgeführt
+  --version          die Version ausgeben und beenden
+
+Eine geschützte FILE liest jeder Befehl, nachdem ihr Passwort eingegeben wurde (ohne
+Anzeige); mit --password-stdin ist die erste Zeile der Standardeingabe das Passwort.
+
+Rückgabewerte:
+  0  Erfolg
+  1  FILE ist eine beschädigte Notizdatei (abgeschnitten, oder ein Inhalt über ihr Ende hinaus)
+  2  FILE fehlt, ist nicht lesbar oder keine Notizdatei, oder es ist nicht
+     genug Speicher frei, um sie zu lesen
+  3  falsche Argumente
+  4  OUT konnte nicht geschrieben werden
+  5  search oder replace hat nichts gefunden
+  6  FILE ist geschützt, und das Passwort ist falsch oder wurde nicht angegeben
+  7  SOURCE konnte nicht importiert werden
+merge endet mit 1, wenn Notizen als Kopien behalten wurden, und mit 2 oder mehr bei einem Fehler.
+</translation>
     </message>
 </context>
 <context>
     <name>corvanta::ColorPickerButton</name>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine</translation>
     </message>
     <message>
         <source>More...</source>
-        <translation type="unfinished"></translation>
+        <translation>Mehr...</translation>
     </message>
 </context>
 <context>
     <name>corvanta::FindAll</name>
     <message>
         <source>%1 hits in %2 notes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Treffer in %2 Notizen</translation>
     </message>
     <message>
         <source>The pattern takes too long: the search stopped at the note where it was given up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Muster braucht zu lange: die Suche hielt bei der Notiz an, bei der sie aufgegeben wurde.</translation>
     </message>
     <message numerus="yes">
         <source> %n hits replaced in the note</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform> %n Treffer in der Notiz ersetzt</numerusform>
+            <numerusform> %n Treffer in der Notiz ersetzt</numerusform>
         </translation>
     </message>
     <message>
         <source> Nothing to replace</source>
-        <translation type="unfinished"></translation>
+        <translation> Nichts zu ersetzen</translation>
     </message>
     <message>
         <source>Replace %1 hits in %2 notes with &quot;%3&quot;?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Treffer in %2 Notizen durch „%3“ ersetzen?</translation>
     </message>
     <message>
         <source>%1 notes cannot be read and will be left as they are.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Notizen können nicht gelesen werden und bleiben, wie sie sind.</translation>
     </message>
     <message>
         <source> %1 hits replaced in %2 notes</source>
-        <translation type="unfinished"></translation>
+        <translation> %1 Treffer in %2 Notizen ersetzt</translation>
     </message>
     <message>
         <source>; %1 notes could not be read and were left as they were</source>
-        <translation type="unfinished"></translation>
+        <translation>; %1 Notizen konnten nicht gelesen werden und wurden gelassen, wie sie waren</translation>
     </message>
     <message>
         <source> Replace all undone in %1 notes</source>
-        <translation type="unfinished"></translation>
+        <translation> Alles ersetzen in %1 Notizen rückgängig gemacht</translation>
     </message>
     <message>
         <source>; %1 notes changed since were left as they are</source>
-        <translation type="unfinished"></translation>
+        <translation>; %1 seither geänderte Notizen wurden gelassen, wie sie sind</translation>
     </message>
 </context>
 <context>
     <name>corvanta::FindAllModel</name>
     <message numerus="yes">
         <source>%1 (%n hits)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 (%n Treffer)</numerusform>
+            <numerusform>%1 (%n Treffer)</numerusform>
         </translation>
     </message>
     <message>
         <source> - edited since the search</source>
-        <translation type="unfinished"></translation>
+        <translation> - seit der Suche bearbeitet</translation>
     </message>
     <message>
         <source>Name: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Name: %1</translation>
     </message>
 </context>
 <context>
     <name>corvanta::FindAllPane</name>
     <message>
         <source>Find in all notes</source>
-        <translation type="unfinished"></translation>
+        <translation>In allen Notizen finden</translation>
     </message>
     <message>
         <source>Match case</source>
-        <translation type="unfinished"></translation>
+        <translation>Groß-/Kleinschreibung beachten</translation>
     </message>
     <message>
         <source>Whole word</source>
-        <translation type="unfinished"></translation>
+        <translation>Ganzes Wort</translation>
     </message>
     <message>
         <source>Regular e&amp;xpression</source>
-        <translation type="unfinished"></translation>
+        <translation>Regulärer Aus&amp;druck</translation>
     </message>
     <message>
         <source>Note text</source>
-        <translation type="unfinished"></translation>
+        <translation>Notiztext</translation>
     </message>
     <message>
         <source>Names</source>
-        <translation type="unfinished"></translation>
+        <translation>Namen</translation>
     </message>
     <message>
         <source>The whole document</source>
-        <translation type="unfinished"></translation>
+        <translation>Das ganze Dokument</translation>
     </message>
     <message>
         <source>The focused notebook</source>
-        <translation type="unfinished"></translation>
+        <translation>Das gewählte Notizbuch</translation>
     </message>
     <message>
         <source>Replace with</source>
-        <translation type="unfinished"></translation>
+        <translation>Ersetzen durch</translation>
     </message>
     <message>
         <source>Replace</source>
-        <translation type="unfinished"></translation>
+        <translation>Ersetzen</translation>
     </message>
     <message>
         <source>Replace all in note</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle in der Notiz ersetzen</translation>
     </message>
     <message>
         <source>Replace a&amp;ll...</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;lle ersetzen...</translation>
     </message>
     <message>
         <source>Replace &amp;with:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ersetzen &amp;durch:</translation>
     </message>
 </context>
 <context>
     <name>corvanta::HelpWindow</name>
     <message>
         <source>Corvanta Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvanta-Hilfe</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorwärts</translation>
     </message>
     <message>
         <source>Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>Inhalt</translation>
     </message>
     <message>
         <source> Search: </source>
-        <translation type="unfinished"></translation>
+        <translation> Suchen: </translation>
     </message>
     <message>
         <source>words to find, then Enter</source>
-        <translation type="unfinished"></translation>
+        <translation>zu findende Wörter, dann Eingabe</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <source>Corvanta Help - </source>
-        <translation type="unfinished"></translation>
+        <translation>Corvanta-Hilfe - </translation>
     </message>
     <message>
         <source>No page holds &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Seite enthält „%1“.</translation>
     </message>
 </context>
 <context>
     <name>corvanta::ImportDialog</name>
     <message>
         <source>Import notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Notizen importieren</translation>
     </message>
     <message>
         <source>CherryTree document (.ctd)</source>
-        <translation type="unfinished"></translation>
+        <translation>CherryTree-Dokument (.ctd)</translation>
     </message>
     <message>
         <source>Markdown folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Markdown-Ordner</translation>
     </message>
     <message>
         <source>HTML file or folder</source>
-        <translation type="unfinished"></translation>
+        <translation>HTML-Datei oder -Ordner</translation>
     </message>
     <message>
         <source>&amp;Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Durchsuchen...</translation>
     </message>
     <message>
         <source>&amp;Import</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importieren</translation>
     </message>
     <message>
         <source>&amp;Kind of notes:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Art der Notizen:</translation>
     </message>
     <message>
         <source>&amp;From:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Von:</translation>
     </message>
     <message>
         <source>Choose the folder to import</source>
-        <translation type="unfinished"></translation>
+        <translation>Den zu importierenden Ordner wählen</translation>
     </message>
     <message>
         <source>Choose the file to import</source>
-        <translation type="unfinished"></translation>
+        <translation>Die zu importierende Datei wählen</translation>
     </message>
     <message>
         <source>CherryTree documents (*.ctd)</source>
-        <translation type="unfinished"></translation>
+        <translation>CherryTree-Dokumente (*.ctd)</translation>
     </message>
     <message>
         <source>Web pages (*.html *.htm)</source>
-        <translation type="unfinished"></translation>
+        <translation>Webseiten (*.html *.htm)</translation>
     </message>
 </context>
 <context>
     <name>corvanta::NodeInfoPanel</name>
     <message>
         <source>Notes file</source>
-        <translation type="unfinished"></translation>
+        <translation>Notizdatei</translation>
     </message>
     <message>
         <source>Notebook</source>
-        <translation type="unfinished"></translation>
+        <translation>Notizbuch</translation>
     </message>
     <message>
         <source>Your notes, kept in order.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Notizen, in Ordnung gehalten.</translation>
     </message>
     <message>
         <source>Welcome</source>
-        <translation type="unfinished"></translation>
+        <translation>Willkommen</translation>
     </message>
     <message>
         <source>name of the node</source>
-        <translation type="unfinished"></translation>
+        <translation>Name des Knotens</translation>
     </message>
     <message>
         <source>Contains no other NoteBooks</source>
-        <translation type="unfinished"></translation>
+        <translation>Enthält keine anderen Notizbücher</translation>
     </message>
     <message>
         <source>and no Notes.</source>
-        <translation type="unfinished"></translation>
+        <translation>und keine Notizen.</translation>
     </message>
     <message>
         <source>Has been changed recently, so needs saving.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wurde kürzlich geändert und muss gespeichert werden.</translation>
     </message>
     <message>
         <source>To add a new NoteBook, choose &quot;Add a new NoteBook&quot; from the Format main menu.
 
 To add a new Note, choose &quot;Add a new Note page&quot; or press F10.</source>
-        <translation type="unfinished"></translation>
+        <translation>Um ein neues Notizbuch hinzuzufügen, wählen Sie „Neues Notizbuch hinzufügen“ im Hauptmenü Format.
+
+Um eine neue Notiz hinzuzufügen, wählen Sie „Neue Notizseite hinzufügen“ oder drücken Sie F10.</translation>
     </message>
     <message>
         <source>Corvanta version %1
 Your notes, never lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvanta Version %1
+Ihre Notizen, nie verloren.</translation>
     </message>
 </context>
 <context>
     <name>corvanta::NoteFinder</name>
     <message>
         <source>Link to a note</source>
-        <translation type="unfinished"></translation>
+        <translation>Link auf eine Notiz</translation>
     </message>
     <message>
         <source>Type part of the note&apos;s name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie einen Teil des Notiznamens ein:</translation>
     </message>
 </context>
 <context>
     <name>corvanta::NotePane</name>
     <message>
         <source>There is not enough memory to show this note page. It is kept unchanged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Anzeigen dieser Notizseite ist nicht genug Speicher frei. Sie bleibt unverändert.</translation>
     </message>
     <message>
         <source>This note page cannot be shown: its content is damaged or was made by a newer version of Corvanta (%1). It is kept unchanged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Notizseite kann nicht angezeigt werden: ihr Inhalt ist beschädigt oder stammt von einer neueren Version von Corvanta (%1). Sie bleibt unverändert.</translation>
     </message>
     <message>
         <source>Linked from: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlinkt von: %1</translation>
     </message>
 </context>
 <context>
     <name>corvanta::NotesFileController</name>
     <message>
         <source> No recovery copy could be written, Corvanta keeps trying: </source>
-        <translation type="unfinished"></translation>
+        <translation> Es konnte keine Wiederherstellungskopie geschrieben werden, Corvanta versucht es weiter: </translation>
     </message>
     <message>
         <source>Do you want to save changes to </source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie die Änderungen speichern in </translation>
     </message>
     <message>
         <source>Open a Corvanta file</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Corvanta-Datei öffnen</translation>
     </message>
     <message>
         <source>The open document stays as it was.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das geöffnete Dokument bleibt, wie es war.</translation>
     </message>
     <message>
         <source>%1 is damaged and cannot be opened as it is.
 %2
 
 Do you want to open the part that could be read as a new untitled document?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist beschädigt und kann so nicht geöffnet werden.
+%2
+
+Möchten Sie den lesbaren Teil als neues, unbenanntes Dokument öffnen?</translation>
     </message>
     <message>
         <source>%1 is not a Corvanta notes file. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist keine Corvanta-Notizdatei. %2</translation>
     </message>
     <message>
         <source>Save as</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern unter</translation>
     </message>
     <message>
         <source>
@@ -2231,33 +2413,43 @@ Do you want to open the part that could be read as a new untitled document?</sou
 Yes replaces that version with your notes.
 No saves your notes under another name.
 Cancel saves nothing.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Ja ersetzt diese Fassung durch Ihre Notizen.
+Nein speichert Ihre Notizen unter einem anderen Namen.
+Abbrechen speichert nichts.</translation>
     </message>
     <message>
         <source>.
 
 Nothing was saved: the previous file is unchanged and your changes are still open. Make that note smaller (move pictures or text into other notes) and save again.</source>
-        <translation type="unfinished"></translation>
+        <translation>.
+
+Es wurde nichts gespeichert: die bisherige Datei ist unverändert und Ihre Änderungen sind noch offen. Verkleinern Sie diese Notiz (verschieben Sie Bilder oder Text in andere Notizen) und speichern Sie erneut.</translation>
     </message>
     <message>
         <source>
 
 The previous file is unchanged and your changes are still open; save them somewhere else.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Die bisherige Datei ist unverändert und Ihre Änderungen sind noch offen; speichern Sie sie anderswo.</translation>
     </message>
     <message>
         <source>The notes were saved, but the previous version could not be kept as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Notizen wurden gespeichert, aber die vorige Fassung konnte nicht als %1 behalten werden.</translation>
     </message>
     <message>
         <source> (copy %1 of the %2 left of this file, newest first)</source>
-        <translation type="unfinished"></translation>
+        <translation> (Kopie %1 der %2 von dieser Datei übrigen, die neueste zuerst)</translation>
     </message>
     <message>
         <source>
 
 The notes file has been changed since the copy was made.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Die Notizdatei wurde geändert, seit die Kopie angelegt wurde.</translation>
     </message>
     <message>
         <source>Corvanta kept a recovery copy of %1 with changes that were not saved, made %2%3.%4
@@ -2265,692 +2457,735 @@ The notes file has been changed since the copy was made.</source>
 Yes opens the recovery copy; you then decide whether to save it over the file.
 No opens the file as it was saved and keeps the copy for later; so do Cancel and closing this question.
 &quot;Delete the recovery copy&quot; deletes it, once you have confirmed it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvanta hat eine Wiederherstellungskopie von %1 mit nicht gespeicherten Änderungen behalten, angelegt %2%3.%4
+
+Ja öffnet die Wiederherstellungskopie; Sie entscheiden dann, ob Sie sie über die Datei speichern.
+Nein öffnet die Datei so, wie sie gespeichert wurde, und behält die Kopie für später; ebenso Abbrechen und das Schließen dieser Frage.
+„Wiederherstellungskopie löschen“ löscht sie, nachdem Sie es bestätigt haben.</translation>
     </message>
     <message>
         <source>Delete the recovery copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederherstellungskopie löschen</translation>
     </message>
     <message>
         <source>Do you want to delete the recovery copy of %1 made %2?
 
 The changes in it that were never saved will be lost for good.</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie die Wiederherstellungskopie von %1 löschen, angelegt %2?
+
+Die darin enthaltenen, nie gespeicherten Änderungen gehen endgültig verloren.</translation>
     </message>
     <message>
         <source>The recovery copy could not be read: %1 It is kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Wiederherstellungskopie konnte nicht gelesen werden: %1 Sie bleibt erhalten.</translation>
     </message>
     <message>
         <source>The text version is written beside the notes file. Save the notes first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Textfassung wird neben die Notizdatei geschrieben. Speichern Sie zuerst die Notizen.</translation>
     </message>
     <message>
         <source>Writing the text version of your notes...</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Textfassung Ihrer Notizen wird geschrieben...</translation>
     </message>
     <message>
         <source>Text files (*.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Textdateien (*.txt)</translation>
     </message>
     <message>
         <source>
 
 No note page was added.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Es wurde keine Notizseite hinzugefügt.</translation>
     </message>
     <message>
         <source>Are you sure you want to delete the notebook, </source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie das Notizbuch wirklich löschen: </translation>
     </message>
     <message>
         <source>Are you sure you want to delete the note, </source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie die Notiz wirklich löschen: </translation>
     </message>
     <message>
         <source>Searching your notes for &quot;%1&quot;...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Notizen werden nach „%1“ durchsucht...</translation>
     </message>
     <message>
         <source> Search cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation> Suche abgebrochen</translation>
     </message>
     <message>
         <source> &quot;%1&quot; not found</source>
-        <translation type="unfinished"></translation>
+        <translation> „%1“ nicht gefunden</translation>
     </message>
     <message>
         <source>%1 is damaged and cannot be opened: nothing in it could be read.
 %2
 
 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist beschädigt und kann nicht geöffnet werden: nichts darin konnte gelesen werden.
+%2
+
+%3</translation>
     </message>
     <message>
         <source>Link to a web address</source>
-        <translation type="unfinished"></translation>
+        <translation>Link auf eine Webadresse</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a web address. An address starts with its kind, such as https://, http://, mailto: or file://, or with www.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist keine Webadresse. Eine Adresse beginnt mit ihrer Art, etwa https://, http://, mailto: oder file://, oder mit www.</translation>
     </message>
     <message>
         <source>Link to a note</source>
-        <translation type="unfinished"></translation>
+        <translation>Link auf eine Notiz</translation>
     </message>
     <message>
         <source>The note &quot;%1&quot; cannot be linked to: its content cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf die Notiz „%1“ kann nicht verlinkt werden: ihr Inhalt kann nicht gelesen werden.</translation>
     </message>
     <message>
         <source>Open a link</source>
-        <translation type="unfinished"></translation>
+        <translation>Einen Link öffnen</translation>
     </message>
     <message>
         <source>Corvanta opens only web, mail and file addresses, not &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvanta öffnet nur Web-, Mail- und Dateiadressen, nicht „%1“.</translation>
     </message>
     <message>
         <source>Open the file &quot;%1&quot;?
 
 Opening a file can run it: open only files you trust.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei „%1“ öffnen?
+
+Eine Datei zu öffnen kann sie ausführen: öffnen Sie nur Dateien, denen Sie vertrauen.</translation>
     </message>
     <message>
         <source>The note this link leads to no longer exists: it was deleted.
 
 Remove the link?</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Notiz, zu der dieser Link führt, gibt es nicht mehr: sie wurde gelöscht.
+
+Den Link entfernen?</translation>
     </message>
     <message>
         <source>Link to the note %1 (Ctrl+click to go there)</source>
-        <translation type="unfinished"></translation>
+        <translation>Link auf die Notiz %1 (Strg+Klick, um dorthin zu gehen)</translation>
     </message>
     <message>
         <source>Link to a note that no longer exists</source>
-        <translation type="unfinished"></translation>
+        <translation>Link auf eine Notiz, die es nicht mehr gibt</translation>
     </message>
     <message>
         <source>
 The file was not changed.
 
 Do you want to save your notes under another name?</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Die Datei wurde nicht geändert.
+
+Möchten Sie Ihre Notizen unter einem anderen Namen speichern?</translation>
     </message>
     <message>
         <source> The text version was written to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation> Die Textfassung wurde nach %1 geschrieben.</translation>
     </message>
     <message>
         <source>%1 no longer exists. It is taken off the list of recent files.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 gibt es nicht mehr. Die Datei wird aus der Liste der zuletzt geöffneten Dateien genommen.</translation>
     </message>
     <message>
         <source>%1 is protected with a password.
 
 Type its password to open it.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist mit einem Passwort geschützt.
+
+Geben Sie das Passwort ein, um sie zu öffnen.</translation>
     </message>
     <message>
         <source>There is not enough memory for the password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für das Passwort ist nicht genug Speicher frei.</translation>
     </message>
     <message>
         <source>%1 cannot be opened: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
         <source>The password is wrong.
 
 %1 is protected with a password. Type its password to open it, or Cancel to leave it closed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Passwort ist falsch.
+
+%1 ist mit einem Passwort geschützt. Geben Sie das Passwort ein, um sie zu öffnen, oder Abbrechen, um sie geschlossen zu lassen.</translation>
     </message>
     <message>
         <source>The current password is wrong. The password was not changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das aktuelle Passwort ist falsch. Das Passwort wurde nicht geändert.</translation>
     </message>
     <message>
         <source> The password is removed: the file is saved unprotected from the next save on.</source>
-        <translation type="unfinished"></translation>
+        <translation> Das Passwort ist entfernt: die Datei wird ab dem nächsten Speichern ungeschützt gespeichert.</translation>
     </message>
     <message>
         <source>There is not enough memory to protect the file. Nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Schützen der Datei ist nicht genug Speicher frei. Es wurde nichts geändert.</translation>
     </message>
     <message>
         <source> The file is protected with the new password from the next save on.</source>
-        <translation type="unfinished"></translation>
+        <translation> Die Datei ist ab dem nächsten Speichern mit dem neuen Passwort geschützt.</translation>
     </message>
     <message>
         <source>This notes file is protected with a password, but what is exported or printed is not: anyone who finds it can read it.
 
 Do you want to export and print from this file anyway? You will not be asked again until Corvanta is closed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Notizdatei ist mit einem Passwort geschützt, aber was exportiert oder gedruckt wird, ist es nicht: jeder, der es findet, kann es lesen.
+
+Möchten Sie aus dieser Datei trotzdem exportieren und drucken? Sie werden erst wieder gefragt, wenn Corvanta geschlossen wurde.</translation>
     </message>
     <message>
         <source>This notes file is protected with a password, but its text version is a plain text file that anyone who finds it can read.
 
 Do you want to write text versions of this file anyway? You will be told each time where it went.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Notizdatei ist mit einem Passwort geschützt, aber ihre Textfassung ist eine einfache Textdatei, die jeder lesen kann, der sie findet.
+
+Möchten Sie trotzdem Textfassungen dieser Datei schreiben? Ihnen wird jedes Mal gesagt, wohin sie geschrieben wurde.</translation>
     </message>
     <message>
         <source>The unprotected text version of your notes is %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die ungeschützte Textfassung Ihrer Notizen ist %1.</translation>
     </message>
     <message>
         <source>Only notes protected with a password can be locked. Set a password with File &gt; Protect with a password first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur Notizen, die mit einem Passwort geschützt sind, können gesperrt werden. Legen Sie zuerst mit Datei &gt; Mit einem Passwort schützen ein Passwort fest.</translation>
     </message>
     <message>
         <source>The notes are locked.
 
 Type the password of %1 to show them again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Notizen sind gesperrt.
+
+Geben Sie das Passwort von %1 ein, um sie wieder anzuzeigen.</translation>
     </message>
     <message>
         <source>The password is wrong.
 
 The notes are locked. Type the password of %1 to show them again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Passwort ist falsch.
+
+Die Notizen sind gesperrt. Geben Sie das Passwort von %1 ein, um sie wieder anzuzeigen.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is a program or a script: opening it may run it, with everything you may do on this computer.
 
 Open it only if you trust where it came from. Open it?</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist ein Programm oder ein Skript: es zu öffnen kann es ausführen, mit allem, was Sie auf diesem Computer dürfen.
+
+Öffnen Sie es nur, wenn Sie seiner Herkunft vertrauen. Öffnen?</translation>
     </message>
     <message>
         <source>Open attachment</source>
-        <translation type="unfinished"></translation>
+        <translation>Anhang öffnen</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be written to a temporary folder to be opened: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ konnte zum Öffnen nicht in einen temporären Ordner geschrieben werden: %2</translation>
     </message>
     <message>
         <source>All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien (*)</translation>
     </message>
     <message>
         <source>Save attachment as</source>
-        <translation type="unfinished"></translation>
+        <translation>Anhang speichern unter</translation>
     </message>
     <message>
         <source>%1 could not be written: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>Export only the notebook &quot;%1&quot;? (No exports the whole document.)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur das Notizbuch „%1“ exportieren? (Nein exportiert das ganze Dokument.)</translation>
     </message>
     <message>
         <source>Export all</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles exportieren</translation>
     </message>
     <message>
         <source>%1 is already there. Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist schon vorhanden. Möchten Sie es ersetzen?</translation>
     </message>
     <message>
         <source>Exporting your notes...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Notizen werden exportiert...</translation>
     </message>
     <message>
         <source>%1 is no longer there: it was deleted, or its folder renamed. Your notes are still open; save them where you want to keep them.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist nicht mehr da: es wurde gelöscht oder sein Ordner umbenannt. Ihre Notizen sind noch offen; speichern Sie sie dort, wo Sie sie behalten möchten.</translation>
     </message>
     <message>
         <source>%1 was changed by another program and can no longer be read (%2). Your notes here are kept as they are.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wurde von einem anderen Programm geändert und kann nicht mehr gelesen werden (%2). Ihre Notizen hier bleiben, wie sie sind.</translation>
     </message>
     <message>
         <source>%1 was changed by another program and has been reloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wurde von einem anderen Programm geändert und neu geladen.</translation>
     </message>
     <message>
         <source>%1 was changed by another program: %2. Both versions are merged here; save to keep the result.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wurde von einem anderen Programm geändert: %2. Beide Fassungen sind hier zusammengeführt; speichern Sie, um das Ergebnis zu behalten.</translation>
     </message>
     <message>
         <source>A sync service left a conflicting copy of this notes file beside it:
 %1
 
 Do you want to merge it into the open document? Nothing of either is lost; the copy is then moved to the trash.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Synchronisierungsdienst hat neben dieser Notizdatei eine widersprüchliche Kopie hinterlassen:
+%1
+
+Möchten Sie sie in das geöffnete Dokument zusammenführen? Von beiden geht nichts verloren; die Kopie wird danach in den Papierkorb verschoben.</translation>
     </message>
     <message>
         <source>%1 cannot be merged: %2. It is left where it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht zusammengeführt werden: %2. Es bleibt, wo es ist.</translation>
     </message>
     <message>
         <source>The conflicting copy %1 is merged (%2) and was moved to the trash; save to keep the result.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die widersprüchliche Kopie %1 ist zusammengeführt (%2) und wurde in den Papierkorb verschoben; speichern Sie, um das Ergebnis zu behalten.</translation>
     </message>
     <message>
         <source>The conflicting copy %1 is merged (%2) but could not be moved to the trash; it is left where it is. Save to keep the result.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die widersprüchliche Kopie %1 ist zusammengeführt (%2), konnte aber nicht in den Papierkorb verschoben werden; sie bleibt, wo sie ist. Speichern Sie, um das Ergebnis zu behalten.</translation>
     </message>
     <message>
         <source>%1 was changed by another program: %2. Both versions are merged and saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wurde von einem anderen Programm geändert: %2. Beide Fassungen sind zusammengeführt und gespeichert.</translation>
     </message>
     <message>
         <source>A table cannot be put inside another table.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Tabelle kann nicht in eine andere Tabelle gesetzt werden.</translation>
     </message>
     <message>
         <source>Importing %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wird importiert...</translation>
     </message>
     <message>
         <source>
 
 Nothing was imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Es wurde nichts importiert.</translation>
     </message>
     <message>
         <source>The notes were imported into the notebook &quot;%1&quot;. Some of what they held has no counterpart here:
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Notizen wurden in das Notizbuch „%1“ importiert. Manches, was sie enthielten, hat hier kein Gegenstück:
+
+%2</translation>
     </message>
     <message>
         <source> The unprotected backup %1 was removed.</source>
-        <translation type="unfinished"></translation>
+        <translation> Die ungeschützte Sicherung %1 wurde entfernt.</translation>
     </message>
     <message>
         <source>The unprotected backup %1 could not be removed: delete it yourself.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die ungeschützte Sicherung %1 konnte nicht entfernt werden: löschen Sie sie selbst.</translation>
     </message>
 </context>
 <context>
     <name>corvanta::PasswordBox</name>
     <message>
         <source>%1 / %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 / %2</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe</translation>
     </message>
 </context>
 <context>
     <name>corvanta::PasswordChangeDialog</name>
     <message>
         <source>Protect with a password</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit einem Passwort schützen</translation>
     </message>
     <message>
         <source>The notes file is encrypted with this password when it is saved. Without the password nobody can read it, you included: there is no way to get it back if it is forgotten.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Notizdatei wird beim Speichern mit diesem Passwort verschlüsselt. Ohne das Passwort kann niemand sie lesen, auch Sie nicht: ein vergessenes Passwort lässt sich nicht zurückholen.</translation>
     </message>
     <message>
         <source>&amp;Current password:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aktuelles Passwort:</translation>
     </message>
     <message>
         <source>&amp;New password:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Neues Passwort:</translation>
     </message>
     <message>
         <source>New password &amp;again:</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Passwort &amp;wiederholen:</translation>
     </message>
     <message>
         <source>&amp;Remove the password: save the file unprotected</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort &amp;entfernen: die Datei ungeschützt speichern</translation>
     </message>
     <message>
         <source>The two new passwords differ.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die beiden neuen Passwörter sind verschieden.</translation>
     </message>
 </context>
 <context>
     <name>corvanta::PictureObject</name>
     <message>
         <source>This picture (%1 x %2 pixels) is too large to show. It is kept in the note as it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Bild (%1 x %2 Pixel) ist zu groß zum Anzeigen. Es bleibt in der Notiz, wie es ist.</translation>
     </message>
     <message>
         <source>This picture is not shown while the pictures beside it are: together they would take more than %1 MB of memory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Bild wird nicht angezeigt, solange die Bilder daneben es werden: zusammen bräuchten sie mehr als %1 MB Speicher.</translation>
     </message>
 </context>
 <context>
     <name>corvanta::PictureSizeDialog</name>
     <message>
         <source>Picture size</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildgröße</translation>
     </message>
     <message>
         <source>&amp;Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Breite:</translation>
     </message>
     <message>
         <source>&amp;Height:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Höhe:</translation>
     </message>
     <message>
         <source>&amp;Keep proportions</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Seitenverhältnis beibehalten</translation>
     </message>
 </context>
 <context>
     <name>corvanta::RecoveryKeeper</name>
     <message>
         <source>There is not enough memory to write the recovery copy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Schreiben der Wiederherstellungskopie ist nicht genug Speicher frei.</translation>
     </message>
 </context>
 <context>
     <name>corvanta::TDynaMess</name>
     <message>
         <source>%1 / %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 / %2</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Ja</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>Nein</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>corvanta::TMainForm</name>
     <message>
         <source>%1 / untitled.qvn</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 / unbenannt.qvn</translation>
     </message>
     <message>
         <source>Notes kept in order, never lost</source>
-        <translation type="unfinished"></translation>
+        <translation>Notizen in Ordnung gehalten, nie verloren</translation>
     </message>
     <message>
         <source>Font size</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftgröße</translation>
     </message>
     <message>
         <source>Font colour</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftfarbe</translation>
     </message>
     <message>
         <source>%1 is damaged and was not opened. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist beschädigt und wurde nicht geöffnet. %2</translation>
     </message>
     <message>
         <source>The settings could not be saved in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungen konnten nicht in %1 gespeichert werden.</translation>
     </message>
     <message>
         <source>%1 / %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 / %2</translation>
     </message>
     <message>
         <source> Opening %1...</source>
-        <translation type="unfinished"></translation>
+        <translation> %1 wird geöffnet...</translation>
     </message>
     <message>
         <source> Modified</source>
-        <translation type="unfinished"></translation>
+        <translation> Geändert</translation>
     </message>
     <message>
         <source>Paragraph kind</source>
-        <translation type="unfinished"></translation>
+        <translation>Absatzart</translation>
     </message>
     <message>
         <source>Normal text</source>
-        <translation type="unfinished"></translation>
+        <translation>Normaler Text</translation>
     </message>
     <message>
         <source>Heading 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Überschrift 1</translation>
     </message>
     <message>
         <source>Heading 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Überschrift 2</translation>
     </message>
     <message>
         <source>Heading 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Überschrift 3</translation>
     </message>
     <message>
         <source>Ticked items of the note&apos;s check lists</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgehakte Einträge der Checklisten der Notiz</translation>
     </message>
     <message>
         <source>%1 of %2 done</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 von %2 erledigt</translation>
     </message>
     <message>
         <source>No recent files</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine zuletzt geöffneten Dateien</translation>
     </message>
     <message>
         <source>Words and characters of the note, or of the selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Wörter und Zeichen der Notiz oder der Auswahl</translation>
     </message>
     <message>
         <source>1 word</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Wort</translation>
     </message>
     <message>
         <source>%1 words</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Wörter</translation>
     </message>
     <message>
         <source>1 character</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Zeichen</translation>
     </message>
     <message>
         <source>%1 characters</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Zeichen</translation>
     </message>
     <message>
         <source>%1, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2</translation>
     </message>
     <message>
         <source>Selected: %1 (of %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählt: %1 (von %2)</translation>
     </message>
     <message>
         <source>Find all</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle finden</translation>
     </message>
     <message>
         <source> (protected)</source>
-        <translation type="unfinished"></translation>
+        <translation> (geschützt)</translation>
     </message>
     <message>
         <source>Language of the code block</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache des Codeblocks</translation>
     </message>
     <message>
         <source>No language</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Sprache</translation>
+    </message>
+    <message>
+        <source> The texts will be in the language chosen the next time Corvanta starts.</source>
+        <translation> Die Texte erscheinen beim nächsten Start von Corvanta in der gewählten Sprache.</translation>
     </message>
 </context>
 <context>
     <name>corvanta::TSearchForm</name>
     <message>
         <source>%1 / Text Search</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 / Textsuche</translation>
     </message>
     <message>
         <source>Enter the text to search for in the box below then press the Search button to start the search</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie den zu suchenden Text in das Feld unten ein und drücken Sie dann die Schaltfläche Suchen, um die Suche zu beginnen</translation>
     </message>
     <message>
         <source>Search for</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen nach</translation>
     </message>
     <message>
         <source>Case sensitive</source>
-        <translation type="unfinished"></translation>
+        <translation>Groß-/Kleinschreibung beachten</translation>
     </message>
     <message>
         <source>Whole word only</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur ganze Wörter</translation>
     </message>
     <message>
         <source>Start from the current note</source>
-        <translation type="unfinished"></translation>
+        <translation>Bei der aktuellen Notiz beginnen</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
     <name>corvanta::TSettingsForm</name>
     <message>
         <source>%1 / Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 / Einstellungen</translation>
     </message>
     <message>
         <source>Choose a directory to store the files in</source>
-        <translation type="unfinished"></translation>
+        <translation>Einen Ordner für die Dateien wählen</translation>
     </message>
     <message>
         <source>Show mouse tooltips</source>
-        <translation type="unfinished"></translation>
+        <translation>Maus-Tooltips anzeigen</translation>
     </message>
     <message>
         <source>Load at startup</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Start laden</translation>
     </message>
     <message>
         <source>Minimize to the system tray</source>
-        <translation type="unfinished"></translation>
+        <translation>In den Infobereich minimieren</translation>
     </message>
     <message>
         <source>Start minimized</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimiert starten</translation>
     </message>
     <message>
         <source>Always on top</source>
-        <translation type="unfinished"></translation>
+        <translation>Immer im Vordergrund</translation>
     </message>
     <message>
         <source>Associate .qvn files with Corvanta</source>
-        <translation type="unfinished"></translation>
+        <translation>.qvn-Dateien mit Corvanta verknüpfen</translation>
     </message>
     <message>
         <source>Start with the last Corvanta file</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit der letzten Corvanta-Datei starten</translation>
     </message>
     <message>
         <source>Create a .bak file before saving</source>
-        <translation type="unfinished"></translation>
+        <translation>Vor dem Speichern eine .bak-Datei anlegen</translation>
     </message>
     <message>
         <source>Export a .txt file after saving, in:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach dem Speichern eine .txt-Datei exportieren, in:</translation>
     </message>
     <message>
         <source>the notes file&apos;s folder</source>
-        <translation type="unfinished"></translation>
+        <translation>dem Ordner der Notizdatei</translation>
     </message>
     <message>
         <source>Warning: txt files can be slow and cannot be reloaded into Corvanta</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung: txt-Dateien können langsam sein und lassen sich nicht wieder in Corvanta laden</translation>
     </message>
     <message>
         <source>Number of characters for tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl der Zeichen für Tab</translation>
     </message>
     <message>
         <source>Keep a recovery copy of unsaved changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Wiederherstellungskopie ungespeicherter Änderungen behalten</translation>
     </message>
     <message>
         <source>Seconds between recovery copies</source>
-        <translation type="unfinished"></translation>
+        <translation>Sekunden zwischen Wiederherstellungskopien</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Übernehmen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Make typed web addresses links</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingetippte Webadressen zu Links machen</translation>
     </message>
     <message>
         <source>Strike through ticked check-list items</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgehakte Checklisteneinträge durchstreichen</translation>
     </message>
     <message>
         <source>Start a list when a paragraph begins with *, -, 1., a., A., i. or I. and a space</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Liste beginnen, wenn ein Absatz mit *, -, 1., a., A., i. oder I. und einem Leerzeichen beginnt</translation>
     </message>
     <message>
         <source>Minutes idle before notes behind a password lock (0: never)</source>
-        <translation type="unfinished"></translation>
+        <translation>Minuten ohne Eingabe, bis Notizen hinter einem Passwort gesperrt werden (0: nie)</translation>
     </message>
     <message>
         <source>Tab in a code block inserts a tab, not spaces</source>
-        <translation type="unfinished"></translation>
+        <translation>Tab in einem Codeblock fügt einen Tabulator ein, keine Leerzeichen</translation>
     </message>
 </context>
 <context>
     <name>corvanta::TfAbout</name>
     <message>
         <source>Corvanta - About</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvanta - Über</translation>
     </message>
     <message>
         <source>Corvanta  v.</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvanta  v.</translation>
     </message>
     <message>
         <source>Copyright © %1. All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright © %1. Alle Rechte vorbehalten.</translation>
     </message>
     <message>
         <source>Corvanta is made and sold by %1 Software.</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvanta wird von %1 Software hergestellt und vertrieben.</translation>
     </message>
     <message>
         <source>Visit the %1 website</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Website von %1 besuchen</translation>
     </message>
     <message>
         <source>This program is protected by copyright law
@@ -2959,37 +3194,42 @@ passing it on, in whole or in part, without
 the permission of the rights holder is not
 allowed and may lead to civil and criminal
 penalties as far as the law allows.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Programm ist durch das Urheberrecht
+und internationale Verträge geschützt. Es ganz
+oder in Teilen ohne Erlaubnis des Rechteinhabers
+zu kopieren oder weiterzugeben ist nicht erlaubt
+und kann zivil- und strafrechtlich verfolgt
+werden, soweit das Gesetz es erlaubt.</translation>
     </message>
 </context>
 <context>
     <name>corvanta::TrayIcon</name>
     <message>
         <source>%1 Corvanta</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Corvanta</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederherstellen</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimieren</translation>
     </message>
     <message>
         <source>Exit Corvanta</source>
-        <translation type="unfinished"></translation>
+        <translation>Corvanta beenden</translation>
     </message>
 </context>
 <context>
     <name>corvanta::TreePane</name>
     <message>
         <source>Show the notes file</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Notizdatei zeigen</translation>
     </message>
     <message>
         <source>      Corvanta</source>
-        <translation type="unfinished"></translation>
+        <translation>      Corvanta</translation>
     </message>
 </context>
 </TS>

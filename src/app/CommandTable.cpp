@@ -147,6 +147,11 @@ constexpr CommandSpec Commands[] = {
     {Command::Themesystem1, 0, "Themesystem1", QT_TRANSLATE_NOOP("CommandTable", "Follow the system"), "", &TMainForm::ThemeClick, NoPicture, cfCheckable},
     {Command::Themelight1, 1, "Themelight1", QT_TRANSLATE_NOOP("CommandTable", "Light"), "", &TMainForm::ThemeClick, NoPicture, cfCheckable},
     {Command::Themedark1, 2, "Themedark1", QT_TRANSLATE_NOOP("CommandTable", "Dark"), "", &TMainForm::ThemeClick, NoPicture, cfCheckable},
+    // Each language by its own name, so that it is found whatever the texts are in.
+    {Command::Languagesystem1, 0, "Languagesystem1", QT_TRANSLATE_NOOP("CommandTable", "The system's language"), "", &TMainForm::LanguageClick, NoPicture, cfCheckable},
+    {Command::Languageenglish1, 1, "Languageenglish1", QT_TRANSLATE_NOOP("CommandTable", "English"), "", &TMainForm::LanguageClick, NoPicture, cfCheckable},
+    {Command::Languagegerman1, 2, "Languagegerman1", QT_TRANSLATE_NOOP("CommandTable", "Deutsch"), "", &TMainForm::LanguageClick, NoPicture, cfCheckable},
+    {Command::Languagefrench1, 3, "Languagefrench1", QT_TRANSLATE_NOOP("CommandTable", "Français"), "", &TMainForm::LanguageClick, NoPicture, cfCheckable},
     // Help menu
     {Command::GettingstartedwithCorvanta1, -1, "GettingstartedwithCorvanta1", QT_TRANSLATE_NOOP("CommandTable", "Getting started with Corvanta"), "", &TMainForm::GettingstartedwithCorvanta1Click},
     {Command::HelponCorvanta1, -1, "HelponCorvanta1", QT_TRANSLATE_NOOP("CommandTable", "Help on Corvanta"), "F1", &TMainForm::HelponCorvanta1Click, PictureIndex::Help},
@@ -571,6 +576,14 @@ void CommandTable::buildMenus(QMenuBar *menuBar)
     auto *themeGroup = new QActionGroup(m_window);
     for (Command command : {Command::Themesystem1, Command::Themelight1, Command::Themedark1})
         themeGroup->addAction(action(command));
+    QMenu *languages = view->addMenu(QCoreApplication::translate("CommandTable", "Language"));
+    languages->setObjectName(QStringLiteral("Language1"));
+    const std::initializer_list<Command> languageItems{Command::Languagesystem1, Command::Languageenglish1,
+                                                       Command::Languagegerman1, Command::Languagefrench1};
+    fill(languages, languageItems);
+    auto *languageGroup = new QActionGroup(m_window);
+    for (Command command : languageItems)
+        languageGroup->addAction(action(command));
     // Ctrl++ as well, where + is a key of its own (the keypad, many layouts).
     action(Command::Zoomin1)
         ->setShortcuts({QKeySequence(QStringLiteral("Ctrl+=")), QKeySequence(QStringLiteral("Ctrl++"))});

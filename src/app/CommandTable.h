@@ -36,6 +36,7 @@ enum class Command {
     Heading11, Heading21, Heading31, Normaltext1, Strikethrough1, Inlinecode1, Linktowebaddress1, Linktonote1,
     Indentlistitem1, Outdentlistitem1, Codeblock1,
     Horizontalview1, Verticalview1, Back1, Zoomin1, Zoomout1, Normalsize1, Themesystem1, Themelight1, Themedark1,
+    Languagesystem1, Languageenglish1, Languagegerman1, Languagefrench1,
     GettingstartedwithCorvanta1, HelponCorvanta1,
     CustomerSupport1, OtherKeluproducts1, AboutCorvanta1, ToolButton1, ToolButton24, ToolButton2,
     ToolButton19, ToolButton3, ToolButton4, ToolButton5, ToolButton6, ToolButton7, ToolButton8, ToolButton9,

@@ -215,6 +215,7 @@ public:
     void Zoomout1Click();
     void Normalsize1Click();
     void ThemeClick();
+    void LanguageClick();
     void Editlink1Click();
     void Removelink1Click();
     void Copylinkaddress1Click();

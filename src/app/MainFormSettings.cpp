@@ -9,6 +9,7 @@
 #include "app/RecoveryKeeper.h"
 #include "app/SettingsStore.h"
 #include "app/StatusPanels.h"
+#include "texts/Translations.h"
 #include "widgets/Theme.h"
 #include "editor/NoteEditor.h"
 #include "platform/ScreenFit.h"
@@ -40,6 +41,7 @@ void TMainForm::LoadSettings()
     m_rve->setZoom(m_options.Zoom);
     applyTheme(Theme(m_options.Theme));
     action(Command(int(Command::Themesystem1) + m_options.Theme))->setChecked(true);
+    action(Command(int(Command::Languagesystem1) + languageIndex(m_options.Language)))->setChecked(true);
     m_rve->setTabsInCode(m_options.TabsInCode);
     m_file->treePane()->resize(fittedSize(m_options.TreeSize, availableScreenAreas()));
     // A window that starts maximised gets its normal place and size all the

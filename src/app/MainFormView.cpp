@@ -8,6 +8,7 @@
 #include "dialogs/ExternalAddress.h"
 #include "dialogs/HelpRouting.h"
 #include "editor/NoteEditor.h"
+#include "texts/Translations.h"
 #include "widgets/Theme.h"
 
 namespace corvanta {
@@ -31,6 +32,14 @@ void TMainForm::ThemeClick()
 {
     m_options.Theme = senderTag();
     applyTheme(Theme(m_options.Theme));
+}
+
+// The texts are made in the language when the window is, so the choice
+// takes effect at the next start.
+void TMainForm::LanguageClick()
+{
+    m_options.Language = QString::fromLatin1(TextLanguages[senderTag()]);
+    showReport(tr(" The texts will be in the language chosen the next time Corvanta starts."));
 }
 
 bool TMainForm::ShowHelpTopic(const QString &topic)

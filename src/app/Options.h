@@ -47,6 +47,9 @@ struct Options : SettingsChoices {
     bool FindAllShown = false;
     int FindAllArea = 8;
     int FindAllSize = 200;
+    // The language of the texts, a code of texts/Translations.h's
+    // TextLanguages ("" the system's); it takes effect at the next start.
+    QString Language;
 };
 
 } // namespace corvanta

@@ -153,6 +153,13 @@ std::unique_ptr<QSettings> SettingsStore::open() const
     return settings;
 }
 
+QString storedLanguage()
+{
+    Options options;
+    SettingsStore().load(options);
+    return options.Language;
+}
+
 QString SettingsStore::location() const
 {
     return open()->fileName();
@@ -190,6 +197,7 @@ QStringList SettingsStore::load(Options &options) const
     // Any sane percentage: the editor keeps it within its own zoom range.
     in.readInt("Zoom", options.Zoom, 1, 1000);
     in.readInt("Theme", options.Theme, 0, 2);
+    in.readString("Language", options.Language);
     options.RecentFiles.clear();
     for (int i = 1; i <= recentfiles::Max; ++i) {
         QString file;
@@ -242,6 +250,7 @@ bool SettingsStore::save(const Options &options) const
     write(out, "RecoveryIntervalSeconds", options.RecoveryIntervalSeconds);
     write(out, "Zoom", options.Zoom);
     write(out, "Theme", options.Theme);
+    write(out, "Language", options.Language);
     // One value per entry: a list value reads back differently from an INI
     // file and the registry when it has one entry.
     for (int i = 1; i <= recentfiles::Max; ++i) {

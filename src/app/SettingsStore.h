@@ -42,4 +42,8 @@ private:
     QString m_fileName; // empty: the platform's own place
 };
 
+// The language stored for the texts ("" the system's), read before the
+// window is made so that every text comes in it.
+QString storedLanguage();
+
 } // namespace corvanta

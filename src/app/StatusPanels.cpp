@@ -52,17 +52,20 @@ QString StatusPanels::shownText(Panel panel) const
 
 QString StatusPanels::notebooksText(int count)
 {
-    return countPhrase(count, "No NoteBooks", "1 NoteBook", "%1 NoteBooks");
+    return countPhrase(count, "StatusPanels", QT_TRANSLATE_NOOP("StatusPanels", "No NoteBooks"),
+                       QT_TRANSLATE_NOOP("StatusPanels", "1 NoteBook"),
+                       QT_TRANSLATE_NOOP("StatusPanels", "%1 NoteBooks"));
 }
 
 QString StatusPanels::notesText(int count)
 {
-    return countPhrase(count, "Zero Notes", "1 Note", "%1 Notes");
+    return countPhrase(count, "StatusPanels", QT_TRANSLATE_NOOP("StatusPanels", "Zero Notes"),
+                       QT_TRANSLATE_NOOP("StatusPanels", "1 Note"), QT_TRANSLATE_NOOP("StatusPanels", "%1 Notes"));
 }
 
 QString StatusPanels::clockText(const QDateTime &when)
 {
-    return QLocale::system().toString(when, QStringLiteral("HH:mm ddd dd MMM yy")); // not a text
+    return QLocale().toString(when, QStringLiteral("HH:mm ddd dd MMM yy")); // not a text
 }
 
 } // namespace corvanta

@@ -1,5 +1,6 @@
 #include "CorvantaVersion.h"
 #include "app/MainForm.h"
+#include "app/SettingsStore.h"
 #include "app/Startup.h"
 #include "texts/Translations.h"
 #include "dialogs/SplashForm.h"
@@ -35,7 +36,11 @@ int main(int argc, char **argv)
         return *answered;
     corvanta::allocateLargeBlocksApart();
     QApplication app(argc, argv);
-    corvanta::installTranslations(app);
+    // The names first: they say where the settings, and so the chosen
+    // language, are kept.
+    QApplication::setApplicationName(QStringLiteral("Corvanta"));
+    QApplication::setOrganizationName(QStringLiteral("Corvanta"));
+    corvanta::installTranslations(app, corvanta::storedLanguage());
     QStringList parameters = app.arguments();
     parameters.removeFirst();
 
@@ -45,8 +50,6 @@ int main(int argc, char **argv)
         splash->showOnScreen();
     }
 
-    QApplication::setApplicationName(QStringLiteral("Corvanta"));
-    QApplication::setOrganizationName(QStringLiteral("Corvanta"));
     QApplication::setApplicationVersion(QString::fromLatin1(corvanta::Version));
     // Ties the windows to the installed desktop entry (its name and icon).
     QGuiApplication::setDesktopFileName(QStringLiteral("example.kelu.Corvanta"));

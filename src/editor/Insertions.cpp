@@ -224,7 +224,7 @@ FileRead<Attachment> readAttachmentFile(const QString &path, qint64 room)
 Insertions::Insertions(NoteEditor &editor)
     : m_editor(editor),
       m_now([] { return QDateTime::currentDateTime(); }),
-      m_locale(QLocale::system())
+      m_locale(QLocale())
 {
 }
 

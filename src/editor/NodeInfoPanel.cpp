@@ -22,19 +22,27 @@ NodeInfoTexts fileInfoTexts(const QString &fileName, bool modified, int notebook
         ? QCoreApplication::translate("NodeInfoPanel", "Has been changed recently, so needs saving.")
         : QString();
     texts.notebooks =
-        countPhrase(notebooks, "Contains no NoteBooks,", "Contains 1 NoteBook,", "Contains %1 NoteBooks,");
-    texts.notes = countPhrase(notes, "and no Notes.", "and has only 1 Note.", "and has %1 Notes");
+        countPhrase(notebooks, "NodeInfoPanel", QT_TRANSLATE_NOOP("NodeInfoPanel", "Contains no NoteBooks,"),
+                    QT_TRANSLATE_NOOP("NodeInfoPanel", "Contains 1 NoteBook,"),
+                    QT_TRANSLATE_NOOP("NodeInfoPanel", "Contains %1 NoteBooks,"));
+    texts.notes = countPhrase(notes, "NodeInfoPanel", QT_TRANSLATE_NOOP("NodeInfoPanel", "and no Notes."),
+                              QT_TRANSLATE_NOOP("NodeInfoPanel", "and has only 1 Note."),
+                              QT_TRANSLATE_NOOP("NodeInfoPanel", "and has %1 Notes"));
     return texts;
 }
 
 NodeInfoTexts notebookInfoTexts(const QString &name, int childNotebooks, int childNotes)
 {
     NodeInfoTexts texts;
-    texts.heading = QStringLiteral("NoteBook:");
+    texts.heading = QCoreApplication::translate("NodeInfoPanel", "NoteBook:");
     texts.name = name;
-    texts.notebooks = countPhrase(childNotebooks, "Contains no other NoteBooks,", "Contains another NoteBook,",
-                                  "Contains %1 other NoteBooks,");
-    texts.notes = countPhrase(childNotes, "and no Notes.", "and only 1 Note.", "and %1 Notes");
+    texts.notebooks =
+        countPhrase(childNotebooks, "NodeInfoPanel", QT_TRANSLATE_NOOP("NodeInfoPanel", "Contains no other NoteBooks,"),
+                    QT_TRANSLATE_NOOP("NodeInfoPanel", "Contains another NoteBook,"),
+                    QT_TRANSLATE_NOOP("NodeInfoPanel", "Contains %1 other NoteBooks,"));
+    texts.notes = countPhrase(childNotes, "NodeInfoPanel", QT_TRANSLATE_NOOP("NodeInfoPanel", "and no Notes."),
+                              QT_TRANSLATE_NOOP("NodeInfoPanel", "and only 1 Note."),
+                              QT_TRANSLATE_NOOP("NodeInfoPanel", "and %1 Notes"));
     return texts;
 }
 

@@ -1,17 +1,20 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace corvanta {
 
-// The window words its counts three ways: none, one and many ("%1" is the count).
-inline QString countPhrase(int count, const char *none, const char *one, const char *many)
+// The window words its counts three ways: none, one and many ("%1" is the
+// count), each a text of `context` marked with QT_TRANSLATE_NOOP, so that a
+// language words them as it does.
+inline QString countPhrase(int count, const char *context, const char *none, const char *one, const char *many)
 {
     if (count == 0)
-        return QString::fromUtf8(none);
+        return QCoreApplication::translate(context, none);
     if (count == 1)
-        return QString::fromUtf8(one);
-    return QString::fromUtf8(many).arg(count);
+        return QCoreApplication::translate(context, one);
+    return QCoreApplication::translate(context, many).arg(count);
 }
 
 } // namespace corvanta

@@ -58,7 +58,8 @@ const QStringList HorizontalCloseKeys = {"AlwaysExportPath",
                                          "FindAllShown",
                                          "FindAllArea",
                                          "FindAllSize",
-                                         "TabsInCode"};
+                                         "TabsInCode",
+                                         "Language"};
 
 Options windowAt(int left, int top)
 {
@@ -178,11 +179,13 @@ private slots:
         Options options = windowAt(10, 20);
         options.RecentFiles = files;
         options.Zoom = 150;
+        options.Language = QStringLiteral("fr");
         QVERIFY(store().save(options));
         Options back;
         QVERIFY(store().load(back).isEmpty());
         QCOMPARE(back.RecentFiles, files);
         QCOMPARE(back.Zoom, 150);
+        QCOMPARE(back.Language, QStringLiteral("fr"));
     }
 
     // Maximised: only "Maximized" of the placement; what an earlier close

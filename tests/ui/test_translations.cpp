@@ -1,18 +1,49 @@
+#include "app/MainForm.h"
 #include "texts/Translations.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLocale>
+#include <QMenuBar>
 #include <QTest>
+#include <QTranslator>
 
 using namespace corvanta;
+
+namespace {
+
+// Back to no translation and the system's numbers, as at start-up.
+void forgetTranslations()
+{
+    for (QTranslator *translator : QCoreApplication::instance()->findChildren<QTranslator *>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    QLocale::setDefault(QLocale::system());
+}
+
+QStringList menuTitles(const TMainForm &window)
+{
+    QStringList titles;
+    for (const QAction *menu : window.menuBar()->actions())
+        titles << menu->text();
+    return titles;
+}
+
+} // namespace
 
 // Runs with LANG=de_DE.UTF-8 (see CMakeLists.txt): the program's start-up
 // loads the German catalogue it carries and Qt's own German texts.
 class TestTranslations : public QObject {
     Q_OBJECT
 private slots:
-    void carriesItsCatalogue() { QVERIFY(QFile::exists(QStringLiteral(":/i18n/corvanta_de.qm"))); }
+    void cleanup() { forgetTranslations(); }
+
+    void carriesItsCatalogues()
+    {
+        QVERIFY(QFile::exists(QStringLiteral(":/i18n/corvanta_de.qm")));
+        QVERIFY(QFile::exists(QStringLiteral(":/i18n/corvanta_fr.qm")));
+    }
 
     void loadsTheSystemLanguage()
     {
@@ -20,8 +51,43 @@ private slots:
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
         installTranslations(*QCoreApplication::instance());
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
-        // A text the catalogue does not translate yet stays English.
-        QCOMPARE(QCoreApplication::translate("CommandTable", "&File"), QStringLiteral("&File"));
+        QCOMPARE(QCoreApplication::translate("CommandTable", "&File"), QStringLiteral("&Datei"));
+        // A text the catalogue does not hold stays English.
+        QCOMPARE(QCoreApplication::translate("CommandTable", "No such text"), QStringLiteral("No such text"));
+    }
+
+    // The language chosen in the settings wins over the system's, for the
+    // window's texts, Qt's own and the numbers alike.
+    void theChosenLanguageWins_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("menus");
+        QTest::addColumn<QString>("cancel");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("the system's (German)")
+            << QString() << QStringList{"&Datei", "&Bearbeiten", "F&ormat", "Ansicht", "&Hilfe"}
+            << QStringLiteral("Abbrechen") << QStringLiteral("1.234,5");
+        QTest::newRow("English") << QStringLiteral("en") << QStringList{"&File", "&Edit", "F&ormat", "View", "&Help"}
+                                 << QStringLiteral("Cancel") << QStringLiteral("1,234.5");
+        QTest::newRow("French") << QStringLiteral("fr")
+                                << QStringList{"&Fichier", "É&dition", "F&ormat", "Affichage", "&Aide"}
+                                << QStringLiteral("Annuler") << QStringLiteral("1\u202f234,5");
+        QTest::newRow("unknown: the system's")
+            << QStringLiteral("xx") << QStringList{"&Datei", "&Bearbeiten", "F&ormat", "Ansicht", "&Hilfe"}
+            << QStringLiteral("Abbrechen") << QStringLiteral("1.234,5");
+    }
+
+    void theChosenLanguageWins()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, menus);
+        QFETCH(QString, cancel);
+        QFETCH(QString, number);
+        installTranslations(*QCoreApplication::instance(), language);
+        TMainForm window({});
+        QCOMPARE(menuTitles(window), menus);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
+        QCOMPARE(QLocale().toString(1234.5, 'f', 1), number);
     }
 };
 
