@@ -173,6 +173,8 @@ public:
     void Addanewnote1Click();
     void Renameselectednote1Click();
     void Deleteselectednote1Click();
+    // Move up (Tag 0) and Move down (Tag 1) in the own order.
+    void MovenodeClick();
     void MMGradButton1Click();
     void MMGradButton20Click();
     void MMGradButton12Click();

@@ -52,6 +52,7 @@ void TMainForm::LoadSettings()
     m_tray->setMinimiseToTray(m_options.MinimiseToTray);
     m_file->recovery().configure(m_options.KeepRecoveryCopy, m_options.RecoveryIntervalSeconds);
     m_file->setIdleLockInterval(m_options.LockIdleMinutes * 60000);
+    m_file->setKeepOwnOrder(m_options.KeepOwnOrder);
 }
 
 void TMainForm::placeWindow()
@@ -150,6 +151,7 @@ void TMainForm::applySettingsChoices(const SettingsChoices &choices)
     m_rve->setTabsInCode(choices.TabsInCode);
     m_file->recovery().configure(choices.KeepRecoveryCopy, choices.RecoveryIntervalSeconds);
     m_file->setIdleLockInterval(choices.LockIdleMinutes * 60000);
+    m_file->setKeepOwnOrder(choices.KeepOwnOrder);
 }
 
 void TMainForm::Settings1Click()

@@ -171,6 +171,15 @@ public:
     void deleteNote();
     // The focused node was dropped at `place` relative to `target`.
     void dropFocused(Node *target, NotebookTreeView::DropPlace place);
+    // The user's own order of siblings (NotesFileOrder.cpp): on, nodes stay
+    // where they are put and files are read in their entries' order; off,
+    // the tree is sorted by name again at once.
+    void setKeepOwnOrder(bool own);
+    // How a notes file is read for this window: by name, or in file order.
+    SiblingOrder readOrder() const;
+    // Move up (-1) and Move down (+1) of the focused node among its siblings.
+    bool canShiftFocused(int step) const;
+    void shiftFocused(int step);
 
     // The search: the dialog, then the first hit from the focused node or
     // the first one; "Find next" goes on from the last hit while its note is
@@ -306,7 +315,7 @@ private:
     void storeEditedNoteInto(Node *copy);
     void deleteFocusedNode(const QString &question, const QString &topic);
     // Adds "Notebook N" or "Note N" under `parent`, focused and open for renaming.
-    void addNumberedNode(Node *parent, TNodeKind kind);
+    void addNumberedNode(Node *parent, TNodeKind kind, const Node *after);
     // Runs a search from `start` and shows what it found.
     void searchFrom(const SearchStart &start);
     NoteOutput &noteOutput();
