@@ -262,6 +262,8 @@ constexpr CommandSpec Commands[] = {
     // The own order of siblings: the Format menu's and the tree popup's
     {Command::Moveup1, 0, "Moveup1", QT_TRANSLATE_NOOP("CommandTable", "Move up"), "Alt+Up", &TMainForm::MovenodeClick},
     {Command::Movedown1, 1, "Movedown1", QT_TRANSLATE_NOOP("CommandTable", "Move down"), "Alt+Down", &TMainForm::MovenodeClick},
+    // Another window with a document of its own: the File menu's
+    {Command::NewWindow1, -1, "NewWindow1", QT_TRANSLATE_NOOP("CommandTable", "New window"), "Ctrl+Shift+N", &TMainForm::NewWindow1Click},
 };
 // clang-format on
 
@@ -508,6 +510,7 @@ void CommandTable::buildMenus(QMenuBar *menuBar)
     fill(menuBar->addMenu(QCoreApplication::translate("CommandTable", "&File")),
          {Command::NewCorvantaFile1,
           Command::OpenaCorvantafile1,
+          Command::NewWindow1,
           Separator,
           Command::Save1,
           Command::Saveas1,

@@ -2,6 +2,7 @@
 // dialog is applied, and the settings dialog itself.
 
 #include "app/MainForm.h"
+#include "app/ProgramWindows.h"
 #include "CorvantaVersion.h"
 
 #include "app/CommandTable.h"
@@ -159,10 +160,13 @@ void TMainForm::Settings1Click()
     SettingsChoices choices = settingsChoices();
     if (!m_prompts->editSettings(choices))
         return;
-    applySettingsChoices(choices);
+    // The settings are the program's: every window takes them.
+    for (TMainForm *window : ProgramWindows::instance().windows()) {
+        window->applySettingsChoices(choices);
+        window->m_tray->setMinimiseToTray(choices.MinimiseToTray);
+        window->SetAlwaysOnTop(choices.AlwaysOnTop);
+    }
     SaveSettings();
-    m_tray->setMinimiseToTray(m_options.MinimiseToTray);
-    SetAlwaysOnTop(m_options.AlwaysOnTop);
 }
 
 void TMainForm::placeFrameAfterMaximisedStart()

@@ -176,7 +176,7 @@ void NotesFileController::open()
         return;
     const QString chosen =
         m_prompts->openFileName({dialogFolder(), notesFilter(), QStringLiteral("qvn"), tr("Open a Corvanta file")});
-    if (chosen.isEmpty())
+    if (chosen.isEmpty() || shownElsewhere(chosen))
         return;
     load(QFileInfo(chosen).absoluteFilePath(), tr("The open document stays as it was."));
 }
@@ -189,9 +189,17 @@ bool NotesFileController::openRecent(const QString &fileName)
                               .arg(QDir::toNativeSeparators(fileName)));
         return false;
     }
-    if (askToSaveChanges())
+    if (!shownElsewhere(fileName) && askToSaveChanges())
         load(fileName, tr("The open document stays as it was."));
     return true;
+}
+
+bool NotesFileController::shownElsewhere(const QString &fileName) const
+{
+    // Our own file is opened again here as always (read afresh).
+    if (!m_doc.isUntitled() && namesSameFile(m_doc.fileName(), fileName))
+        return false;
+    return m_showElsewhere && m_showElsewhere(QFileInfo(fileName).absoluteFilePath());
 }
 
 NotesFileController::OpenOutcome NotesFileController::load(const QString &fileName, const QString &consequence)

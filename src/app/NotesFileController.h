@@ -94,6 +94,13 @@ public:
     // New and Open, each after the save question.
     void newFile();
     void open();
+    // Asked before Open and Open recent read a file: true when a window
+    // that already has it open was brought to the front instead (see
+    // app/ProgramWindows.h); the document here then stays as it is.
+    void setShowElsewhere(std::function<bool(const QString &path)> showElsewhere)
+    {
+        m_showElsewhere = std::move(showElsewhere);
+    }
     // A file of the recent-files list, after the save question; false when
     // it no longer exists (the user is told), so the list can drop it.
     bool openRecent(const QString &fileName);
@@ -338,6 +345,7 @@ private:
     Prompts *m_prompts = nullptr;
     Document m_doc;
     EarlyRead m_earlyRead;
+    std::function<bool(const QString &path)> m_showElsewhere;
     NodeTreeModel *m_model = nullptr;
     TreePane *m_treePane = nullptr;
     NotebookTreeView *m_vst = nullptr;
@@ -374,6 +382,8 @@ private:
     // The document's file is the one to follow; `asRead` when the document
     // is what that file holds (not a recovered copy).
     void followDocumentFile(bool asRead);
+    // True when another window, having `fileName` open, was brought to the front.
+    bool shownElsewhere(const QString &fileName) const;
     void adoptChangedFile();
     // Makes a merge the document, modified; returns its summary.
     QString adoptMerged(FileFollower::Found &found);

@@ -20,13 +20,13 @@ constexpr int LookForTrayMs = 2000;
 
 } // namespace
 
-TrayIcon::TrayIcon(QWidget *window) : QObject(window), m_window(window)
+TrayIcon::TrayIcon(QWidget *window, bool withIcon) : QObject(window), m_window(window)
 {
     // A dialog of the window shown application modal would block the icon
     // too (on X11 the icon is a window of the program): window modal, it
     // blocks the window alone, and a click on the icon still answers.
     qApp->installEventFilter(this);
-    if (makeIcon())
+    if (!withIcon || makeIcon())
         return;
     m_lookForTray.setInterval(LookForTrayMs);
     connect(&m_lookForTray, &QTimer::timeout, this, [this] {

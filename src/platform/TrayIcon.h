@@ -20,7 +20,9 @@ namespace corvanta {
 class TrayIcon : public QObject {
     Q_OBJECT
 public:
-    explicit TrayIcon(QWidget *window);
+    // Without `withIcon` (a window other than the program's first), no icon
+    // is made: the window minimises as usual.
+    explicit TrayIcon(QWidget *window, bool withIcon = true);
     ~TrayIcon() override;
 
     void setMinimiseToTray(bool on);

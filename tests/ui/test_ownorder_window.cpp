@@ -184,9 +184,10 @@ private:
         QTest::mouseMove(viewport, from + QPoint(0, QApplication::startDragDistance() + 2));
         QVERIFY(view->isDragging());
         const QRect row = view->visualRect(indexOf(target));
-        const QPoint to(row.center().x(), place == NotebookTreeView::DropPlace::Above   ? row.top() + 1
-                                          : place == NotebookTreeView::DropPlace::Below ? row.bottom()
-                                                                                        : row.center().y());
+        const QPoint to(row.center().x(),
+                        place == NotebookTreeView::DropPlace::Above       ? row.top() + 1
+                            : place == NotebookTreeView::DropPlace::Below ? row.bottom()
+                                                                          : row.center().y());
         QTest::mouseMove(viewport, to);
         QCOMPARE(view->dropPlace(), place);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
