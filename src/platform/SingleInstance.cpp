@@ -24,7 +24,7 @@ bool isPrivateFolder(const QString &folder)
 {
     struct stat info {};
     return ::lstat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
+        info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
 }
 
 // Whether the other end of the socket runs as this user.
@@ -112,16 +112,14 @@ bool InstanceServer::listen(const QString &socketPath)
 {
     if (socketPath.isEmpty())
         return false;
-    if (m_server->listen(socketPath))
-        return true;
-    if (m_server->serverError() != QAbstractSocket::AddressInUseError)
-        return false;
-    // Someone answers there: that instance is the one.
+    // Asked first: Qt makes a socket with the user's rights aside and renames
+    // it over the name, which would take the name from an instance there.
     QLocalSocket probe;
     probe.connectToServer(socketPath);
-    if (probe.waitForConnected(200))
+    if (probe.waitForConnected(singleinstance::WaitMs))
         return false;
-    // Left by an instance that ended without closing it.
+    // Nobody answers: a socket left there by an instance that ended without
+    // closing it goes.
     QLocalServer::removeServer(socketPath);
     return m_server->listen(socketPath);
 }
