@@ -3,7 +3,7 @@
 // reader that sorts gets the same parents and children, sorted.
 
 #include "document/Document.h"
-#include "NotesFileBuilder.h"
+#include "OwnOrderFile.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -12,30 +12,6 @@ using namespace corvanta;
 using namespace testing;
 
 namespace {
-
-QStringList captions(const NodeTree &tree)
-{
-    QStringList out;
-    tree.forEachWithDepth([&out](Node *node, int depth) { out << QString(depth, ' ') + node->rec.name(); });
-    return out;
-}
-
-// Work holds Charlie, alpha and Bravo in that order (not the name order:
-// alpha, Bravo, Charlie); Home after Work holds Garden.
-QByteArray ownOrderFile(std::int32_t focusIndex = -1)
-{
-    return NotesFileBuilder(focusIndex)
-        .notebook("Work", 0)
-        .note("Charlie", 1)
-        .note("alpha", 1)
-        .note("Bravo", 1)
-        .notebook("Home", 0)
-        .note("Garden", 1)
-        .bytes();
-}
-
-const QStringList FileOrder{"Work", " Charlie", " alpha", " Bravo", "Home", " Garden"};
-const QStringList NameOrder{"Home", " Garden", "Work", " alpha", " Bravo", " Charlie"};
 
 LoadedNotes read(const QByteArray &bytes, SiblingOrder order)
 {
@@ -81,8 +57,8 @@ private slots:
     {
         QTest::addColumn<SiblingOrder>("order");
         QTest::addColumn<QStringList>("tree");
-        QTest::newRow("in file order") << SiblingOrder::AsInFile << FileOrder;
-        QTest::newRow("sorted by name") << SiblingOrder::ByName << NameOrder;
+        QTest::newRow("in file order") << SiblingOrder::AsInFile << OwnFileOrder;
+        QTest::newRow("sorted by name") << SiblingOrder::ByName << OwnNameOrder;
     }
     void readersOfEitherOrder()
     {
@@ -90,7 +66,7 @@ private slots:
         QFETCH(QStringList, tree);
         const LoadedNotes notes = read(ownOrderFile(), order);
         QVERIFY(!notes.error);
-        QCOMPARE(captions(notes.tree), tree);
+        QCOMPARE(captionsByLevel(notes.tree), tree);
     }
 
     // The focus index counts in file order for both readers: Bravo, third
@@ -113,15 +89,16 @@ private slots:
         QVERIFY(doc.shiftNode(named(doc, "Garden")->parent(), -1)); // Home before Work
         QVERIFY(doc.moveNode(named(doc, "alpha"), named(doc, "Home"), 0));
         const QStringList arranged{"Home", " alpha", " Garden", "Work", " Charlie", " Bravo"};
-        QCOMPARE(captions(doc.tree()), arranged);
+        QCOMPARE(captionsByLevel(doc.tree()), arranged);
 
         const QByteArray bytes = written(doc.tree(), named(doc, "Bravo"));
         const LoadedNotes back = read(bytes, SiblingOrder::AsInFile);
-        QCOMPARE(captions(back.tree), arranged);
+        QCOMPARE(captionsByLevel(back.tree), arranged);
         QCOMPARE(back.focus->rec.name(), QStringLiteral("Bravo"));
         QCOMPARE(written(back.tree, back.focus), bytes);
         const LoadedNotes sorted = read(bytes, SiblingOrder::ByName);
-        QCOMPARE(captions(sorted.tree), (QStringList{"Home", " alpha", " Garden", "Work", " Bravo", " Charlie"}));
+        QCOMPARE(captionsByLevel(sorted.tree),
+                 (QStringList{"Home", " alpha", " Garden", "Work", " Bravo", " Charlie"}));
         QCOMPARE(sorted.focus->rec.name(), QStringLiteral("Bravo"));
     }
 
@@ -170,7 +147,7 @@ private slots:
         QVERIFY(doc.shiftNode(charlie, 1));
         QVERIFY(doc.shiftNode(charlie, 1));
         QVERIFY(!doc.canShift(charlie, 1));
-        QCOMPARE(captions(doc.tree()), (QStringList{"Work", " alpha", " Bravo", " Charlie", "Home", " Garden"}));
+        QCOMPARE(captionsByLevel(doc.tree()), (QStringList{"Work", " alpha", " Bravo", " Charlie", "Home", " Garden"}));
         QVERIFY(doc.shiftNode(charlie, -1));
         QCOMPARE(charlie->position(), 1);
 
@@ -204,14 +181,14 @@ private slots:
         Document doc;
         openOwnOrder(doc);
         doc.setKeepOwnOrder(false);
-        QCOMPARE(captions(doc.tree()), NameOrder);
+        QCOMPARE(captionsByLevel(doc.tree()), OwnNameOrder);
         QVERIFY(doc.isModified());
 
         Document alreadySorted;
         alreadySorted.setKeepOwnOrder(true);
         alreadySorted.open(read(ownOrderFile(), SiblingOrder::ByName), QStringLiteral("/x/own.qvn"));
         alreadySorted.setKeepOwnOrder(false);
-        QCOMPARE(captions(alreadySorted.tree()), NameOrder);
+        QCOMPARE(captionsByLevel(alreadySorted.tree()), OwnNameOrder);
         QVERIFY(!alreadySorted.isModified());
     }
 };

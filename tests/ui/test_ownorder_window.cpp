@@ -6,7 +6,7 @@
 #include "tree/NodeTreeModel.h"
 #include "tree/NotebookTreeView.h"
 #include "ui/WindowDriver.h"
-#include "NotesFileBuilder.h"
+#include "OwnOrderFile.h"
 #include "TestFiles.h"
 
 #include <QApplication>
@@ -15,33 +15,6 @@
 
 using namespace corvanta;
 using namespace testing;
-
-namespace {
-
-// Work holds Charlie, alpha and Bravo in that order; Home holds Garden.
-QByteArray ownOrderFile()
-{
-    return NotesFileBuilder(-1)
-        .notebook("Work", 0)
-        .note("Charlie", 1)
-        .note("alpha", 1)
-        .note("Bravo", 1)
-        .notebook("Home", 0)
-        .note("Garden", 1)
-        .bytes();
-}
-
-QStringList captionsOf(const NodeTree &tree)
-{
-    QStringList names;
-    tree.forEachWithDepth([&names](Node *node, int depth) { names << QString(depth, u' ') + node->rec.name(); });
-    return names;
-}
-
-const QStringList FileOrder{"Work", " Charlie", " alpha", " Bravo", "Home", " Garden"};
-const QStringList NameOrder{"Home", " Garden", "Work", " alpha", " Bravo", " Charlie"};
-
-} // namespace
 
 class TestOwnOrderWindow : public QObject, private WindowDriver {
     Q_OBJECT
@@ -70,17 +43,17 @@ private slots:
     {
         QVERIFY(!form().options().KeepOwnOrder);
         QVERIFY(restartWindow({path("own.qvn"), "nosplash"}));
-        QCOMPARE(tree(), NameOrder);
+        QCOMPARE(tree(), OwnNameOrder);
         focus("Bravo");
         checkEnabled({"Moveup1", "Movedown1"}, false);
         QTest::keyClick(form().vst(), Qt::Key_Up, Qt::AltModifier);
-        QCOMPARE(tree(), NameOrder);
+        QCOMPARE(tree(), OwnNameOrder);
         QCOMPARE(form().focusedNode(), node("Bravo"));
         QVERIFY(!form().controller().document().isModified());
 
         keepOwnOrder(true);
         QVERIFY(restartWindow({path("own.qvn"), "nosplash"}));
-        QCOMPARE(tree(), FileOrder);
+        QCOMPARE(tree(), OwnFileOrder);
         QVERIFY(!form().controller().document().isModified());
     }
 
@@ -119,7 +92,7 @@ private slots:
 
         QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
         QVERIFY(!form().controller().document().isModified());
-        QCOMPARE(captionsOf(readNotesFile(path("own.qvn")).tree),
+        QCOMPARE(captionsByLevel(readNotesFile(path("own.qvn")).tree),
                  (QStringList{"Home", "Work", " alpha", " Bravo", " Charlie", " Garden"}));
         QVERIFY(restartWindow({path("own.qvn"), "nosplash"}));
         QCOMPARE(tree(), saved);
@@ -154,7 +127,7 @@ private slots:
         QVERIFY(restartWindow({path("own.qvn"), "nosplash"}));
         focus("alpha");
         keepOwnOrder(false);
-        QCOMPARE(tree(), NameOrder);
+        QCOMPARE(tree(), OwnNameOrder);
         QVERIFY(m_log.questions.isEmpty());
         QVERIFY(form().controller().document().isModified());
         QCOMPARE(form().focusedNode(), node("alpha"));
@@ -169,7 +142,7 @@ private:
         QCOMPARE(form().options().KeepOwnOrder, on);
     }
 
-    QStringList tree() { return captionsOf(form().controller().document().tree()); }
+    QStringList tree() { return captionsByLevel(form().controller().document().tree()); }
 
     QModelIndex indexOf(const QString &name) { return form().controller().treeModel().indexOf(node(name)); }
 

@@ -40,16 +40,16 @@ private slots:
         const QByteArray file = QFile::encodeName(m_dirPathForData()) + "/notes.qvn";
         QTest::newRow("held") << "corvanta-show 1\n" + file + "\n" << true << QByteArray("shown\n") << true;
         QTest::newRow("not held") << "corvanta-show 1\n" + file + "\n" << false << QByteArray("not open\n") << true;
-        QTest::newRow("another question") << "corvanta-open 1\n" + file + "\n" << true << QByteArray("not open\n")
-                                          << false;
+        QTest::newRow("another question") << "corvanta-open 1\n" + file + "\n"
+                                          << true << QByteArray("not open\n") << false;
         QTest::newRow("a relative path") << QByteArray("corvanta-show 1\nnotes.qvn\n") << true
                                          << QByteArray("not open\n") << false;
-        QTest::newRow("a folder") << "corvanta-show 1\n" + QFile::encodeName(m_dirPathForData()) + "\n" << true
-                                  << QByteArray("not open\n") << false;
-        QTest::newRow("no such file") << "corvanta-show 1\n" + file + ".gone\n" << true << QByteArray("not open\n")
-                                      << false;
-        QTest::newRow("a zero byte in the path") << "corvanta-show 1\n" + file + QByteArray("\0x", 2) + "\n" << true
-                                                 << QByteArray("not open\n") << false;
+        QTest::newRow("a folder") << "corvanta-show 1\n" + QFile::encodeName(m_dirPathForData()) + "\n"
+                                  << true << QByteArray("not open\n") << false;
+        QTest::newRow("no such file") << "corvanta-show 1\n" + file + ".gone\n"
+                                      << true << QByteArray("not open\n") << false;
+        QTest::newRow("a zero byte in the path") << "corvanta-show 1\n" + file + QByteArray("\0x", 2) + "\n"
+                                                 << true << QByteArray("not open\n") << false;
         QTest::newRow("endless") << QByteArray(20000, 'a') << true << QByteArray() << false;
     }
     void questions()
