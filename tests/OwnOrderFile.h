@@ -27,7 +27,8 @@ inline QByteArray ownOrderFile(std::int32_t focusIndex = -1)
 inline QStringList captionsByLevel(const corvanta::NodeTree &tree)
 {
     QStringList names;
-    tree.forEachWithDepth([&names](corvanta::Node *node, int depth) { names << QString(depth, u' ') + node->rec.name(); });
+    tree.forEachWithDepth(
+        [&names](corvanta::Node *node, int depth) { names << QString(depth, u' ') + node->rec.name(); });
     return names;
 }
 

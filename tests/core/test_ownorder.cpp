@@ -3,6 +3,7 @@
 // reader that sorts gets the same parents and children, sorted.
 
 #include "document/Document.h"
+#include "merge/TreeMerge.h"
 #include "OwnOrderFile.h"
 
 #include <QBuffer>
@@ -172,6 +173,41 @@ private slots:
         // A move into another notebook goes where the drop says.
         QVERIFY(doc.moveNode(named(doc, "Garden"), named(doc, "Work"), 1));
         QCOMPARE(named(doc, "Garden")->position(), 1);
+    }
+
+    // A merge of a changed file keeps this side's own order, the other
+    // side's additions after it; by name it sorts as always.
+    void aMergeKeepsTheOwnOrder_data()
+    {
+        QTest::addColumn<SiblingOrder>("order");
+        QTest::addColumn<QStringList>("tree");
+        QTest::newRow("own order") << SiblingOrder::AsInFile
+                                   << QStringList{"Work", " Bravo", " Charlie", " alpha", "Home", " Garden", " Delta"};
+        QTest::newRow("by name") << SiblingOrder::ByName
+                                 << QStringList{"Home", " Delta", " Garden", "Work", " alpha", " Bravo", " Charlie"};
+    }
+    void aMergeKeepsTheOwnOrder()
+    {
+        QFETCH(SiblingOrder, order);
+        QFETCH(QStringList, tree);
+        const LoadedNotes base = read(ownOrderFile(), SiblingOrder::AsInFile);
+        LoadedNotes ours = read(ownOrderFile(), SiblingOrder::AsInFile);
+        Node *work = ours.tree.root()->child(0);
+        work->insertChild(0, work->takeChild(2)); // Bravo first
+        const LoadedNotes theirs = read(NotesFileBuilder(-1)
+                                            .notebook("Work", 0)
+                                            .note("Charlie", 1)
+                                            .note("alpha", 1)
+                                            .note("Bravo", 1)
+                                            .notebook("Home", 0)
+                                            .note("Garden", 1)
+                                            .note("Delta", 1)
+                                            .bytes(),
+                                        SiblingOrder::AsInFile);
+        MergeOptions options;
+        options.order = order;
+        const MergedNotes merged = mergeNotes(base.tree, ours.tree, nullptr, theirs.tree, options);
+        QCOMPARE(captionsByLevel(merged.tree), tree);
     }
 
     // Turning the own order off sorts at once, and the document is
