@@ -251,17 +251,19 @@ void Document::setKeepOwnOrder(bool own)
     m_ownOrder = own;
     if (own)
         return;
-    std::vector<const Node *> before;
-    m_tree.forEach([&before](Node *node) { before.push_back(node); });
+    const auto walk = [this] {
+        std::vector<const Node *> nodes;
+        m_tree.forEach([&nodes](Node *node) { nodes.push_back(node); });
+        return nodes;
+    };
+    const std::vector<const Node *> before = walk();
     ++m_structure;
     if (m_observer)
         m_observer->beginSortChildren(m_tree.root());
     m_tree.sortAll();
     if (m_observer)
         m_observer->endSortChildren();
-    std::vector<const Node *> after;
-    m_tree.forEach([&after](Node *node) { after.push_back(node); });
-    if (after != before)
+    if (walk() != before)
         markModified();
 }
 
