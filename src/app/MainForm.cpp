@@ -371,8 +371,11 @@ bool TMainForm::event(QEvent *event)
 
 void TMainForm::showEvent(QShowEvent *event)
 {
-    // A window shown again after it was closed is one of the program's again.
+    // A window shown again after it was closed is one of the program's
+    // again, with the tray icon if it is the first.
     ProgramWindows::instance().add(this);
+    if (ProgramWindows::instance().isFirst(this))
+        m_tray->setIconShown(true);
     QMainWindow::showEvent(event);
     if (!m_shown) {
         m_shown = true;
@@ -453,7 +456,12 @@ void TMainForm::FormClose()
     // settings: its place, its view and its file are the next start's.
     ProgramWindows &windows = ProgramWindows::instance();
     const bool last = windows.isLast(this);
+    const bool hadTheIcon = windows.isFirst(this);
     windows.remove(this);
+    // The program's one tray icon goes on with the first window still open.
+    m_tray->setIconShown(false);
+    if (hadTheIcon && !windows.windows().isEmpty())
+        windows.windows().front()->tray().setIconShown(true);
     if (last) {
         SaveSettings();
         closeHelpWindow();

@@ -124,12 +124,17 @@ private slots:
         QCOMPARE(stored.value("Main/RecentFile2").toString(), path("a.qvn"));
     }
 
-    // One notification-area icon for the program: the first window's.
+    // One notification-area icon for the program: the first window's, then,
+    // once that closes, the next one's.
     void oneTrayIcon()
     {
         TMainForm *second = ProgramWindows::instance().openNew();
         QVERIFY(!second->tray().icon());
-        QCOMPARE(bool(form().tray().icon()), QSystemTrayIcon::isSystemTrayAvailable());
+        const bool tray = QSystemTrayIcon::isSystemTrayAvailable();
+        QCOMPARE(bool(form().tray().icon()), tray);
+        QVERIFY(form().close());
+        QVERIFY(!form().tray().icon());
+        QCOMPARE(bool(second->tray().icon()), tray);
     }
 
 private:
