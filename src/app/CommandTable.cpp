@@ -264,6 +264,11 @@ constexpr CommandSpec Commands[] = {
     {Command::Columnwidths1, -1, "Columnwidths1", QT_TRANSLATE_NOOP("CommandTable", "Column widths..."), "", &TMainForm::Columnwidths1Click},
     {Command::Headerrow1, int(NoteEditor::TableChange::HeaderRow), "Headerrow1", QT_TRANSLATE_NOOP("CommandTable", "Header row"), "", &TMainForm::TableChangeClick, NoPicture, cfCheckable},
     {Command::btnTable, -1, "btnTable", QT_TRANSLATE_NOOP("CommandTable", "Insert table"), "", &TMainForm::Inserttable1Click, PictureIndex::Table},
+    // The own order of siblings: the Format menu's and the tree popup's
+    {Command::Moveup1, 0, "Moveup1", QT_TRANSLATE_NOOP("CommandTable", "Move up"), "Alt+Up", &TMainForm::MovenodeClick},
+    {Command::Movedown1, 1, "Movedown1", QT_TRANSLATE_NOOP("CommandTable", "Move down"), "Alt+Down", &TMainForm::MovenodeClick},
+    // Another window with a document of its own: the File menu's
+    {Command::NewWindow1, -1, "NewWindow1", QT_TRANSLATE_NOOP("CommandTable", "New window"), "Ctrl+Shift+N", &TMainForm::NewWindow1Click},
 };
 // clang-format on
 
@@ -371,6 +376,8 @@ const EnabledRule EnabledRules[] = {
     {Command::Attachfile1, EnabledWhen::EditorFocus},
     {Command::Inserttable1, EnabledWhen::NoteEditing},
     {Command::btnTable, EnabledWhen::NoteEditing},
+    {Command::Moveup1, EnabledWhen::SiblingBefore},
+    {Command::Movedown1, EnabledWhen::SiblingAfter},
 };
 // clang-format on
 
@@ -508,6 +515,7 @@ void CommandTable::buildMenus(QMenuBar *menuBar)
     fill(menuBar->addMenu(QCoreApplication::translate("CommandTable", "&File")),
          {Command::NewCorvantaFile1,
           Command::OpenaCorvantafile1,
+          Command::NewWindow1,
           Separator,
           Command::Save1,
           Command::Saveas1,
@@ -537,9 +545,9 @@ void CommandTable::buildMenus(QMenuBar *menuBar)
     fill(format,
          {Command::Addanewfolder1, Command::Addanewsubfolder1, Command::Renameselectedfolder1,
           Command::Deleteselectedfolder1, Separator, Command::Addanewnote1, Command::Addanewsubnote1,
-          Command::Renameselectednote1, Command::Deleteselectednote1, Separator, Command::Changefont1,
-          Command::Fontcolour1, Command::Notesbackgroundcolour1, Separator, Command::Inserttodaysdate1,
-          Command::Insertcurrenttime1, Command::Insertdateandtime1});
+          Command::Renameselectednote1, Command::Deleteselectednote1, Command::Moveup1, Command::Movedown1, Separator,
+          Command::Changefont1, Command::Fontcolour1, Command::Notesbackgroundcolour1, Separator,
+          Command::Inserttodaysdate1, Command::Insertcurrenttime1, Command::Insertdateandtime1});
     m_separatorSubmenu = format->addMenu(imageList1(PictureIndex::BreakLine),
                                          QCoreApplication::translate("CommandTable", "Insert a separator line"));
     m_separatorSubmenu->setObjectName(QStringLiteral("Insertabreakline1"));
@@ -664,7 +672,7 @@ void CommandTable::buildPopups()
     fill(m_popup2,
          {Command::Addanewfolder2, Command::Addanewsubnotebook1, Command::Renameselectedfolder2,
           Command::Deleteselectedfolder2, Separator, Command::Addanewnote2, Command::Addanewsubnote2,
-          Command::Renameselectednote2, Command::Deleteselectednote2});
+          Command::Renameselectednote2, Command::Deleteselectednote2, Separator, Command::Moveup1, Command::Movedown1});
     m_popup3 = new QMenu(m_window);
     m_popup3->setObjectName(QStringLiteral("PopupMenu3"));
     fill(m_popup3, {Command::Thinline2, Command::Mediumline2, Command::Thickline2});

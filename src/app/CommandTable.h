@@ -52,6 +52,7 @@ enum class Command {
     Attachfile1, Openattachment1, Saveattachmentas1, Renameattachment1,
     Inserttable1, Tablerowabove1, Tablerowbelow1, Tablecolumnleft1, Tablecolumnright1, Deletetablerow1,
     Deletetablecolumn1, Mergetablecells1, Splittablecell1, Columnwidths1, Headerrow1, btnTable,
+    Moveup1, Movedown1, NewWindow1,
     Count,
 };
 // clang-format on
@@ -67,6 +68,9 @@ enum class EnabledWhen {
     NoteFocused, // the focused node is a note page
     NotebookFocused,
     ListItemFocus, // the editor has the keyboard focus and its caret is in a list item
+    // In the own order, the focused node has a sibling before it / after it.
+    SiblingBefore,
+    SiblingAfter,
     Count,
 };
 

@@ -4,12 +4,13 @@
 
 namespace corvanta {
 
-void EarlyRead::start(const QString &path, std::function<void()> whenRead)
+void EarlyRead::start(const QString &path, std::function<void()> whenRead, SiblingOrder order)
 {
     m_path = path;
+    m_order = order;
     try {
-        m_read = std::async(std::launch::async, [path, whenRead = std::move(whenRead)] {
-            LoadedNotes notes = readNotesFile(path);
+        m_read = std::async(std::launch::async, [path, order, whenRead = std::move(whenRead)] {
+            LoadedNotes notes = readNotesFile(path, {}, order);
             if (whenRead)
                 whenRead();
             return notes;
@@ -19,15 +20,15 @@ void EarlyRead::start(const QString &path, std::function<void()> whenRead)
     }
 }
 
-LoadedNotes EarlyRead::take(const QString &path)
+LoadedNotes EarlyRead::take(const QString &path, SiblingOrder order)
 {
     if (m_read.valid()) {
         // Taken once, whatever the path: a file opened later is read afresh.
         std::future<LoadedNotes> read = std::move(m_read);
-        if (path == m_path)
+        if (path == m_path && order == m_order)
             return read.get();
     }
-    return readNotesFile(path);
+    return readNotesFile(path, {}, order);
 }
 
 } // namespace corvanta

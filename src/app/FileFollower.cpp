@@ -56,7 +56,8 @@ void FileFollower::setBase(const NodeTree &tree)
     m_base = copyTree(tree);
 }
 
-bool FileFollower::startRead(bool merge, const NodeTree &ours, const Node *oursFocus, quint64 changeCount)
+bool FileFollower::startRead(bool merge, const NodeTree &ours, const Node *oursFocus, quint64 changeCount,
+                             SiblingOrder order)
 {
     if (m_reading.valid())
         return false;
@@ -68,10 +69,11 @@ bool FileFollower::startRead(bool merge, const NodeTree &ours, const Node *oursF
         *copies = {copyTree(m_base), copyTree(ours, oursFocus, &focus)};
     MergeOptions options;
     options.copyDate = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")); // not a text
+    options.order = order;
     m_reading = std::async(std::launch::async, [this, path = m_path, copies, merge, focus, changeCount, options] {
         Found found;
         found.changeCount = changeCount;
-        found.theirs = readNotesFile(path);
+        found.theirs = readNotesFile(path, {}, options.order);
         // A merge that fails (memory, a kind of note it cannot take) is no
         // merge: the save then asks before replacing the file, and the
         // document stays as it is.

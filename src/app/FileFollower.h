@@ -44,7 +44,8 @@ public:
     // Reads the file on a thread, and when `merge` merges a copy of `ours`
     // into it (`oursFocus` going where the merge puts it); `found` is
     // emitted at the end. False while a read is running.
-    bool startRead(bool merge, const NodeTree &ours, const Node *oursFocus, quint64 changeCount);
+    bool startRead(bool merge, const NodeTree &ours, const Node *oursFocus, quint64 changeCount,
+                   SiblingOrder order = SiblingOrder::ByName);
     bool isReading() const { return m_reading.valid(); }
     Found takeFound();
 

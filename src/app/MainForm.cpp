@@ -3,6 +3,7 @@
 
 #include "app/CommandTable.h"
 #include "app/MenuBarFocus.h"
+#include "app/ProgramWindows.h"
 #include "app/HintSwitch.h"
 #include "app/SettingsStore.h"
 #include "app/Startup.h"
@@ -75,20 +76,29 @@ private:
 
 } // namespace
 
-TMainForm::TMainForm(const QStringList &parameters, QWidget *parent)
+TMainForm::TMainForm(const QStringList &parameters, QWidget *parent, Start start)
     : QMainWindow(parent),
       m_parameters(parameters),
+      m_start(start),
       m_prompts(std::make_unique<DialogPrompts>(this)),
       m_settings(std::make_unique<SettingsStore>()),
       m_hints(new HintSwitch(this))
 {
     m_file = std::make_unique<NotesFileController>(this, m_options);
     m_file->setPrompts(*m_prompts);
+    m_file->setShowElsewhere([this](const QString &path) { return ProgramWindows::instance().showHolder(path, this); });
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(tr("%1 / untitled.qvn").arg(QString::fromLatin1(corvanta::Caption)));
     // The settings come first: they name the file start-up opens, which is
     // read while the window is built.
     m_settings->load(m_options);
+    // A window opened beside others takes the program's settings and recent
+    // files as they are now, not as they were last written.
+    if (const TMainForm *other = ProgramWindows::instance().windows().value(0)) {
+        static_cast<SettingsChoices &>(m_options) = other->m_options;
+        m_options.RecentFiles = other->m_options.RecentFiles;
+    }
+    ProgramWindows::instance().add(this);
     startReadingStartupFile();
     buildWindow();
     FormCreate();
@@ -103,6 +113,7 @@ TMainForm::~TMainForm()
     QObject::disconnect(m_file.get(), nullptr, this, nullptr);
     QObject::disconnect(qApp, nullptr, this, nullptr);
     m_timer1.stop();
+    ProgramWindows::instance().remove(this);
 }
 
 void TMainForm::setPrompts(std::unique_ptr<Prompts> prompts)
@@ -139,7 +150,7 @@ QWidget *TMainForm::headerStrip() const
 void TMainForm::startReadingStartupFile()
 {
     // The same choice FormShow makes, from the same parameters and options.
-    const StartupDocument choice = chooseStartupDocument(m_parameters, m_options.OpenFilename, m_options.LoadLastTime);
+    const StartupDocument choice = startupDocument();
     if (choice.kind == StartupDocument::OpenFile) {
         // Posted to the window, which outlives the read: it waits for it.
         m_file->startReading(choice.path, [this] {
@@ -229,7 +240,8 @@ void TMainForm::buildWindow()
     m_noteCounts->setToolTip(tr("Words and characters of the note, or of the selection"));
     m_noteCounts->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     statusBar()->addPermanentWidget(m_noteCounts);
-    m_tray = new TrayIcon(this);
+    // One notification-area icon for the program, the first window's.
+    m_tray = new TrayIcon(this, ProgramWindows::instance().isFirst(this));
     connectCommands();
     connectTree();
     connectRecentFiles();
@@ -359,6 +371,11 @@ bool TMainForm::event(QEvent *event)
 
 void TMainForm::showEvent(QShowEvent *event)
 {
+    // A window shown again after it was closed is one of the program's
+    // again, with the tray icon if it is the first.
+    ProgramWindows::instance().add(this);
+    if (ProgramWindows::instance().isFirst(this))
+        m_tray->setIconShown(true);
     QMainWindow::showEvent(event);
     if (!m_shown) {
         m_shown = true;
@@ -370,7 +387,7 @@ void TMainForm::FormShow()
 {
     if (m_options.AlwaysOnTop)
         SetAlwaysOnTop(true);
-    const StartupDocument choice = chooseStartupDocument(m_parameters, m_options.OpenFilename, m_options.LoadLastTime);
+    const StartupDocument choice = startupDocument();
     if (choice.kind == StartupDocument::OpenFile && m_file->isReading(choice.path)) {
         // The file opens at the end of its read or after the window's first
         // paint, whichever comes first: a large file opens behind a window
@@ -391,6 +408,13 @@ void TMainForm::FormShow()
     else if (!m_file->offerRecoveryCopy(Document::Untitled))
         NewCorvantaFile1Click();
     finishShowing();
+}
+
+StartupDocument TMainForm::startupDocument() const
+{
+    if (m_start == Start::NewDocument)
+        return {};
+    return chooseStartupDocument(m_parameters, m_options.OpenFilename, m_options.LoadLastTime);
 }
 
 bool TMainForm::isOpeningStartupFile() const
@@ -428,8 +452,25 @@ void TMainForm::FormClose()
 {
     m_timer1.stop();
     m_file->close();
-    SaveSettings();
-    closeHelpWindow();
+    // With other windows still open, the last one closed writes the
+    // settings: its place, its view and its file are the next start's.
+    ProgramWindows &windows = ProgramWindows::instance();
+    const bool last = windows.isLast(this);
+    const bool hadTheIcon = windows.isFirst(this);
+    windows.remove(this);
+    // The program's one tray icon goes on with the first window still open.
+    m_tray->setIconShown(false);
+    if (hadTheIcon && !windows.windows().isEmpty())
+        windows.windows().front()->tray().setIconShown(true);
+    if (last) {
+        SaveSettings();
+        closeHelpWindow();
+    }
+}
+
+void TMainForm::NewWindow1Click()
+{
+    ProgramWindows::instance().openNew();
 }
 
 void TMainForm::ExitCorvanta1Click()

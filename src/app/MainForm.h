@@ -3,6 +3,7 @@
 #include "app/AfterFirstPaint.h"
 #include "app/NotesFileController.h"
 #include "app/Options.h"
+#include "app/Startup.h"
 #include "contracts/Prompts.h"
 #include "tree/NotebookTreeView.h"
 
@@ -61,8 +62,12 @@ struct SettingsChoices;
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
+    // What the window opens first: the file the command line or the last
+    // run names, or a new document (File > New window).
+    enum class Start { AsCommandLineSays, NewDocument };
     // `parameters`: the command-line parameters, without the program itself.
-    explicit TMainForm(const QStringList &parameters, QWidget *parent = nullptr);
+    explicit TMainForm(const QStringList &parameters, QWidget *parent = nullptr,
+                       Start start = Start::AsCommandLineSays);
     ~TMainForm() override;
 
     // The open notes file and what can be done to it.
@@ -173,6 +178,10 @@ public:
     void Addanewnote1Click();
     void Renameselectednote1Click();
     void Deleteselectednote1Click();
+    // Move up (Tag 0) and Move down (Tag 1) in the own order.
+    void MovenodeClick();
+    // File > New window: another window with a new document.
+    void NewWindow1Click();
     void MMGradButton1Click();
     void MMGradButton20Click();
     void MMGradButton12Click();
@@ -261,6 +270,8 @@ private:
     // report that outlives the window's activation.
     void tellSettingsFailure(const QString &text);
     void applySettingsChoices(const SettingsChoices &choices);
+    // The document start-up opens, from the parameters and the options.
+    StartupDocument startupDocument() const;
     void buildWindow();
     QWidget *buildAboutPicture();
     QToolBar *buildFormatToolBar();
@@ -272,6 +283,7 @@ private:
     void connectTree();
     // File > Recent files follows the files opened and saved.
     void connectRecentFiles();
+    void shareRecentFiles();
     void fillRecentFiles();
     void openRecentFile(const QString &fileName);
     void connectEditor();
@@ -305,6 +317,7 @@ private:
     void showEnabledStates();
 
     QStringList m_parameters;
+    Start m_start = Start::AsCommandLineSays;
     Options m_options;
     std::unique_ptr<NotesFileController> m_file;
     std::unique_ptr<Prompts> m_prompts;

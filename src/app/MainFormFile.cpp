@@ -3,6 +3,7 @@
 
 #include "app/CommandTable.h"
 #include "app/MainForm.h"
+#include "app/ProgramWindows.h"
 #include "app/RecentFiles.h"
 
 #include <QCloseEvent>
@@ -25,9 +26,19 @@ void TMainForm::connectRecentFiles()
 {
     connect(m_commands->recentFilesMenu(), &QMenu::aboutToShow, this, &TMainForm::fillRecentFiles);
     connect(m_file.get(), &NotesFileController::fileNameChanged, this, [this](const QString &fileName) {
-        if (fileName != Document::Untitled)
+        if (fileName != Document::Untitled) {
             recentfiles::add(m_options.RecentFiles, QFileInfo(fileName).absoluteFilePath());
+            shareRecentFiles();
+        }
     });
+}
+
+void TMainForm::shareRecentFiles()
+{
+    // The list is the program's: every window shows the same one, and the
+    // last window closed writes it with the settings.
+    for (TMainForm *window : ProgramWindows::instance().windows())
+        window->m_options.RecentFiles = m_options.RecentFiles;
 }
 
 void TMainForm::fillRecentFiles()
@@ -44,8 +55,10 @@ void TMainForm::fillRecentFiles()
 
 void TMainForm::openRecentFile(const QString &fileName)
 {
-    if (!m_file->openRecent(fileName))
+    if (!m_file->openRecent(fileName)) {
         recentfiles::remove(m_options.RecentFiles, fileName);
+        shareRecentFiles();
+    }
 }
 
 NotesFileController::OpenOutcome TMainForm::LoadNotesFile(const QString &fileName, const QString &consequence)

@@ -2,6 +2,7 @@
 // dialog is applied, and the settings dialog itself.
 
 #include "app/MainForm.h"
+#include "app/ProgramWindows.h"
 #include "CorvantaVersion.h"
 
 #include "app/CommandTable.h"
@@ -54,6 +55,7 @@ void TMainForm::LoadSettings()
     m_tray->setMinimiseToTray(m_options.MinimiseToTray);
     m_file->recovery().configure(m_options.KeepRecoveryCopy, m_options.RecoveryIntervalSeconds);
     m_file->setIdleLockInterval(m_options.LockIdleMinutes * 60000);
+    m_file->setKeepOwnOrder(m_options.KeepOwnOrder);
 }
 
 void TMainForm::placeWindow()
@@ -152,6 +154,7 @@ void TMainForm::applySettingsChoices(const SettingsChoices &choices)
     m_rve->setTabsInCode(choices.TabsInCode);
     m_file->recovery().configure(choices.KeepRecoveryCopy, choices.RecoveryIntervalSeconds);
     m_file->setIdleLockInterval(choices.LockIdleMinutes * 60000);
+    m_file->setKeepOwnOrder(choices.KeepOwnOrder);
 }
 
 void TMainForm::Settings1Click()
@@ -159,10 +162,13 @@ void TMainForm::Settings1Click()
     SettingsChoices choices = settingsChoices();
     if (!m_prompts->editSettings(choices))
         return;
-    applySettingsChoices(choices);
+    // The settings are the program's: every window takes them.
+    for (TMainForm *window : ProgramWindows::instance().windows()) {
+        window->applySettingsChoices(choices);
+        window->m_tray->setMinimiseToTray(choices.MinimiseToTray);
+        window->SetAlwaysOnTop(choices.AlwaysOnTop);
+    }
     SaveSettings();
-    m_tray->setMinimiseToTray(m_options.MinimiseToTray);
-    SetAlwaysOnTop(m_options.AlwaysOnTop);
 }
 
 void TMainForm::placeFrameAfterMaximisedStart()

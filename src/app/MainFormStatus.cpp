@@ -117,6 +117,8 @@ void TMainForm::showEnabledStates()
     states.show(EnabledWhen::NoteFocused, kind == nkNote);
     states.show(EnabledWhen::NotebookFocused, kind == nkNotebook);
     states.show(EnabledWhen::ListItemFocus, editorFocus && m_rve->caretListKind());
+    states.show(EnabledWhen::SiblingBefore, m_file->canShiftFocused(-1));
+    states.show(EnabledWhen::SiblingAfter, m_file->canShiftFocused(1));
 }
 
 void TMainForm::Timer1Timer()

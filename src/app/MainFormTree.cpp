@@ -95,6 +95,11 @@ void TMainForm::Deleteselectednote1Click()
     m_file->deleteNote();
 }
 
+void TMainForm::MovenodeClick()
+{
+    m_file->shiftFocused(senderTag() == 1 ? 1 : -1);
+}
+
 void TMainForm::vstDragDrop(Node *target, NotebookTreeView::DropPlace place)
 {
     m_file->dropFocused(target, place);

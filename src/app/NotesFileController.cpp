@@ -126,7 +126,7 @@ void NotesFileController::announceFocus()
 
 void NotesFileController::startReading(const QString &path, std::function<void()> whenRead)
 {
-    m_earlyRead.start(path, std::move(whenRead));
+    m_earlyRead.start(path, std::move(whenRead), readOrder());
 }
 
 void NotesFileController::close()
@@ -176,7 +176,7 @@ void NotesFileController::open()
         return;
     const QString chosen =
         m_prompts->openFileName({dialogFolder(), notesFilter(), QStringLiteral("qvn"), tr("Open a Corvanta file")});
-    if (chosen.isEmpty())
+    if (chosen.isEmpty() || shownElsewhere(chosen))
         return;
     load(QFileInfo(chosen).absoluteFilePath(), tr("The open document stays as it was."));
 }
@@ -189,15 +189,23 @@ bool NotesFileController::openRecent(const QString &fileName)
                               .arg(QDir::toNativeSeparators(fileName)));
         return false;
     }
-    if (askToSaveChanges())
+    if (!shownElsewhere(fileName) && askToSaveChanges())
         load(fileName, tr("The open document stays as it was."));
     return true;
+}
+
+bool NotesFileController::shownElsewhere(const QString &fileName) const
+{
+    // Our own file is opened again here as always (read afresh).
+    if (!m_doc.isUntitled() && namesSameFile(m_doc.fileName(), fileName))
+        return false;
+    return m_showElsewhere && m_showElsewhere(QFileInfo(fileName).absoluteFilePath());
 }
 
 NotesFileController::OpenOutcome NotesFileController::load(const QString &fileName, const QString &consequence)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    LoadedNotes notes = m_earlyRead.take(fileName);
+    LoadedNotes notes = m_earlyRead.take(fileName, readOrder());
     QApplication::restoreOverrideCursor();
     if (notes.error.kind == LoadError::Protected) {
         // Cancel opens nothing, and says nothing more.
@@ -205,7 +213,7 @@ NotesFileController::OpenOutcome NotesFileController::load(const QString &fileNa
         if (!m_openingKey)
             return OpenOutcome::Refused;
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        notes = readNotesFile(fileName, m_openingKey);
+        notes = readNotesFile(fileName, m_openingKey, readOrder());
         QApplication::restoreOverrideCursor();
     }
     const auto forgetKey = qScopeGuard([this] { m_openingKey.reset(); });
@@ -420,11 +428,11 @@ int NotesFileController::askAboutRecoveryCopy(const RecoveryInfo &copy, std::siz
 
 bool NotesFileController::openRecoveryCopy(const RecoveryInfo &copy)
 {
-    LoadedNotes recovered = RecoveryStore::read(copy, m_openingKey);
+    LoadedNotes recovered = RecoveryStore::read(copy, m_openingKey, readOrder());
     // A copy made after the password was set or changed has a key of its own.
     if (recovered.error.kind == LoadError::Protected) {
         if (const SharedKey key = askForKey(copy.copyPath))
-            recovered = RecoveryStore::read(copy, key);
+            recovered = RecoveryStore::read(copy, key, readOrder());
     }
     if (recovered.error) {
         m_prompts->inform(Heading,

@@ -94,6 +94,13 @@ public:
     // New and Open, each after the save question.
     void newFile();
     void open();
+    // Asked before Open and Open recent read a file: true when a window
+    // that already has it open was brought to the front instead (see
+    // app/ProgramWindows.h); the document here then stays as it is.
+    void setShowElsewhere(std::function<bool(const QString &path)> showElsewhere)
+    {
+        m_showElsewhere = std::move(showElsewhere);
+    }
     // A file of the recent-files list, after the save question; false when
     // it no longer exists (the user is told), so the list can drop it.
     bool openRecent(const QString &fileName);
@@ -171,6 +178,15 @@ public:
     void deleteNote();
     // The focused node was dropped at `place` relative to `target`.
     void dropFocused(Node *target, NotebookTreeView::DropPlace place);
+    // The user's own order of siblings (NotesFileOrder.cpp): on, nodes stay
+    // where they are put and files are read in their entries' order; off,
+    // the tree is sorted by name again at once.
+    void setKeepOwnOrder(bool own);
+    // How a notes file is read for this window: by name, or in file order.
+    SiblingOrder readOrder() const;
+    // Move up (-1) and Move down (+1) of the focused node among its siblings.
+    bool canShiftFocused(int step) const;
+    void shiftFocused(int step);
 
     // The search: the dialog, then the first hit from the focused node or
     // the first one; "Find next" goes on from the last hit while its note is
@@ -306,7 +322,7 @@ private:
     void storeEditedNoteInto(Node *copy);
     void deleteFocusedNode(const QString &question, const QString &topic);
     // Adds "Notebook N" or "Note N" under `parent`, focused and open for renaming.
-    void addNumberedNode(Node *parent, TNodeKind kind);
+    void addNumberedNode(Node *parent, TNodeKind kind, const Node *after);
     // Runs a search from `start` and shows what it found.
     void searchFrom(const SearchStart &start);
     NoteOutput &noteOutput();
@@ -329,6 +345,7 @@ private:
     Prompts *m_prompts = nullptr;
     Document m_doc;
     EarlyRead m_earlyRead;
+    std::function<bool(const QString &path)> m_showElsewhere;
     NodeTreeModel *m_model = nullptr;
     TreePane *m_treePane = nullptr;
     NotebookTreeView *m_vst = nullptr;
@@ -365,6 +382,8 @@ private:
     // The document's file is the one to follow; `asRead` when the document
     // is what that file holds (not a recovered copy).
     void followDocumentFile(bool asRead);
+    // True when another window, having `fileName` open, was brought to the front.
+    bool shownElsewhere(const QString &fileName) const;
     void adoptChangedFile();
     // Makes a merge the document, modified; returns its summary.
     QString adoptMerged(FileFollower::Found &found);

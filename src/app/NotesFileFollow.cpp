@@ -79,7 +79,7 @@ void NotesFileController::checkFileOnDisk()
         return;
     }
     storeCurrentNote();
-    m_follower->startRead(m_doc.isModified(), m_doc.tree(), focusedNode(), m_doc.changeCount());
+    m_follower->startRead(m_doc.isModified(), m_doc.tree(), focusedNode(), m_doc.changeCount(), readOrder());
 }
 
 void NotesFileController::adoptChangedFile()
@@ -177,7 +177,7 @@ void NotesFileController::mergeConflictCopy(const QString &copy)
 {
     const QString shown = QDir::toNativeSeparators(copy);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    LoadedNotes theirs = readNotesFile(copy);
+    LoadedNotes theirs = readNotesFile(copy, {}, readOrder());
     QApplication::restoreOverrideCursor();
     if (theirs.error) {
         emit reported(tr("%1 cannot be merged: %2. It is left where it is.").arg(shown, theirs.error.message));
@@ -188,6 +188,7 @@ void NotesFileController::mergeConflictCopy(const QString &copy)
     // file both grew from a version the sync service no longer has.
     MergeOptions options;
     options.copyDate = QFileInfo(copy).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm")); // not a text
+    options.order = readOrder();
     MergedNotes merged = mergeNotes(m_follower->base(), m_doc.tree(), focusedNode(), theirs.tree, options);
     const QString summary = adoptMerged(merged, m_doc.stamp());
     // The desktop's trash, never a deletion: the copy can still be had back.

@@ -200,7 +200,10 @@ void NotesFileController::addNotebook(bool besideFocused)
             return;
         notebook = nullptr;
     }
-    addNumberedNode(!notebook ? m_doc.tree().root() : besideFocused ? notebook->parent() : notebook, nkNotebook);
+    addNumberedNode(!notebook           ? m_doc.tree().root()
+                        : besideFocused ? notebook->parent()
+                                        : notebook,
+                    nkNotebook, notebook);
 }
 
 void NotesFileController::addNote()
@@ -208,12 +211,13 @@ void NotesFileController::addNote()
     Node *focused = focusedNode();
     if (!focused)
         return;
-    addNumberedNode(focused->rec.isNote() ? focused->parent() : focused, nkNote);
+    addNumberedNode(focused->rec.isNote() ? focused->parent() : focused, nkNote, focused);
 }
 
-void NotesFileController::addNumberedNode(Node *parent, TNodeKind kind)
+void NotesFileController::addNumberedNode(Node *parent, TNodeKind kind, const Node *after)
 {
-    Node *added = m_doc.addNumberedNode(parent, kind);
+    // In the own order a node made beside the focused one comes right after it.
+    Node *added = m_doc.addNumberedNode(parent, kind, after);
     // A new node is always shown with its rename box, never inside a
     // collapsed notebook where the next keys would rename it unseen.
     m_vst->revealNode(added);
@@ -262,10 +266,13 @@ void NotesFileController::dropFocused(Node *target, NotebookTreeView::DropPlace 
     if (!node || !target || node == target)
         return;
     // Above or below a node makes a sibling of it, on a node a child; the
-    // sort then decides the place among the new siblings.
-    Node *newParent = place == NotebookTreeView::DropPlace::On ? target : target->parent();
+    // sort then decides the place among the new siblings, or in the own
+    // order the drop mark does.
+    const bool on = place == NotebookTreeView::DropPlace::On;
+    Node *newParent = on ? target : target->parent();
+    const int before = on ? -1 : target->position() + (place == NotebookTreeView::DropPlace::Below ? 1 : 0);
     // A moved tree must be saved like any other change.
-    if (m_doc.moveNode(node, newParent))
+    if (m_doc.moveNode(node, newParent, before))
         announce();
 }
 

@@ -116,6 +116,16 @@ void write(QSettings &settings, const char *name, int value)
     settings.setValue(QLatin1String(name), value);
 }
 
+// Stored only while on (not 0): the settings file of a user who never turns
+// it on keeps the keys it always had.
+void writeWhileOn(QSettings &settings, const char *name, int value)
+{
+    if (value != 0)
+        write(settings, name, value);
+    else
+        settings.remove(QLatin1String(name));
+}
+
 void write(QSettings &settings, const char *name, const QString &value)
 {
     settings.setValue(QLatin1String(name), value);
@@ -209,6 +219,7 @@ QStringList SettingsStore::load(Options &options) const
     in.readInt("FindAllArea", options.FindAllArea, 1, 8);
     in.readInt("FindAllSize", options.FindAllSize, 1, FarCoordinate);
     in.readInt("LockIdleMinutes", options.LockIdleMinutes, 0, Options::MaxLockIdleMinutes);
+    in.readBool("KeepOwnOrder", options.KeepOwnOrder);
     return in.skipped();
 }
 
@@ -262,12 +273,8 @@ bool SettingsStore::save(const Options &options) const
     write(out, "FindAllShown", options.FindAllShown);
     write(out, "FindAllArea", options.FindAllArea);
     write(out, "FindAllSize", options.FindAllSize);
-    // Stored only when on: the settings file of a user who never turns it
-    // on keeps the keys it always had.
-    if (options.LockIdleMinutes > 0)
-        write(out, "LockIdleMinutes", options.LockIdleMinutes);
-    else
-        out.remove(QStringLiteral("LockIdleMinutes"));
+    writeWhileOn(out, "LockIdleMinutes", options.LockIdleMinutes);
+    writeWhileOn(out, "KeepOwnOrder", int(options.KeepOwnOrder));
     // The file names the last notes file and the folders used: it is the
     // user's alone, whatever the umask (the registry keeps its own rights).
     // Closed before the write too, since Qt's writer keeps the mode of the

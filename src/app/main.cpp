@@ -1,10 +1,12 @@
 #include "CorvantaVersion.h"
 #include "app/MainForm.h"
+#include "app/ProgramWindows.h"
 #include "app/SettingsStore.h"
 #include "app/Startup.h"
 #include "texts/Translations.h"
 #include "dialogs/SplashForm.h"
 #include "platform/LargeAllocations.h"
+#include "platform/SingleInstance.h"
 
 #include <QApplication>
 
@@ -28,6 +30,18 @@ std::optional<int> answerOnTheCommandLine(int argc, char **argv)
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+// The file this start would open (the command line's, or the last run's),
+// when the program's running instance already has it open: it comes to the
+// front there, and this start ends.
+bool shownByRunningInstance(const QStringList &parameters, const QString &socket)
+{
+    corvanta::Options options;
+    corvanta::SettingsStore().load(options);
+    const corvanta::StartupDocument choice =
+        corvanta::chooseStartupDocument(parameters, options.OpenFilename, options.LoadLastTime);
+    return choice.kind == corvanta::StartupDocument::OpenFile && corvanta::askInstanceToShow(socket, choice.path);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -43,6 +57,17 @@ int main(int argc, char **argv)
     corvanta::installTranslations(app, corvanta::storedLanguage());
     QStringList parameters = app.arguments();
     parameters.removeFirst();
+
+    // The first instance answers for its windows; a later one asks it about
+    // each file it would open.
+    const QString socket = corvanta::instanceSocketPath();
+    corvanta::InstanceServer instance(
+        [](const QString &path) { return corvanta::ProgramWindows::instance().showHolder(path); });
+    if (!instance.listen(socket)) {
+        if (shownByRunningInstance(parameters, socket))
+            return 0;
+        corvanta::ProgramWindows::instance().setOtherInstance(socket);
+    }
 
     std::unique_ptr<corvanta::TSplashForm> splash;
     if (!corvanta::hasNoSplashSwitch(parameters)) {

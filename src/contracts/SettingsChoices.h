@@ -32,6 +32,9 @@ struct SettingsChoices {
     int LockIdleMinutes = 0;
     // Tab in a code block inserts a tab character, else SpacesInTab spaces.
     bool TabsInCode = true;
+    // Notebooks and note pages stay where the user puts them (drops between
+    // siblings, Move up and Move down) instead of in name order.
+    bool KeepOwnOrder = false;
 
     static constexpr int MinSpacesInTab = 1;
     static constexpr int MaxSpacesInTab = 1000;

@@ -113,6 +113,7 @@ TSettingsForm::TSettingsForm(const SettingsChoices &choices, QWidget *parent) : 
     m_lockIdle = numberBox("LockIdleMinutes", choices.LockIdleMinutes, m_options);
     addNumberRow("LockIdleLabel", tr("Minutes idle before notes behind a password lock (0: never)"), m_lockIdle);
     addCheckBox("TabsInCodeCheckBox", tr("Tab in a code block inserts a tab, not spaces"), choices.TabsInCode);
+    addCheckBox("OwnOrderCheckBox", tr("Keep my own order of notebooks and notes"), choices.KeepOwnOrder);
     layout->addWidget(m_options, 1);
     m_options->setContentsMargins(4, 0, 4, 0);
 
@@ -237,6 +238,7 @@ SettingsChoices TSettingsForm::choices() const
     result.StrikeTickedItems = checked("StrikeTickedBox");
     result.LinkTypedAddresses = checked("LinkAddressesCheckBox");
     result.TabsInCode = checked("TabsInCodeCheckBox");
+    result.KeepOwnOrder = checked("OwnOrderCheckBox");
     result.RecoveryIntervalSeconds =
         wholeNumberFrom(m_recoveryInterval->text(), m_initial.RecoveryIntervalSeconds,
                         SettingsChoices::MinRecoveryInterval, SettingsChoices::MaxRecoveryInterval);

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QCoreApplication>
 
+#include <vector>
+
 namespace corvanta {
 
 template <typename Fill> Node *Document::replaceTree(Fill fill)
@@ -128,13 +130,14 @@ std::unique_ptr<Node> Document::newNode(TNodeKind kind, const QString &name)
     return node;
 }
 
-Node *Document::addNumberedNode(Node *parent, TNodeKind kind)
+Node *Document::addNumberedNode(Node *parent, TNodeKind kind, const Node *after)
 {
+    const int row = m_ownOrder && after && after->parent() == parent ? after->position() + 1 : -1;
     // The names come from the counts, not from the names in use, so they repeat after deletions.
     std::unique_ptr<Node> node = kind == nkNote
         ? newNode(kind, QCoreApplication::translate("Document", "Note %1").arg(++m_noteCount))
         : newNode(kind, QCoreApplication::translate("Document", "Notebook %1").arg(++m_notebookCount));
-    return insertNode(parent, std::move(node));
+    return insertNode(parent, std::move(node), row);
 }
 
 Node *Document::addNode(Node *parent, std::unique_ptr<Node> node)
@@ -159,13 +162,14 @@ Node *Document::addSubtree(Node *parent, std::unique_ptr<Node> subtree)
     return insertNode(parent, std::move(subtree));
 }
 
-Node *Document::insertNode(Node *parent, std::unique_ptr<Node> node)
+Node *Document::insertNode(Node *parent, std::unique_ptr<Node> node, int row)
 {
-    const int row = parent->childCount();
+    if (row < 0 || row > parent->childCount())
+        row = parent->childCount();
     ++m_structure;
     if (m_observer)
         m_observer->beginInsertNode(parent, row);
-    Node *added = parent->appendChild(std::move(node));
+    Node *added = parent->insertChild(row, std::move(node));
     if (m_observer)
         m_observer->endInsertNode();
     sortChildren(parent);
@@ -182,23 +186,85 @@ bool Document::isInSubtree(const Node *node, const Node *ancestor)
     return false;
 }
 
-bool Document::moveNode(Node *node, Node *newParent)
+bool Document::moveNode(Node *node, Node *newParent, int before)
 {
     if (isInSubtree(newParent, node))
         return false;
     Node *oldParent = node->parent();
-    if (newParent == oldParent)
+    if (before < 0 || before > newParent->childCount())
+        before = newParent->childCount();
+    if (newParent == oldParent) {
+        if (m_ownOrder)
+            moveWithin(node, before);
         return true;
-    const int row = newParent->childCount();
+    }
+    const int row = m_ownOrder ? before : newParent->childCount();
     ++m_structure;
     if (m_observer)
         m_observer->beginMoveNode(node, newParent, row);
-    newParent->appendChild(oldParent->takeChild(node->position()));
+    newParent->insertChild(row, oldParent->takeChild(node->position()));
     if (m_observer)
         m_observer->endMoveNode();
     sortChildren(newParent);
     markModified();
     return true;
+}
+
+// A move among the node's own siblings; false when it would stay where it is.
+bool Document::moveWithin(Node *node, int before)
+{
+    Node *parent = node->parent();
+    const int from = node->position();
+    if (before == from || before == from + 1)
+        return false;
+    ++m_structure;
+    if (m_observer)
+        m_observer->beginMoveNode(node, parent, before);
+    // Numbered before the move: past the node, its own place drops out.
+    parent->insertChild(before > from ? before - 1 : before, parent->takeChild(from));
+    if (m_observer)
+        m_observer->endMoveNode();
+    markModified();
+    return true;
+}
+
+bool Document::canShift(const Node *node, int step) const
+{
+    if (!m_ownOrder || !node || node->isRoot())
+        return false;
+    const int to = node->position() + step;
+    return to >= 0 && to < node->parent()->childCount();
+}
+
+bool Document::shiftNode(Node *node, int step)
+{
+    if (!canShift(node, step))
+        return false;
+    // Down by one is before the sibling after the next.
+    return moveWithin(node, step < 0 ? node->position() - 1 : node->position() + 2);
+}
+
+void Document::setKeepOwnOrder(bool own)
+{
+    if (own == m_ownOrder)
+        return;
+    m_ownOrder = own;
+    if (own)
+        return;
+    const auto walk = [this] {
+        std::vector<const Node *> nodes;
+        m_tree.forEach([&nodes](Node *node) { nodes.push_back(node); });
+        return nodes;
+    };
+    const std::vector<const Node *> before = walk();
+    ++m_structure;
+    if (m_observer)
+        m_observer->beginSortChildren(m_tree.root());
+    m_tree.sortAll();
+    if (m_observer)
+        m_observer->endSortChildren();
+    if (walk() != before)
+        markModified();
 }
 
 bool Document::rename(Node *node, const QString &name)
@@ -242,6 +308,8 @@ void Document::setExpanded(Node *node, bool expanded)
 
 void Document::sortChildren(Node *parent)
 {
+    if (m_ownOrder)
+        return;
     ++m_structure;
     if (m_observer)
         m_observer->beginSortChildren(parent);

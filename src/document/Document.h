@@ -88,9 +88,18 @@ public:
     // it was read or last written, unless options.overwriteChanged.
     SaveResult save(const QString &path, const Node *focus, const SaveOptions &options);
 
+    // Whether siblings stay where the user puts them (their order is the
+    // file's order of entries) instead of in the tree's name order.
+    bool keepsOwnOrder() const { return m_ownOrder; }
+    // Turning the own order off sorts every sibling list by name at once;
+    // when that changed an order, the document is modified, so a save
+    // writes what is shown.
+    void setKeepOwnOrder(bool own);
+
     // Adds "Notebook N" or "Note N" (named from the raised count) as a child
-    // of `parent`, sorted in. Returns the new node.
-    Node *addNumberedNode(Node *parent, TNodeKind kind);
+    // of `parent`, sorted in; in the own order right after `after` when that
+    // is one of `parent`'s children, else last. Returns the new node.
+    Node *addNumberedNode(Node *parent, TNodeKind kind, const Node *after = nullptr);
     // Adds a node made by newNode() as a child of `parent`, sorted in, and
     // counts it. Returns the node.
     Node *addNode(Node *parent, std::unique_ptr<Node> node);
@@ -102,7 +111,15 @@ public:
     // expanded state. False, and nothing moves, when `newParent` is the node
     // itself or lies inside its subtree. A move to its own parent changes
     // nothing.
-    bool moveNode(Node *node, Node *newParent);
+    // In the own order the node goes before child `before` of `newParent`
+    // (numbered as the children stand before the move; -1 or past the end:
+    // last).
+    bool moveNode(Node *node, Node *newParent, int before = -1);
+    // Whether the node has a sibling to pass on that side (-1 up, +1 down)
+    // in the own order; never in the name order.
+    bool canShift(const Node *node, int step) const;
+    // Moves the node one place up (-1) or down (+1) among its siblings.
+    bool shiftNode(Node *node, int step);
     // Whether `node` is `ancestor` or lies under it.
     static bool isInSubtree(const Node *node, const Node *ancestor);
     // Renames a node and sorts it among its siblings; the name it already
@@ -119,8 +136,9 @@ public:
 
 private:
     template <typename Fill> Node *replaceTree(Fill fill);
-    Node *insertNode(Node *parent, std::unique_ptr<Node> node);
+    Node *insertNode(Node *parent, std::unique_ptr<Node> node, int row = -1);
     void sortChildren(Node *parent);
+    bool moveWithin(Node *node, int before);
 
     NodeTree m_tree;
     QString m_fileName = Untitled;
@@ -128,6 +146,7 @@ private:
     int m_notebookCount = 0;
     int m_noteCount = 0;
     int m_nextId = 0; // only grows while the program runs
+    bool m_ownOrder = false;
     DocumentObserver *m_observer = nullptr;
     std::function<void()> m_modifiedListener;
     quint64 m_changes = 0;

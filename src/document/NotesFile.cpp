@@ -43,10 +43,11 @@ LoadError notEnoughMemory()
 // same report wherever the bytes stop.
 class NotesReader {
 public:
-    NotesReader(QIODevice &in, qint64 size, qint64 pieceSize)
+    NotesReader(QIODevice &in, qint64 size, qint64 pieceSize, SiblingOrder order)
         : m_in(in),
           m_size(size),
-          m_pieceSize(std::max<qint64>(pieceSize, notesfile::EntryFixedSize))
+          m_pieceSize(std::max<qint64>(pieceSize, notesfile::EntryFixedSize)),
+          m_order(order)
     {
     }
 
@@ -91,7 +92,8 @@ public:
         closeAll(result.tree);
         if (result.error)
             forgetStoredState(result);
-        sortUnsortedGroups();
+        if (m_order == SiblingOrder::ByName)
+            sortUnsortedGroups();
         return result;
     }
 
@@ -281,6 +283,7 @@ private:
     QIODevice &m_in;
     qint64 m_size;
     qint64 m_pieceSize;
+    SiblingOrder m_order;
     qint64 m_pos = 0; // where the next entry part starts in the file
     int m_nodesRead = 0;
     std::unique_ptr<char[]> m_stage;
@@ -370,12 +373,12 @@ private:
 
 } // namespace
 
-LoadedNotes readNotes(QIODevice &in, qint64 size, qint64 pieceSize)
+LoadedNotes readNotes(QIODevice &in, qint64 size, qint64 pieceSize, SiblingOrder order)
 {
     // Memory may run short anywhere in the reading, on whichever thread
     // reads: what was read so far is let go, and the reader says why.
     try {
-        return NotesReader(in, size, pieceSize).read();
+        return NotesReader(in, size, pieceSize, order).read();
     } catch (const std::bad_alloc &) {
         LoadedNotes failed;
         failed.error = notEnoughMemory();
@@ -383,7 +386,7 @@ LoadedNotes readNotes(QIODevice &in, qint64 size, qint64 pieceSize)
     }
 }
 
-LoadedNotes readNotesFile(const QString &path, const SharedKey &key)
+LoadedNotes readNotesFile(const QString &path, const SharedKey &key, SiblingOrder order)
 {
     QFile file;
     if (LoadError refused = openRegularFile(file, path)) {
@@ -391,7 +394,7 @@ LoadedNotes readNotesFile(const QString &path, const SharedKey &key)
         result.error = std::move(refused);
         return result;
     }
-    LoadedNotes notes = readPlainOrProtected(file, key);
+    LoadedNotes notes = readPlainOrProtected(file, key, order);
     notes.stamp = stampOfDescriptor(file.handle());
     return notes;
 }

@@ -44,6 +44,11 @@ const Node *firstOversizedNode(const NodeTree &tree);
 // Why a tree holding `node` cannot be written, naming the note and the limit.
 QString oversizedNoteMessage(const Node &node);
 
+// How a reader orders the children of each node. Every reader of the format
+// sorts them by name (compareNodeNames), whatever order the file holds; the
+// user's own order is the order of the entries in the file, kept as it is.
+enum class SiblingOrder { ByName, AsInFile };
+
 struct LoadError {
     enum Kind {
         None,
@@ -62,7 +67,7 @@ struct LoadError {
 };
 
 struct LoadedNotes {
-    NodeTree tree;         // siblings sorted in the tree's name order
+    NodeTree tree;         // siblings in the order the read was asked for
     Node *focus = nullptr; // the node the focus rule picked, or null
     int focusIndex = -1;   // as stored in the file
     NodeTree::Counts counts;
@@ -76,11 +81,12 @@ struct LoadedNotes {
 // an Unreadable error that says so, never an exception.
 // A protected file is read with `key` (see ProtectedNotes.h); without it, or
 // with another file's key, it is a Protected error.
-LoadedNotes readNotesFile(const QString &path, const SharedKey &key = {});
+LoadedNotes readNotesFile(const QString &path, const SharedKey &key = {}, SiblingOrder order = SiblingOrder::ByName);
 // Same for bytes already in memory (`size` known up front); used by the file
 // reader and by the fuzz target. `pieceSize` (at least an entry's record and
 // length are taken) changes how the bytes are read, never what comes out.
-LoadedNotes readNotes(QIODevice &in, qint64 size, qint64 pieceSize = notesfile::ReadPiece);
+LoadedNotes readNotes(QIODevice &in, qint64 size, qint64 pieceSize = notesfile::ReadPiece,
+                      SiblingOrder order = SiblingOrder::ByName);
 
 // Refreshes every record's Expanded and Level from the tree, as the writer
 // stores them.

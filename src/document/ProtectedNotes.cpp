@@ -28,7 +28,7 @@ LoadError loadErrorOf(const EnvelopeProblem &problem)
     return {LoadError::Unreadable, problem.message};
 }
 
-LoadedNotes readProtectedNotes(QIODevice &in, qint64 size, const SharedKey &key)
+LoadedNotes readProtectedNotes(QIODevice &in, qint64 size, const SharedKey &key, SiblingOrder order)
 {
     LoadedNotes result;
     EnvelopeHeader header;
@@ -46,7 +46,7 @@ LoadedNotes readProtectedNotes(QIODevice &in, qint64 size, const SharedKey &key)
         result.error = loadErrorOf(reader.problem());
         return result;
     }
-    result = readNotes(reader, header.payloadSize);
+    result = readNotes(reader, header.payloadSize, notesfile::ReadPiece, order);
     // What the envelope found is the cause; the notes reader saw only its
     // end. The entries before it came from chunks that opened whole.
     if (const EnvelopeProblem &found = reader.problem()) {
@@ -70,11 +70,11 @@ bool startsWithSignature(QFile &file)
 
 } // namespace
 
-LoadedNotes readPlainOrProtected(QFile &file, const SharedKey &key)
+LoadedNotes readPlainOrProtected(QFile &file, const SharedKey &key, SiblingOrder order)
 {
     if (startsWithSignature(file))
-        return readProtectedNotes(file, file.size(), key);
-    return readNotes(file, file.size());
+        return readProtectedNotes(file, file.size(), key, order);
+    return readNotes(file, file.size(), notesfile::ReadPiece, order);
 }
 
 bool isProtectedFile(const QString &path)

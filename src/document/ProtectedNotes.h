@@ -10,9 +10,10 @@ namespace corvanta {
 
 // A notes file read from `file` (open, at its start) whether it is plain or
 // protected: a protected one needs `key`, else it is a Protected error.
-LoadedNotes readPlainOrProtected(QFile &file, const SharedKey &key);
+LoadedNotes readPlainOrProtected(QFile &file, const SharedKey &key, SiblingOrder order = SiblingOrder::ByName);
 // The protected notes file in `in`, `size` bytes long, opened with `key`.
-LoadedNotes readProtectedNotes(QIODevice &in, qint64 size, const SharedKey &key);
+LoadedNotes readProtectedNotes(QIODevice &in, qint64 size, const SharedKey &key,
+                               SiblingOrder order = SiblingOrder::ByName);
 
 // Whether the file at `path` is a protected notes file (false when it cannot
 // be read: the read then says why).

@@ -230,9 +230,9 @@ void RecoveryStore::letGo(const RecoveryInfo &copy)
         m_locks.erase(copy.copyPath);
 }
 
-LoadedNotes RecoveryStore::read(const RecoveryInfo &copy, const SharedKey &key)
+LoadedNotes RecoveryStore::read(const RecoveryInfo &copy, const SharedKey &key, SiblingOrder order)
 {
-    return readNotesFile(copy.copyPath, key);
+    return readNotesFile(copy.copyPath, key, order);
 }
 
 bool RecoveryStore::fileChangedSince(const RecoveryInfo &info)

@@ -81,7 +81,8 @@ public:
     // A held copy stays for later, held by no one.
     void letGo(const RecoveryInfo &copy);
 
-    static LoadedNotes read(const RecoveryInfo &copy, const SharedKey &key = {});
+    static LoadedNotes read(const RecoveryInfo &copy, const SharedKey &key = {},
+                            SiblingOrder order = SiblingOrder::ByName);
     // True when the notes file on disk differs from what it was when the
     // copy was made (size or modification time).
     static bool fileChangedSince(const RecoveryInfo &info);

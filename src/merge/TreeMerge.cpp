@@ -340,7 +340,8 @@ private:
             if (owned[i])
                 made[size_t(m_merged[i].parent)]->appendChild(std::move(owned[i]));
         }
-        result.tree.sortAll();
+        if (m_options.order == SiblingOrder::ByName)
+            result.tree.sortAll();
         for (int o = 1; o < m_ours.size() && oursFocus; ++o) {
             if (&m_ours.node(o) == oursFocus)
                 result.focus = made[size_t(m_ofO[size_t(o)])];

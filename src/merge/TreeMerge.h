@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/NodeTree.h"
+#include "document/NotesFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,9 @@ struct MergeOptions {
     // Said in the name of a note kept as a copy: when the other version was
     // written, say.
     QString copyDate;
+    // Sorted by name, or left in this side's order with the other's
+    // additions after (the user's own order).
+    SiblingOrder order = SiblingOrder::ByName;
 };
 
 struct MergeSummary {

@@ -20,20 +20,29 @@ constexpr int LookForTrayMs = 2000;
 
 } // namespace
 
-TrayIcon::TrayIcon(QWidget *window) : QObject(window), m_window(window)
+TrayIcon::TrayIcon(QWidget *window, bool withIcon) : QObject(window), m_window(window)
 {
     // A dialog of the window shown application modal would block the icon
     // too (on X11 the icon is a window of the program): window modal, it
     // blocks the window alone, and a click on the icon still answers.
     qApp->installEventFilter(this);
-    if (makeIcon())
-        return;
     m_lookForTray.setInterval(LookForTrayMs);
     connect(&m_lookForTray, &QTimer::timeout, this, [this] {
         if (makeIcon())
             m_lookForTray.stop();
     });
-    m_lookForTray.start();
+    setIconShown(withIcon);
+}
+
+void TrayIcon::setIconShown(bool shown)
+{
+    if (!shown) {
+        m_lookForTray.stop();
+        m_icon.reset();
+        m_menu.reset();
+    } else if (!m_icon && !makeIcon()) {
+        m_lookForTray.start();
+    }
 }
 
 TrayIcon::~TrayIcon() = default;

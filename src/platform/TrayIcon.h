@@ -20,8 +20,15 @@ namespace corvanta {
 class TrayIcon : public QObject {
     Q_OBJECT
 public:
-    explicit TrayIcon(QWidget *window);
+    // Without `withIcon` (a window other than the program's first), no icon
+    // is made: the window minimises as usual.
+    explicit TrayIcon(QWidget *window, bool withIcon = true);
     ~TrayIcon() override;
+
+    // The icon is shown (made as soon as there is a notification area) or
+    // taken away: the program has one, which passes to another window when
+    // the window that has it closes.
+    void setIconShown(bool shown);
 
     void setMinimiseToTray(bool on);
     // True when a minimised window goes behind the icon.

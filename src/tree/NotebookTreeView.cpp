@@ -171,6 +171,12 @@ void NotebookTreeView::keyPressEvent(QKeyEvent *event)
         emit deleteRequested();
         return;
     }
+    // Alt+Up and Alt+Down are Move up and Move down: where there is no
+    // sibling to pass they move nothing, not even the focus as Up and Down would.
+    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && event->modifiers() == Qt::AltModifier) {
+        event->accept();
+        return;
+    }
     QTreeView::keyPressEvent(event);
 }
 

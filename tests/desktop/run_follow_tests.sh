@@ -21,7 +21,10 @@ on_cleanup '[ -n "$second" ] && kill "$second" 2>/dev/null'
 second_types() {
     local first=$1 id
     shift
-    "$corvanta" "$file" nosplash >"$work/second.log" 2>&1 &
+    # A session of its own, as another login's: in this one the running
+    # program would bring its own window on the file to the front instead.
+    mkdir -p -m 700 "$work/second-runtime"
+    XDG_RUNTIME_DIR=$work/second-runtime "$corvanta" "$file" nosplash >"$work/second.log" 2>&1 &
     second=$!
     for _ in $(seq 100); do
         id=$(xdotool search --onlyvisible --name "^Kelu - Corvanta / shared\.qvn\$" 2>/dev/null | grep -v "^$first\$" | head -1)

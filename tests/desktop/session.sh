@@ -10,6 +10,10 @@ done
 work=$(mktemp -d)
 export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 mkdir -p "$HOME/Documents"
+# The session's own runtime folder: the program's single-instance socket is
+# there, so no other session's running program answers this one's.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
 unset QT_QPA_PLATFORMTHEME
 

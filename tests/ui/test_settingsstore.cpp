@@ -553,6 +553,35 @@ private slots:
         QCOMPARE(reloaded.LockIdleMinutes, 0);
     }
 
+    // The own order: off at first, its box in the dialog, stored only while
+    // on, and back as it was.
+    void theOwnOrderGoesThroughTheDialogAndTheStore()
+    {
+        SettingsChoices choices;
+        QVERIFY(!choices.KeepOwnOrder);
+        TSettingsForm dialog(choices);
+        QCheckBox *box = dialog.checkBox("OwnOrderCheckBox");
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("Keep my own order of notebooks and notes"));
+        QVERIFY(!box->isChecked());
+        box->setChecked(true);
+        QVERIFY(dialog.choices().KeepOwnOrder);
+
+        Options options = windowAt(10, 20);
+        QVERIFY(store().save(options));
+        QVERIFY(!QSettings(file(), QSettings::IniFormat).contains(QStringLiteral("Main/KeepOwnOrder")));
+        options.KeepOwnOrder = true;
+        QVERIFY(store().save(options));
+        Options loaded;
+        QVERIFY(store().load(loaded).isEmpty());
+        QVERIFY(loaded.KeepOwnOrder);
+        options.KeepOwnOrder = false;
+        QVERIFY(store().save(options));
+        Options reloaded;
+        QVERIFY(store().load(reloaded).isEmpty());
+        QVERIFY(!reloaded.KeepOwnOrder);
+    }
+
 private:
     // One file per test row: QSettings keeps what it read of a file and may
     // miss a rewrite of the same size within the same second.
