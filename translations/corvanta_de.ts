@@ -729,6 +729,18 @@
         <source>Language</source>
         <translation>Sprache</translation>
     </message>
+    <message>
+        <source>Move up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Nach unten</translation>
+    </message>
+    <message>
+        <source>New window</source>
+        <translation>Neues Fenster</translation>
+    </message>
 </context>
 <context>
     <name>DialogPrompts</name>
@@ -3163,6 +3175,10 @@ Es wurde nichts importiert.</translation>
     <message>
         <source>Tab in a code block inserts a tab, not spaces</source>
         <translation>Tab in einem Codeblock fügt einen Tabulator ein, keine Leerzeichen</translation>
+    </message>
+    <message>
+        <source>Keep my own order of notebooks and notes</source>
+        <translation>Meine eigene Reihenfolge der Notizbücher und Notizen behalten</translation>
     </message>
 </context>
 <context>

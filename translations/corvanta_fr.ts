@@ -729,6 +729,18 @@
         <source>Language</source>
         <translation>Langue</translation>
     </message>
+    <message>
+        <source>Move up</source>
+        <translation>Monter</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Descendre</translation>
+    </message>
+    <message>
+        <source>New window</source>
+        <translation>Nouvelle fenêtre</translation>
+    </message>
 </context>
 <context>
     <name>DialogPrompts</name>
@@ -3163,6 +3175,10 @@ Rien n&apos;a été importé.</translation>
     <message>
         <source>Tab in a code block inserts a tab, not spaces</source>
         <translation>Tab dans un bloc de code insère une tabulation, pas des espaces</translation>
+    </message>
+    <message>
+        <source>Keep my own order of notebooks and notes</source>
+        <translation>Garder mon propre ordre des carnets et des notes</translation>
     </message>
 </context>
 <context>
