@@ -164,7 +164,8 @@ void FindAll::receive(const std::shared_ptr<FindAllJob> &job, std::vector<Search
 
 void FindAll::showCount(WalkEnd end)
 {
-    QString count = tr("%1 hits in %2 notes").arg(m_model->hitCount()).arg(m_model->noteCount());
+    QString count =
+        tr("%1 in %2", "hits in notes").arg(hitCountText(m_model->hitCount()), noteCountText(m_model->noteCount()));
     if (m_job)
         count += QStringLiteral("...");
     const QString problem = end == WalkEnd::TooLong
@@ -232,6 +233,12 @@ void FindAll::noteShown(Node *)
     highlightOpenNote();
 }
 
+void FindAll::paneShown(bool shown)
+{
+    m_paneShown = shown;
+    highlightOpenNote();
+}
+
 void FindAll::noteEdited(Node *node)
 {
     if (node)
@@ -289,9 +296,10 @@ void FindAll::highlightOpenNote()
     NoteEditor *editor = m_file.editor();
     Node *node = m_file.focusedNode();
     QList<QTextEdit::ExtraSelection> marks;
-    if (node && m_file.isEditing() && m_pane->isVisible()) {
+    if (node && m_file.isEditing() && m_paneShown) {
         QTextCharFormat look;
-        look.setBackground(QColor(255, 230, 120));
+        look.setBackground(QColor(HitBackground));
+        look.setForeground(QColor(HitText));
         for (const SearchHit &hit : m_model->hitsOf(node)) {
             if (size_t(marks.size()) >= MostMarked)
                 break;
@@ -409,11 +417,11 @@ void FindAll::replaceAllInNotes()
         emit m_file.reported(tr(" Nothing to replace"));
         return;
     }
-    QString question =
-        tr("Replace %1 hits in %2 notes with \"%3\"?").arg(counted.hits).arg(counted.notes).arg(m_pane->replacement());
+    QString question = tr("Replace %1 in %2 with \"%3\"?")
+                           .arg(hitCountText(counted.hits), noteCountText(counted.notes), m_pane->replacement());
     if (counted.undecodable > 0)
-        question +=
-            QLatin1Char('\n') + tr("%1 notes cannot be read and will be left as they are.").arg(counted.undecodable);
+        question += QLatin1Char('\n') +
+            tr("%n notes cannot be read and will not be changed.", nullptr, int(counted.undecodable));
     if (m_file.prompts().askYesNo(mkConfirmation, question, QString()) != mrYes)
         return;
     const ReplaceAllResult replaced = replaceAll(tree, range, *m_search, Replacement(*m_search, m_pane->replacement()));
@@ -422,9 +430,10 @@ void FindAll::replaceAllInNotes()
         m_undo.push_back({changed.node, changed.before, changed.node->Content});
     m_file.noteChanged();
     reshowFocusedNote();
-    QString report = tr(" %1 hits replaced in %2 notes").arg(replaced.hits).arg(qsizetype(replaced.changed.size()));
+    QString report = tr(" %1 replaced in %2", "hits in notes")
+                         .arg(hitCountText(replaced.hits), noteCountText(qint64(replaced.changed.size())));
     if (replaced.undecodable > 0)
-        report += tr("; %1 notes could not be read and were left as they were").arg(replaced.undecodable);
+        report += tr("; %n notes could not be read (left unchanged)", nullptr, int(replaced.undecodable));
     emit m_file.reported(report);
     emit undoChanged();
     search();
@@ -448,9 +457,9 @@ void FindAll::undoReplaceAll()
     m_undo.clear();
     m_file.noteChanged();
     reshowFocusedNote();
-    QString report = tr(" Replace all undone in %1 notes").arg(restored);
+    QString report = tr(" Replace all undone in %n notes", nullptr, restored);
     if (kept > 0)
-        report += tr("; %1 notes changed since were left as they are").arg(kept);
+        report += tr("; left unchanged: %n notes edited since", nullptr, kept);
     emit m_file.reported(report);
     emit undoChanged();
     search();

@@ -42,6 +42,9 @@ public:
     void noteShown(Node *node);
     void noteEdited(Node *node);
     void noteStored(Node *node);
+    // The pane came into view or went out of it: the open note's hits are
+    // marked only while it is in view.
+    void paneShown(bool shown);
     // Nodes were deleted: their hits and their undo go.
     void nodesRemoved();
     // The document was replaced: the hits of the one before mean nothing.
@@ -92,6 +95,7 @@ private:
     };
     std::vector<Worker> m_workers;
     std::vector<UndoNote> m_undo;
+    bool m_paneShown = false;
     // The decoded body last asked for a hit's context.
     mutable const Node *m_contextNode = nullptr;
     mutable QByteArray m_contextBytes;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -748,30 +749,80 @@ private:
     int m_skipped = 0; // bodies gathered since without a look
 };
 
-// Appends UTF-8 known to be valid to a string as UTF-16.
-void appendUtf16(QString &out, QByteArrayView utf8)
-{
-    const qsizetype at = out.size();
-    out.resize(at + utf8.size()); // never more units than bytes
-    char16_t *to = reinterpret_cast<char16_t *>(out.data()) + at;
-    const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
-    const auto *end = p + utf8.size();
-    while (p < end) {
-        if (*p < 0x80) {
-            *to++ = *p++;
-            continue;
-        }
-        char32_t c = 0;
-        p += decodeUtf8(p, end, c);
-        if (QChar::requiresSurrogates(c)) {
-            *to++ = QChar::highSurrogate(c);
-            *to++ = QChar::lowSurrogate(c);
-        } else {
-            *to++ = char16_t(c);
-        }
+// A body's text as UTF-16, made piece by piece; it keeps its memory from
+// body to body, and every append checks the room once.
+class Utf16Text {
+public:
+    void clear() { m_size = 0; }
+    qsizetype size() const { return m_size; }
+    QStringView view() const { return {m_units.get(), m_size}; }
+    void append(char32_t unit) // a character of the Basic Multilingual Plane
+    {
+        *room(1) = char16_t(unit);
+        ++m_size;
     }
-    out.resize(to - reinterpret_cast<const char16_t *>(out.constData()));
-}
+
+    // Appends UTF-8, checked as it is decoded: false where it is not valid
+    // (what was appended is then of no use). ASCII, which most text is, goes
+    // sixteen bytes at a time where SSE2 is there.
+    bool appendUtf8(QByteArrayView utf8)
+    {
+        // A character takes no more units than bytes; a block may write
+        // sixteen units past the last.
+        char16_t *to = room(utf8.size() + 16);
+        const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
+        const auto *end = p + utf8.size();
+        while (p < end) {
+#ifdef CORVANTA_SSE2
+            for (; end - p >= 16; p += 16, to += 16) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+                if (_mm_movemask_epi8(bytes) != 0)
+                    break;
+                const __m128i zero = _mm_setzero_si128();
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(to), _mm_unpacklo_epi8(bytes, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(to + 8), _mm_unpackhi_epi8(bytes, zero));
+            }
+            if (p == end)
+                break;
+#endif
+            if (*p < 0x80) {
+                *to++ = *p++;
+                continue;
+            }
+            char32_t c = 0;
+            const int length = decodeUtf8(p, end, c);
+            if (length == 0)
+                return false;
+            p += length;
+            if (QChar::requiresSurrogates(c)) {
+                *to++ = QChar::highSurrogate(c);
+                *to++ = QChar::lowSurrogate(c);
+            } else {
+                *to++ = char16_t(c);
+            }
+        }
+        m_size = to - m_units.get();
+        return true;
+    }
+
+private:
+    // Room for `n` more units at the end.
+    char16_t *room(qsizetype n)
+    {
+        if (m_size + n > m_capacity) {
+            const qsizetype capacity = std::max(2 * m_capacity, m_size + n + 1024);
+            auto units = std::make_unique_for_overwrite<char16_t[]>(size_t(capacity));
+            std::copy_n(m_units.get(), m_size, units.get());
+            m_units = std::move(units);
+            m_capacity = capacity;
+        }
+        return m_units.get() + m_size;
+    }
+
+    std::unique_ptr<char16_t[]> m_units;
+    qsizetype m_size = 0;
+    qsizetype m_capacity = 0;
+};
 
 // Runs a regular expression over each paragraph of a body, which is
 // gathered once as the editor's text. A match that PCRE2 gives up on (its
@@ -799,11 +850,12 @@ public:
         if (index + 1 >= m_starts.size())
             return BodyHits::Done;
         qsizetype from = m_starts[index] + (int(index) == start.paragraph ? start.offset : 0);
-        const QStringView text(m_text);
-        // One iterator over the text: each match() of its own would check
-        // the whole text as UTF-16 again.
+        const QStringView text = m_text.view();
+        // One iterator over the text. It is made here from valid UTF-8, so
+        // PCRE2 is spared checking the whole text again at every match.
         while (from < text.size()) {
-            QRegularExpressionMatchIterator matches = m_regex.globalMatch(text, from);
+            QRegularExpressionMatchIterator matches = m_regex.globalMatch(
+                text, from, QRegularExpression::NormalMatch, QRegularExpression::DontCheckSubjectStringMatchOption);
             from = text.size();
             while (matches.hasNext()) {
                 const QRegularExpressionMatch match = matches.next();
@@ -849,21 +901,15 @@ public:
     void paragraph(int index) override
     {
         if (index > 0)
-            m_text.append(QChar(ParagraphBreak));
+            m_text.append(ParagraphBreak);
         m_starts.push_back(m_text.size());
     }
-    bool text(QByteArrayView utf8, const char *) override
-    {
-        if (!isAscii(utf8) && !isValidUtf8(utf8))
-            return false;
-        appendUtf16(m_text, utf8);
-        return true;
-    }
-    void separator(int) override { m_text.append(QChar(ObjectChar)); }
-    void picture() override { m_text.append(QChar(ObjectChar)); }
+    bool text(QByteArrayView utf8, const char *) override { return m_text.appendUtf8(utf8); }
+    void separator(int) override { m_text.append(ObjectChar); }
+    void picture() override { m_text.append(ObjectChar); }
     // A pattern is matched against text only: an attached file is the one
     // character the editor shows for it.
-    void attachment(QByteArrayView) override { m_text.append(QChar(ObjectChar)); }
+    void attachment(QByteArrayView) override { m_text.append(ObjectChar); }
 
 private:
     template <typename Found> BodyHits forEachHitIn(QStringView text, qsizetype from, Found found)
@@ -893,11 +939,31 @@ private:
 
     const QRegularExpression &m_regex;
     SearchOptions m_options;
-    QString m_text;
+    Utf16Text m_text;
     std::vector<qsizetype> m_starts;
 };
 
 } // namespace
+
+namespace {
+
+// A count as a translated text takes it (%n is an int).
+int countArgument(qint64 count)
+{
+    return int(std::min<qint64>(count, std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+QString hitCountText(qint64 hits)
+{
+    return QCoreApplication::translate("NoteSearch", "%n hits", nullptr, countArgument(hits));
+}
+
+QString noteCountText(qint64 notes)
+{
+    return QCoreApplication::translate("NoteSearch", "%n notes", nullptr, countArgument(notes));
+}
 
 bool isWordDelimiter(char32_t c)
 {

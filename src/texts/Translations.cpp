@@ -1,5 +1,7 @@
 #include "texts/Translations.h"
 
+#include "texts/EnglishPlurals.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -22,6 +24,8 @@ void load(QCoreApplication &app, const QString &name, const QString &folder)
 
 void installTranslations(QCoreApplication &app)
 {
+    // First, so that every catalogue loaded after it is asked before it.
+    QCoreApplication::installTranslator(new EnglishPlurals(&app));
     load(app, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     load(app, QStringLiteral("corvanta"), QStringLiteral(":/i18n"));
 }

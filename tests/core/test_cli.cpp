@@ -415,8 +415,7 @@ private slots:
         const QString out = path("replace-out.qvn");
         CliRun run = runCommand({"replace", in, "line", "row", out});
         QCOMPARE(run.code, 0);
-        QCOMPARE(run.out,
-                 QStringLiteral("2 hits replaced in 1 notes\n1 notes could not be read and were left as they were\n"));
+        QCOMPARE(run.out, QStringLiteral("2 hits replaced in 1 note\n1 note could not be read (left unchanged)\n"));
         QCOMPARE(readFile(in), sampleFile());
         QCOMPARE(runCommand({"text", out, "3"}).out,
                  QStringLiteral("row one\n%1\nrow tw\u00F6\n").arg(QString(80, u'-')));

@@ -14,6 +14,7 @@ using namespace corvanta;
 using namespace testing;
 
 Q_DECLARE_METATYPE(corvanta::SearchOptions)
+Q_DECLARE_METATYPE(corvanta::BodyHits)
 
 namespace {
 
@@ -198,6 +199,55 @@ private slots:
         const NoteSearch search(pattern, options);
         QVERIFY2(search.error().isEmpty(), qPrintable(search.error()));
         QCOMPARE(placesOf(everyHit(search, body)), expected);
+    }
+
+    // The text an expression runs over is made from the runs' bytes a block
+    // at a time: hits are placed as the editor counts after long runs,
+    // characters of every length and runs that join; bytes that are not
+    // UTF-8 leave the body unread, wherever they stand in a run.
+    void regularExpressionsOverEveryKindOfText_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<BodyHits>("outcome");
+
+        const QString blocks = QStringLiteral("0123456789abcdefghij"); // more than one block of bytes
+        QTest::newRow("past the first blocks")
+            << textBody({blocks + blocks + " end"}) << "end" << QStringList{"0:41:3"} << BodyHits::Done;
+        QTest::newRow("accents between blocks")
+            << textBody({blocks + "\u00E9t\u00E9 " + blocks + "x"}) << "\u00E9t\u00E9|x"
+            << QStringList{"0:20:3", "0:44:1"} << BodyHits::Done;
+        QTest::newRow("outside the BMP between blocks")
+            << textBody({blocks + "\U0001F600" + blocks + "z"}) << "\U0001F600.|z" << QStringList{"0:20:3", "0:42:1"}
+            << BodyHits::Done;
+        QTest::newRow("runs joined after a long one")
+            << bodyOf({paragraphOf({TextRun{0, blocks}, TextRun{1, "he"}, TextRun{0, "llo"}})}) << "hello"
+            << QStringList{"0:20:5"} << BodyHits::Done;
+        QTest::newRow("long paragraphs") << textBody({blocks, blocks + "q"}) << "q" << QStringList{"1:20:1"}
+                                         << BodyHits::Done;
+        QByteArray inBlock = textBody({blocks + "\x7F" + blocks});
+        inBlock.replace("j\x7F"
+                        "0",
+                        "j\xFF"
+                        "0");
+        QTest::newRow("a byte that is no UTF-8 in a long run")
+            << inBlock << "0" << QStringList{} << BodyHits::Undecodable;
+        QByteArray split = bodyOf({paragraphOf({TextRun{0, "x\x7F"}, TextRun{1, "\x7Fy"}})});
+        split.replace("x\x7F", "x\xC3").replace("\x7Fy", "\xA9y");
+        QTest::newRow("a character split between runs") << split << "x" << QStringList{} << BodyHits::Undecodable;
+    }
+    void regularExpressionsOverEveryKindOfText()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, expected);
+        QFETCH(BodyHits, outcome);
+        const NoteSearch search(pattern, RegexMatchCase);
+        QVERIFY2(search.error().isEmpty(), qPrintable(search.error()));
+        BodyHits found = BodyHits::Done;
+        QCOMPARE(placesOf(everyHit(search, body, &found)), expected);
+        QCOMPARE(found, outcome);
     }
 
     // What can never be found says why, and runs nothing.

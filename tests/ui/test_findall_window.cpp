@@ -12,9 +12,13 @@
 #include "ui/WindowDriver.h"
 #include "NotesFileBuilder.h"
 #include "ProgramRun.h"
+#include "texts/Translations.h"
+#include "widgets/Theme.h"
 #include "TestFiles.h"
 
+#include <QAbstractButton>
 #include <QDockWidget>
+#include <QImage>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +63,8 @@ private slots:
     void initTestCase()
     {
         prepareRun();
+        // As the program starts: the counted texts' English singulars.
+        installTranslations(*QCoreApplication::instance());
         QVERIFY(m_dir.isValid());
     }
 
@@ -85,8 +91,8 @@ private slots:
         QTest::keyClicks(pane()->box(), "apple");
         QTRY_COMPARE(countText(), QStringLiteral("4 hits in 3 notes"));
         QCOMPARE(rows(),
-                 (QStringList{"Home\\Garden\\ (1 hits)", "  roses and apple trees", "Work\\Meetings\\Monday\\ (2 hits)",
-                              "  apple pie", "  APPLE juice", "Work\\Meetings\\Tuesday\\ (1 hits)", "  plain apple"}));
+                 (QStringList{"Home / Garden (1 hit)", "  roses and apple trees", "Work / Meetings / Monday (2 hits)",
+                              "  apple pie", "  APPLE juice", "Work / Meetings / Tuesday (1 hit)", "  plain apple"}));
         QTreeView *list = pane()->list();
         list->setFocus();
         list->setCurrentIndex(list->model()->index(0, 0));
@@ -130,7 +136,7 @@ private slots:
         QTRY_VERIFY(!problem->isVisible());
         QTRY_COMPARE(countText(), QStringLiteral("4 hits in 3 notes"));
         pane()->findChild<QCheckBox *>("FindAllMatchCase")->click();
-        QTRY_COMPARE(countText(), QStringLiteral("1 hits in 1 notes"));
+        QTRY_COMPARE(countText(), QStringLiteral("1 hit in 1 note"));
         pane()->findChild<QCheckBox *>("FindAllMatchCase")->click();
         regex->click();
         pane()->box()->setText("day");
@@ -150,7 +156,7 @@ private slots:
         QTest::keyClicks(form().rve(), "apple ");
         QTRY_VERIFY(rows().first().contains("edited since the search"));
         focus("Ideas");
-        QTRY_COMPARE(rows().first(), QStringLiteral("Home\\Garden\\ (2 hits)"));
+        QTRY_COMPARE(rows().first(), QStringLiteral("Home / Garden (2 hits)"));
         QCOMPARE(countText(), QStringLiteral("5 hits in 3 notes"));
     }
 
@@ -172,7 +178,7 @@ private slots:
         QTest::mouseClick(pane()->findChild<QPushButton *>("FindAllReplace"), Qt::LeftButton);
         QCOMPARE(form().rve()->toPlainText(), QStringLiteral("pear pie\nAPPLE juice"));
         QTRY_COMPARE(form().rve()->textCursor().selectedText(), QStringLiteral("APPLE"));
-        QCOMPARE(rows().mid(2, 2), (QStringList{"Work\\Meetings\\Monday\\ (1 hits)", "  APPLE juice"}));
+        QCOMPARE(rows().mid(2, 2), (QStringList{"Work / Meetings / Monday (1 hit)", "  APPLE juice"}));
     }
 
     // Replace all in the note is one step that Undo takes back.
@@ -205,7 +211,7 @@ private slots:
         QCOMPARE(m_log.questions.size(), 1);
         QVERIFY2(m_log.questions[0].contains("2 hits in 2 notes"), qPrintable(m_log.questions[0]));
         QVERIFY(form().controller().document().isModified());
-        QTRY_COMPARE(countText(), QStringLiteral("1 hits in 1 notes")); // "roses apple" now
+        QTRY_COMPARE(countText(), QStringLiteral("1 hit in 1 note")); // "roses apple" now
         QTest::keyClick(&form(), Qt::Key_S, Qt::ControlModifier);
         QTRY_VERIFY(!form().controller().document().isModified());
         const ProgramRun monday = runProgram(QStringLiteral(CORVANTA_CLI), {"text", file, "5"});
@@ -258,6 +264,101 @@ private slots:
         tick.stop();
         QVERIFY2(problem->text().contains("too long"), qPrintable(problem->text()));
         QVERIFY2(longest < 250, qPrintable(QString::number(longest)));
+    }
+
+    // A count of one is said in the singular, in the count, a note's row
+    // and the question before a replace all; a path is the notebooks and
+    // the note's name, nothing after it.
+    void oneHitInOneNote()
+    {
+        search("roses");
+        QCOMPARE(countText(), QStringLiteral("1 hit in 1 note"));
+        QCOMPARE(rows(), (QStringList{"Home / Garden (1 hit)", "  roses and apple trees"}));
+        m_prompts->answers = {mrNo};
+        QTest::mouseClick(pane()->findChild<QPushButton *>("FindAllReplaceAll"), Qt::LeftButton);
+        QCOMPARE(m_log.questions.size(), 1);
+        QVERIFY2(m_log.questions[0].startsWith("Replace 1 hit in 1 note with"), qPrintable(m_log.questions[0]));
+    }
+
+    // The open note's hits are marked only while the pane is there: they
+    // go when it is closed (its close button, Escape in it, Ctrl+Shift+F
+    // again from it) or its box is emptied, and come back with the pane.
+    void theMarksGoWithThePane_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("close button") << "button" << true;
+        QTest::newRow("Escape") << "escape" << true;
+        QTest::newRow("Ctrl+Shift+F again") << "toggle" << true;
+        QTest::newRow("box emptied") << "empty" << false;
+    }
+    void theMarksGoWithThePane()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, closes);
+        search("apple");
+        focus("Monday");
+        QTRY_COMPARE(form().rve()->extraSelections().size(), 2);
+        pane()->focusBox();
+        QTRY_VERIFY(pane()->box()->hasFocus());
+        if (how == "button") {
+            auto *close = dock()->findChild<QAbstractButton *>("qt_dockwidget_closebutton");
+            QVERIFY(close);
+            QTest::mouseClick(close, Qt::LeftButton);
+        } else if (how == "escape") {
+            QTest::keyClick(pane()->box(), Qt::Key_Escape);
+        } else if (how == "toggle") {
+            QTest::keyClick(pane()->box(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+        } else {
+            QTest::keyClick(pane()->box(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(pane()->box(), Qt::Key_Backspace);
+        }
+        QTRY_COMPARE(form().rve()->extraSelections().size(), 0);
+        QCOMPARE(dock()->isVisible(), !closes);
+        if (!closes)
+            return;
+        QTRY_VERIFY(form().rve()->hasFocus()); // the keys go back to the note
+        QTest::keyClick(&form(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(dock()->isVisible());
+        QTRY_COMPARE(form().rve()->extraSelections().size(), 2);
+    }
+
+    // In the dark theme a hit in the list is dark text on its light
+    // background, as in the light theme: both colours go together.
+    void aHitReadsInBothThemes_data()
+    {
+        QTest::addColumn<int>("theme");
+        QTest::newRow("light") << int(Theme::Light);
+        QTest::newRow("dark") << int(Theme::Dark);
+    }
+    void aHitReadsInBothThemes()
+    {
+        QFETCH(int, theme);
+        applyTheme(Theme(theme));
+        search("roses");
+        QTreeView *list = pane()->list();
+        list->clearSelection();
+        list->setCurrentIndex({});
+        const QModelIndex hit = list->model()->index(0, 0, list->model()->index(0, 0));
+        const QImage shown = list->viewport()->grab(list->visualRect(hit)).toImage();
+        applyTheme(Theme::System);
+        // The hit's background fills its rectangle; the darkest pixel in
+        // there is its text's.
+        const QColor background(HitBackground);
+        QRect marked;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (shown.pixelColor(x, y) == background)
+                    marked |= QRect(x, y, 1, 1);
+            }
+        }
+        QVERIFY2(marked.width() > 10, qPrintable(QString::number(marked.width())));
+        int darkest = 255;
+        for (int y = marked.top(); y <= marked.bottom(); ++y) {
+            for (int x = marked.left(); x <= marked.right(); ++x)
+                darkest = std::min(darkest, qGray(shown.pixel(x, y)));
+        }
+        QVERIFY2(darkest < 100, qPrintable(QString::number(darkest)));
     }
 
     // The pane comes back as it was left.
