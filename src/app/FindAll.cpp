@@ -14,6 +14,7 @@
 #include <QTreeView>
 
 #include <atomic>
+#include <mutex>
 
 namespace corvanta {
 
@@ -23,6 +24,18 @@ struct FindAllJob {
     std::unique_ptr<NoteSearch> search;
     std::vector<NoteBodyRef> notes;
     WalkControl control;
+    int removalsAtStart = 0; // FindAll's count of removals when the walk began
+
+    // The hits found and not yet taken into the list. The worker adds to
+    // them and calls the window only when no call is on its way, so that
+    // however fast hits are found, the window takes them between its other
+    // events rather than a queue of batches at once.
+    std::mutex mutex;
+    std::vector<SearchHit> found;
+    size_t taken = 0;    // the hits of `found` in the list already
+    bool called = false; // a call to take them is on its way
+    bool ended = false;
+    WalkEnd end = WalkEnd::Done;
 };
 
 namespace {
@@ -31,6 +44,8 @@ namespace {
 // the list grows as the walk goes on without an event for every hit.
 constexpr qint64 BatchMs = 20;
 constexpr size_t BatchHits = 2000;
+// The most hits the list takes at one call, so one call never holds up the window.
+constexpr size_t TakenAtOnce = 5000;
 // The open note's hits marked in the editor, at most.
 constexpr size_t MostMarked = 10000;
 
@@ -110,6 +125,7 @@ void FindAll::search()
     job->control.cancel = &job->cancel;
     job->control.text = m_request.inText;
     job->control.names = m_request.inNames;
+    job->removalsAtStart = m_removals;
     m_job = job;
     showCount(WalkEnd::Done);
     m_workers.push_back({job, std::thread(&FindAll::run, this, job)});
@@ -122,13 +138,16 @@ void FindAll::run(FindAll *receiver, const std::shared_ptr<FindAllJob> &job)
     sinceSent.start();
     bool sentAny = false;
     const auto send = [&](bool last, WalkEnd end) {
-        QMetaObject::invokeMethod(
-            receiver,
-            [receiver, job, hits = std::move(batch), last, end]() mutable {
-                receiver->receive(job, std::move(hits), last, end);
-            },
-            Qt::QueuedConnection);
-        batch = {};
+        const std::lock_guard lock(job->mutex);
+        job->found.insert(job->found.end(), batch.begin(), batch.end());
+        job->ended = last;
+        job->end = end;
+        if (!job->called) {
+            job->called = true;
+            QMetaObject::invokeMethod(
+                receiver, [receiver, job] { receiver->receive(job); }, Qt::QueuedConnection);
+        }
+        batch.clear();
         sentAny = true;
         sinceSent.restart();
     };
@@ -145,12 +164,34 @@ void FindAll::run(FindAll *receiver, const std::shared_ptr<FindAllJob> &job)
     job->done = true;
 }
 
-void FindAll::receive(const std::shared_ptr<FindAllJob> &job, std::vector<SearchHit> hits, bool last, WalkEnd end)
+void FindAll::receive(const std::shared_ptr<FindAllJob> &job)
 {
     if (job != m_job)
         return; // a search given up for a newer one
-    // A node deleted since the walk began has no row.
-    if (!hits.empty() && !inTree(hits.front().node))
+    std::vector<SearchHit> hits;
+    bool last = false;
+    WalkEnd end = WalkEnd::Done;
+    {
+        const std::lock_guard lock(job->mutex);
+        const size_t count = std::min(job->found.size() - job->taken, TakenAtOnce);
+        const auto first = job->found.begin() + qsizetype(job->taken);
+        hits.assign(first, first + qsizetype(count));
+        job->taken += count;
+        if (job->taken == job->found.size()) {
+            job->found.clear();
+            job->taken = 0;
+            job->called = false;
+            last = job->ended;
+            end = job->end;
+        } else {
+            // The rest after the window's other events.
+            QMetaObject::invokeMethod(
+                this, [this, job] { receive(job); }, Qt::QueuedConnection);
+        }
+    }
+    // A node deleted since the walk began has no row; the tree is walked
+    // for them only when nodes were deleted.
+    if (job->removalsAtStart != m_removals)
         std::erase_if(hits, [this](const SearchHit &hit) { return !inTree(hit.node); });
     m_model->addHits(hits);
     if (!hits.empty() && m_model->holds(m_file.focusedNode()))
@@ -255,6 +296,7 @@ void FindAll::noteStored(Node *node)
 
 void FindAll::nodesRemoved()
 {
+    ++m_removals;
     m_model->keepOnly([this](const Node *node) { return inTree(node); });
     std::erase_if(m_undo, [this](const UndoNote &note) { return !inTree(note.node); });
     m_contextNode = nullptr;

@@ -68,9 +68,10 @@ private:
         QByteArray after;
     };
 
-    // The worker's part: the walk, its hits sent to `receiver` in batches.
+    // The worker's part: the walk, its hits handed to `receiver` in batches.
     static void run(FindAll *receiver, const std::shared_ptr<FindAllJob> &job);
-    void receive(const std::shared_ptr<FindAllJob> &job, std::vector<SearchHit> hits, bool last, WalkEnd end);
+    // Takes the hits the worker has found into the list.
+    void receive(const std::shared_ptr<FindAllJob> &job);
     void showCount(WalkEnd end);
     void cancel();
     // The workers whose walks have ended, joined.
@@ -96,6 +97,7 @@ private:
     std::vector<Worker> m_workers;
     std::vector<UndoNote> m_undo;
     bool m_paneShown = false;
+    int m_removals = 0; // how many times nodes were deleted
     // The decoded body last asked for a hit's context.
     mutable const Node *m_contextNode = nullptr;
     mutable QByteArray m_contextBytes;

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
+#include <QLineEdit>
 
 namespace corvanta {
 
@@ -61,8 +62,9 @@ void TMainForm::Findall1Click()
 {
     if (!m_file->unlock())
         return;
-    // The same keys again, with the keyboard in the pane, close it.
-    if (m_findAllDock->isVisible() && m_findAllDock->isAncestorOf(QApplication::focusWidget())) {
+    // The same keys again from the pane's box close it (from anywhere else
+    // they bring the keyboard to the box, as they do from the note).
+    if (m_findAllDock->isVisible() && QApplication::focusWidget() == m_file->findAll().pane()->box()) {
         m_findAllDock->hide();
         return;
     }

@@ -469,7 +469,7 @@ int replace(const QStringList &operands, const QList<QByteArray> &nativeOperands
         reportTooLong(s);
         return ExitUsage;
     }
-    s.out << QCoreApplication::translate("cli", "%1 replaced in %2", "hits in notes")
+    s.out << QCoreApplication::translate("cli", "%1 replaced in %2")
                  .arg(hitCountText(replaced.hits), noteCountText(qint64(replaced.changed.size())))
           << "\n";
     if (replaced.undecodable > 0)

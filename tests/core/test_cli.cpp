@@ -4,6 +4,7 @@
 #include "notebody/BodyCodec.h"
 #include "passes/NoteExport.h"
 #include "passes/TextBackup.h"
+#include "texts/Translations.h"
 
 #include "MergeFixtures.h"
 #include "NotesFileBuilder.h"
@@ -81,6 +82,8 @@ class TestCli : public QObject {
 private slots:
     void initTestCase()
     {
+        // As corvanta-cli starts: the counted texts' English singulars.
+        installTranslations(*QCoreApplication::instance());
         QVERIFY(m_tempDir.isValid());
         writeFile(path("sample.qvn"), sampleFile());
     }
@@ -642,7 +645,7 @@ private slots:
         const LoadedNotes out = readNotesFile(path("out.qvn"));
         QVERIFY(!out.error);
         QCOMPARE(outlineOf(out.tree).section(u'\n', 0, 0), merged.trimmed());
-        QCOMPARE(run.out.startsWith(QStringLiteral("1 notes changed elsewhere")), true);
+        QCOMPARE(run.out.startsWith(QStringLiteral("1 note changed elsewhere")), true);
         QCOMPARE(run.out.contains(QStringLiteral("kept as a copy: Plan (changed elsewhere, ")), code == 1);
     }
 

@@ -15,20 +15,32 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("singular"); // empty: the text stays as it is
-        QTest::newRow("the word alone") << "%n hits" << "%n hit";
-        QTest::newRow("words after it") << "%n notes changed elsewhere" << "%n note changed elsewhere";
+        QTest::newRow("the word alone") << "%n hits"
+                                        << "%n hit";
+        QTest::newRow("words after it") << "%n notes changed elsewhere"
+                                        << "%n note changed elsewhere";
         QTest::newRow("words before it and a stop") << "The text is longer than %n characters."
                                                     << "The text is longer than %n character.";
-        QTest::newRow("a count in the locale's digits") << "%Ln notes" << "%Ln note";
-        QTest::newRow("-ches") << "%n matches found" << "%n match found";
-        QTest::newRow("-xes") << "%n boxes" << "%n box";
-        QTest::newRow("-ies") << "%n entries" << "%n entry";
-        QTest::newRow("only the word after the count") << "%1 in %n notes of hits" << "%1 in %n note of hits";
-        QTest::newRow("no plural after it") << "%1, %n kept as a copy" << "";
-        QTest::newRow("a verb after it") << "%n was" << "";
-        QTest::newRow("-ss") << "%n class" << "";
-        QTest::newRow("no count") << "Replace all" << "";
-        QTest::newRow("a count with nothing after it") << "Notes: %n" << "";
+        QTest::newRow("a count in the locale's digits") << "%Ln notes"
+                                                        << "%Ln note";
+        QTest::newRow("-ches") << "%n matches found"
+                               << "%n match found";
+        QTest::newRow("-xes") << "%n boxes"
+                              << "%n box";
+        QTest::newRow("-ies") << "%n entries"
+                              << "%n entry";
+        QTest::newRow("only the word after the count") << "%1 in %n notes of hits"
+                                                       << "%1 in %n note of hits";
+        QTest::newRow("no plural after it") << "%1, %n kept as a copy"
+                                            << "";
+        QTest::newRow("a verb after it") << "%n was"
+                                         << "";
+        QTest::newRow("-ss") << "%n class"
+                             << "";
+        QTest::newRow("no count") << "Replace all"
+                                  << "";
+        QTest::newRow("a count with nothing after it") << "Notes: %n"
+                                                       << "";
     }
     void singularOfTheCountedWord()
     {
