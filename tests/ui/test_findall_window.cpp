@@ -266,6 +266,49 @@ private slots:
         QVERIFY2(longest < 250, qPrintable(QString::number(longest)));
     }
 
+    // However fast the worker finds hits, the window takes them a part at a
+    // time between its other events: with every hit found while the window
+    // was busy, no wait of its event loop comes near the whole time the
+    // hits take to come into the list (taken all at once, the longest wait
+    // was more than half of it).
+    void manyHitsComeInBetweenOtherEvents()
+    {
+        NotesFileBuilder builder(1);
+        builder.notebook("Many", 0);
+        const QByteArray body = textOf(QStringLiteral("word ").repeated(25));
+        for (int i = 0; i < 4000; ++i)
+            builder.note(QStringLiteral("note %1").arg(i).toUtf8(), 1, body);
+        writeFile(path("many.qvn"), builder.bytes());
+        QVERIFY(openWindow({path("many.qvn"), "nosplash"}));
+        Findall();
+        FindAll &findAll = form().controller().findAll();
+        pane()->box()->blockSignals(true); // no search a moment after: it starts here
+        pane()->box()->setText("word");
+        pane()->box()->blockSignals(false);
+        findAll.search();
+        QVERIFY(findAll.isSearching());
+        QTest::qSleep(1500); // the window busy: the worker finds every hit meanwhile
+        QElapsedTimer clock;
+        qint64 last = 0;
+        qint64 longest = 0;
+        QTimer tick;
+        tick.setInterval(1);
+        connect(&tick, &QTimer::timeout, this, [&] {
+            longest = std::max(longest, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        clock.start();
+        tick.start();
+        // Events as the window's own loop takes them (QTRY's waits would
+        // add sleeps of their own).
+        while (findAll.isSearching() && clock.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const qint64 whole = clock.elapsed();
+        tick.stop();
+        QCOMPARE(countText(), QStringLiteral("100000 hits in 4000 notes"));
+        QVERIFY2(longest * 3 < whole, qPrintable(QStringLiteral("%1 ms of %2 ms").arg(longest).arg(whole)));
+    }
+
     // A count of one is said in the singular, in the count, a note's row
     // and the question before a replace all; a path is the notebooks and
     // the note's name, nothing after it.
