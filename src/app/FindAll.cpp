@@ -24,7 +24,8 @@ struct FindAllJob {
     std::unique_ptr<NoteSearch> search;
     std::vector<NoteBodyRef> notes;
     WalkControl control;
-    int removalsAtStart = 0; // FindAll's count of removals when the walk began
+    int removalsAtStart = 0;          // FindAll's count of removals when the walk began
+    std::shared_ptr<void> rowsBefore; // the list of the search before, freed by the worker
 
     // The hits found and not yet taken into the list. The worker adds to
     // them and calls the window only when no call is on its way, so that
@@ -104,7 +105,9 @@ void FindAll::search()
 {
     cancel();
     reapWorkers();
-    m_model->clear();
+    // The rows of the search before are freed by the worker of this one,
+    // which the first hits do not wait for.
+    std::shared_ptr<void> before = m_model->clearAndTake();
     // A locked window lists nothing: the hits' lines would show the notes.
     if (m_file.isLocked())
         return;
@@ -126,6 +129,7 @@ void FindAll::search()
     job->control.text = m_request.inText;
     job->control.names = m_request.inNames;
     job->removalsAtStart = m_removals;
+    job->rowsBefore = std::move(before);
     m_job = job;
     showCount(WalkEnd::Done);
     m_workers.push_back({job, std::thread(&FindAll::run, this, job)});
@@ -161,6 +165,7 @@ void FindAll::run(FindAll *receiver, const std::shared_ptr<FindAllJob> &job)
         },
         job->control);
     send(true, walked.end);
+    job->rowsBefore.reset();
     job->done = true;
 }
 

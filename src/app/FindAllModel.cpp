@@ -20,11 +20,22 @@ FindAllModel::FindAllModel(ParagraphText paragraphText, QObject *parent)
 
 void FindAllModel::clear()
 {
+    clearAndTake();
+}
+
+std::shared_ptr<void> FindAllModel::clearAndTake()
+{
+    struct Rows {
+        std::vector<Group> groups;
+        QHash<const Node *, int> byNode;
+    };
+    auto rows = std::make_shared<Rows>();
     beginResetModel();
-    m_groups.clear();
-    m_byNode.clear();
+    rows->groups.swap(m_groups);
+    rows->byNode.swap(m_byNode);
     m_hitCount = 0;
     endResetModel();
+    return rows;
 }
 
 void FindAllModel::addHits(const std::vector<SearchHit> &hits)
