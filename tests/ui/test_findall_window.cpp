@@ -55,6 +55,30 @@ QByteArray sampleFile()
         .bytes();
 }
 
+// The longest wait of the event loop from now on, in milliseconds: a timer
+// that fires every `interval` notes each wait between its firings.
+class LoopWatch {
+public:
+    explicit LoopWatch(int interval)
+    {
+        m_tick.setInterval(interval);
+        QObject::connect(&m_tick, &QTimer::timeout, [this] {
+            m_longest = std::max(m_longest, m_clock.elapsed() - m_last);
+            m_last = m_clock.elapsed();
+        });
+        m_clock.start();
+        m_tick.start();
+    }
+    qint64 elapsed() const { return m_clock.elapsed(); }
+    qint64 longest() const { return m_longest; }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_tick;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
 } // namespace
 
 class TestFindAllWindow : public QObject, private WindowDriver {
@@ -247,21 +271,11 @@ private slots:
         QVERIFY(openWindow({path("runs.qvn"), "nosplash"}));
         Findall();
         pane()->findChild<QCheckBox *>("FindAllRegex")->click();
-        QElapsedTimer clock;
-        qint64 last = 0;
-        qint64 longest = 0;
-        QTimer tick;
-        tick.setInterval(5);
-        connect(&tick, &QTimer::timeout, this, [&] {
-            longest = std::max(longest, clock.elapsed() - last);
-            last = clock.elapsed();
-        });
-        clock.start();
-        tick.start();
+        LoopWatch watch(5);
         QTest::keyClicks(pane()->box(), "(a+)+$");
         auto *problem = pane()->findChild<QLabel *>("FindAllProblem");
         QTRY_VERIFY_WITH_TIMEOUT(problem->isVisible(), 10000);
-        tick.stop();
+        const qint64 longest = watch.longest();
         QVERIFY2(problem->text().contains("too long"), qPrintable(problem->text()));
         QVERIFY2(longest < 250, qPrintable(QString::number(longest)));
     }
@@ -288,23 +302,13 @@ private slots:
         findAll.search();
         QVERIFY(findAll.isSearching());
         QTest::qSleep(1500); // the window busy: the worker finds every hit meanwhile
-        QElapsedTimer clock;
-        qint64 last = 0;
-        qint64 longest = 0;
-        QTimer tick;
-        tick.setInterval(1);
-        connect(&tick, &QTimer::timeout, this, [&] {
-            longest = std::max(longest, clock.elapsed() - last);
-            last = clock.elapsed();
-        });
-        clock.start();
-        tick.start();
+        LoopWatch watch(1);
         // Events as the window's own loop takes them (QTRY's waits would
         // add sleeps of their own).
-        while (findAll.isSearching() && clock.elapsed() < 20000)
+        while (findAll.isSearching() && watch.elapsed() < 20000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        const qint64 whole = clock.elapsed();
-        tick.stop();
+        const qint64 whole = watch.elapsed();
+        const qint64 longest = watch.longest();
         QCOMPARE(countText(), QStringLiteral("100000 hits in 4000 notes"));
         QVERIFY2(longest * 3 < whole, qPrintable(QStringLiteral("%1 ms of %2 ms").arg(longest).arg(whole)));
     }
