@@ -496,6 +496,47 @@ private:
     char m_buffer[BufferSize] = {};
 };
 
+// A first look at a body for a text that every hit holds, in place (see
+// CandidateScan), which rules out most bodies of a rare text at once. The
+// look pays only where most bodies hold no candidate: a common word is in
+// nearly all of them, and each would be read twice. It is tried again now
+// and then, as the bodies met change.
+class FirstLook {
+public:
+    FirstLook(const ByteFinder &finder, qsizetype patternSize) : m_candidates(finder, patternSize) {}
+
+    // How the body's hits come out when it holds no candidate (Done, or
+    // Undecodable for a body that does not read); empty when it may hold
+    // one or was not looked at.
+    std::optional<BodyHits> rulesOut(QByteArrayView body)
+    {
+        if (!worthALook())
+            return std::nullopt;
+        ++m_looked;
+        if (!m_candidates.mayHold(body))
+            return m_candidates.refused() ? BodyHits::Undecodable : BodyHits::Done;
+        ++m_held;
+        return std::nullopt;
+    }
+
+private:
+    bool worthALook()
+    {
+        constexpr int Sample = 64;
+        if (m_looked < Sample || m_held * 2 < m_looked)
+            return true;
+        if (++m_skipped < 16 * Sample)
+            return false;
+        m_looked = m_held = m_skipped = 0;
+        return true;
+    }
+
+    CandidateScan m_candidates;
+    int m_looked = 0;  // bodies given the first look
+    int m_held = 0;    // of those, the ones that held a candidate
+    int m_skipped = 0; // bodies gathered since without a look
+};
+
 // The UTF-16 units of UTF-8 that is known to be valid.
 int utf16Units(const char *utf8, qsizetype size)
 {
@@ -655,7 +696,7 @@ public:
           m_options(options),
           m_foldText(!options.matchCase && !ByteFinder::suitsCaseless(pattern)),
           m_finder(pattern, !options.matchCase && !m_foldText),
-          m_candidates(m_finder, pattern.size()),
+          m_look(m_finder, pattern.size()),
           m_gatherer(m_foldText)
     {
     }
@@ -663,11 +704,9 @@ public:
     BodyHits forEachHit(QByteArrayView body, SearchStart start, const HitSink &sink)
     {
         // Text that has to be folded first, or a very long pattern, is gathered at once.
-        if (!m_foldText && m_pattern.size() <= CandidateScan::LongestPattern && worthALook()) {
-            ++m_looked;
-            if (!m_candidates.mayHold(body))
-                return m_candidates.refused() ? BodyHits::Undecodable : BodyHits::Done;
-            ++m_held;
+        if (!m_foldText && m_pattern.size() <= CandidateScan::LongestPattern) {
+            if (const std::optional<BodyHits> none = m_look.rulesOut(body))
+                return *none;
         }
         if (!m_gatherer.gather(body))
             return BodyHits::Undecodable;
@@ -723,30 +762,13 @@ private:
         return BodyHits::Done;
     }
 
-    // The first look pays only where most bodies hold no candidate: a
-    // common word is in nearly all of them, and each would be read twice.
-    // It is tried again now and then, as the bodies met change.
-    bool worthALook()
-    {
-        constexpr int Sample = 64;
-        if (m_looked < Sample || m_held * 2 < m_looked)
-            return true;
-        if (++m_skipped < 16 * Sample)
-            return false;
-        m_looked = m_held = m_skipped = 0;
-        return true;
-    }
-
     const QByteArray &m_pattern;
     SearchOptions m_options;
     // Most patterns are found in the text as it is; the others in text folded first.
     bool m_foldText;
     ByteFinder m_finder;
-    CandidateScan m_candidates;
+    FirstLook m_look;
     TextGatherer m_gatherer;
-    int m_looked = 0;  // bodies given the first look
-    int m_held = 0;    // of those, the ones that held a candidate
-    int m_skipped = 0; // bodies gathered since without a look
 };
 
 // A body's text as UTF-16, made piece by piece; it keeps its memory from
@@ -824,18 +846,64 @@ private:
     qsizetype m_capacity = 0;
 };
 
+// ASCII text that every match of a regular expression holds, or empty: the
+// plain characters it begins with (after a ^), read conservatively. An
+// expression with an alternative anywhere has none; a character made
+// optional by what follows it is left out; without match case, the run stops
+// before a letter that PCRE2 matches to a character outside ASCII too (k, s
+// and i: the Kelvin sign, the long s, the dotted capital I).
+QByteArray textEveryMatchHolds(const QString &pattern, bool matchCase)
+{
+    constexpr qsizetype Shortest = 2; // a shorter text rules out too few bodies
+    if (pattern.contains(u'|'))
+        return {};
+    const auto plain = [matchCase](QChar c) {
+        if (c.unicode() >= 0x80)
+            return false;
+        if (!matchCase && QStringView(u"kKsSiI").contains(c))
+            return false;
+        return c.isLetterOrNumber() || QStringView(u" -_,;:'\"!@%&=<>/~").contains(c);
+    };
+    qsizetype begin = pattern.startsWith(u'^') ? 1 : 0;
+    qsizetype end = begin;
+    while (end < pattern.size() && plain(pattern[end]))
+        ++end;
+    if (end < pattern.size() && QStringView(u"?*{").contains(pattern[end]))
+        --end;
+    if (end - begin < Shortest)
+        return {};
+    const QByteArray text = pattern.sliced(begin, end - begin).toLatin1();
+    if (matchCase)
+        return text;
+    // Found without match case as a folded text is.
+    const QByteArray folded = text.toLower();
+    return ByteFinder::suitsCaseless(folded) ? folded : QByteArray();
+}
+
 // Runs a regular expression over each paragraph of a body, which is
 // gathered once as the editor's text. A match that PCRE2 gives up on (its
 // match limit, reached by a pattern that backtracks without end) stops the
 // search: the next paragraph would take as long again.
 class RegexMatcher final : public BodyTextSink {
 public:
-    explicit RegexMatcher(const QRegularExpression &regex, SearchOptions options) : m_regex(regex), m_options(options)
+    explicit RegexMatcher(const QRegularExpression &regex, SearchOptions options)
+        : m_regex(regex),
+          m_options(options),
+          m_held(textEveryMatchHolds(regex.pattern(), options.matchCase))
     {
+        if (!m_held.isEmpty()) {
+            m_finder.emplace(m_held, !options.matchCase);
+            m_look.emplace(*m_finder, m_held.size());
+        }
     }
 
     BodyHits forEachHit(QByteArrayView body, SearchStart start, const HitSink &sink)
     {
+        // A body without the text every match holds is passed over unread.
+        if (m_look) {
+            if (const std::optional<BodyHits> none = m_look->rulesOut(body))
+                return *none;
+        }
         m_text.clear();
         m_starts.clear();
         if (!scanBodyText(body, *this))
@@ -939,6 +1007,9 @@ private:
 
     const QRegularExpression &m_regex;
     SearchOptions m_options;
+    const QByteArray m_held; // the text every match holds, or empty
+    std::optional<ByteFinder> m_finder;
+    std::optional<FirstLook> m_look;
     Utf16Text m_text;
     std::vector<qsizetype> m_starts;
 };

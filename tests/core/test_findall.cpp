@@ -8,6 +8,7 @@
 #include "NoteTreeFixture.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace corvanta;
@@ -248,6 +249,56 @@ private slots:
         BodyHits found = BodyHits::Done;
         QCOMPARE(placesOf(everyHit(search, body, &found)), expected);
         QCOMPARE(found, outcome);
+    }
+
+    // A body without the text every match of an expression holds is passed
+    // over unread; what is found is what the expression finds paragraph by
+    // paragraph, for expressions whose text is optional in part, runs
+    // across runs, and letters that match outside ASCII without match case.
+    void expressionsFindWhatTheyFindUnfiltered_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("matchCase");
+        QTest::newRow("an optional letter") << textBody({"color"}) << "colou?r" << true;
+        QTest::newRow("a letter repeated none or more") << textBody({"ac"}) << "ab*c" << false;
+        QTest::newRow("a count from none") << textBody({"abce"}) << "abcd{0,1}e" << true;
+        QTest::newRow("after ^") << textBody({"a note", "note b"}) << "^note" << true;
+        QTest::newRow("an alternative") << textBody({"two"}) << "one|two" << true;
+        QTest::newRow("a class after the text") << textBody({"word1 words word22"}) << "word\\d+" << true;
+        QTest::newRow("any case") << textBody({"Hello HELLO hello"}) << "HELLO" << false;
+        QTest::newRow("the Kelvin sign") << textBody({"\u212Aelvin"}) << "kelvin" << false;
+        QTest::newRow("the long s") << textBody({"\u017Fun"}) << "sun" << false;
+        QTest::newRow("the dotted capital I") << textBody({"TH\u0130S"}) << "this" << false;
+        QTest::newRow("a sharp s") << textBody({"STRA\u1E9EE"}) << "Stra\u00DFe" << false;
+        QTest::newRow("across runs") << bodyOf({paragraphOf({TextRun{0, "col"}, TextRun{1, "or"}})}) << "colou?r"
+                                     << true;
+        QTest::newRow("a Windows-1252 note") << QByteArray("caf\xE9 bar") << "bar|caf." << false;
+        QTest::newRow("a plain-text note without it") << QByteArray("nothing\nhere") << "absent\\w" << true;
+    }
+    void expressionsFindWhatTheyFindUnfiltered()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, pattern);
+        QFETCH(bool, matchCase);
+        QRegularExpression::PatternOptions flags = QRegularExpression::UseUnicodePropertiesOption;
+        if (!matchCase)
+            flags |= QRegularExpression::CaseInsensitiveOption;
+        const QRegularExpression regex(pattern, flags);
+        QVERIFY(regex.isValid());
+        QStringList expected;
+        const DecodedBody decoded = decodeBody(body);
+        QVERIFY(decoded.ok());
+        for (size_t i = 0; i < decoded.body.paragraphs.size(); ++i) {
+            for (auto matches = regex.globalMatch(paragraphText(decoded.body, int(i))); matches.hasNext();) {
+                const QRegularExpressionMatch match = matches.next();
+                if (match.capturedLength() > 0)
+                    expected
+                        << QStringLiteral("%1:%2:%3").arg(i).arg(match.capturedStart()).arg(match.capturedLength());
+            }
+        }
+        const NoteSearch search(pattern, {matchCase, false, true});
+        QCOMPARE(placesOf(everyHit(search, body)), expected);
     }
 
     // What can never be found says why, and runs nothing.
