@@ -872,6 +872,8 @@ QByteArray textEveryMatchHolds(const QString &pattern, bool matchCase)
         --end;
     if (end - begin < Shortest)
         return {};
+    // The first look takes no longer text; the start of it is held as well.
+    end = std::min(end, begin + CandidateScan::LongestPattern);
     const QByteArray text = pattern.sliced(begin, end - begin).toLatin1();
     if (matchCase)
         return text;

@@ -275,6 +275,8 @@ private slots:
                                      << true;
         QTest::newRow("a Windows-1252 note") << QByteArray("caf\xE9 bar") << "bar|caf." << false;
         QTest::newRow("a plain-text note without it") << QByteArray("nothing\nhere") << "absent\\w" << true;
+        const QString longText(20000, u'x'); // longer than the first look's buffer
+        QTest::newRow("a long text") << textBody({"a " + longText + "y b"}) << longText + "y" << true;
     }
     void expressionsFindWhatTheyFindUnfiltered()
     {
