@@ -14,6 +14,7 @@
 #include <QTreeView>
 
 #include <atomic>
+#include <mutex>
 
 namespace corvanta {
 
@@ -23,6 +24,19 @@ struct FindAllJob {
     std::unique_ptr<NoteSearch> search;
     std::vector<NoteBodyRef> notes;
     WalkControl control;
+    int removalsAtStart = 0;          // FindAll's count of removals when the walk began
+    std::shared_ptr<void> rowsBefore; // the list of the search before, freed by the worker
+
+    // The hits found and not yet taken into the list. The worker adds to
+    // them and calls the window only when no call is on its way, so that
+    // however fast hits are found, the window takes them between its other
+    // events rather than a queue of batches at once.
+    std::mutex mutex;
+    std::vector<SearchHit> found;
+    size_t taken = 0;    // the hits of `found` in the list already
+    bool called = false; // a call to take them is on its way
+    bool ended = false;
+    WalkEnd end = WalkEnd::Done;
 };
 
 namespace {
@@ -31,6 +45,8 @@ namespace {
 // the list grows as the walk goes on without an event for every hit.
 constexpr qint64 BatchMs = 20;
 constexpr size_t BatchHits = 2000;
+// The most hits the list takes at one call, so one call never holds up the window.
+constexpr size_t TakenAtOnce = 5000;
 // The open note's hits marked in the editor, at most.
 constexpr size_t MostMarked = 10000;
 
@@ -89,7 +105,9 @@ void FindAll::search()
 {
     cancel();
     reapWorkers();
-    m_model->clear();
+    // The rows of the search before are freed by the worker of this one,
+    // which the first hits do not wait for.
+    std::shared_ptr<void> before = m_model->clearAndTake();
     // A locked window lists nothing: the hits' lines would show the notes.
     if (m_file.isLocked())
         return;
@@ -110,6 +128,8 @@ void FindAll::search()
     job->control.cancel = &job->cancel;
     job->control.text = m_request.inText;
     job->control.names = m_request.inNames;
+    job->removalsAtStart = m_removals;
+    job->rowsBefore = std::move(before);
     m_job = job;
     showCount(WalkEnd::Done);
     m_workers.push_back({job, std::thread(&FindAll::run, this, job)});
@@ -122,13 +142,16 @@ void FindAll::run(FindAll *receiver, const std::shared_ptr<FindAllJob> &job)
     sinceSent.start();
     bool sentAny = false;
     const auto send = [&](bool last, WalkEnd end) {
-        QMetaObject::invokeMethod(
-            receiver,
-            [receiver, job, hits = std::move(batch), last, end]() mutable {
-                receiver->receive(job, std::move(hits), last, end);
-            },
-            Qt::QueuedConnection);
-        batch = {};
+        const std::lock_guard lock(job->mutex);
+        job->found.insert(job->found.end(), batch.begin(), batch.end());
+        job->ended = last;
+        job->end = end;
+        if (!job->called) {
+            job->called = true;
+            QMetaObject::invokeMethod(
+                receiver, [receiver, job] { receiver->receive(job); }, Qt::QueuedConnection);
+        }
+        batch.clear();
         sentAny = true;
         sinceSent.restart();
     };
@@ -142,15 +165,38 @@ void FindAll::run(FindAll *receiver, const std::shared_ptr<FindAllJob> &job)
         },
         job->control);
     send(true, walked.end);
+    job->rowsBefore.reset();
     job->done = true;
 }
 
-void FindAll::receive(const std::shared_ptr<FindAllJob> &job, std::vector<SearchHit> hits, bool last, WalkEnd end)
+void FindAll::receive(const std::shared_ptr<FindAllJob> &job)
 {
     if (job != m_job)
         return; // a search given up for a newer one
-    // A node deleted since the walk began has no row.
-    if (!hits.empty() && !inTree(hits.front().node))
+    std::vector<SearchHit> hits;
+    bool last = false;
+    WalkEnd end = WalkEnd::Done;
+    {
+        const std::lock_guard lock(job->mutex);
+        const size_t count = std::min(job->found.size() - job->taken, TakenAtOnce);
+        const auto first = job->found.begin() + qsizetype(job->taken);
+        hits.assign(first, first + qsizetype(count));
+        job->taken += count;
+        if (job->taken == job->found.size()) {
+            job->found.clear();
+            job->taken = 0;
+            job->called = false;
+            last = job->ended;
+            end = job->end;
+        } else {
+            // The rest after the window's other events.
+            QMetaObject::invokeMethod(
+                this, [this, job] { receive(job); }, Qt::QueuedConnection);
+        }
+    }
+    // A node deleted since the walk began has no row; the tree is walked
+    // for them only when nodes were deleted.
+    if (job->removalsAtStart != m_removals)
         std::erase_if(hits, [this](const SearchHit &hit) { return !inTree(hit.node); });
     m_model->addHits(hits);
     if (!hits.empty() && m_model->holds(m_file.focusedNode()))
@@ -164,7 +210,8 @@ void FindAll::receive(const std::shared_ptr<FindAllJob> &job, std::vector<Search
 
 void FindAll::showCount(WalkEnd end)
 {
-    QString count = tr("%1 hits in %2 notes").arg(m_model->hitCount()).arg(m_model->noteCount());
+    QString count =
+        tr("%1 in %2", "hits in notes").arg(hitCountText(m_model->hitCount()), noteCountText(m_model->noteCount()));
     if (m_job)
         count += QStringLiteral("...");
     const QString problem = end == WalkEnd::TooLong
@@ -232,6 +279,12 @@ void FindAll::noteShown(Node *)
     highlightOpenNote();
 }
 
+void FindAll::paneShown(bool shown)
+{
+    m_paneShown = shown;
+    highlightOpenNote();
+}
+
 void FindAll::noteEdited(Node *node)
 {
     if (node)
@@ -248,6 +301,7 @@ void FindAll::noteStored(Node *node)
 
 void FindAll::nodesRemoved()
 {
+    ++m_removals;
     m_model->keepOnly([this](const Node *node) { return inTree(node); });
     std::erase_if(m_undo, [this](const UndoNote &note) { return !inTree(note.node); });
     m_contextNode = nullptr;
@@ -289,9 +343,10 @@ void FindAll::highlightOpenNote()
     NoteEditor *editor = m_file.editor();
     Node *node = m_file.focusedNode();
     QList<QTextEdit::ExtraSelection> marks;
-    if (node && m_file.isEditing() && m_pane->isVisible()) {
+    if (node && m_file.isEditing() && m_paneShown) {
         QTextCharFormat look;
-        look.setBackground(QColor(255, 230, 120));
+        look.setBackground(QColor(HitBackground));
+        look.setForeground(QColor(HitText));
         for (const SearchHit &hit : m_model->hitsOf(node)) {
             if (size_t(marks.size()) >= MostMarked)
                 break;
@@ -409,11 +464,11 @@ void FindAll::replaceAllInNotes()
         emit m_file.reported(tr(" Nothing to replace"));
         return;
     }
-    QString question =
-        tr("Replace %1 hits in %2 notes with \"%3\"?").arg(counted.hits).arg(counted.notes).arg(m_pane->replacement());
+    QString question = tr("Replace %1 in %2 with \"%3\"?")
+                           .arg(hitCountText(counted.hits), noteCountText(counted.notes), m_pane->replacement());
     if (counted.undecodable > 0)
-        question +=
-            QLatin1Char('\n') + tr("%1 notes cannot be read and will be left as they are.").arg(counted.undecodable);
+        question += QLatin1Char('\n') +
+            tr("%n notes cannot be read and will not be changed.", nullptr, int(counted.undecodable));
     if (m_file.prompts().askYesNo(mkConfirmation, question, QString()) != mrYes)
         return;
     const ReplaceAllResult replaced = replaceAll(tree, range, *m_search, Replacement(*m_search, m_pane->replacement()));
@@ -422,9 +477,10 @@ void FindAll::replaceAllInNotes()
         m_undo.push_back({changed.node, changed.before, changed.node->Content});
     m_file.noteChanged();
     reshowFocusedNote();
-    QString report = tr(" %1 hits replaced in %2 notes").arg(replaced.hits).arg(qsizetype(replaced.changed.size()));
+    QString report = tr(" %1 replaced in %2", "hits in notes")
+                         .arg(hitCountText(replaced.hits), noteCountText(qint64(replaced.changed.size())));
     if (replaced.undecodable > 0)
-        report += tr("; %1 notes could not be read and were left as they were").arg(replaced.undecodable);
+        report += tr("; %n notes could not be read (left unchanged)", nullptr, int(replaced.undecodable));
     emit m_file.reported(report);
     emit undoChanged();
     search();
@@ -448,9 +504,9 @@ void FindAll::undoReplaceAll()
     m_undo.clear();
     m_file.noteChanged();
     reshowFocusedNote();
-    QString report = tr(" Replace all undone in %1 notes").arg(restored);
+    QString report = tr(" Replace all undone in %n notes", nullptr, restored);
     if (kept > 0)
-        report += tr("; %1 notes changed since were left as they are").arg(kept);
+        report += tr("; left unchanged: %n notes edited since", nullptr, kept);
     emit m_file.reported(report);
     emit undoChanged();
     search();

@@ -42,6 +42,9 @@ public:
     void noteShown(Node *node);
     void noteEdited(Node *node);
     void noteStored(Node *node);
+    // The pane came into view or went out of it: the open note's hits are
+    // marked only while it is in view.
+    void paneShown(bool shown);
     // Nodes were deleted: their hits and their undo go.
     void nodesRemoved();
     // The document was replaced: the hits of the one before mean nothing.
@@ -65,9 +68,10 @@ private:
         QByteArray after;
     };
 
-    // The worker's part: the walk, its hits sent to `receiver` in batches.
+    // The worker's part: the walk, its hits handed to `receiver` in batches.
     static void run(FindAll *receiver, const std::shared_ptr<FindAllJob> &job);
-    void receive(const std::shared_ptr<FindAllJob> &job, std::vector<SearchHit> hits, bool last, WalkEnd end);
+    // Takes the hits the worker has found into the list.
+    void receive(const std::shared_ptr<FindAllJob> &job);
     void showCount(WalkEnd end);
     void cancel();
     // The workers whose walks have ended, joined.
@@ -92,6 +96,8 @@ private:
     };
     std::vector<Worker> m_workers;
     std::vector<UndoNote> m_undo;
+    bool m_paneShown = false;
+    int m_removals = 0; // how many times nodes were deleted
     // The decoded body last asked for a hit's context.
     mutable const Node *m_contextNode = nullptr;
     mutable QByteArray m_contextBytes;

@@ -20,11 +20,22 @@ FindAllModel::FindAllModel(ParagraphText paragraphText, QObject *parent)
 
 void FindAllModel::clear()
 {
+    clearAndTake();
+}
+
+std::shared_ptr<void> FindAllModel::clearAndTake()
+{
+    struct Rows {
+        std::vector<Group> groups;
+        QHash<const Node *, int> byNode;
+    };
+    auto rows = std::make_shared<Rows>();
     beginResetModel();
-    m_groups.clear();
-    m_byNode.clear();
+    rows->groups.swap(m_groups);
+    rows->byNode.swap(m_byNode);
     m_hitCount = 0;
     endResetModel();
+    return rows;
 }
 
 void FindAllModel::addHits(const std::vector<SearchHit> &hits)
@@ -52,7 +63,7 @@ void FindAllModel::addHits(const std::vector<SearchHit> &hits)
         } else if (!added.empty() && added.back().node == node) {
             added.back().hits.insert(added.back().hits.end(), places.begin(), places.end());
         } else {
-            added.push_back({node, nodePath(node), std::move(places)});
+            added.push_back({node, shownNodePath(node), std::move(places)});
         }
         i = end;
     }
@@ -213,7 +224,7 @@ int FindAllModel::columnCount(const QModelIndex &) const
 
 QString FindAllModel::groupText(const Group &group) const
 {
-    QString text = tr("%1 (%n hits)", nullptr, int(group.hits.size())).arg(group.path);
+    QString text = tr("%1 (%2)", "a note's path and its hits").arg(group.path, hitCountText(qint64(group.hits.size())));
     if (group.edited)
         text += tr(" - edited since the search");
     return text;

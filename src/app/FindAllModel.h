@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace corvanta {
@@ -29,6 +30,9 @@ public:
     explicit FindAllModel(ParagraphText paragraphText, QObject *parent = nullptr);
 
     void clear();
+    // The same, handing back the rows it held: freeing a long list takes a
+    // while, which the caller may leave to another thread by dropping them there.
+    std::shared_ptr<void> clearAndTake();
     // Hits in walk order, added under their nodes.
     void addHits(const std::vector<SearchHit> &hits);
     // A node's hits as they are now, in place of those it had.

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -59,8 +60,10 @@ public:
         painter->drawText(QRect(x, area.top(), area.right() - x, area.height()), Qt::AlignVCenter, before);
         x += metrics.horizontalAdvance(before);
         const QRect hitRect(x, area.top(), metrics.horizontalAdvance(hit), area.height());
-        painter->fillRect(hitRect, selected ? option.palette.color(QPalette::Base) : QColor(255, 230, 120));
-        painter->setPen(option.palette.color(QPalette::Text));
+        // A selected row shows its hit in the view's own colours the other
+        // way round; any other row in the hit's fixed pair.
+        painter->fillRect(hitRect, selected ? option.palette.color(QPalette::Base) : QColor(HitBackground));
+        painter->setPen(selected ? option.palette.color(QPalette::Text) : QColor(HitText));
         painter->drawText(hitRect, Qt::AlignVCenter, hit);
         x += hitRect.width();
         painter->setPen(plain);
@@ -160,6 +163,12 @@ FindAllPane::FindAllPane(FindAllModel &model, QWidget *parent) : QWidget(parent)
     layout->addWidget(m_list, 1);
     layout->addLayout(replaceRow);
     m_problem->hide();
+
+    // Escape anywhere in the pane closes it (a list of a combo box open
+    // takes its own Escape first).
+    auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    close->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(close, &QShortcut::activated, this, &FindAllPane::closeAsked);
 
     m_pause.setSingleShot(true);
     m_pause.setInterval(PauseMs);

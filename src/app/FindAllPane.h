@@ -2,6 +2,7 @@
 
 #include "passes/NoteSearch.h"
 
+#include <QRgb>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,6 +16,11 @@ class QTreeView;
 namespace corvanta {
 
 class FindAllModel;
+
+// A hit's colours, in the list and in the editor alike: fixed as a pair, so
+// that the hit reads the same in a light theme and a dark one.
+inline constexpr QRgb HitBackground = qRgb(255, 230, 120);
+inline constexpr QRgb HitText = qRgb(0, 0, 0);
 
 // What a Find all looks for, as the pane's box and options say.
 struct FindAllRequest {
@@ -51,6 +57,8 @@ signals:
     void replaceAsked();
     void replaceInNoteAsked();
     void replaceAllAsked();
+    // Escape in the pane.
+    void closeAsked();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -6,9 +6,12 @@
 #include "app/CommandTable.h"
 #include "app/FindAll.h"
 #include "app/NotesFileController.h"
+#include "editor/NoteEditor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDockWidget>
+#include <QLineEdit>
 
 namespace corvanta {
 
@@ -20,9 +23,17 @@ void TMainForm::buildFindAllDock()
     m_findAllDock->setWidget(findAll.pane());
     addDockWidget(Qt::BottomDockWidgetArea, m_findAllDock);
     m_findAllDock->hide();
-    // The open note's hits are marked only while the pane is there to say why.
-    connect(m_findAllDock, &QDockWidget::visibilityChanged, &findAll,
-            [this] { m_file->findAll().noteShown(m_file->focusedNode()); });
+    // The open note's hits are marked only while the pane is there to say
+    // why. (The pane inside a dock being closed still counts as visible
+    // while the dock tells of it, so the dock's word is taken.)
+    connect(m_findAllDock, &QDockWidget::visibilityChanged, &findAll, [this](bool shown) {
+        // Closed with the keyboard in it, however closed: the keys go back
+        // to the note rather than wherever the next widget is.
+        if (!shown && m_findAllDock->isAncestorOf(QApplication::focusWidget()))
+            m_file->editor()->setFocus(Qt::OtherFocusReason);
+        m_file->findAll().paneShown(shown);
+    });
+    connect(findAll.pane(), &FindAllPane::closeAsked, m_findAllDock, &QDockWidget::hide);
     action(Command::Undoreplaceall1)->setEnabled(false);
     connect(&findAll, &FindAll::undoChanged, this,
             [this] { action(Command::Undoreplaceall1)->setEnabled(m_file->findAll().canUndoReplaceAll()); });
@@ -51,6 +62,12 @@ void TMainForm::Findall1Click()
 {
     if (!m_file->unlock())
         return;
+    // The same keys again from the pane's box close it (from anywhere else
+    // they bring the keyboard to the box, as they do from the note).
+    if (m_findAllDock->isVisible() && QApplication::focusWidget() == m_file->findAll().pane()->box()) {
+        m_findAllDock->hide();
+        return;
+    }
     m_findAllDock->show();
     m_findAllDock->raise();
     m_file->findAll().pane()->focusBox();

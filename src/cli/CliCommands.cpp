@@ -470,13 +470,12 @@ int replace(const QStringList &operands, const QList<QByteArray> &nativeOperands
         reportTooLong(s);
         return ExitUsage;
     }
-    s.out << QCoreApplication::translate("cli", "%1 hits replaced in %2 notes")
-                 .arg(replaced.hits)
-                 .arg(qsizetype(replaced.changed.size()))
+    s.out << QCoreApplication::translate("cli", "%1 replaced in %2")
+                 .arg(hitCountText(replaced.hits), noteCountText(qint64(replaced.changed.size())))
           << "\n";
     if (replaced.undecodable > 0)
-        s.out << QCoreApplication::translate("cli", "%1 notes could not be read and were left as they were")
-                     .arg(replaced.undecodable)
+        s.out << QCoreApplication::translate("cli", "%n notes could not be read (left unchanged)", nullptr,
+                                             int(replaced.undecodable))
               << "\n";
     if (replaced.hits == 0)
         return ExitNotFound;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -495,6 +496,47 @@ private:
     char m_buffer[BufferSize] = {};
 };
 
+// A first look at a body for a text that every hit holds, in place (see
+// CandidateScan), which rules out most bodies of a rare text at once. The
+// look pays only where most bodies hold no candidate: a common word is in
+// nearly all of them, and each would be read twice. It is tried again now
+// and then, as the bodies met change.
+class FirstLook {
+public:
+    FirstLook(const ByteFinder &finder, qsizetype patternSize) : m_candidates(finder, patternSize) {}
+
+    // How the body's hits come out when it holds no candidate (Done, or
+    // Undecodable for a body that does not read); empty when it may hold
+    // one or was not looked at.
+    std::optional<BodyHits> rulesOut(QByteArrayView body)
+    {
+        if (!worthALook())
+            return std::nullopt;
+        ++m_looked;
+        if (!m_candidates.mayHold(body))
+            return m_candidates.refused() ? BodyHits::Undecodable : BodyHits::Done;
+        ++m_held;
+        return std::nullopt;
+    }
+
+private:
+    bool worthALook()
+    {
+        constexpr int Sample = 64;
+        if (m_looked < Sample || m_held * 2 < m_looked)
+            return true;
+        if (++m_skipped < 16 * Sample)
+            return false;
+        m_looked = m_held = m_skipped = 0;
+        return true;
+    }
+
+    CandidateScan m_candidates;
+    int m_looked = 0;  // bodies given the first look
+    int m_held = 0;    // of those, the ones that held a candidate
+    int m_skipped = 0; // bodies gathered since without a look
+};
+
 // The UTF-16 units of UTF-8 that is known to be valid.
 int utf16Units(const char *utf8, qsizetype size)
 {
@@ -654,7 +696,7 @@ public:
           m_options(options),
           m_foldText(!options.matchCase && !ByteFinder::suitsCaseless(pattern)),
           m_finder(pattern, !options.matchCase && !m_foldText),
-          m_candidates(m_finder, pattern.size()),
+          m_look(m_finder, pattern.size()),
           m_gatherer(m_foldText)
     {
     }
@@ -662,11 +704,9 @@ public:
     BodyHits forEachHit(QByteArrayView body, SearchStart start, const HitSink &sink)
     {
         // Text that has to be folded first, or a very long pattern, is gathered at once.
-        if (!m_foldText && m_pattern.size() <= CandidateScan::LongestPattern && worthALook()) {
-            ++m_looked;
-            if (!m_candidates.mayHold(body))
-                return m_candidates.refused() ? BodyHits::Undecodable : BodyHits::Done;
-            ++m_held;
+        if (!m_foldText && m_pattern.size() <= CandidateScan::LongestPattern) {
+            if (const std::optional<BodyHits> none = m_look.rulesOut(body))
+                return *none;
         }
         if (!m_gatherer.gather(body))
             return BodyHits::Undecodable;
@@ -722,55 +762,124 @@ private:
         return BodyHits::Done;
     }
 
-    // The first look pays only where most bodies hold no candidate: a
-    // common word is in nearly all of them, and each would be read twice.
-    // It is tried again now and then, as the bodies met change.
-    bool worthALook()
-    {
-        constexpr int Sample = 64;
-        if (m_looked < Sample || m_held * 2 < m_looked)
-            return true;
-        if (++m_skipped < 16 * Sample)
-            return false;
-        m_looked = m_held = m_skipped = 0;
-        return true;
-    }
-
     const QByteArray &m_pattern;
     SearchOptions m_options;
     // Most patterns are found in the text as it is; the others in text folded first.
     bool m_foldText;
     ByteFinder m_finder;
-    CandidateScan m_candidates;
+    FirstLook m_look;
     TextGatherer m_gatherer;
-    int m_looked = 0;  // bodies given the first look
-    int m_held = 0;    // of those, the ones that held a candidate
-    int m_skipped = 0; // bodies gathered since without a look
 };
 
-// Appends UTF-8 known to be valid to a string as UTF-16.
-void appendUtf16(QString &out, QByteArrayView utf8)
-{
-    const qsizetype at = out.size();
-    out.resize(at + utf8.size()); // never more units than bytes
-    char16_t *to = reinterpret_cast<char16_t *>(out.data()) + at;
-    const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
-    const auto *end = p + utf8.size();
-    while (p < end) {
-        if (*p < 0x80) {
-            *to++ = *p++;
-            continue;
-        }
-        char32_t c = 0;
-        p += decodeUtf8(p, end, c);
-        if (QChar::requiresSurrogates(c)) {
-            *to++ = QChar::highSurrogate(c);
-            *to++ = QChar::lowSurrogate(c);
-        } else {
-            *to++ = char16_t(c);
-        }
+// A body's text as UTF-16, made piece by piece; it keeps its memory from
+// body to body, and every append checks the room once.
+class Utf16Text {
+public:
+    void clear() { m_size = 0; }
+    qsizetype size() const { return m_size; }
+    QStringView view() const { return {m_units.get(), m_size}; }
+    void append(char32_t unit) // a character of the Basic Multilingual Plane
+    {
+        *room(1) = char16_t(unit);
+        ++m_size;
     }
-    out.resize(to - reinterpret_cast<const char16_t *>(out.constData()));
+
+    // Appends UTF-8, checked as it is decoded: false where it is not valid
+    // (what was appended is then of no use). ASCII, which most text is, goes
+    // sixteen bytes at a time where SSE2 is there.
+    bool appendUtf8(QByteArrayView utf8)
+    {
+        // A character takes no more units than bytes; a block may write
+        // sixteen units past the last.
+        char16_t *to = room(utf8.size() + 16);
+        const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
+        const auto *end = p + utf8.size();
+        while (p < end) {
+#ifdef CORVANTA_SSE2
+            for (; end - p >= 16; p += 16, to += 16) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+                if (_mm_movemask_epi8(bytes) != 0)
+                    break;
+                const __m128i zero = _mm_setzero_si128();
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(to), _mm_unpacklo_epi8(bytes, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(to + 8), _mm_unpackhi_epi8(bytes, zero));
+            }
+            if (p == end)
+                break;
+#endif
+            if (*p < 0x80) {
+                *to++ = *p++;
+                continue;
+            }
+            char32_t c = 0;
+            const int length = decodeUtf8(p, end, c);
+            if (length == 0)
+                return false;
+            p += length;
+            if (QChar::requiresSurrogates(c)) {
+                *to++ = QChar::highSurrogate(c);
+                *to++ = QChar::lowSurrogate(c);
+            } else {
+                *to++ = char16_t(c);
+            }
+        }
+        m_size = to - m_units.get();
+        return true;
+    }
+
+private:
+    // Room for `n` more units at the end.
+    char16_t *room(qsizetype n)
+    {
+        if (m_size + n > m_capacity) {
+            const qsizetype capacity = std::max(2 * m_capacity, m_size + n + 1024);
+            auto units = std::make_unique_for_overwrite<char16_t[]>(size_t(capacity));
+            std::copy_n(m_units.get(), m_size, units.get());
+            m_units = std::move(units);
+            m_capacity = capacity;
+        }
+        return m_units.get() + m_size;
+    }
+
+    std::unique_ptr<char16_t[]> m_units;
+    qsizetype m_size = 0;
+    qsizetype m_capacity = 0;
+};
+
+// ASCII text that every match of a regular expression holds, or empty: the
+// plain characters it begins with (after a ^), read conservatively. An
+// expression with an alternative anywhere has none; a character made
+// optional by what follows it is left out; without match case, the run stops
+// before a letter that PCRE2 matches to a character outside ASCII too (k, s
+// and i: the Kelvin sign, the long s, the dotted capital I).
+QByteArray textEveryMatchHolds(const QString &pattern, bool matchCase)
+{
+    constexpr qsizetype Shortest = 2; // a shorter text rules out too few bodies
+    if (pattern.contains(u'|'))
+        return {};
+    const auto plain = [matchCase](QChar c) {
+        if (c.unicode() >= 0x80)
+            return false;
+        if (!matchCase && QStringView(u"kKsSiI").contains(c))
+            return false;
+        return c.isLetterOrNumber() || QStringView(u" -_,;:'\"!@%&=<>/~").contains(c);
+    };
+    qsizetype begin = pattern.startsWith(u'^') ? 1 : 0;
+    qsizetype end = begin;
+    while (end < pattern.size() && plain(pattern[end]))
+        ++end;
+    if (end < pattern.size() && QStringView(u"?*{").contains(pattern[end]))
+        --end;
+    if (end - begin < Shortest)
+        return {};
+    // The first look takes no longer text; the start of it is held as well.
+    end = std::min(end, begin + CandidateScan::LongestPattern);
+    const QByteArray text = pattern.sliced(begin, end - begin).toLatin1();
+    if (matchCase)
+        return text;
+    // Found without match case as a folded text is.
+    const QByteArray folded = text.toLower();
+    return ByteFinder::suitsCaseless(folded) ? folded : QByteArray();
 }
 
 // Runs a regular expression over each paragraph of a body, which is
@@ -779,12 +888,24 @@ void appendUtf16(QString &out, QByteArrayView utf8)
 // search: the next paragraph would take as long again.
 class RegexMatcher final : public BodyTextSink {
 public:
-    explicit RegexMatcher(const QRegularExpression &regex, SearchOptions options) : m_regex(regex), m_options(options)
+    explicit RegexMatcher(const QRegularExpression &regex, SearchOptions options)
+        : m_regex(regex),
+          m_options(options),
+          m_held(textEveryMatchHolds(regex.pattern(), options.matchCase))
     {
+        if (!m_held.isEmpty()) {
+            m_finder.emplace(m_held, !options.matchCase);
+            m_look.emplace(*m_finder, m_held.size());
+        }
     }
 
     BodyHits forEachHit(QByteArrayView body, SearchStart start, const HitSink &sink)
     {
+        // A body without the text every match holds is passed over unread.
+        if (m_look) {
+            if (const std::optional<BodyHits> none = m_look->rulesOut(body))
+                return *none;
+        }
         m_text.clear();
         m_starts.clear();
         if (!scanBodyText(body, *this))
@@ -799,11 +920,12 @@ public:
         if (index + 1 >= m_starts.size())
             return BodyHits::Done;
         qsizetype from = m_starts[index] + (int(index) == start.paragraph ? start.offset : 0);
-        const QStringView text(m_text);
-        // One iterator over the text: each match() of its own would check
-        // the whole text as UTF-16 again.
+        const QStringView text = m_text.view();
+        // One iterator over the text. It is made here from valid UTF-8, so
+        // PCRE2 is spared checking the whole text again at every match.
         while (from < text.size()) {
-            QRegularExpressionMatchIterator matches = m_regex.globalMatch(text, from);
+            QRegularExpressionMatchIterator matches = m_regex.globalMatch(
+                text, from, QRegularExpression::NormalMatch, QRegularExpression::DontCheckSubjectStringMatchOption);
             from = text.size();
             while (matches.hasNext()) {
                 const QRegularExpressionMatch match = matches.next();
@@ -849,21 +971,15 @@ public:
     void paragraph(int index) override
     {
         if (index > 0)
-            m_text.append(QChar(ParagraphBreak));
+            m_text.append(ParagraphBreak);
         m_starts.push_back(m_text.size());
     }
-    bool text(QByteArrayView utf8, const char *) override
-    {
-        if (!isAscii(utf8) && !isValidUtf8(utf8))
-            return false;
-        appendUtf16(m_text, utf8);
-        return true;
-    }
-    void separator(int) override { m_text.append(QChar(ObjectChar)); }
-    void picture() override { m_text.append(QChar(ObjectChar)); }
+    bool text(QByteArrayView utf8, const char *) override { return m_text.appendUtf8(utf8); }
+    void separator(int) override { m_text.append(ObjectChar); }
+    void picture() override { m_text.append(ObjectChar); }
     // A pattern is matched against text only: an attached file is the one
     // character the editor shows for it.
-    void attachment(QByteArrayView) override { m_text.append(QChar(ObjectChar)); }
+    void attachment(QByteArrayView) override { m_text.append(ObjectChar); }
 
 private:
     template <typename Found> BodyHits forEachHitIn(QStringView text, qsizetype from, Found found)
@@ -893,11 +1009,34 @@ private:
 
     const QRegularExpression &m_regex;
     SearchOptions m_options;
-    QString m_text;
+    const QByteArray m_held; // the text every match holds, or empty
+    std::optional<ByteFinder> m_finder;
+    std::optional<FirstLook> m_look;
+    Utf16Text m_text;
     std::vector<qsizetype> m_starts;
 };
 
 } // namespace
+
+namespace {
+
+// A count as a translated text takes it (%n is an int).
+int countArgument(qint64 count)
+{
+    return int(std::min<qint64>(count, std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+QString hitCountText(qint64 hits)
+{
+    return QCoreApplication::translate("NoteSearch", "%n hits", nullptr, countArgument(hits));
+}
+
+QString noteCountText(qint64 notes)
+{
+    return QCoreApplication::translate("NoteSearch", "%n notes", nullptr, countArgument(notes));
+}
 
 bool isWordDelimiter(char32_t c)
 {

@@ -108,6 +108,11 @@ struct WalkResult {
 // The bytes of the note pages' bodies in the range.
 qint64 notesSize(const NodeTree &tree, const WalkRange &range);
 
+// "1 hit", "2 hits"; "1 note", "2 notes": the counts that searches and
+// replaces report.
+QString hitCountText(qint64 hits);
+QString noteCountText(qint64 notes);
+
 // The characters that end a word, as double-clicking a word in the editor
 // sees them; a paragraph's start and end, a separator line and a picture end
 // one too.

@@ -306,6 +306,14 @@ QString nodePath(const Node *node)
     return path;
 }
 
+QString shownNodePath(const Node *node)
+{
+    QStringList names;
+    for (; node && !node->isRoot(); node = node->parent())
+        names.prepend(node->rec.name());
+    return names.join(QStringLiteral(" / "));
+}
+
 QString textBackupFileName(const QString &notesFileName)
 {
     const qsizetype slash = std::max(notesFileName.lastIndexOf(u'/'), notesFileName.lastIndexOf(u'\\'));

@@ -27,6 +27,9 @@ inline constexpr int RuleLength = 67;
 
 // The names from the top level down to `node`, each followed by a backslash.
 QString nodePath(const Node *node);
+// The same names joined by " / ", as the window shows where a node stands:
+// "Work / Meetings / Monday".
+QString shownNodePath(const Node *node);
 
 // The text version's file name: that of `notesFileName` with ".txt" in place
 // of its extension ("untitled.qvn" gives "untitled.txt").

@@ -1,5 +1,7 @@
 #include "texts/Translations.h"
 
+#include "texts/EnglishPlurals.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -36,7 +38,9 @@ void installTranslations(QCoreApplication &app, const QString &language)
     const QLocale locale = chosen ? QLocale(language) : QLocale::system();
     if (chosen)
         QLocale::setDefault(locale);
-    // English is the texts as written: nothing to load.
+    // First, so that every catalogue loaded after it is asked before it.
+    QCoreApplication::installTranslator(new EnglishPlurals(&app));
+    // English is the texts as written: no catalogue to load.
     if (locale.language() == QLocale::English)
         return;
     load(app, locale, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));

@@ -4,6 +4,7 @@
 #include "notebody/BodyCodec.h"
 #include "passes/NoteExport.h"
 #include "passes/TextBackup.h"
+#include "texts/Translations.h"
 
 #include "MergeFixtures.h"
 #include "NotesFileBuilder.h"
@@ -81,6 +82,8 @@ class TestCli : public QObject {
 private slots:
     void initTestCase()
     {
+        // As corvanta-cli starts: the counted texts' English singulars.
+        installTranslations(*QCoreApplication::instance());
         QVERIFY(m_tempDir.isValid());
         writeFile(path("sample.qvn"), sampleFile());
     }
@@ -415,8 +418,7 @@ private slots:
         const QString out = path("replace-out.qvn");
         CliRun run = runCommand({"replace", in, "line", "row", out});
         QCOMPARE(run.code, 0);
-        QCOMPARE(run.out,
-                 QStringLiteral("2 hits replaced in 1 notes\n1 notes could not be read and were left as they were\n"));
+        QCOMPARE(run.out, QStringLiteral("2 hits replaced in 1 note\n1 note could not be read (left unchanged)\n"));
         QCOMPARE(readFile(in), sampleFile());
         QCOMPARE(runCommand({"text", out, "3"}).out,
                  QStringLiteral("row one\n%1\nrow tw\u00F6\n").arg(QString(80, u'-')));
@@ -643,7 +645,7 @@ private slots:
         const LoadedNotes out = readNotesFile(path("out.qvn"));
         QVERIFY(!out.error);
         QCOMPARE(outlineOf(out.tree).section(u'\n', 0, 0), merged.trimmed());
-        QCOMPARE(run.out.startsWith(QStringLiteral("1 notes changed elsewhere")), true);
+        QCOMPARE(run.out.startsWith(QStringLiteral("1 note changed elsewhere")), true);
         QCOMPARE(run.out.contains(QStringLiteral("kept as a copy: Plan (changed elsewhere, ")), code == 1);
     }
 

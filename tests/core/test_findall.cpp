@@ -8,12 +8,14 @@
 #include "NoteTreeFixture.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace corvanta;
 using namespace testing;
 
 Q_DECLARE_METATYPE(corvanta::SearchOptions)
+Q_DECLARE_METATYPE(corvanta::BodyHits)
 
 namespace {
 
@@ -197,6 +199,107 @@ private slots:
         QFETCH(QStringList, expected);
         const NoteSearch search(pattern, options);
         QVERIFY2(search.error().isEmpty(), qPrintable(search.error()));
+        QCOMPARE(placesOf(everyHit(search, body)), expected);
+    }
+
+    // The text an expression runs over is made from the runs' bytes a block
+    // at a time: hits are placed as the editor counts after long runs,
+    // characters of every length and runs that join; bytes that are not
+    // UTF-8 leave the body unread, wherever they stand in a run.
+    void regularExpressionsOverEveryKindOfText_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<BodyHits>("outcome");
+
+        const QString blocks = QStringLiteral("0123456789abcdefghij"); // more than one block of bytes
+        QTest::newRow("past the first blocks")
+            << textBody({blocks + blocks + " end"}) << "end" << QStringList{"0:41:3"} << BodyHits::Done;
+        QTest::newRow("accents between blocks")
+            << textBody({blocks + "\u00E9t\u00E9 " + blocks + "x"}) << "\u00E9t\u00E9|x"
+            << QStringList{"0:20:3", "0:44:1"} << BodyHits::Done;
+        QTest::newRow("outside the BMP between blocks")
+            << textBody({blocks + "\U0001F600" + blocks + "z"}) << "\U0001F600.|z" << QStringList{"0:20:3", "0:42:1"}
+            << BodyHits::Done;
+        QTest::newRow("runs joined after a long one")
+            << bodyOf({paragraphOf({TextRun{0, blocks}, TextRun{1, "he"}, TextRun{0, "llo"}})}) << "hello"
+            << QStringList{"0:20:5"} << BodyHits::Done;
+        QTest::newRow("long paragraphs") << textBody({blocks, blocks + "q"}) << "q" << QStringList{"1:20:1"}
+                                         << BodyHits::Done;
+        QByteArray inBlock = textBody({blocks + "\x7F" + blocks});
+        inBlock.replace("j\x7F"
+                        "0",
+                        "j\xFF"
+                        "0");
+        QTest::newRow("a byte that is no UTF-8 in a long run")
+            << inBlock << "0" << QStringList{} << BodyHits::Undecodable;
+        QByteArray split = bodyOf({paragraphOf({TextRun{0, "x\x7F"}, TextRun{1, "\x7Fy"}})});
+        split.replace("x\x7F", "x\xC3").replace("\x7Fy", "\xA9y");
+        QTest::newRow("a character split between runs") << split << "x" << QStringList{} << BodyHits::Undecodable;
+    }
+    void regularExpressionsOverEveryKindOfText()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, expected);
+        QFETCH(BodyHits, outcome);
+        const NoteSearch search(pattern, RegexMatchCase);
+        QVERIFY2(search.error().isEmpty(), qPrintable(search.error()));
+        BodyHits found = BodyHits::Done;
+        QCOMPARE(placesOf(everyHit(search, body, &found)), expected);
+        QCOMPARE(found, outcome);
+    }
+
+    // A body without the text every match of an expression holds is passed
+    // over unread; what is found is what the expression finds paragraph by
+    // paragraph, for expressions whose text is optional in part, runs
+    // across runs, and letters that match outside ASCII without match case.
+    void expressionsFindWhatTheyFindUnfiltered_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("matchCase");
+        QTest::newRow("an optional letter") << textBody({"color"}) << "colou?r" << true;
+        QTest::newRow("a letter repeated none or more") << textBody({"ac"}) << "ab*c" << false;
+        QTest::newRow("a count from none") << textBody({"abce"}) << "abcd{0,1}e" << true;
+        QTest::newRow("after ^") << textBody({"a note", "note b"}) << "^note" << true;
+        QTest::newRow("an alternative") << textBody({"two"}) << "one|two" << true;
+        QTest::newRow("a class after the text") << textBody({"word1 words word22"}) << "word\\d+" << true;
+        QTest::newRow("any case") << textBody({"Hello HELLO hello"}) << "HELLO" << false;
+        QTest::newRow("the Kelvin sign") << textBody({"\u212Aelvin"}) << "kelvin" << false;
+        QTest::newRow("the long s") << textBody({"\u017Fun"}) << "sun" << false;
+        QTest::newRow("the dotted capital I") << textBody({"TH\u0130S"}) << "this" << false;
+        QTest::newRow("a sharp s") << textBody({"STRA\u1E9EE"}) << "Stra\u00DFe" << false;
+        QTest::newRow("across runs") << bodyOf({paragraphOf({TextRun{0, "col"}, TextRun{1, "or"}})}) << "colou?r"
+                                     << true;
+        QTest::newRow("a Windows-1252 note") << QByteArray("caf\xE9 bar") << "bar|caf." << false;
+        QTest::newRow("a plain-text note without it") << QByteArray("nothing\nhere") << "absent\\w" << true;
+        const QString longText(20000, u'x'); // longer than the first look's buffer
+        QTest::newRow("a long text") << textBody({"a " + longText + "y b"}) << longText + "y" << true;
+    }
+    void expressionsFindWhatTheyFindUnfiltered()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, pattern);
+        QFETCH(bool, matchCase);
+        QRegularExpression::PatternOptions flags = QRegularExpression::UseUnicodePropertiesOption;
+        if (!matchCase)
+            flags |= QRegularExpression::CaseInsensitiveOption;
+        const QRegularExpression regex(pattern, flags);
+        QVERIFY(regex.isValid());
+        QStringList expected;
+        const DecodedBody decoded = decodeBody(body);
+        QVERIFY(decoded.ok());
+        for (size_t i = 0; i < decoded.body.paragraphs.size(); ++i) {
+            for (auto matches = regex.globalMatch(paragraphText(decoded.body, int(i))); matches.hasNext();) {
+                const QRegularExpressionMatch match = matches.next();
+                if (match.capturedLength() > 0)
+                    expected
+                        << QStringLiteral("%1:%2:%3").arg(i).arg(match.capturedStart()).arg(match.capturedLength());
+            }
+        }
+        const NoteSearch search(pattern, {matchCase, false, true});
         QCOMPARE(placesOf(everyHit(search, body)), expected);
     }
 

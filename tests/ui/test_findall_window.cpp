@@ -12,9 +12,13 @@
 #include "ui/WindowDriver.h"
 #include "NotesFileBuilder.h"
 #include "ProgramRun.h"
+#include "texts/Translations.h"
+#include "widgets/Theme.h"
 #include "TestFiles.h"
 
+#include <QAbstractButton>
 #include <QDockWidget>
+#include <QImage>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +55,30 @@ QByteArray sampleFile()
         .bytes();
 }
 
+// The longest wait of the event loop from now on, in milliseconds: a timer
+// that fires every `interval` notes each wait between its firings.
+class LoopWatch {
+public:
+    explicit LoopWatch(int interval)
+    {
+        m_tick.setInterval(interval);
+        QObject::connect(&m_tick, &QTimer::timeout, [this] {
+            m_longest = std::max(m_longest, m_clock.elapsed() - m_last);
+            m_last = m_clock.elapsed();
+        });
+        m_clock.start();
+        m_tick.start();
+    }
+    qint64 elapsed() const { return m_clock.elapsed(); }
+    qint64 longest() const { return m_longest; }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_tick;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
 } // namespace
 
 class TestFindAllWindow : public QObject, private WindowDriver {
@@ -59,6 +87,8 @@ private slots:
     void initTestCase()
     {
         prepareRun();
+        // As the program starts: the counted texts' English singulars.
+        installTranslations(*QCoreApplication::instance());
         QVERIFY(m_dir.isValid());
     }
 
@@ -85,8 +115,8 @@ private slots:
         QTest::keyClicks(pane()->box(), "apple");
         QTRY_COMPARE(countText(), QStringLiteral("4 hits in 3 notes"));
         QCOMPARE(rows(),
-                 (QStringList{"Home\\Garden\\ (1 hits)", "  roses and apple trees", "Work\\Meetings\\Monday\\ (2 hits)",
-                              "  apple pie", "  APPLE juice", "Work\\Meetings\\Tuesday\\ (1 hits)", "  plain apple"}));
+                 (QStringList{"Home / Garden (1 hit)", "  roses and apple trees", "Work / Meetings / Monday (2 hits)",
+                              "  apple pie", "  APPLE juice", "Work / Meetings / Tuesday (1 hit)", "  plain apple"}));
         QTreeView *list = pane()->list();
         list->setFocus();
         list->setCurrentIndex(list->model()->index(0, 0));
@@ -130,7 +160,7 @@ private slots:
         QTRY_VERIFY(!problem->isVisible());
         QTRY_COMPARE(countText(), QStringLiteral("4 hits in 3 notes"));
         pane()->findChild<QCheckBox *>("FindAllMatchCase")->click();
-        QTRY_COMPARE(countText(), QStringLiteral("1 hits in 1 notes"));
+        QTRY_COMPARE(countText(), QStringLiteral("1 hit in 1 note"));
         pane()->findChild<QCheckBox *>("FindAllMatchCase")->click();
         regex->click();
         pane()->box()->setText("day");
@@ -150,7 +180,7 @@ private slots:
         QTest::keyClicks(form().rve(), "apple ");
         QTRY_VERIFY(rows().first().contains("edited since the search"));
         focus("Ideas");
-        QTRY_COMPARE(rows().first(), QStringLiteral("Home\\Garden\\ (2 hits)"));
+        QTRY_COMPARE(rows().first(), QStringLiteral("Home / Garden (2 hits)"));
         QCOMPARE(countText(), QStringLiteral("5 hits in 3 notes"));
     }
 
@@ -172,7 +202,7 @@ private slots:
         QTest::mouseClick(pane()->findChild<QPushButton *>("FindAllReplace"), Qt::LeftButton);
         QCOMPARE(form().rve()->toPlainText(), QStringLiteral("pear pie\nAPPLE juice"));
         QTRY_COMPARE(form().rve()->textCursor().selectedText(), QStringLiteral("APPLE"));
-        QCOMPARE(rows().mid(2, 2), (QStringList{"Work\\Meetings\\Monday\\ (1 hits)", "  APPLE juice"}));
+        QCOMPARE(rows().mid(2, 2), (QStringList{"Work / Meetings / Monday (1 hit)", "  APPLE juice"}));
     }
 
     // Replace all in the note is one step that Undo takes back.
@@ -205,7 +235,7 @@ private slots:
         QCOMPARE(m_log.questions.size(), 1);
         QVERIFY2(m_log.questions[0].contains("2 hits in 2 notes"), qPrintable(m_log.questions[0]));
         QVERIFY(form().controller().document().isModified());
-        QTRY_COMPARE(countText(), QStringLiteral("1 hits in 1 notes")); // "roses apple" now
+        QTRY_COMPARE(countText(), QStringLiteral("1 hit in 1 note")); // "roses apple" now
         QTest::keyClick(&form(), Qt::Key_S, Qt::ControlModifier);
         QTRY_VERIFY(!form().controller().document().isModified());
         const ProgramRun monday = runProgram(QStringLiteral(CORVANTA_CLI), {"text", file, "5"});
@@ -241,23 +271,141 @@ private slots:
         QVERIFY(openWindow({path("runs.qvn"), "nosplash"}));
         Findall();
         pane()->findChild<QCheckBox *>("FindAllRegex")->click();
-        QElapsedTimer clock;
-        qint64 last = 0;
-        qint64 longest = 0;
-        QTimer tick;
-        tick.setInterval(5);
-        connect(&tick, &QTimer::timeout, this, [&] {
-            longest = std::max(longest, clock.elapsed() - last);
-            last = clock.elapsed();
-        });
-        clock.start();
-        tick.start();
+        LoopWatch watch(5);
         QTest::keyClicks(pane()->box(), "(a+)+$");
         auto *problem = pane()->findChild<QLabel *>("FindAllProblem");
         QTRY_VERIFY_WITH_TIMEOUT(problem->isVisible(), 10000);
-        tick.stop();
+        const qint64 longest = watch.longest();
         QVERIFY2(problem->text().contains("too long"), qPrintable(problem->text()));
         QVERIFY2(longest < 250, qPrintable(QString::number(longest)));
+    }
+
+    // However fast the worker finds hits, the window takes them a part at a
+    // time between its other events: with every hit found while the window
+    // was busy, no wait of its event loop comes near the whole time the
+    // hits take to come into the list (taken all at once, the longest wait
+    // was more than half of it).
+    void manyHitsComeInBetweenOtherEvents()
+    {
+        NotesFileBuilder builder(1);
+        builder.notebook("Many", 0);
+        const QByteArray body = textOf(QStringLiteral("word ").repeated(25));
+        for (int i = 0; i < 4000; ++i)
+            builder.note(QStringLiteral("note %1").arg(i).toUtf8(), 1, body);
+        writeFile(path("many.qvn"), builder.bytes());
+        QVERIFY(openWindow({path("many.qvn"), "nosplash"}));
+        Findall();
+        FindAll &findAll = form().controller().findAll();
+        pane()->box()->blockSignals(true); // no search a moment after: it starts here
+        pane()->box()->setText("word");
+        pane()->box()->blockSignals(false);
+        findAll.search();
+        QVERIFY(findAll.isSearching());
+        QTest::qSleep(1500); // the window busy: the worker finds every hit meanwhile
+        LoopWatch watch(1);
+        // Events as the window's own loop takes them (QTRY's waits would
+        // add sleeps of their own).
+        while (findAll.isSearching() && watch.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const qint64 whole = watch.elapsed();
+        const qint64 longest = watch.longest();
+        QCOMPARE(countText(), QStringLiteral("100000 hits in 4000 notes"));
+        QVERIFY2(longest * 3 < whole, qPrintable(QStringLiteral("%1 ms of %2 ms").arg(longest).arg(whole)));
+    }
+
+    // A count of one is said in the singular, in the count, a note's row
+    // and the question before a replace all; a path is the notebooks and
+    // the note's name, nothing after it.
+    void oneHitInOneNote()
+    {
+        search("roses");
+        QCOMPARE(countText(), QStringLiteral("1 hit in 1 note"));
+        QCOMPARE(rows(), (QStringList{"Home / Garden (1 hit)", "  roses and apple trees"}));
+        m_prompts->answers = {mrNo};
+        QTest::mouseClick(pane()->findChild<QPushButton *>("FindAllReplaceAll"), Qt::LeftButton);
+        QCOMPARE(m_log.questions.size(), 1);
+        QVERIFY2(m_log.questions[0].startsWith("Replace 1 hit in 1 note with"), qPrintable(m_log.questions[0]));
+    }
+
+    // The open note's hits are marked only while the pane is there: they
+    // go when it is closed (its close button, Escape in it, Ctrl+Shift+F
+    // again from it) or its box is emptied, and come back with the pane.
+    void theMarksGoWithThePane_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("close button") << "button" << true;
+        QTest::newRow("Escape") << "escape" << true;
+        QTest::newRow("Ctrl+Shift+F again") << "toggle" << true;
+        QTest::newRow("box emptied") << "empty" << false;
+    }
+    void theMarksGoWithThePane()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, closes);
+        search("apple");
+        focus("Monday");
+        QTRY_COMPARE(form().rve()->extraSelections().size(), 2);
+        pane()->focusBox();
+        QTRY_VERIFY(pane()->box()->hasFocus());
+        if (how == "button") {
+            auto *close = dock()->findChild<QAbstractButton *>("qt_dockwidget_closebutton");
+            QVERIFY(close);
+            QTest::mouseClick(close, Qt::LeftButton);
+        } else if (how == "escape") {
+            QTest::keyClick(pane()->box(), Qt::Key_Escape);
+        } else if (how == "toggle") {
+            QTest::keyClick(pane()->box(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+        } else {
+            QTest::keyClick(pane()->box(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(pane()->box(), Qt::Key_Backspace);
+        }
+        QTRY_COMPARE(form().rve()->extraSelections().size(), 0);
+        QCOMPARE(dock()->isVisible(), !closes);
+        if (!closes)
+            return;
+        QTRY_VERIFY(form().rve()->hasFocus()); // the keys go back to the note
+        QTest::keyClick(&form(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(dock()->isVisible());
+        QTRY_COMPARE(form().rve()->extraSelections().size(), 2);
+    }
+
+    // In the dark theme a hit in the list is dark text on its light
+    // background, as in the light theme: both colours go together.
+    void aHitReadsInBothThemes_data()
+    {
+        QTest::addColumn<int>("theme");
+        QTest::newRow("light") << int(Theme::Light);
+        QTest::newRow("dark") << int(Theme::Dark);
+    }
+    void aHitReadsInBothThemes()
+    {
+        QFETCH(int, theme);
+        applyTheme(Theme(theme));
+        search("roses");
+        QTreeView *list = pane()->list();
+        list->clearSelection();
+        list->setCurrentIndex({});
+        const QModelIndex hit = list->model()->index(0, 0, list->model()->index(0, 0));
+        const QImage shown = list->viewport()->grab(list->visualRect(hit)).toImage();
+        applyTheme(Theme::System);
+        // The hit's background fills its rectangle; the darkest pixel in
+        // there is its text's.
+        const QColor background(HitBackground);
+        QRect marked;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (shown.pixelColor(x, y) == background)
+                    marked |= QRect(x, y, 1, 1);
+            }
+        }
+        QVERIFY2(marked.width() > 10, qPrintable(QString::number(marked.width())));
+        int darkest = 255;
+        for (int y = marked.top(); y <= marked.bottom(); ++y) {
+            for (int x = marked.left(); x <= marked.right(); ++x)
+                darkest = std::min(darkest, qGray(shown.pixel(x, y)));
+        }
+        QVERIFY2(darkest < 100, qPrintable(QString::number(darkest)));
     }
 
     // The pane comes back as it was left.
