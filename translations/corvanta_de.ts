@@ -1407,6 +1407,20 @@ Es wurde nichts eingefügt.</translation>
         <source>The regular expression is not valid at %1: %2</source>
         <translation>Der reguläre Ausdruck ist bei %1 ungültig: %2</translation>
     </message>
+    <message numerus="yes">
+        <source>%n hits</source>
+        <translation>
+            <numerusform>%n Treffer</numerusform>
+            <numerusform>%n Treffer</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n notes</source>
+        <translation>
+            <numerusform>%n Notiz</numerusform>
+            <numerusform>%n Notizen</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>NotesFile</name>
@@ -1892,14 +1906,6 @@ corvanta-cli liest und exportiert Notizdateien ohne Fenster
         <translation>der reguläre Ausdruck braucht zu lange: er wurde unterwegs angehalten</translation>
     </message>
     <message>
-        <source>%1 hits replaced in %2 notes</source>
-        <translation>%1 Treffer in %2 Notizen ersetzt</translation>
-    </message>
-    <message>
-        <source>%1 notes could not be read and were left as they were</source>
-        <translation>%1 Notizen konnten nicht gelesen werden und wurden gelassen, wie sie waren</translation>
-    </message>
-    <message>
         <source>Password for %1: </source>
         <translation>Passwort für %1: </translation>
     </message>
@@ -2087,6 +2093,17 @@ Rückgabewerte:
 merge endet mit 1, wenn Notizen als Kopien behalten wurden, und mit 2 oder mehr bei einem Fehler.
 </translation>
     </message>
+    <message>
+        <source>%1 replaced in %2</source>
+        <translation>%1 ersetzt in %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n notes could not be read (left unchanged)</source>
+        <translation>
+            <numerusform>%n Notiz konnte nicht gelesen werden (unverändert gelassen)</numerusform>
+            <numerusform>%n Notizen konnten nicht gelesen werden (unverändert gelassen)</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>corvanta::ColorPickerButton</name>
@@ -2101,10 +2118,6 @@ merge endet mit 1, wenn Notizen als Kopien behalten wurden, und mit 2 oder mehr 
 </context>
 <context>
     <name>corvanta::FindAll</name>
-    <message>
-        <source>%1 hits in %2 notes</source>
-        <translation>%1 Treffer in %2 Notizen</translation>
-    </message>
     <message>
         <source>The pattern takes too long: the search stopped at the note where it was given up.</source>
         <translation>Das Muster braucht zu lange: die Suche hielt bei der Notiz an, bei der sie aufgegeben wurde.</translation>
@@ -2121,39 +2134,50 @@ merge endet mit 1, wenn Notizen als Kopien behalten wurden, und mit 2 oder mehr 
         <translation> Nichts zu ersetzen</translation>
     </message>
     <message>
-        <source>Replace %1 hits in %2 notes with &quot;%3&quot;?</source>
-        <translation>%1 Treffer in %2 Notizen durch „%3“ ersetzen?</translation>
+        <source>%1 in %2</source>
+        <comment>hits in notes</comment>
+        <translation>%1 in %2</translation>
     </message>
     <message>
-        <source>%1 notes cannot be read and will be left as they are.</source>
-        <translation>%1 Notizen können nicht gelesen werden und bleiben, wie sie sind.</translation>
+        <source>Replace %1 in %2 with &quot;%3&quot;?</source>
+        <translation>%1 in %2 durch „%3“ ersetzen?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n notes cannot be read and will not be changed.</source>
+        <translation>
+            <numerusform>%n Notiz kann nicht gelesen werden und wird nicht geändert.</numerusform>
+            <numerusform>%n Notizen können nicht gelesen werden und werden nicht geändert.</numerusform>
+        </translation>
     </message>
     <message>
-        <source> %1 hits replaced in %2 notes</source>
-        <translation> %1 Treffer in %2 Notizen ersetzt</translation>
+        <source> %1 replaced in %2</source>
+        <comment>hits in notes</comment>
+        <translation> %1 ersetzt in %2</translation>
     </message>
-    <message>
-        <source>; %1 notes could not be read and were left as they were</source>
-        <translation>; %1 Notizen konnten nicht gelesen werden und wurden gelassen, wie sie waren</translation>
+    <message numerus="yes">
+        <source>; %n notes could not be read (left unchanged)</source>
+        <translation>
+            <numerusform>; %n Notiz konnte nicht gelesen werden (unverändert gelassen)</numerusform>
+            <numerusform>; %n Notizen konnten nicht gelesen werden (unverändert gelassen)</numerusform>
+        </translation>
     </message>
-    <message>
-        <source> Replace all undone in %1 notes</source>
-        <translation> Alles ersetzen in %1 Notizen rückgängig gemacht</translation>
+    <message numerus="yes">
+        <source> Replace all undone in %n notes</source>
+        <translation>
+            <numerusform> Alles ersetzen in %n Notiz rückgängig gemacht</numerusform>
+            <numerusform> Alles ersetzen in %n Notizen rückgängig gemacht</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>; %1 notes changed since were left as they are</source>
-        <translation>; %1 seither geänderte Notizen wurden gelassen, wie sie sind</translation>
+    <message numerus="yes">
+        <source>; left unchanged: %n notes edited since</source>
+        <translation>
+            <numerusform>; unverändert gelassen: %n seither bearbeitete Notiz</numerusform>
+            <numerusform>; unverändert gelassen: %n seither bearbeitete Notizen</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>corvanta::FindAllModel</name>
-    <message numerus="yes">
-        <source>%1 (%n hits)</source>
-        <translation>
-            <numerusform>%1 (%n Treffer)</numerusform>
-            <numerusform>%1 (%n Treffer)</numerusform>
-        </translation>
-    </message>
     <message>
         <source> - edited since the search</source>
         <translation> - seit der Suche bearbeitet</translation>
@@ -2161,6 +2185,11 @@ merge endet mit 1, wenn Notizen als Kopien behalten wurden, und mit 2 oder mehr 
     <message>
         <source>Name: %1</source>
         <translation>Name: %1</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <comment>a note&apos;s path and its hits</comment>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>

@@ -1407,6 +1407,20 @@ Rien n&apos;a été inséré.</translation>
         <source>The regular expression is not valid at %1: %2</source>
         <translation>L&apos;expression régulière n&apos;est pas valide en %1 : %2</translation>
     </message>
+    <message numerus="yes">
+        <source>%n hits</source>
+        <translation>
+            <numerusform>%n résultat</numerusform>
+            <numerusform>%n résultats</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n notes</source>
+        <translation>
+            <numerusform>%n note</numerusform>
+            <numerusform>%n notes</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>NotesFile</name>
@@ -1892,14 +1906,6 @@ corvanta-cli lit et exporte des fichiers de notes sans fenêtre
         <translation>l&apos;expression régulière prend trop de temps : elle a été arrêtée en cours de route</translation>
     </message>
     <message>
-        <source>%1 hits replaced in %2 notes</source>
-        <translation>%1 résultats remplacés dans %2 notes</translation>
-    </message>
-    <message>
-        <source>%1 notes could not be read and were left as they were</source>
-        <translation>%1 notes n&apos;ont pas pu être lues et ont été laissées telles quelles</translation>
-    </message>
-    <message>
         <source>Password for %1: </source>
         <translation>Mot de passe de %1 : </translation>
     </message>
@@ -2087,6 +2093,17 @@ Codes de sortie :
 merge sort avec 1 quand des notes ont été gardées comme copies, et avec 2 ou plus en cas d&apos;échec.
 </translation>
     </message>
+    <message>
+        <source>%1 replaced in %2</source>
+        <translation>%1 remplacés dans %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n notes could not be read (left unchanged)</source>
+        <translation>
+            <numerusform>%n note n&apos;a pas pu être lue (laissée telle quelle)</numerusform>
+            <numerusform>%n notes n&apos;ont pas pu être lues (laissées telles quelles)</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>corvanta::ColorPickerButton</name>
@@ -2101,10 +2118,6 @@ merge sort avec 1 quand des notes ont été gardées comme copies, et avec 2 ou 
 </context>
 <context>
     <name>corvanta::FindAll</name>
-    <message>
-        <source>%1 hits in %2 notes</source>
-        <translation>%1 résultats dans %2 notes</translation>
-    </message>
     <message>
         <source>The pattern takes too long: the search stopped at the note where it was given up.</source>
         <translation>Le motif prend trop de temps : la recherche s&apos;est arrêtée à la note où elle a été abandonnée.</translation>
@@ -2121,39 +2134,50 @@ merge sort avec 1 quand des notes ont été gardées comme copies, et avec 2 ou 
         <translation> Rien à remplacer</translation>
     </message>
     <message>
-        <source>Replace %1 hits in %2 notes with &quot;%3&quot;?</source>
-        <translation>Remplacer %1 résultats dans %2 notes par « %3 » ?</translation>
+        <source>%1 in %2</source>
+        <comment>hits in notes</comment>
+        <translation>%1 dans %2</translation>
     </message>
     <message>
-        <source>%1 notes cannot be read and will be left as they are.</source>
-        <translation>%1 notes ne peuvent pas être lues et seront laissées telles quelles.</translation>
+        <source>Replace %1 in %2 with &quot;%3&quot;?</source>
+        <translation>Remplacer %1 dans %2 par « %3 » ?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n notes cannot be read and will not be changed.</source>
+        <translation>
+            <numerusform>%n note ne peut pas être lue et ne sera pas modifiée.</numerusform>
+            <numerusform>%n notes ne peuvent pas être lues et ne seront pas modifiées.</numerusform>
+        </translation>
     </message>
     <message>
-        <source> %1 hits replaced in %2 notes</source>
-        <translation> %1 résultats remplacés dans %2 notes</translation>
+        <source> %1 replaced in %2</source>
+        <comment>hits in notes</comment>
+        <translation> %1 remplacés dans %2</translation>
     </message>
-    <message>
-        <source>; %1 notes could not be read and were left as they were</source>
-        <translation> ; %1 notes n&apos;ont pas pu être lues et ont été laissées telles quelles</translation>
+    <message numerus="yes">
+        <source>; %n notes could not be read (left unchanged)</source>
+        <translation>
+            <numerusform> ; %n note n&apos;a pas pu être lue (laissée telle quelle)</numerusform>
+            <numerusform> ; %n notes n&apos;ont pas pu être lues (laissées telles quelles)</numerusform>
+        </translation>
     </message>
-    <message>
-        <source> Replace all undone in %1 notes</source>
-        <translation> Tout remplacer annulé dans %1 notes</translation>
+    <message numerus="yes">
+        <source> Replace all undone in %n notes</source>
+        <translation>
+            <numerusform> Tout remplacer annulé dans %n note</numerusform>
+            <numerusform> Tout remplacer annulé dans %n notes</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>; %1 notes changed since were left as they are</source>
-        <translation> ; %1 notes modifiées depuis ont été laissées telles quelles</translation>
+    <message numerus="yes">
+        <source>; left unchanged: %n notes edited since</source>
+        <translation>
+            <numerusform> ; laissées telles quelles : %n note modifiée depuis</numerusform>
+            <numerusform> ; laissées telles quelles : %n notes modifiées depuis</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>corvanta::FindAllModel</name>
-    <message numerus="yes">
-        <source>%1 (%n hits)</source>
-        <translation>
-            <numerusform>%1 (%n résultat)</numerusform>
-            <numerusform>%1 (%n résultats)</numerusform>
-        </translation>
-    </message>
     <message>
         <source> - edited since the search</source>
         <translation> - modifiée depuis la recherche</translation>
@@ -2161,6 +2185,11 @@ merge sort avec 1 quand des notes ont été gardées comme copies, et avec 2 ou 
     <message>
         <source>Name: %1</source>
         <translation>Nom : %1</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <comment>a note&apos;s path and its hits</comment>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
