@@ -201,6 +201,8 @@ QStringList SettingsStore::load(Options &options) const
     in.readInt("FindAllArea", options.FindAllArea, 1, 8);
     in.readInt("FindAllSize", options.FindAllSize, 1, FarCoordinate);
     in.readInt("LockIdleMinutes", options.LockIdleMinutes, 0, Options::MaxLockIdleMinutes);
+    in.readBool("CheckSpelling", options.CheckSpelling);
+    in.readString("SpellingLanguages", options.SpellingLanguages);
     return in.skipped();
 }
 
@@ -259,6 +261,15 @@ bool SettingsStore::save(const Options &options) const
         write(out, "LockIdleMinutes", options.LockIdleMinutes);
     else
         out.remove(QStringLiteral("LockIdleMinutes"));
+    // The same for spelling: stored only where the user left the default.
+    if (!options.CheckSpelling)
+        write(out, "CheckSpelling", false);
+    else
+        out.remove(QStringLiteral("CheckSpelling"));
+    if (!options.SpellingLanguages.isEmpty())
+        write(out, "SpellingLanguages", options.SpellingLanguages);
+    else
+        out.remove(QStringLiteral("SpellingLanguages"));
     // The file names the last notes file and the folders used: it is the
     // user's alone, whatever the umask (the registry keeps its own rights).
     // Closed before the write too, since Qt's writer keeps the mode of the

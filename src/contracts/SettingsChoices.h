@@ -32,6 +32,10 @@ struct SettingsChoices {
     int LockIdleMinutes = 0;
     // Tab in a code block inserts a tab character, else SpacesInTab spaces.
     bool TabsInCode = true;
+    // Spelling is checked as the user types, in these languages (dictionary
+    // names such as en_US, separated by commas; empty: the system's).
+    bool CheckSpelling = true;
+    QString SpellingLanguages;
 
     static constexpr int MinSpacesInTab = 1;
     static constexpr int MaxSpacesInTab = 1000;

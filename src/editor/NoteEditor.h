@@ -24,6 +24,7 @@ namespace corvanta {
 
 class CodeHighlighter;
 class NoteLoader;
+class SpellingMarks;
 
 // The note editor: a QTextEdit that shows one note body at a time. Each text
 // fragment carries its text style index and each block its paragraph style,
@@ -251,6 +252,12 @@ public:
     void setCodeColouring(bool on);
     CodeHighlighter &codeHighlighter() const;
 
+    // Spelling as you type (SpellingMarks): its dictionaries, the marks of
+    // the words on screen, and the word a suggestion replaces (one undo
+    // step, the word's own text style kept; nothing while read-only).
+    SpellingMarks &spelling() const { return *m_spelling; }
+    void replaceWord(int from, int to, const QString &word);
+
 signals:
     // A body that openBody() decoded on another thread did not decode.
     void unreadable(const QString &error);
@@ -401,6 +408,7 @@ private:
         int length = 0;
     };
     ParagraphSelection m_pendingSelection;
+    SpellingMarks *m_spelling = nullptr;
 };
 
 } // namespace corvanta

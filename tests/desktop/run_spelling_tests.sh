@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Spelling as you type in the real window: a screenshot of the X server (xwd)
+# shows red pixels of the wavy marks under misspelt words typed into a note,
+# none under the same count of right words, and the saved note holds only
+# the typed text. Usage: run_spelling_tests.sh CORVANTA CORVANTA_CLI. Exits 77
+# (skipped) when Xvfb, openbox, xdotool, xwd or python3 is missing, or when
+# there is no English dictionary.
+set -uo pipefail
+corvanta=$1
+cli=$2
+needs="xwd python3"
+[ -f /usr/share/hunspell/en_US.dic ] || { echo "SKIP: no en_US dictionary (hunspell-en-us)"; exit 77; }
+
+source "$(dirname "$0")/session.sh"
+export LANG=en_US.UTF-8 LANGUAGE= LC_ALL=
+
+# How many pixels of the window $1 are clearly red (the marks are red lines,
+# smoothed into the white page), read from an X window dump: its header, then
+# 32-bit pixels with their masks.
+red_pixels() {
+    xwd -silent -id "$1" | python3 -c '
+import struct, sys
+data = sys.stdin.buffer.read()
+fields = struct.unpack(">25I", data[:100])
+header, width, height, order, bpp, line = fields[0], fields[4], fields[5], fields[7], fields[11], fields[12]
+masks, colours = fields[14:17], fields[19]
+if bpp != 32:
+    sys.exit("unexpected %d bits per pixel" % bpp)
+image = data[header + 12 * colours:]
+def part(value, mask):
+    shift = (mask & -mask).bit_length() - 1
+    return (value & mask) >> shift
+count = 0
+for y in range(height):
+    row = image[y * line:y * line + width * 4]
+    for (v,) in struct.iter_unpack("<I" if order == 0 else ">I", row):
+        r, g, b = part(v, masks[0]), part(v, masks[1]), part(v, masks[2])
+        if r > 180 and g < 140 and b < 140 and r - g > 80:
+            count += 1
+print(count)
+'
+}
+
+start
+if main=$(window_named "Kelu - Corvanta / untitled.qvn"); then
+    xdotool windowactivate --sync "$main"
+    xdotool type --delay 20 "the house is right "
+    sleep 1
+    right=$(red_pixels "$main")
+    xdotool key Return
+    xdotool type --delay 20 "the hous is speling rong "
+    sleep 1
+    wrong=$(red_pixels "$main")
+    if [ "${right:-1}" -lt 10 ] && [ "${wrong:-0}" -gt $((${right:-0} + 30)) ]; then
+        pass "misspelt words are underlined in red ($wrong red pixels, $right under right words)"
+    else
+        fail "red pixels: ${right:-none} under right words, ${wrong:-none} after misspelt ones"
+    fi
+    if save_as "$work/spelling.qvn"; then
+        text=$("$cli" text "$work/spelling.qvn" 1 2>/dev/null)
+        [ "$text" = $'the house is right \nthe hous is speling rong ' ] && pass "the saved note is the typed text alone" \
+            || fail "the saved note is $(printf '%q' "$text")"
+    else
+        fail "Ctrl+Shift+S showed no Save as dialog"
+    fi
+else
+    fail "no untitled window"
+fi
+stop
+
+finish spelling
