@@ -20,10 +20,9 @@ void TMainForm::applySpelling(const SettingsChoices &choices)
         speller.setPersonalFile(Speller::defaultPersonalFile());
     const QStringList languages = choices.SpellingLanguages.split(u',', Qt::SkipEmptyParts);
     const QStringList missing = choices.CheckSpelling ? speller.setLanguages(languages) : QStringList();
-    m_spellingProblem = missing.isEmpty()
-                            ? QString()
-                            : tr("No spelling dictionary for %1 was found; words in it are not checked.")
-                                  .arg(missing.join(QStringLiteral(", ")));
+    m_spellingProblem = missing.isEmpty() ? QString()
+                                          : tr("No spelling dictionary for %1 was found; words in it are not checked.")
+                                                .arg(missing.join(QStringLiteral(", ")));
     spelling.setOn(choices.CheckSpelling);
     spelling.checkSoon();
 }
@@ -40,9 +39,8 @@ QList<QAction *> TMainForm::addSpellingItems(QMenu *popup, int position)
 {
     QList<QAction *> items;
     SpellingMarks &spelling = m_rve->spelling();
-    const std::optional<SpellingMarks::Mark> word = m_file->isEditing() && !m_rve->isReadOnly()
-                                                        ? spelling.misspeltWordAt(position)
-                                                        : std::nullopt;
+    const std::optional<SpellingMarks::Mark> word =
+        m_file->isEditing() && !m_rve->isReadOnly() ? spelling.misspeltWordAt(position) : std::nullopt;
     if (!word)
         return items;
     const QString text = m_rve->document()->toPlainText().mid(word->start, word->length);

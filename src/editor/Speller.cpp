@@ -48,8 +48,8 @@ struct Speller::Dictionary {
     Dictionary(const QString &base)
         : hunspell(QFile::encodeName(base + QStringLiteral(".aff")).constData(),
                    QFile::encodeName(base + QStringLiteral(".dic")).constData()),
-          latin1(QString::fromStdString(hunspell.get_dict_encoding()).compare(QLatin1String("ISO8859-1"),
-                                                                               Qt::CaseInsensitive) == 0)
+          latin1(QString::fromStdString(hunspell.get_dict_encoding())
+                     .compare(QLatin1String("ISO8859-1"), Qt::CaseInsensitive) == 0)
     {
     }
 
@@ -71,7 +71,8 @@ Speller::~Speller() = default;
 
 QStringList Speller::dictionaryFolders()
 {
-    QStringList folders = qEnvironmentVariable("CORVANTA_DICTIONARY_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    QStringList folders =
+        qEnvironmentVariable("CORVANTA_DICTIONARY_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts);
     for (const QString &data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
         folders << data + QStringLiteral("/hunspell") << data + QStringLiteral("/myspell/dicts")
                 << data + QStringLiteral("/myspell");
@@ -214,8 +215,8 @@ bool Speller::addToPersonal(const QString &word, QString *error)
     words.sort();
     QDir().mkpath(QFileInfo(m_personalFile).absolutePath());
     SafeFileWriter writer(m_personalFile, privateOnly());
-    const bool written = writer.open() && writer.device()->write((words.join(u'\n') + u'\n').toUtf8()) >= 0 &&
-                         writer.commit();
+    const bool written =
+        writer.open() && writer.device()->write((words.join(u'\n') + u'\n').toUtf8()) >= 0 && writer.commit();
     if (!written && error)
         *error = writer.errorString();
     return written;

@@ -118,7 +118,8 @@ void SpellingMarks::contentsChanged(int position, int removed, int added)
 {
     const int delta = added - removed;
     // Marks the change touched go; those after it move with their words.
-    std::erase_if(m_marks, [&](const Mark &mark) { return mark.end() >= position && mark.start <= position + removed; });
+    std::erase_if(m_marks,
+                  [&](const Mark &mark) { return mark.end() >= position && mark.start <= position + removed; });
     for (Mark &mark : m_marks) {
         if (mark.start > position)
             mark.start += delta;

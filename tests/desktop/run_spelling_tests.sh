@@ -44,6 +44,8 @@ print(count)
 start
 if main=$(window_named "Kelu - Corvanta / untitled.qvn"); then
     xdotool windowactivate --sync "$main"
+    sleep 0.5
+    blank=$(red_pixels "$main") # the toolbar's pictures have red in them
     xdotool type --delay 20 "the house is right "
     sleep 1
     right=$(red_pixels "$main")
@@ -51,10 +53,10 @@ if main=$(window_named "Kelu - Corvanta / untitled.qvn"); then
     xdotool type --delay 20 "the hous is speling rong "
     sleep 1
     wrong=$(red_pixels "$main")
-    if [ "${right:-1}" -lt 10 ] && [ "${wrong:-0}" -gt $((${right:-0} + 30)) ]; then
-        pass "misspelt words are underlined in red ($wrong red pixels, $right under right words)"
+    if [ "${right:-999}" -lt $((${blank:-0} + 5)) ] && [ "${wrong:-0}" -gt $((${right:-0} + 50)) ]; then
+        pass "misspelt words are underlined in red ($wrong red pixels, $right with right words, $blank before)"
     else
-        fail "red pixels: ${right:-none} under right words, ${wrong:-none} after misspelt ones"
+        fail "red pixels: ${blank:-none} before typing, ${right:-none} with right words, ${wrong:-none} with misspelt ones"
     fi
     if save_as "$work/spelling.qvn"; then
         text=$("$cli" text "$work/spelling.qvn" 1 2>/dev/null)

@@ -75,17 +75,16 @@ private slots:
         QTest::addColumn<QStringList>("words");
         QTest::newRow("plain words, punctuation parts them")
             << "The hous, (is) well-known!" << QStringList{"The", "hous", "is", "well", "known"};
-        QTest::newRow("apostrophes inside a word") << "it's don\u2019t 'quoted'" << QStringList{"it's", "don\u2019t", "quoted"};
-        QTest::newRow("digits and underscores leave a word out")
-            << "mp3 3rd h2o max_len word" << QStringList{"word"};
+        QTest::newRow("apostrophes inside a word")
+            << "it's don\u2019t 'quoted'" << QStringList{"it's", "don\u2019t", "quoted"};
+        QTest::newRow("digits and underscores leave a word out") << "mp3 3rd h2o max_len word" << QStringList{"word"};
         QTest::newRow("web addresses") << "see https://exampel.com/speling and www.exampel.org now"
                                        << QStringList{"see", "and", "now"};
         QTest::newRow("e-mail and scheme addresses")
-            << "mail jon.doe@exampel.com or mailto:jon@x.org file:///tmp/speling ok"
-            << QStringList{"mail", "or", "ok"};
+            << "mail jon.doe@exampel.com or mailto:jon@x.org file:///tmp/speling ok" << QStringList{"mail", "or", "ok"};
         QTest::newRow("a colon after a word is no address") << "Note: speling" << QStringList{"Note", "speling"};
-        QTest::newRow("letters beyond ASCII") << "l'\u00e9t\u00e9 Stra\u00dfe na\u00efve"
-                                              << QStringList{"l'\u00e9t\u00e9", "Stra\u00dfe", "na\u00efve"};
+        QTest::newRow("letters beyond ASCII")
+            << "l'\u00e9t\u00e9 Stra\u00dfe na\u00efve" << QStringList{"l'\u00e9t\u00e9", "Stra\u00dfe", "na\u00efve"};
         QTest::newRow("nothing but space") << " \t " << QStringList{};
     }
     void wordsToCheck()
@@ -171,13 +170,12 @@ private slots:
         QTest::newRow("wrong words") << NoteBody::fromPlainText("The hous is speling fine")
                                      << QStringList{"hous", "speling"};
         QTest::newRow("with digits") << NoteBody::fromPlainText("Buy mp3s and 3rdd speling2") << QStringList{};
-        QTest::newRow("an address") << NoteBody::fromPlainText("see https://exampel.com/speling now")
-                                    << QStringList{};
+        QTest::newRow("an address") << NoteBody::fromPlainText("see https://exampel.com/speling now") << QStringList{};
         QTest::newRow("in a link") << runsBody({run(0, "a "), TextRun(0, "speling", "https://example.com/"),
                                                 run(0, " hous")})
                                    << QStringList{"hous"};
-        QTest::newRow("several paragraphs") << NoteBody::fromPlainText("one speling\ntwo\nthree hous")
-                                            << QStringList{"speling", "hous"};
+        QTest::newRow("several paragraphs")
+            << NoteBody::fromPlainText("one speling\ntwo\nthree hous") << QStringList{"speling", "hous"};
     }
     void marksInANote()
     {

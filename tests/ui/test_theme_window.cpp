@@ -73,7 +73,8 @@ private slots:
         QVERIFY(m_dir.isValid());
         m_file = m_dir.filePath(QStringLiteral("theme.qvn"));
         NoteBody body = NoteBody::fromPlainText(QStringLiteral("see "));
-        body.paragraphs.front().items.push_back(TextRun(0, QStringLiteral("the site"), QStringLiteral("https://example.com/")));
+        body.paragraphs.front().items.push_back(
+            TextRun(0, QStringLiteral("the site"), QStringLiteral("https://example.com/")));
         writeFile(m_file, NotesFileBuilder(-1).notebook("Book", 0).note("Page", 1, encodeBody(body)).bytes());
     }
 
