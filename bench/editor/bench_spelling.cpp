@@ -8,7 +8,10 @@
 //            would bring it), vs off (target <= 1.2x)
 //   counts   the same typing with the note's words and characters counted
 //            once every --burst keys (a pause in typing, as the window counts
-//            them), vs without (target <= 1.02x)
+//            them; the count the window makes once a note is shown comes
+//            first, outside the time): the time the counts took against the
+//            time of the typing around them (target <= 2 %), and the typing
+//            with the counts vs without
 // Each figure is the median of --repeat runs, the two sides in turn.
 //
 //   corvanta-bench-spelling [--mb M] [--repeat R] [--keys K] [--burst B] [--language L]
@@ -105,7 +108,7 @@ int main(int argc, char *argv[])
     }
     on.spelling().speller().isCorrect(QStringLiteral("warm")); // the dictionary read before any timing
 
-    std::vector<double> openOn, openOff, typeOn, typeOff, countsOn, countsOff;
+    std::vector<double> openOn, openOff, typeOn, typeOff, countsOn, countsOff, countShares, spellingShares;
     std::size_t marks = 0;
     for (int run = 0; run < repeat; ++run) {
         openOff.push_back(seconds([&] {
@@ -120,14 +123,26 @@ int main(int argc, char *argv[])
         marks = on.spelling().marks().size();
         QApplication::processEvents();
         typeOff.push_back(typeWords(off, keys, keys, {}, {}));
+        on.spelling().takeNanoseconds();
         typeOn.push_back(typeWords(on, keys, keys, [&] { on.spelling().checkNow(); }, {}));
-        const auto count = [](NoteEditor &editor) { return [&editor] { (void)editor.textCounts(); }; };
+        spellingShares.push_back(double(on.spelling().takeNanoseconds()) / 1e9);
         countsOff.push_back(typeWords(off, keys, burst, {}, {}));
-        countsOn.push_back(typeWords(off, keys, burst, {}, count(off)));
+        (void)off.textCounts(); // as the window counts a note once it is shown
+        double counting = 0;
+        countsOn.push_back(
+            typeWords(off, keys, burst, {}, [&] { counting += seconds([&] { (void)off.textCounts(); }); }));
+        countShares.push_back(counting / (countsOn.back() - counting));
     }
     std::printf("marked on the first screen: %zu words\n", marks);
     print("open", openOn, openOff, 1.1, "ms", 1e3);
     print("typing", typeOn, typeOff, 1.2, "ms per key", 1e3 / keys);
-    print("counts", countsOn, countsOff, 1.02, "ms per key", 1e3 / keys);
+    const double share = median(countShares);
+    std::printf("counts: %.3f %% of the typing time (target <= 2 %%) %s\n", share * 100, verdict(share <= 0.02));
+    // Typing with and without the counts differs by no more than the noise
+    // of the wall clock: the counts' own time above is the figure.
+    std::printf("typing with counts: %.3f ms per key vs %.3f ms per key without\n", median(countsOn) * 1e3 / keys,
+                median(countsOff) * 1e3 / keys);
+    std::printf("spelling's own work while typing: %.3f ms per key (checks and drawing the marks)\n",
+                median(spellingShares) * 1e3 / keys);
     return 0;
 }

@@ -77,7 +77,7 @@ NoteEditor::NoteEditor(QWidget *parent) : QTextEdit(parent)
     setPalette(page);
 
     m_spelling = new SpellingMarks(*this);
-    connect(this, &NoteEditor::zoomChanged, m_spelling, &SpellingMarks::checkSoon);
+    connect(this, &NoteEditor::zoomChanged, m_spelling, &SpellingMarks::layoutChanged);
     m_loader = new NoteLoader(*this, m_sheet, m_formats);
     connect(m_loader, &NoteLoader::documentAdopted, this, &NoteEditor::watchChanges);
     connect(m_loader, &NoteLoader::documentAdopted, this, &NoteEditor::applyZoom);
@@ -96,10 +96,12 @@ void NoteEditor::watchChanges(QTextDocument *doc)
 {
     m_highlighter = new CodeHighlighter(doc);
     m_highlighter->setColouring(m_codeColouring);
-    connect(doc, &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
+    connect(doc, &QTextDocument::contentsChange, this, [this, doc](int position, int removed, int added) {
         if (m_loader->isFilling())
             return;
         m_spelling->contentsChanged(position, removed, added);
+        if (doc == document())
+            m_counts.changed(*doc, position, removed, added);
         m_changedSinceLoad = true;
         emit noteChanged();
     });
@@ -146,6 +148,7 @@ void NoteEditor::startNote()
     m_caretParaStyle = -1;
     followCaret();
     m_spelling->restart();
+    m_counts.reset(*document());
 }
 
 void NoteEditor::loadFinished()
@@ -153,6 +156,7 @@ void NoteEditor::loadFinished()
     QTextEdit::setReadOnly(m_readOnly);
     selectPendingParagraph();
     m_spelling->checkSoon();
+    m_counts.reset(*document());
     emit loaded();
 }
 
@@ -791,11 +795,7 @@ void NoteEditor::insertFromMimeData(const QMimeData *source)
 NoteEditor::NoteCounts NoteEditor::textCounts() const
 {
     NoteCounts counts;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        const TextCounts paragraph = countText(block.text());
-        counts.note.words += paragraph.words;
-        counts.note.characters += paragraph.characters;
-    }
+    counts.note = m_counts.total(*document());
     if (textCursor().hasSelection())
         counts.selection = countText(textCursor().selectedText());
     return counts;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/BlockCounts.h"
 #include "editor/BodyBridge.h"
 #include "editor/BridgeLinks.h"
 #include "notebody/TextCounts.h"
@@ -185,8 +186,9 @@ public:
     };
     CheckCount checkCount() const;
     // The words and characters of the note, and of the selection (none
-    // without one). It reads the whole note: call it after a pause, not on
-    // every key.
+    // without one). It reads the paragraphs changed since the last count
+    // (all of them after a load), and the selection: call it after a pause,
+    // not on every key.
     struct NoteCounts {
         TextCounts note;
         TextCounts selection;
@@ -409,6 +411,8 @@ private:
     };
     ParagraphSelection m_pendingSelection;
     SpellingMarks *m_spelling = nullptr;
+    // The note's counts, block by block, recounted where it changed.
+    mutable BlockCounts m_counts;
 };
 
 } // namespace corvanta

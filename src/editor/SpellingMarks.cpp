@@ -7,7 +7,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -15,6 +15,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <climits>
 
 namespace corvanta {
 namespace {
@@ -53,18 +54,22 @@ bool inLink(const std::vector<std::pair<int, int>> &links, int start, int end)
                        [&](const auto &link) { return start < link.second && end > link.first; });
 }
 
-// A red wave from x1 to x2 under a line whose base is at y.
-void drawWave(QPainter &painter, qreal x1, qreal x2, qreal y)
+// One period of the wave, drawn once: a mark is this tiled along its word,
+// far cheaper on every frame than stroking a path.
+const QPixmap &waveTile()
 {
-    constexpr qreal Half = 2; // half a wave, across and up
-    QPainterPath wave;
-    wave.moveTo(x1, y);
-    bool up = true;
-    for (qreal x = x1; x < x2; x += Half) {
-        wave.lineTo(std::min(x + Half, x2), up ? y - Half / 2 : y + Half / 2);
-        up = !up;
-    }
-    painter.drawPath(wave);
+    static const QPixmap tile = [] {
+        QPixmap wave(4, 3);
+        wave.fill(Qt::transparent);
+        QPainter p(&wave);
+        p.setPen(MarkColour);
+        p.drawPoint(0, 2);
+        p.drawPoint(1, 1);
+        p.drawPoint(2, 0);
+        p.drawPoint(3, 1);
+        return wave;
+    }();
+    return tile;
 }
 
 } // namespace
@@ -85,8 +90,9 @@ SpellingMarks::SpellingMarks(QTextEdit &editor) : QObject(&editor), m_editor(edi
 
 bool SpellingMarks::eventFilter(QObject *watched, QEvent *event)
 {
+    // Lines break elsewhere at another width.
     if (event->type() == QEvent::Resize)
-        checkSoon();
+        layoutChanged();
     return QObject::eventFilter(watched, event);
 }
 
@@ -95,7 +101,7 @@ void SpellingMarks::setOn(bool on)
     if (on == m_on)
         return;
     m_on = on;
-    m_marks.clear();
+    setMarks({}, {});
     m_editor.viewport()->update();
     if (on)
         checkSoon();
@@ -107,9 +113,23 @@ void SpellingMarks::checkSoon()
         m_timer.start();
 }
 
+void SpellingMarks::setMarks(std::vector<Mark> marks, std::vector<Shape> shapes)
+{
+    m_marks = std::move(marks);
+    m_shapes = std::move(shapes);
+    m_shapes.resize(m_marks.size());
+}
+
+void SpellingMarks::layoutChanged()
+{
+    for (Shape &shape : m_shapes)
+        shape.placed = false;
+    checkSoon();
+}
+
 void SpellingMarks::restart()
 {
-    m_marks.clear();
+    setMarks({}, {});
     m_typedAt = -1;
     checkSoon();
 }
@@ -117,13 +137,26 @@ void SpellingMarks::restart()
 void SpellingMarks::contentsChanged(int position, int removed, int added)
 {
     const int delta = added - removed;
-    // Marks the change touched go; those after it move with their words.
-    std::erase_if(m_marks,
-                  [&](const Mark &mark) { return mark.end() >= position && mark.start <= position + removed; });
-    for (Mark &mark : m_marks) {
+    // Marks the change touched go; those after it move with their words,
+    // and are placed again where the change was in their paragraph.
+    const QTextDocument *doc = m_editor.document();
+    const int editedFrom = doc->findBlock(position).position();
+    const QTextBlock lastEdited = doc->findBlock(position + added);
+    const int editedTo = lastEdited.isValid() ? lastEdited.position() + lastEdited.length() : INT_MAX;
+    std::vector<Mark> marks;
+    std::vector<Shape> shapes;
+    for (size_t i = 0; i < m_marks.size(); ++i) {
+        Mark mark = m_marks[i];
+        if (mark.end() >= position && mark.start <= position + removed)
+            continue;
         if (mark.start > position)
             mark.start += delta;
+        marks.push_back(mark);
+        shapes.push_back(std::move(m_shapes[i]));
+        if (mark.start >= editedFrom && mark.start < editedTo)
+            shapes.back().placed = false;
     }
+    setMarks(std::move(marks), std::move(shapes));
     m_typedAt = added > 0 && added <= MostTypedCharacters ? position + added : -1;
     checkSoon();
 }
@@ -211,7 +244,17 @@ void SpellingMarks::checkNow()
         checkSoon();
     m_spent += timer.nsecsElapsed();
     if (found != m_marks) {
-        m_marks = std::move(found);
+        // Marks that stay keep their place on the page: placing one costs
+        // Qt's measuring of its line.
+        std::vector<Shape> shapes(found.size());
+        size_t old = 0;
+        for (size_t i = 0; i < found.size(); ++i) {
+            while (old < m_marks.size() && m_marks[old].start < found[i].start)
+                ++old;
+            if (old < m_marks.size() && m_marks[old] == found[i])
+                shapes[i] = std::move(m_shapes[old]);
+        }
+        setMarks(std::move(found), std::move(shapes));
         m_editor.viewport()->update();
     }
     emit checked();
@@ -241,25 +284,18 @@ void SpellingMarks::paint(QPainter &painter, const QRect &area) const
         return;
     QElapsedTimer timer;
     timer.start();
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(MarkColour, 1));
-    painter.setBrush(Qt::NoBrush);
-    for (const Mark &mark : m_marks)
-        paintMark(painter, mark, area);
-    painter.restore();
+    for (size_t i = 0; i < m_marks.size(); ++i)
+        paintMark(painter, m_marks[i], m_shapes[i], area);
     m_spent += timer.nsecsElapsed();
 }
 
-void SpellingMarks::paintMark(QPainter &painter, const Mark &mark, const QRect &area) const
+void SpellingMarks::place(const Mark &mark, const QTextBlock &block, Shape &shape) const
 {
-    QTextDocument *doc = m_editor.document();
-    const QTextBlock block = doc->findBlock(mark.start);
+    shape.placed = true;
+    shape.waves.clear();
     const QTextLayout *lines = block.layout();
-    if (!block.isValid() || !lines || mark.end() > block.position() + block.length())
+    if (!lines || mark.end() > block.position() + block.length())
         return;
-    const QPointF offset(m_editor.horizontalScrollBar()->value(), m_editor.verticalScrollBar()->value());
-    const QPointF origin = doc->documentLayout()->blockBoundingRect(block).topLeft() - offset;
     // A word the line breaks in two is marked on both lines.
     int at = mark.start - block.position();
     const int end = mark.end() - block.position();
@@ -268,14 +304,30 @@ void SpellingMarks::paintMark(QPainter &painter, const Mark &mark, const QRect &
         if (!line.isValid())
             return;
         const int pieceEnd = std::min(end, line.textStart() + line.textLength());
-        const qreal y = origin.y() + line.y() + line.ascent() + 2;
-        const qreal x1 = origin.x() + line.cursorToX(at);
-        const qreal x2 = origin.x() + line.cursorToX(pieceEnd);
-        if (QRectF(x1, y - 2, x2 - x1, 4).intersects(area))
-            drawWave(painter, x1, x2, y);
+        const qreal left = line.cursorToX(at);
+        shape.waves.append(
+            QRectF(left, line.y() + line.ascent() + 1, line.cursorToX(pieceEnd) - left, waveTile().height()));
         if (pieceEnd <= at)
             return;
         at = pieceEnd;
+    }
+}
+
+void SpellingMarks::paintMark(QPainter &painter, const Mark &mark, Shape &shape, const QRect &area) const
+{
+    QTextDocument *doc = m_editor.document();
+    const QTextBlock block = doc->findBlock(mark.start);
+    if (!block.isValid())
+        return;
+    if (!shape.placed)
+        place(mark, block, shape);
+    // The block's own place is asked each time: an edit above moves it.
+    const QPointF offset(m_editor.horizontalScrollBar()->value(), m_editor.verticalScrollBar()->value());
+    const QPointF origin = doc->documentLayout()->blockBoundingRect(block).topLeft() - offset;
+    for (const QRectF &piece : std::as_const(shape.waves)) {
+        const QRect wave = piece.translated(origin).toRect();
+        if (wave.intersects(area))
+            painter.drawTiledPixmap(wave, waveTile());
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include "editor/Speller.h"
 
+#include <QList>
 #include <QObject>
+#include <QRectF>
 #include <QTimer>
 
 #include <optional>
@@ -50,6 +52,9 @@ public:
     void checkNow();
     // Another note is shown: no mark of the note before stays.
     void restart();
+    // The note is laid out anew (another width, another zoom): the marks
+    // are placed again.
+    void layoutChanged();
     // The document changed: marks after the change move with their words,
     // and a word the change touched waits for the next check.
     void contentsChanged(int position, int removed, int added);
@@ -70,12 +75,21 @@ private:
     // The words of `block` to check between document positions [from, to).
     void checkBlock(const QTextBlock &block, int from, int to, std::vector<Mark> &found);
     bool beingTyped(const Mark &word) const;
-    void paintMark(QPainter &painter, const Mark &mark, const QRect &area) const;
+    // Where a mark's waves go, relative to its block: measured once, as
+    // long as its paragraph and the width stay.
+    struct Shape {
+        bool placed = false;
+        QList<QRectF> waves;
+    };
+    void setMarks(std::vector<Mark> marks, std::vector<Shape> shapes);
+    void place(const Mark &mark, const QTextBlock &block, Shape &shape) const;
+    void paintMark(QPainter &painter, const Mark &mark, Shape &shape, const QRect &area) const;
 
     QTextEdit &m_editor;
     Speller m_speller;
     QTimer m_timer;
     std::vector<Mark> m_marks;
+    mutable std::vector<Shape> m_shapes; // beside m_marks, placed as they are drawn
     bool m_on = true;
     int m_typedAt = -1; // where the last typed character ended
     mutable qint64 m_spent = 0;

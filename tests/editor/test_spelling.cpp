@@ -237,6 +237,34 @@ private slots:
         QCOMPARE(e.editor.spelling().marks().front(), (SpellingMarks::Mark{7, 7}));
     }
 
+    // The red waves are drawn under the misspelt word and follow it when
+    // text is typed before it in its paragraph, never under right words.
+    void wavesAreDrawnUnderTheWord()
+    {
+        CheckedEditor e(NoteBody::fromPlainText("right hous"));
+        const auto redUnder = [&](int from, int to) {
+            const QImage shot = e.editor.viewport()->grab().toImage();
+            QTextCursor start(e.editor.document()), end(e.editor.document());
+            start.setPosition(from);
+            end.setPosition(to);
+            const QRect first = e.editor.cursorRect(start), last = e.editor.cursorRect(end);
+            int red = 0;
+            for (int y = first.top(); y <= first.bottom() + 4 && y < shot.height(); ++y)
+                for (int x = first.left(); x < last.left(); ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    red += c.red() > 180 && c.green() < 120 && c.blue() < 120;
+                }
+            return red;
+        };
+        QVERIFY(redUnder(6, 10) > 3);
+        QCOMPARE(redUnder(0, 5), 0);
+        e.editor.moveCursor(QTextCursor::Start);
+        QTest::keyClicks(&e.editor, QStringLiteral("all "));
+        QTRY_COMPARE(e.editor.spelling().marks().front(), (SpellingMarks::Mark{10, 4}));
+        QVERIFY(redUnder(10, 14) > 3);
+        QCOMPARE(redUnder(0, 9), 0);
+    }
+
     // Only the lines on screen are checked: a long note costs a screenful.
     void onlyWhatIsOnScreen()
     {
