@@ -57,6 +57,13 @@ QList<QAction *> TMainForm::addSpellingItems(QMenu *popup, int position)
         add(suggestion, [this, at = *word, suggestion] { m_rve->replaceWord(at.start, at.end(), suggestion); });
     if (suggestions.isEmpty())
         add(tr("No suggestions"), [] {})->setEnabled(false);
+    const auto separate = [&] {
+        auto *separator = new QAction(popup);
+        separator->setSeparator(true);
+        popup->insertAction(first, separator);
+        items << separator;
+    };
+    separate();
     add(tr("Add to dictionary"), [this, text] {
         QString error;
         if (!m_rve->spelling().speller().addToPersonal(text, &error))
@@ -67,10 +74,7 @@ QList<QAction *> TMainForm::addSpellingItems(QMenu *popup, int position)
         m_rve->spelling().speller().ignore(text);
         m_rve->spelling().checkNow();
     });
-    auto *separator = new QAction(popup);
-    separator->setSeparator(true);
-    popup->insertAction(first, separator);
-    items << separator;
+    separate();
     return items;
 }
 

@@ -72,7 +72,9 @@ void BlockCounts::changed(const QTextDocument &document, int position, int remov
         m_blocks.insert(m_blocks.begin() + first, size_t(last - first + 1), TextCounts{});
     }
     if (m_dirtyFrom <= m_dirtyTo) {
-        const auto moved = [&](int number) { return number < first ? number : number > oldLast ? number + shift : first; };
+        const auto moved = [&](int number) {
+            return number < first ? number : number > oldLast ? number + shift : first;
+        };
         m_dirtyFrom = moved(m_dirtyFrom);
         m_dirtyTo = moved(m_dirtyTo);
     }

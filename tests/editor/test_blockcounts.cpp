@@ -55,15 +55,14 @@ private slots:
         QTest::newRow("typing in a paragraph") << QList<Edit>{type("more words here")};
         QTest::newRow("a paragraph broken and joined")
             << QList<Edit>{key(Qt::Key_Return), type("new one"), key(Qt::Key_Home), key(Qt::Key_Backspace)};
-        QTest::newRow("a selection over paragraphs removed") << QList<Edit>{[](NoteEditor &e) {
-            at(e, 3, 25).removeSelectedText();
-        }};
-        QTest::newRow("paragraphs inserted in the middle") << QList<Edit>{[](NoteEditor &e) {
-            at(e, 12).insertText(QStringLiteral("x y\nz\n\nw v u\n"));
-        }};
+        QTest::newRow("a selection over paragraphs removed")
+            << QList<Edit>{[](NoteEditor &e) { at(e, 3, 25).removeSelectedText(); }};
+        QTest::newRow("paragraphs inserted in the middle")
+            << QList<Edit>{[](NoteEditor &e) { at(e, 12).insertText(QStringLiteral("x y\nz\n\nw v u\n")); }};
         QTest::newRow("counted between edits, then undone")
             << QList<Edit>{[](NoteEditor &e) { at(e, 0, 20).insertText(QStringLiteral("a\nb c")); },
-                           [](NoteEditor &e) { (void)e.textCounts(); }, type("  tail"),
+                           [](NoteEditor &e) { (void)e.textCounts(); },
+                           type("  tail"),
                            [](NoteEditor &e) { e.undoOrRedo(NoteEditor::Step::Undo); },
                            [](NoteEditor &e) { (void)e.textCounts(); },
                            [](NoteEditor &e) { e.undoOrRedo(NoteEditor::Step::Undo); }};
@@ -80,7 +79,8 @@ private slots:
     {
         QFETCH(QList<Edit>, edits);
         TypedEditor e;
-        e.editor.setBody(NoteBody::fromPlainText(QStringLiteral("one two three\nfour five\n\nsix seven eight nine\nten")));
+        e.editor.setBody(
+            NoteBody::fromPlainText(QStringLiteral("one two three\nfour five\n\nsix seven eight nine\nten")));
         QCOMPARE(e.editor.textCounts().note, countedAfresh(*e.editor.document()));
         e.editor.moveCursor(QTextCursor::End);
         for (const Edit &edit : edits) {

@@ -37,8 +37,9 @@ class TestSpellingWindow : public QObject, private testing::WindowDriver {
     bool marked(int position) { return spelling().misspeltWordAt(position).has_value(); }
 
     // Right-clicks the character at `position`; the captions of the popup's
-    // items down to the first separator, after clicking the item at `choose`
-    // of them (-1: the popup is closed).
+    // items down to the second separator (the spelling's suggestions and its
+    // two commands when it has them), after clicking the item at `choose` of
+    // them (-1: the popup is closed).
     QStringList popupTop(int position, int choose = -1)
     {
         QStringList top;
@@ -50,9 +51,12 @@ class TestSpellingWindow : public QObject, private testing::WindowDriver {
                 return;
             poll.stop();
             QList<QAction *> items;
+            int separators = 0;
             for (QAction *item : menu->actions()) {
-                if (item->isSeparator())
+                if (item->isSeparator() && ++separators == 2)
                     break;
+                if (item->isSeparator())
+                    continue;
                 top << item->text();
                 items << item;
             }
