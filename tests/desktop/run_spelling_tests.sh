@@ -15,31 +15,8 @@ source "$(dirname "$0")/session.sh"
 export LANG=en_US.UTF-8 LANGUAGE= LC_ALL=
 
 # How many pixels of the window $1 are clearly red (the marks are red lines,
-# smoothed into the white page), read from an X window dump: its header, then
-# 32-bit pixels with their masks.
-red_pixels() {
-    xwd -silent -id "$1" | python3 -c '
-import struct, sys
-data = sys.stdin.buffer.read()
-fields = struct.unpack(">25I", data[:100])
-header, width, height, order, bpp, line = fields[0], fields[4], fields[5], fields[7], fields[11], fields[12]
-masks, colours = fields[14:17], fields[19]
-if bpp != 32:
-    sys.exit("unexpected %d bits per pixel" % bpp)
-image = data[header + 12 * colours:]
-def part(value, mask):
-    shift = (mask & -mask).bit_length() - 1
-    return (value & mask) >> shift
-count = 0
-for y in range(height):
-    row = image[y * line:y * line + width * 4]
-    for (v,) in struct.iter_unpack("<I" if order == 0 else ">I", row):
-        r, g, b = part(v, masks[0]), part(v, masks[1]), part(v, masks[2])
-        if r > 180 and g < 140 and b < 140 and r - g > 80:
-            count += 1
-print(count)
-'
-}
+# smoothed into the white page).
+red_pixels() { count_pixels "$1" "r > 180 and g < 140 and b < 140 and r - g > 80"; }
 
 start
 if main=$(window_named "Kelu - Corvanta / untitled.qvn"); then

@@ -6,6 +6,7 @@
 #include "editor/NoteEditor.h"
 #include "editor/Speller.h"
 #include "editor/SpellingMarks.h"
+#include "ui/PopupDriver.h"
 #include "ui/WindowDriver.h"
 #include "TestFiles.h"
 
@@ -43,13 +44,9 @@ class TestSpellingWindow : public QObject, private testing::WindowDriver {
     QStringList popupTop(int position, int choose = -1)
     {
         QStringList top;
-        QTimer poll;
-        poll.setInterval(10);
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            poll.stop();
+        QTextCursor cursor(rve()->document());
+        cursor.setPosition(position);
+        answerPopup(rve()->viewport(), rve()->cursorRect(cursor).center() + QPoint(1, 0), [&](QMenu *menu) {
             QList<QAction *> items;
             int separators = 0;
             for (QAction *item : menu->actions()) {
@@ -60,24 +57,8 @@ class TestSpellingWindow : public QObject, private testing::WindowDriver {
                 top << item->text();
                 items << item;
             }
-            QAction *chosen = items.value(choose);
-            // Later, out of this timer: a click runs the menu's own loop.
-            QMetaObject::invokeMethod(
-                menu,
-                [menu, chosen] {
-                    if (chosen)
-                        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
-                    else
-                        menu->close();
-                },
-                Qt::QueuedConnection);
+            return items.value(choose);
         });
-        poll.start();
-        QTextCursor cursor(rve()->document());
-        cursor.setPosition(position);
-        const QPoint at = rve()->cursorRect(cursor).center() + QPoint(1, 0);
-        QContextMenuEvent click(QContextMenuEvent::Mouse, at, rve()->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(rve()->viewport(), &click);
         return top;
     }
 
