@@ -39,13 +39,7 @@ if main=$(window_named "Kelu - Corvanta / untitled.qvn"); then
     else
         fail "keyword-coloured pixels: $before before the code, ${after:-none} after"
     fi
-    if save_as "$work/code.qvn"; then
-        text=$("$cli" text "$work/code.qvn" 1 2>/dev/null)
-        [ "$text" = $'return while\nreturn while;\n\tint x = 1; // for' ] && pass "the saved code is the typed text" \
-            || fail "the saved note is $(printf '%q' "$text")"
-    else
-        fail "Ctrl+Shift+S showed no Save as dialog"
-    fi
+    check_saved_note "$work/code.qvn" $'return while\nreturn while;\n\tint x = 1; // for' "the saved code is the typed text"
 else
     fail "no untitled window"
 fi

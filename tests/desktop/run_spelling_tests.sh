@@ -35,13 +35,8 @@ if main=$(window_named "Kelu - Corvanta / untitled.qvn"); then
     else
         fail "red pixels: ${blank:-none} before typing, ${right:-none} with right words, ${wrong:-none} with misspelt ones"
     fi
-    if save_as "$work/spelling.qvn"; then
-        text=$("$cli" text "$work/spelling.qvn" 1 2>/dev/null)
-        [ "$text" = $'the house is right \nthe hous is speling rong ' ] && pass "the saved note is the typed text alone" \
-            || fail "the saved note is $(printf '%q' "$text")"
-    else
-        fail "Ctrl+Shift+S showed no Save as dialog"
-    fi
+    check_saved_note "$work/spelling.qvn" $'the house is right \nthe hous is speling rong ' \
+        "the saved note is the typed text alone"
 else
     fail "no untitled window"
 fi

@@ -77,6 +77,23 @@ save_as() {
     sleep 1
 }
 
+# Saves the shown file as $1 and checks that its note page number 1 holds
+# the text $2 (with corvanta-cli, $cli); $3 says what passed.
+check_saved_note() {
+    if save_as "$1"; then
+        local text
+        # The save may still be under way on a busy machine.
+        for _ in $(seq 25); do
+            text=$("$cli" text "$1" 1 2>/dev/null)
+            [ "$text" = "$2" ] && break
+            sleep 0.2
+        done
+        [ "$text" = "$2" ] && pass "$3" || fail "the saved note is $(printf '%q' "$text")"
+    else
+        fail "Ctrl+Shift+S showed no Save as dialog"
+    fi
+}
+
 # How many pixels of the window $1 meet the Python condition $2 on their
 # r, g and b (0 to 255), read from an X window dump (xwd, python3): its
 # header, then 32-bit pixels with their masks.
