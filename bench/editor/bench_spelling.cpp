@@ -106,7 +106,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "no dictionary for %s\n", qPrintable(language));
         return 1;
     }
-    on.spelling().speller().isCorrect(QStringLiteral("warm")); // the dictionary read before any timing
+    // The dictionary is read at the first word asked, before any timing here.
+    const double reading = seconds([&] { on.spelling().speller().isCorrect(QStringLiteral("warm")); });
+    std::printf("dictionary %s read in %.0f ms\n", qPrintable(language), reading * 1e3);
 
     std::vector<double> openOn, openOff, typeOn, typeOff, countsOn, countsOff, countShares, spellingShares;
     std::size_t marks = 0;

@@ -117,8 +117,9 @@ TSettingsForm::TSettingsForm(const SettingsChoices &choices, QWidget *parent) : 
     m_spellingLanguages = new QLineEdit(choices.SpellingLanguages, m_options);
     m_spellingLanguages->setObjectName(QStringLiteral("SpellingLanguages"));
     m_spellingLanguages->setPlaceholderText(tr("the system's"));
+    m_spellingLanguages->setToolTip(tr("Dictionary names separated by commas, such as en_US, de_DE"));
     m_spellingLanguages->setFixedWidth(140);
-    addNumberRow("SpellingLanguagesLabel", tr("Spelling languages, such as en_US, de_DE"), m_spellingLanguages);
+    addNumberRow("SpellingLanguagesLabel", tr("Spelling languages"), m_spellingLanguages);
     const auto followSpellingBox = [this](bool on) { m_spellingLanguages->setEnabled(on); };
     connect(checkBox(QStringLiteral("SpellingCheckBox")), &QCheckBox::toggled, this, followSpellingBox);
     followSpellingBox(choices.CheckSpelling);
