@@ -54,27 +54,24 @@ bool inLink(const std::vector<std::pair<int, int>> &links, int start, int end)
                        [&](const auto &link) { return start < link.second && end > link.first; });
 }
 
-// One period of the wave, drawn once: a mark is this tiled along its word,
-// far cheaper on every frame than stroking a path.
-const QPixmap &waveTile()
+// One period of the wave: a mark is this tiled along its word, far cheaper
+// on every frame than stroking a path.
+QPixmap waveTile()
 {
-    static const QPixmap tile = [] {
-        QPixmap wave(4, 3);
-        wave.fill(Qt::transparent);
-        QPainter p(&wave);
-        p.setPen(MarkColour);
-        p.drawPoint(0, 2);
-        p.drawPoint(1, 1);
-        p.drawPoint(2, 0);
-        p.drawPoint(3, 1);
-        return wave;
-    }();
-    return tile;
+    QPixmap wave(4, 3);
+    wave.fill(Qt::transparent);
+    QPainter p(&wave);
+    p.setPen(MarkColour);
+    p.drawPoint(0, 2);
+    p.drawPoint(1, 1);
+    p.drawPoint(2, 0);
+    p.drawPoint(3, 1);
+    return wave;
 }
 
 } // namespace
 
-SpellingMarks::SpellingMarks(QTextEdit &editor) : QObject(&editor), m_editor(editor)
+SpellingMarks::SpellingMarks(QTextEdit &editor) : QObject(&editor), m_editor(editor), m_wave(waveTile())
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(CheckDelayMs);
@@ -306,7 +303,7 @@ void SpellingMarks::place(const Mark &mark, const QTextBlock &block, Shape &shap
         const int pieceEnd = std::min(end, line.textStart() + line.textLength());
         const qreal left = line.cursorToX(at);
         shape.waves.append(
-            QRectF(left, line.y() + line.ascent() + 1, line.cursorToX(pieceEnd) - left, waveTile().height()));
+            QRectF(left, line.y() + line.ascent() + 1, line.cursorToX(pieceEnd) - left, m_wave.height()));
         if (pieceEnd <= at)
             return;
         at = pieceEnd;
@@ -327,7 +324,7 @@ void SpellingMarks::paintMark(QPainter &painter, const Mark &mark, Shape &shape,
     for (const QRectF &piece : std::as_const(shape.waves)) {
         const QRect wave = piece.translated(origin).toRect();
         if (wave.intersects(area))
-            painter.drawTiledPixmap(wave, waveTile());
+            painter.drawTiledPixmap(wave, m_wave);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPixmap>
 #include <QRectF>
 #include <QTimer>
 
@@ -88,6 +89,7 @@ private:
     QTextEdit &m_editor;
     Speller m_speller;
     QTimer m_timer;
+    QPixmap m_wave; // one period of the red wave
     std::vector<Mark> m_marks;
     mutable std::vector<Shape> m_shapes; // beside m_marks, placed as they are drawn
     bool m_on = true;
