@@ -432,6 +432,7 @@ void TMainForm::finishShowing()
         m_file->treeView()->setFocus(Qt::ActiveWindowFocusReason);
     if (m_options.LoadMinimised)
         m_tray->minimise();
+    showSpellingProblem();
 }
 
 void TMainForm::openAtStartup(const QString &path)

@@ -291,6 +291,13 @@ private:
     void showLinkItems();
     void connectFormatting();
     void connectAttachments();
+    // Spelling as you type (MainFormSpelling.cpp): the settings' choices
+    // given to the editor, a missing dictionary told once in the status bar,
+    // and the popup's items for the misspelt word at a document position,
+    // put at its top for one showing (they go when it closes).
+    void applySpelling(const SettingsChoices &choices);
+    void showSpellingProblem();
+    QList<QAction *> addSpellingItems(QMenu *popup, int position);
     // The list buttons, the strike-through and code marks and the paragraph
     // kind box show the caret's.
     void showCaretParagraphKind();
@@ -361,6 +368,7 @@ private:
     std::unique_ptr<StatusPanels> m_status;
     // Made at the first export or print, owned as the window's child.
     QTimer m_timer1;
+    QString m_spellingProblem; // a missing dictionary, until it was told
 };
 
 } // namespace corvanta

@@ -31,7 +31,10 @@ void TMainForm::connectEditor()
             m_rve->setTextCursor(clicked);
         RefreshStatus();
         showLinkItems();
-        m_commands->editorPopup()->exec(m_rve->viewport()->mapToGlobal(at));
+        QMenu *popup = m_commands->editorPopup();
+        const QList<QAction *> spelling = addSpellingItems(popup, clicked.position());
+        popup->exec(m_rve->viewport()->mapToGlobal(at));
+        qDeleteAll(spelling);
     });
     connect(m_commands->tableSubmenu(), &QMenu::aboutToShow, this, &TMainForm::showTableItems);
 }

@@ -44,6 +44,7 @@ void TMainForm::LoadSettings()
     action(Command(int(Command::Themesystem1) + m_options.Theme))->setChecked(true);
     action(Command(int(Command::Languagesystem1) + languageIndex(m_options.Language)))->setChecked(true);
     m_rve->setTabsInCode(m_options.TabsInCode);
+    applySpelling(m_options);
     m_file->treePane()->resize(fittedSize(m_options.TreeSize, availableScreenAreas()));
     // A window that starts maximised gets its normal place and size all the
     // same: un-maximising brings them back.
@@ -152,6 +153,8 @@ void TMainForm::applySettingsChoices(const SettingsChoices &choices)
     m_rve->setStrikeTicked(choices.StrikeTickedItems);
     m_rve->setLinksTypedAddresses(choices.LinkTypedAddresses);
     m_rve->setTabsInCode(choices.TabsInCode);
+    applySpelling(choices);
+    showSpellingProblem();
     m_file->recovery().configure(choices.KeepRecoveryCopy, choices.RecoveryIntervalSeconds);
     m_file->setIdleLockInterval(choices.LockIdleMinutes * 60000);
     m_file->setKeepOwnOrder(choices.KeepOwnOrder);

@@ -126,6 +126,17 @@ void writeWhileOn(QSettings &settings, const char *name, int value)
         settings.remove(QLatin1String(name));
 }
 
+void write(QSettings &settings, const char *name, const QString &value);
+
+// Stored only while not empty, as writeWhileOn.
+void writeWhileSet(QSettings &settings, const char *name, const QString &value)
+{
+    if (!value.isEmpty())
+        write(settings, name, value);
+    else
+        settings.remove(QLatin1String(name));
+}
+
 void write(QSettings &settings, const char *name, const QString &value)
 {
     settings.setValue(QLatin1String(name), value);
@@ -220,6 +231,8 @@ QStringList SettingsStore::load(Options &options) const
     in.readInt("FindAllSize", options.FindAllSize, 1, FarCoordinate);
     in.readInt("LockIdleMinutes", options.LockIdleMinutes, 0, Options::MaxLockIdleMinutes);
     in.readBool("KeepOwnOrder", options.KeepOwnOrder);
+    in.readBool("CheckSpelling", options.CheckSpelling);
+    in.readString("SpellingLanguages", options.SpellingLanguages);
     return in.skipped();
 }
 
@@ -261,7 +274,6 @@ bool SettingsStore::save(const Options &options) const
     write(out, "RecoveryIntervalSeconds", options.RecoveryIntervalSeconds);
     write(out, "Zoom", options.Zoom);
     write(out, "Theme", options.Theme);
-    write(out, "Language", options.Language);
     // One value per entry: a list value reads back differently from an INI
     // file and the registry when it has one entry.
     for (int i = 1; i <= recentfiles::Max; ++i) {
@@ -275,6 +287,14 @@ bool SettingsStore::save(const Options &options) const
     write(out, "FindAllSize", options.FindAllSize);
     writeWhileOn(out, "LockIdleMinutes", options.LockIdleMinutes);
     writeWhileOn(out, "KeepOwnOrder", int(options.KeepOwnOrder));
+    // The same for spelling and the language: stored only where the user
+    // left the default.
+    if (options.CheckSpelling)
+        out.remove(QStringLiteral("CheckSpelling"));
+    else
+        write(out, "CheckSpelling", false);
+    writeWhileSet(out, "SpellingLanguages", options.SpellingLanguages);
+    writeWhileSet(out, "Language", options.Language);
     // The file names the last notes file and the folders used: it is the
     // user's alone, whatever the umask (the registry keeps its own rights).
     // Closed before the write too, since Qt's writer keeps the mode of the

@@ -35,6 +35,10 @@ struct SettingsChoices {
     // Notebooks and note pages stay where the user puts them (drops between
     // siblings, Move up and Move down) instead of in name order.
     bool KeepOwnOrder = false;
+    // Spelling is checked as the user types, in these languages (dictionary
+    // names such as en_US, separated by commas; empty: the system's).
+    bool CheckSpelling = true;
+    QString SpellingLanguages;
 
     static constexpr int MinSpacesInTab = 1;
     static constexpr int MaxSpacesInTab = 1000;

@@ -114,6 +114,16 @@ TSettingsForm::TSettingsForm(const SettingsChoices &choices, QWidget *parent) : 
     addNumberRow("LockIdleLabel", tr("Minutes idle before notes behind a password lock (0: never)"), m_lockIdle);
     addCheckBox("TabsInCodeCheckBox", tr("Tab in a code block inserts a tab, not spaces"), choices.TabsInCode);
     addCheckBox("OwnOrderCheckBox", tr("Keep my own order of notebooks and notes"), choices.KeepOwnOrder);
+    addCheckBox("SpellingCheckBox", tr("Check spelling as you type"), choices.CheckSpelling);
+    m_spellingLanguages = new QLineEdit(choices.SpellingLanguages, m_options);
+    m_spellingLanguages->setObjectName(QStringLiteral("SpellingLanguages"));
+    m_spellingLanguages->setPlaceholderText(tr("the system's"));
+    m_spellingLanguages->setToolTip(tr("Dictionary names separated by commas, such as en_US, de_DE"));
+    m_spellingLanguages->setFixedWidth(140);
+    addNumberRow("SpellingLanguagesLabel", tr("Spelling languages"), m_spellingLanguages);
+    const auto followSpellingBox = [this](bool on) { m_spellingLanguages->setEnabled(on); };
+    connect(checkBox(QStringLiteral("SpellingCheckBox")), &QCheckBox::toggled, this, followSpellingBox);
+    followSpellingBox(choices.CheckSpelling);
     layout->addWidget(m_options, 1);
     m_options->setContentsMargins(4, 0, 4, 0);
 
@@ -239,6 +249,8 @@ SettingsChoices TSettingsForm::choices() const
     result.LinkTypedAddresses = checked("LinkAddressesCheckBox");
     result.TabsInCode = checked("TabsInCodeCheckBox");
     result.KeepOwnOrder = checked("OwnOrderCheckBox");
+    result.CheckSpelling = checked("SpellingCheckBox");
+    result.SpellingLanguages = m_spellingLanguages->text().trimmed();
     result.RecoveryIntervalSeconds =
         wholeNumberFrom(m_recoveryInterval->text(), m_initial.RecoveryIntervalSeconds,
                         SettingsChoices::MinRecoveryInterval, SettingsChoices::MaxRecoveryInterval);

@@ -57,6 +57,7 @@ private:
     QLineEdit *m_rzMultiEdit1 = nullptr;
     QLineEdit *m_recoveryInterval = nullptr;
     QLineEdit *m_lockIdle = nullptr;
+    QLineEdit *m_spellingLanguages = nullptr;
     QPushButton *m_mmButton1 = nullptr;
     QPushButton *m_mmButton2 = nullptr;
     QPushButton *m_mmButton3 = nullptr;

@@ -22,11 +22,16 @@ QTextCharFormat drawnAsLink(QTextCharFormat format)
 {
     format.setAnchor(true);
     format.setFontUnderline(true);
-    format.setForeground(QGuiApplication::palette().color(QPalette::Link));
+    format.setForeground(pageLinkColour());
     return format;
 }
 
 } // namespace
+
+QColor pageLinkColour()
+{
+    return QColor(0x00, 0x00, 0xC0);
+}
 
 QString noteLinkHref(const QUuid &identity)
 {

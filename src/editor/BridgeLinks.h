@@ -2,6 +2,7 @@
 
 #include "notebody/NoteBody.h"
 
+#include <QColor>
 #include <QSize>
 #include <QString>
 #include <QTextFormat>
@@ -39,6 +40,10 @@ bool isOpenableAddress(const QUrl &url);
 // An address the user typed, as a link stores it: "www." gains "https://";
 // empty when it is no address that could be stored.
 QString normalisedAddress(const QString &typed);
+
+// The colour links are drawn in on the note's page, which is paper in every
+// theme: dark blue, never the window's link colour (light on a dark window).
+QColor pageLinkColour();
 
 // `format` leading where `run` leads, drawn as a link (underlined, in the
 // link colour); `format` itself when the run is no link.

@@ -6,12 +6,14 @@
 #include "editor/DisplayBlocks.h"
 #include "editor/EditorClipboard.h"
 #include "editor/NoteLoader.h"
+#include "editor/SpellingMarks.h"
 #include "notebody/WordDelimiters.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QPalette>
 #include <QTextBlock>
@@ -70,8 +72,12 @@ NoteEditor::NoteEditor(QWidget *parent) : QTextEdit(parent)
     QPalette page = palette();
     page.setColor(QPalette::Base, Qt::white);
     page.setColor(QPalette::Text, Qt::black);
+    page.setColor(QPalette::Link, pageLinkColour());
+    page.setColor(QPalette::LinkVisited, pageLinkColour());
     setPalette(page);
 
+    m_spelling = new SpellingMarks(*this);
+    connect(this, &NoteEditor::zoomChanged, m_spelling, &SpellingMarks::layoutChanged);
     m_loader = new NoteLoader(*this, m_sheet, m_formats);
     connect(m_loader, &NoteLoader::documentAdopted, this, &NoteEditor::watchChanges);
     connect(m_loader, &NoteLoader::documentAdopted, this, &NoteEditor::applyZoom);
@@ -90,9 +96,12 @@ void NoteEditor::watchChanges(QTextDocument *doc)
 {
     m_highlighter = new CodeHighlighter(doc);
     m_highlighter->setColouring(m_codeColouring);
-    connect(doc, &QTextDocument::contentsChange, this, [this](int, int, int) {
+    connect(doc, &QTextDocument::contentsChange, this, [this, doc](int position, int removed, int added) {
         if (m_loader->isFilling())
             return;
+        m_spelling->contentsChanged(position, removed, added);
+        if (doc == document())
+            m_counts.changed(*doc, position, removed, added);
         m_changedSinceLoad = true;
         emit noteChanged();
     });
@@ -138,12 +147,16 @@ void NoteEditor::startNote()
     m_caretStyle = -1;
     m_caretParaStyle = -1;
     followCaret();
+    m_spelling->restart();
+    m_counts.reset(*document());
 }
 
 void NoteEditor::loadFinished()
 {
     QTextEdit::setReadOnly(m_readOnly);
     selectPendingParagraph();
+    m_spelling->checkSoon();
+    m_counts.reset(*document());
     emit loaded();
 }
 
@@ -517,6 +530,20 @@ void NoteEditor::paintEvent(QPaintEvent *event)
     // Code is coloured as it comes into view, before it is drawn.
     colourShownCode();
     QTextEdit::paintEvent(event);
+    // Misspelt words are marked over the text, never in it.
+    QPainter painter(viewport());
+    m_spelling->paint(painter, event->rect());
+}
+
+void NoteEditor::replaceWord(int from, int to, const QString &word)
+{
+    if (isReadOnly())
+        return;
+    QTextCursor cursor(document());
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    cursor.insertText(word);
+    setTextCursor(cursor);
 }
 
 void NoteEditor::keyPressEvent(QKeyEvent *event)
@@ -768,11 +795,7 @@ void NoteEditor::insertFromMimeData(const QMimeData *source)
 NoteEditor::NoteCounts NoteEditor::textCounts() const
 {
     NoteCounts counts;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        const TextCounts paragraph = countText(block.text());
-        counts.note.words += paragraph.words;
-        counts.note.characters += paragraph.characters;
-    }
+    counts.note = m_counts.total(*document());
     if (textCursor().hasSelection())
         counts.selection = countText(textCursor().selectedText());
     return counts;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/BlockCounts.h"
 #include "editor/BodyBridge.h"
 #include "editor/BridgeLinks.h"
 #include "notebody/TextCounts.h"
@@ -24,6 +25,7 @@ namespace corvanta {
 
 class CodeHighlighter;
 class NoteLoader;
+class SpellingMarks;
 
 // The note editor: a QTextEdit that shows one note body at a time. Each text
 // fragment carries its text style index and each block its paragraph style,
@@ -184,8 +186,9 @@ public:
     };
     CheckCount checkCount() const;
     // The words and characters of the note, and of the selection (none
-    // without one). It reads the whole note: call it after a pause, not on
-    // every key.
+    // without one). It reads the paragraphs changed since the last count
+    // (all of them after a load), and the selection: call it after a pause,
+    // not on every key.
     struct NoteCounts {
         TextCounts note;
         TextCounts selection;
@@ -250,6 +253,12 @@ public:
     void setTabsInCode(bool tabs);
     void setCodeColouring(bool on);
     CodeHighlighter &codeHighlighter() const;
+
+    // Spelling as you type (SpellingMarks): its dictionaries, the marks of
+    // the words on screen, and the word a suggestion replaces (one undo
+    // step, the word's own text style kept; nothing while read-only).
+    SpellingMarks &spelling() const { return *m_spelling; }
+    void replaceWord(int from, int to, const QString &word);
 
 signals:
     // A body that openBody() decoded on another thread did not decode.
@@ -401,6 +410,9 @@ private:
         int length = 0;
     };
     ParagraphSelection m_pendingSelection;
+    SpellingMarks *m_spelling = nullptr;
+    // The note's counts, block by block, recounted where it changed.
+    mutable BlockCounts m_counts;
 };
 
 } // namespace corvanta

@@ -1,6 +1,7 @@
 #include "widgets/ColorPickerButton.h"
 
 #include <QColorDialog>
+#include <QEvent>
 #include <QGridLayout>
 #include <QMenu>
 #include <QPainter>
@@ -78,6 +79,13 @@ void ColorPickerButton::setColour(const QColor &colour)
     emit colourChanged(colour);
 }
 
+void ColorPickerButton::changeEvent(QEvent *event)
+{
+    QToolButton::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        updateIndicator();
+}
+
 void ColorPickerButton::updateIndicator()
 {
     QPixmap pixmap(16, 16);
@@ -87,7 +95,9 @@ void ColorPickerButton::updateIndicator()
     font.setPixelSize(11);
     font.setBold(true);
     p.setFont(font);
-    p.setPen(QColor(60, 60, 60));
+    // The letter in the button's own text colour, so it reads on a dark
+    // toolbar as on a light one.
+    p.setPen(palette().color(QPalette::ButtonText));
     p.drawText(QRect(0, 0, 16, 12), Qt::AlignCenter, QStringLiteral("A"));
     p.fillRect(QRect(1, 12, 14, 4), m_colour);
     setIcon(QIcon(pixmap));

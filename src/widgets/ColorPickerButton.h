@@ -24,6 +24,9 @@ public:
 signals:
     void colourChanged(const QColor &colour);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void updateIndicator();
     QMenu *buildPalette();

@@ -574,8 +574,10 @@ void drawCheckList(QPainter &p)
 
 void drawInlineCode(QPainter &p)
 {
+    // The brackets in a strong colour, which the dark theme's lighter ink
+    // leaves alone: light ink on the light box would melt into it.
     p.fillRect(QRectF(0.5, 3.5, 15, 9), PaperShade);
-    p.setPen(QPen(Ink, 1.4));
+    p.setPen(QPen(BlueDark, 1.4));
     p.drawPolyline(QPolygonF{QPointF(5, 5), QPointF(2.5, 8), QPointF(5, 11)});
     p.drawPolyline(QPolygonF{QPointF(11, 5), QPointF(13.5, 8), QPointF(11, 11)});
     p.drawLine(QPointF(9, 4.5), QPointF(7, 11.5));

@@ -5,19 +5,46 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <iterator>
+#include <vector>
+
 namespace corvanta {
 namespace {
+
+// The kinds of widget a platform theme may give palettes of their own
+// (Qt takes them from the theme at start-up). Left alone, a menu would keep
+// the system's light colours under the dark theme while what opens from it
+// follows the theme.
+constexpr const char *ThemedClasses[] = {"QMenu",     "QMenuBar",        "QToolButton", "QAbstractButton",
+                                         "QCheckBox", "QRadioButton",    "QHeaderView", "QAbstractItemView",
+                                         "QTabBar",   "QLabel",          "QGroupBox",   "QTextEdit",
+                                         "QLineEdit", "QMessageBoxLabel"};
 
 // What the system gave before any theme was applied.
 struct SystemLook {
     QString style;
     QPalette palette;
+    std::vector<QPalette> classPalettes; // of ThemedClasses, in order
 };
 
 const SystemLook &systemLook()
 {
-    static const SystemLook look{QApplication::style()->name(), QApplication::palette()};
+    static const SystemLook look = [] {
+        SystemLook system{QApplication::style()->name(), QApplication::palette(), {}};
+        for (const char *name : ThemedClasses)
+            system.classPalettes.push_back(QApplication::palette(name));
+        return system;
+    }();
     return look;
+}
+
+// The whole program in `palette`, the kinds of widget the platform theme
+// coloured included.
+void usePalette(const QPalette &palette, const std::vector<QPalette> *perClass = nullptr)
+{
+    QApplication::setPalette(palette);
+    for (size_t i = 0; i < std::size(ThemedClasses); ++i)
+        QApplication::setPalette(perClass ? (*perClass)[i] : palette, ThemedClasses[i]);
 }
 
 QPalette darkPalette()
@@ -67,15 +94,15 @@ void applyTheme(Theme theme)
     switch (theme) {
     case Theme::System:
         useStyle(system.style);
-        QApplication::setPalette(system.palette);
+        usePalette(system.palette, &system.classPalettes);
         break;
     case Theme::Light:
         useStyle(QStringLiteral("Fusion"));
-        QApplication::setPalette(QApplication::style()->standardPalette());
+        usePalette(QApplication::style()->standardPalette());
         break;
     case Theme::Dark:
         useStyle(QStringLiteral("Fusion"));
-        QApplication::setPalette(darkPalette());
+        usePalette(darkPalette());
         break;
     }
 }

@@ -81,6 +81,50 @@ save_as() {
     sleep 1
 }
 
+# Saves the shown file as $1 and checks that its note page number 1 holds
+# the text $2 (with corvanta-cli, $cli); $3 says what passed.
+check_saved_note() {
+    if save_as "$1"; then
+        local text
+        # The save may still be under way on a busy machine.
+        for _ in $(seq 25); do
+            text=$("$cli" text "$1" 1 2>/dev/null)
+            [ "$text" = "$2" ] && break
+            sleep 0.2
+        done
+        [ "$text" = "$2" ] && pass "$3" || fail "the saved note is $(printf '%q' "$text")"
+    else
+        fail "Ctrl+Shift+S showed no Save as dialog"
+    fi
+}
+
+# How many pixels of the window $1 meet the Python condition $2 on their
+# r, g and b (0 to 255), read from an X window dump (xwd, python3): its
+# header, then 32-bit pixels with their masks.
+count_pixels() {
+    xwd -silent -id "$1" | python3 -c '
+import struct, sys
+data = sys.stdin.buffer.read()
+fields = struct.unpack(">25I", data[:100])
+header, width, height, order, bpp, line = fields[0], fields[4], fields[5], fields[7], fields[11], fields[12]
+masks, colours = fields[14:17], fields[19]
+if bpp != 32:
+    sys.exit("unexpected %d bits per pixel" % bpp)
+image = data[header + 12 * colours:]
+test = eval("lambda r, g, b: " + sys.argv[1])
+def part(value, mask):
+    shift = (mask & -mask).bit_length() - 1
+    return (value & mask) >> shift
+count = 0
+for y in range(height):
+    row = image[y * line:y * line + width * 4]
+    for (v,) in struct.iter_unpack("<I" if order == 0 else ">I", row):
+        if test(part(v, masks[0]), part(v, masks[1]), part(v, masks[2])):
+            count += 1
+print(count)
+' "$2"
+}
+
 # The script's verdict from the checks counted: `finish WHAT` ends it.
 finish() {
     [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }

@@ -6,6 +6,7 @@
 #include "editor/NotePane.h"
 #include "notebody/BodyCodec.h"
 #include "passes/NoteLinks.h"
+#include "ui/PopupDriver.h"
 #include "ui/WindowDriver.h"
 #include "NotesFileBuilder.h"
 #include "TestFiles.h"
@@ -112,13 +113,9 @@ class TestLinksWindow : public QObject, private testing::WindowDriver {
     QStringList visiblePopupItems(int position, const QString &choose = {})
     {
         QStringList shown;
-        QTimer poll;
-        poll.setInterval(10);
-        connect(&poll, &QTimer::timeout, this, [&] {
-            QMenu *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            poll.stop();
+        QTextCursor cursor(rve()->document());
+        cursor.setPosition(position);
+        answerPopup(rve()->viewport(), rve()->cursorRect(cursor).center() + QPoint(3, 0), [&](QMenu *menu) {
             QAction *chosen = nullptr;
             for (QAction *item : menu->actions()) {
                 if (item->isVisible() && !item->isSeparator())
@@ -126,23 +123,8 @@ class TestLinksWindow : public QObject, private testing::WindowDriver {
                 if (item->text() == choose)
                     chosen = item;
             }
-            // Later, out of this timer: a click runs the menu's own loop.
-            QMetaObject::invokeMethod(
-                menu,
-                [menu, chosen] {
-                    if (chosen)
-                        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
-                    else
-                        menu->close();
-                },
-                Qt::QueuedConnection);
+            return chosen;
         });
-        poll.start();
-        QTextCursor cursor(rve()->document());
-        cursor.setPosition(position);
-        const QPoint at = rve()->cursorRect(cursor).center() + QPoint(3, 0);
-        QContextMenuEvent click(QContextMenuEvent::Mouse, at, rve()->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(rve()->viewport(), &click);
         return shown;
     }
 

@@ -58,8 +58,7 @@ const QStringList HorizontalCloseKeys = {"AlwaysExportPath",
                                          "FindAllShown",
                                          "FindAllArea",
                                          "FindAllSize",
-                                         "TabsInCode",
-                                         "Language"};
+                                         "TabsInCode"};
 
 Options windowAt(int left, int top)
 {

@@ -54,9 +54,9 @@ private slots:
         QSettings stored(settingsFile(), QSettings::IniFormat);
         stored.beginGroup("Main");
         // The designed values, the recovery copy's two, the three list and
-        // link options, the zoom, the theme, the Find all pane's three, the
-        // code blocks' Tab and the language.
-        QCOMPARE(stored.childKeys().size(), 36);
+        // link options, the zoom, the theme, the Find all pane's three and
+        // the code blocks' Tab.
+        QCOMPARE(stored.childKeys().size(), 35);
         QVERIFY(!stored.contains("LastVClientWidth") && !stored.contains("LastVClientHeight"));
         QCOMPARE(stored.value("LastHClientWidth").toInt(), 632);
         QCOMPARE(stored.value("LastHClientHeight").toInt(), 414);
