@@ -3063,6 +3063,26 @@ Es wurde nichts importiert.</translation>
         <source> The texts will be in the language chosen the next time Corvanta starts.</source>
         <translation> Die Texte erscheinen beim nächsten Start von Corvanta in der gewählten Sprache.</translation>
     </message>
+    <message>
+        <source>No spelling dictionary for %1 was found; words in it are not checked.</source>
+        <translation>Für %1 wurde kein Rechtschreibwörterbuch gefunden; Wörter darin werden nicht geprüft.</translation>
+    </message>
+    <message>
+        <source>No suggestions</source>
+        <translation>Keine Vorschläge</translation>
+    </message>
+    <message>
+        <source>Add to dictionary</source>
+        <translation>Zum Wörterbuch hinzufügen</translation>
+    </message>
+    <message>
+        <source>The word could not be added to your dictionary: %1</source>
+        <translation>Das Wort konnte nicht zu Ihrem Wörterbuch hinzugefügt werden: %1</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignorieren</translation>
+    </message>
 </context>
 <context>
     <name>corvanta::TSearchForm</name>
@@ -3208,6 +3228,22 @@ Es wurde nichts importiert.</translation>
     <message>
         <source>Keep my own order of notebooks and notes</source>
         <translation>Meine eigene Reihenfolge der Notizbücher und Notizen behalten</translation>
+    </message>
+    <message>
+        <source>Check spelling as you type</source>
+        <translation>Rechtschreibung beim Tippen prüfen</translation>
+    </message>
+    <message>
+        <source>the system&apos;s</source>
+        <translation>die des Systems</translation>
+    </message>
+    <message>
+        <source>Dictionary names separated by commas, such as en_US, de_DE</source>
+        <translation>Namen der Wörterbücher, durch Kommas getrennt, etwa en_US, de_DE</translation>
+    </message>
+    <message>
+        <source>Spelling languages</source>
+        <translation>Sprachen der Rechtschreibung</translation>
     </message>
 </context>
 <context>

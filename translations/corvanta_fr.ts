@@ -3063,6 +3063,26 @@ Rien n&apos;a été importé.</translation>
         <source> The texts will be in the language chosen the next time Corvanta starts.</source>
         <translation> Les textes seront dans la langue choisie au prochain démarrage de Corvanta.</translation>
     </message>
+    <message>
+        <source>No spelling dictionary for %1 was found; words in it are not checked.</source>
+        <translation>Aucun dictionnaire d&apos;orthographe n&apos;a été trouvé pour %1 ; ses mots ne sont pas vérifiés.</translation>
+    </message>
+    <message>
+        <source>No suggestions</source>
+        <translation>Aucune suggestion</translation>
+    </message>
+    <message>
+        <source>Add to dictionary</source>
+        <translation>Ajouter au dictionnaire</translation>
+    </message>
+    <message>
+        <source>The word could not be added to your dictionary: %1</source>
+        <translation>Le mot n&apos;a pas pu être ajouté à votre dictionnaire : %1</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignorer</translation>
+    </message>
 </context>
 <context>
     <name>corvanta::TSearchForm</name>
@@ -3208,6 +3228,22 @@ Rien n&apos;a été importé.</translation>
     <message>
         <source>Keep my own order of notebooks and notes</source>
         <translation>Garder mon propre ordre des carnets et des notes</translation>
+    </message>
+    <message>
+        <source>Check spelling as you type</source>
+        <translation>Vérifier l&apos;orthographe pendant la frappe</translation>
+    </message>
+    <message>
+        <source>the system&apos;s</source>
+        <translation>celles du système</translation>
+    </message>
+    <message>
+        <source>Dictionary names separated by commas, such as en_US, de_DE</source>
+        <translation>Noms des dictionnaires séparés par des virgules, comme en_US, de_DE</translation>
+    </message>
+    <message>
+        <source>Spelling languages</source>
+        <translation>Langues de l&apos;orthographe</translation>
     </message>
 </context>
 <context>

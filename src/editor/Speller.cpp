@@ -111,6 +111,9 @@ QString Speller::dictionaryBase(const QString &language) const
 
 QStringList Speller::setLanguages(const QStringList &languages)
 {
+    if (m_reading.valid())
+        m_reading.wait();
+    m_reading = {};
     m_bases.clear();
     m_dictionaries.clear();
     m_read = false;
@@ -140,11 +143,36 @@ QStringList Speller::setLanguages(const QStringList &languages)
     return missing;
 }
 
+namespace {
+
+template <typename Dictionary> std::vector<std::unique_ptr<Dictionary>> dictionariesAt(const QStringList &bases)
+{
+    std::vector<std::unique_ptr<Dictionary>> read;
+    for (const QString &base : bases)
+        read.push_back(std::make_unique<Dictionary>(base));
+    return read;
+}
+
+} // namespace
+
+// Takes what the other thread read, or reads here when it was never started
+// (a word asked before the marks asked isReady(), as the popup may).
 void Speller::readDictionaries()
 {
     m_read = true;
-    for (const QString &base : std::as_const(m_bases))
-        m_dictionaries.push_back(std::make_unique<Dictionary>(base));
+    m_dictionaries = m_reading.valid() ? m_reading.get() : dictionariesAt<Dictionary>(m_bases);
+}
+
+bool Speller::isReady()
+{
+    if (m_read)
+        return true;
+    if (!m_reading.valid())
+        m_reading = std::async(std::launch::async, [bases = m_bases] { return dictionariesAt<Dictionary>(bases); });
+    if (m_reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
+    readDictionaries();
+    return true;
 }
 
 bool Speller::known(const QString &word) const

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,10 @@ public:
     QStringList setLanguages(const QStringList &languages);
     // Whether any dictionary was found.
     bool hasDictionary() const { return !m_bases.isEmpty(); }
+    // True once the dictionaries are read. Until then, reading them is
+    // started on another thread (they take tens of milliseconds, which the
+    // window's thread must not wait): ask again a moment later.
+    bool isReady();
 
     bool isCorrect(QStringView word);
     // The dictionaries' suggestions, the first one's first, without repeats.
@@ -57,6 +62,9 @@ private:
     QStringList m_bases; // each chosen dictionary's path without .aff/.dic
     std::vector<std::unique_ptr<Dictionary>> m_dictionaries;
     bool m_read = false;
+    // Dictionaries being read on another thread (std::async's future waits
+    // for it when the speller goes).
+    std::future<std::vector<std::unique_ptr<Dictionary>>> m_reading;
     QSet<QString> m_personal;
     QSet<QString> m_ignored;
     QHash<QString, bool> m_answers; // asked before, while nothing changed

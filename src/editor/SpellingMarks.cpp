@@ -23,6 +23,8 @@ namespace {
 // Long enough to let a burst of keys or a scroll end first, short enough to
 // seem at once.
 constexpr int CheckDelayMs = 150;
+// How often to look whether the dictionaries are in, while they are read.
+constexpr int ReadyPollMs = 30;
 
 // A typed character or two (or what an input method composes) counts as
 // typing; a paste or a command does not.
@@ -75,7 +77,7 @@ SpellingMarks::SpellingMarks(QTextEdit &editor) : QObject(&editor), m_editor(edi
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(CheckDelayMs);
-    connect(&m_timer, &QTimer::timeout, this, &SpellingMarks::checkNow);
+    connect(&m_timer, &QTimer::timeout, this, &SpellingMarks::checkWhenReady);
     connect(editor.verticalScrollBar(), &QScrollBar::valueChanged, this, &SpellingMarks::checkSoon);
     // The word being typed is checked once the caret leaves it.
     connect(&editor, &QTextEdit::cursorPositionChanged, this, [this] {
@@ -188,11 +190,24 @@ void SpellingMarks::checkBlock(const QTextBlock &block, int from, int to, std::v
     }
 }
 
+// The dictionaries are read on another thread the first time; the window
+// goes on meanwhile and looks again a moment later.
+void SpellingMarks::checkWhenReady()
+{
+    if (m_on && !m_speller.isReady()) {
+        m_timer.start(ReadyPollMs);
+        return;
+    }
+    m_timer.setInterval(CheckDelayMs);
+    checkNow();
+}
+
 void SpellingMarks::checkNow()
 {
     m_timer.stop();
     if (!m_on)
         return;
+
     QElapsedTimer timer;
     timer.start();
     QTextDocument *doc = m_editor.document();

@@ -48,7 +48,8 @@ public:
     // it), checked now whether marked yet or not.
     std::optional<Mark> misspeltWordAt(int position);
 
-    // A check in a moment (each call puts it off again), or now.
+    // A check in a moment (each call puts it off again), or now (waiting
+    // for the dictionaries if they are still being read).
     void checkSoon();
     void checkNow();
     // Another note is shown: no mark of the note before stays.
@@ -73,6 +74,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void checkWhenReady();
     // The words of `block` to check between document positions [from, to).
     void checkBlock(const QTextBlock &block, int from, int to, std::vector<Mark> &found);
     bool beingTyped(const Mark &word) const;
