@@ -22,6 +22,7 @@ public:
 private:
     void browse();
     void updateOk();
+    static QString fileFilter(ImportFormat format);
 
     QComboBox *m_format;
     QLineEdit *m_source;

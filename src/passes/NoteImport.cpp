@@ -20,6 +20,10 @@ bool importFormatFromName(const QString &name, ImportFormat &format)
         format = ImportFormat::Markdown;
     else if (name == u"html")
         format = ImportFormat::Html;
+    else if (name == u"ctb")
+        format = ImportFormat::CherryTreeDatabase;
+    else if (name == u"text")
+        format = ImportFormat::Text;
     else
         return false;
     return true;
@@ -28,6 +32,7 @@ bool importFormatFromName(const QString &name, ImportFormat &format)
 ImportResult importNotes(ImportFormat format, const QString &source, const ProgressCallback &progress)
 {
     ImportResult result = format == ImportFormat::CherryTree ? importCherryTree(source, progress)
+        : format == ImportFormat::CherryTreeDatabase         ? importCherryTreeDatabase(source, progress)
                                                              : importFolder(format, source, progress);
     if (result.ok())
         finishImportedTree(*result.notebook);

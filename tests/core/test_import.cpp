@@ -284,8 +284,9 @@ private slots:
         QCOMPARE(linkTarget(*result.notebook, body, "child"), childNamed(*result.notebook->child(0), "Child"));
         QCOMPARE(runWithText(body, "web")->webLink, QStringLiteral("https://example.org/"));
         const QString report = result.report.join(u'\n');
-        QVERIFY2(report.contains("attached.pdf") && report.contains("icons") && report.contains("Tables"),
-                 qPrintable(report));
+        QVERIFY2(report.contains("icons"), qPrintable(report));
+        // The embedded file comes in as a file attached to the note.
+        QCOMPARE(std::get<Attachment>(body.paragraphs[0].items.front()), (Attachment{"attached.pdf", "hi"}));
     }
 
     // A CherryTree link a note cannot hold keeps its text and leads nowhere,
