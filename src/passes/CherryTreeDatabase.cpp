@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -17,6 +18,15 @@ using namespace cherrytree;
 namespace {
 
 const QByteArray SqliteMagic("SQLite format 3\0", 16);
+
+// The statements the reader runs, in CherryTree's own names.
+const char CountNodes[] = "SELECT count(*) FROM node"; // not a text
+const char SelectChildren[] =
+    "SELECT node_id, father_id FROM children ORDER BY father_id, sequence, node_id";                       // not a text
+const char SelectImages[] = "SELECT node_id, offset, anchor, png, filename FROM image";                    // not a text
+const char SelectGrids[] = "SELECT node_id, offset, txt FROM grid";                                        // not a text
+const char SelectCodeBoxes[] = "SELECT node_id, offset, txt, syntax FROM codebox";                         // not a text
+const char SelectNode[] = "SELECT name, txt, syntax, tags, is_ro, is_richtxt FROM node WHERE node_id = ?"; // not a text
 
 // One connection of Qt's SQLite driver to the file, read-only and under a
 // name of its own, so that imports never share one and the file is never
@@ -66,9 +76,7 @@ class CherryTreeDatabase {
     Q_DECLARE_TR_FUNCTIONS(NoteImport)
 
 public:
-    CherryTreeDatabase(const QString &path, const ProgressCallback &progress) : m_builder(path), m_progress(progress)
-    {
-    }
+    CherryTreeDatabase(const QString &path, const ProgressCallback &progress) : m_builder(path), m_progress(progress) {}
 
     ImportResult run()
     {
@@ -118,7 +126,7 @@ private:
     bool readTables(QSqlDatabase &database)
     {
         QSqlQuery count(database);
-        if (!count.exec(QStringLiteral("SELECT count(*) FROM node")) || !count.next()) {
+        if (!count.exec(QLatin1String(CountNodes)) || !count.next()) {
             if (!database.tables().contains(QStringLiteral("node")))
                 return m_builder.fail(tr("it is not a CherryTree document: it has no table of nodes"));
             return damaged(count.lastError());
@@ -141,8 +149,7 @@ private:
     bool readChildren(QSqlDatabase &database)
     {
         QSqlQuery query(database);
-        if (!select(query,
-                    QStringLiteral("SELECT node_id, father_id FROM children ORDER BY father_id, sequence, node_id")))
+        if (!select(query, QLatin1String(SelectChildren)))
             return false;
         while (query.next())
             m_children[query.value(1).toLongLong()].push_back(query.value(0).toLongLong());
@@ -152,7 +159,7 @@ private:
     bool readImages(QSqlDatabase &database)
     {
         QSqlQuery query(database);
-        if (!select(query, QStringLiteral("SELECT node_id, offset, anchor, png, filename FROM image")))
+        if (!select(query, QLatin1String(SelectImages)))
             return false;
         while (query.next()) {
             StoredImage image;
@@ -168,7 +175,7 @@ private:
     bool readGrids(QSqlDatabase &database)
     {
         QSqlQuery query(database);
-        if (!select(query, QStringLiteral("SELECT node_id, offset, txt FROM grid")))
+        if (!select(query, QLatin1String(SelectGrids)))
             return false;
         while (query.next()) {
             Piece piece;
@@ -186,7 +193,7 @@ private:
     bool readCodeBoxes(QSqlDatabase &database)
     {
         QSqlQuery query(database);
-        if (!select(query, QStringLiteral("SELECT node_id, offset, txt, syntax FROM codebox")))
+        if (!select(query, QLatin1String(SelectCodeBoxes)))
             return false;
         while (query.next()) {
             Piece piece;
@@ -203,16 +210,15 @@ private:
     {
         QSqlQuery query(database);
         query.setForwardOnly(true);
-        if (!query.prepare(QStringLiteral("SELECT name, txt, syntax, tags, is_ro, is_richtxt FROM node "
-                                          "WHERE node_id = ?")))
+        if (!query.prepare(QLatin1String(SelectNode)))
             return damaged(query.lastError());
         if (!addChildren(query, top, 0, 1))
             return false;
         // A node whose parents lead back to itself never reaches the top.
-        const qint64 unreached = m_total - m_seen.size();
+        const qint64 unreached = m_total - m_reached;
         if (unreached > 0)
-            m_builder.report(tr("%n node(s) were left out: their parents do not lead to the top of the tree.", nullptr,
-                                int(std::min<qint64>(unreached, INT_MAX))));
+            m_builder.report(tr("Nodes whose parents do not lead to the top of the tree were left out: %1.")
+                                 .arg(QLocale().toString(unreached)));
         return true;
     }
 
@@ -235,6 +241,7 @@ private:
                 return false;
             if (!there)
                 continue;
+            ++m_reached;
             if (!addChildren(query, *child, id, depth + 1))
                 return false;
             parent.children.push_back(std::move(child));
@@ -305,7 +312,7 @@ private:
 
     bool tick()
     {
-        if (!m_progress || m_progress(qint64(m_seen.size()), m_total))
+        if (!m_progress || m_progress(m_reached, m_total))
             return true;
         return m_builder.cancel();
     }
@@ -316,7 +323,8 @@ private:
     QHash<qint64, std::vector<qint64>> m_children;
     QHash<qint64, std::vector<Piece>> m_objects; // tables and code boxes by node
     QHash<qint64, std::vector<StoredImage>> m_images;
-    QSet<qint64> m_seen;
+    QSet<qint64> m_seen;  // named in the table of children and reached
+    qint64 m_reached = 0; // of those, the nodes there are
 };
 
 } // namespace

@@ -139,7 +139,8 @@ std::vector<Piece> Builder::inOrder(std::vector<Piece> pieces)
     std::vector<Piece> texts, objects, ordered;
     for (Piece &piece : pieces)
         (piece.kind == Piece::Text ? texts : objects).push_back(std::move(piece));
-    std::stable_sort(objects.begin(), objects.end(), [](const Piece &a, const Piece &b) { return a.offset < b.offset; });
+    std::stable_sort(objects.begin(), objects.end(),
+                     [](const Piece &a, const Piece &b) { return a.offset < b.offset; });
     qint64 position = 0;
     size_t next = 0;
     const auto placeObjects = [&] {

@@ -104,11 +104,11 @@ private:
 
     QString m_path;
     NoteBody *m_body = nullptr;
-    bool m_afterBlock = false; // a table or code box just ended its line
-    qint64 m_tableCells = 0;   // in the body being built
+    bool m_afterBlock = false;          // a table or code box just ended its line
+    qint64 m_tableCells = 0;            // in the body being built
     QHash<QString, QUuid> m_identities; // by the node id links name
     QHash<QUuid, QString> m_linked;     // the other way round
-    QSet<QString> m_ids; // every node's id
+    QSet<QString> m_ids;                // every node's id
     QSet<QString> m_report;
     QString m_error;
     bool m_cancelled = false;

@@ -54,6 +54,33 @@ QString withWikiLinks(const QString &markdown)
     return out;
 }
 
+// Qt's HTML reader takes the system's fixed font for <pre>, <code>, <tt>,
+// <kbd> and <samp>, which without a window system (the command line) it
+// cannot ask for, and crashes. The same elements as monospace spans, and
+// <pre> as a block that keeps its spaces and lines (read as code), come in
+// alike with a window or without.
+QString withPlainMonospace(const QString &html)
+{
+    static const QRegularExpression tag(QStringLiteral(R"(<(/?)(pre|code|tt|kbd|samp)\b[^>]*>)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    qsizetype last = 0;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        out += QStringView(html).mid(last, match.capturedStart() - last);
+        const bool closing = !match.capturedView(1).isEmpty();
+        const bool block = match.capturedView(2).compare(u"pre", Qt::CaseInsensitive) == 0;
+        if (closing)
+            out += block ? QStringLiteral("</div>") : QStringLiteral("</span>");
+        else
+            out += block ? QStringLiteral("<div style=\"white-space:pre; font-family:monospace\">")
+                         : QStringLiteral("<span style=\"font-family:monospace\">");
+        last = match.capturedEnd();
+    }
+    out += QStringView(html).mid(last);
+    return out;
+}
+
 bool hasScript(const QString &html)
 {
     static const QRegularExpression script(QStringLiteral("<script\\b"), QRegularExpression::CaseInsensitiveOption);
@@ -336,7 +363,7 @@ NoteBody markupToBody(ImportFormat format, const QString &text, const DocumentRe
     if (format == ImportFormat::Markdown)
         document.setMarkdown(withWikiLinks(text), QTextDocument::MarkdownDialectGitHub);
     else
-        document.setHtml(text);
+        document.setHtml(withPlainMonospace(text));
     return textDocumentToBody(document, resolver, format == ImportFormat::Markdown);
 }
 
