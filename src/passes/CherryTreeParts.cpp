@@ -136,6 +136,9 @@ Piece Builder::object(QByteArray data, const QString &fileName, bool anchor, con
 // takes in the node's text: put them in their places.
 std::vector<Piece> Builder::inOrder(std::vector<Piece> pieces)
 {
+    // Most nodes hold text alone, already in its order.
+    if (std::all_of(pieces.begin(), pieces.end(), [](const Piece &piece) { return piece.kind == Piece::Text; }))
+        return pieces;
     std::vector<Piece> texts, objects, ordered;
     for (Piece &piece : pieces)
         (piece.kind == Piece::Text ? texts : objects).push_back(std::move(piece));
@@ -236,29 +239,34 @@ void Builder::addText(const Piece &piece)
         report(tr("Superscript and subscript were brought in as normal text."));
     QString webLink;
     QUuid noteLink;
-    readLink(a.value(QLatin1String("link")).toString(), webLink, noteLink);
+    if (const QStringView link = a.value(QLatin1String("link")); !link.isEmpty())
+        readLink(link.toString(), webLink, noteLink);
     style.Jump = !webLink.isEmpty() || !noteLink.isNull();
     if (style.Jump)
         style.set(ffUnderline, true);
     const int index = m_body->styles.findOrAppend(style);
     const int paraStyle = alignmentOf(a.value(QLatin1String("justification")));
-    const QStringList lines =
-        (std::exchange(m_afterBlock, false) && piece.text.startsWith(u'\n') ? piece.text.mid(1) : piece.text)
-            .split(u'\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0)
+    QStringView text = piece.text;
+    if (std::exchange(m_afterBlock, false) && text.startsWith(u'\n'))
+        text = text.sliced(1);
+    const bool justified = a.hasAttribute(QLatin1String("justification"));
+    for (qsizetype start = 0; start <= text.size();) {
+        if (start > 0)
             m_body->paragraphs.emplace_back(paLeft);
-        Paragraph &paragraph = m_body->paragraphs.back();
-        if (lines[i].isEmpty())
+        const qsizetype end = std::max(text.indexOf(u'\n', start), qsizetype(-1));
+        const QStringView line = text.sliced(start, (end < 0 ? text.size() : end) - start);
+        start = end < 0 ? text.size() + 1 : end + 1;
+        if (line.isEmpty())
             continue;
-        if (a.hasAttribute(QLatin1String("justification")))
+        Paragraph &paragraph = m_body->paragraphs.back();
+        if (justified)
             paragraph.paraStyle = paraStyle;
         if (heading > 0)
             paragraph.heading = heading;
         if (style.Jump)
-            paragraph.items.emplace_back(TextRun(index, lines[i], webLink, noteLink));
+            paragraph.items.emplace_back(TextRun(index, line.toString(), webLink, noteLink));
         else
-            paragraph.appendRun(index, lines[i]);
+            paragraph.appendRun(index, line);
     }
 }
 

@@ -60,6 +60,7 @@ private:
     bool readChildren(ReadNode &node, int depth)
     {
         std::vector<Piece> pieces;
+        pieces.reserve(16);
         while (m_xml.readNextStartElement()) {
             const QStringView name = m_xml.name();
             if (name == u"node") {

@@ -60,11 +60,14 @@ void finishImportedTree(Node &root)
 
 std::optional<QByteArray> encodeImportedBody(const NoteBody &body, const QString &what, QString &error)
 {
-    if (encodedBodySize(body) > notesfile::MaxBodySize) {
+    // What an import reads is bounded (MaxImportFileBytes), so the bytes
+    // may be made before they are measured: one pass instead of two.
+    QByteArray bytes = encodeBody(body);
+    if (bytes.size() > notesfile::MaxBodySize) {
         error = QCoreApplication::translate("NoteImport", "%1 is too large for one note.").arg(what);
         return std::nullopt;
     }
-    return encodeBody(body);
+    return bytes;
 }
 
 QByteArray importedPictureFormat(const QByteArray &bytes, QString &reason)
