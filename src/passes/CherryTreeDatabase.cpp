@@ -140,44 +140,45 @@ private:
             (!tables.contains(QStringLiteral("codebox")) || readCodeBoxes(database));
     }
 
-    bool select(QSqlQuery &query, const QString &statement)
+    // Runs `statement` and hands each row to `row`, which may stop the
+    // walk by failing.
+    template <typename Row> bool forEachRow(QSqlDatabase &database, const char *statement, Row row)
     {
+        QSqlQuery query(database);
         query.setForwardOnly(true);
-        return query.exec(statement) || damaged(query.lastError());
+        if (!query.exec(QLatin1String(statement)))
+            return damaged(query.lastError());
+        while (query.next()) {
+            if (!row(query))
+                return false;
+        }
+        return query.lastError().type() == QSqlError::NoError || damaged(query.lastError());
     }
 
     bool readChildren(QSqlDatabase &database)
     {
-        QSqlQuery query(database);
-        if (!select(query, QLatin1String(SelectChildren)))
-            return false;
-        while (query.next())
+        return forEachRow(database, SelectChildren, [&](const QSqlQuery &query) {
             m_children[query.value(1).toLongLong()].push_back(query.value(0).toLongLong());
-        return query.lastError().type() == QSqlError::NoError || damaged(query.lastError());
+            return true;
+        });
     }
 
     bool readImages(QSqlDatabase &database)
     {
-        QSqlQuery query(database);
-        if (!select(query, QLatin1String(SelectImages)))
-            return false;
-        while (query.next()) {
+        return forEachRow(database, SelectImages, [&](const QSqlQuery &query) {
             StoredImage image;
             image.offset = query.value(1).toLongLong();
             image.anchor = !query.value(2).toString().isEmpty();
             image.data = query.value(3).toByteArray();
             image.fileName = query.value(4).toString();
             m_images[query.value(0).toLongLong()].push_back(std::move(image));
-        }
-        return query.lastError().type() == QSqlError::NoError || damaged(query.lastError());
+            return true;
+        });
     }
 
     bool readGrids(QSqlDatabase &database)
     {
-        QSqlQuery query(database);
-        if (!select(query, QLatin1String(SelectGrids)))
-            return false;
-        while (query.next()) {
+        return forEachRow(database, SelectGrids, [&](const QSqlQuery &query) {
             Piece piece;
             piece.offset = query.value(1).toLongLong();
             QXmlStreamReader xml(query.value(2).toString());
@@ -186,24 +187,21 @@ private:
             if (xml.hasError() || piece.kind != Piece::Table)
                 return m_builder.fail(tr("a table of the node %1 is damaged").arg(query.value(0).toLongLong()));
             m_objects[query.value(0).toLongLong()].push_back(std::move(piece));
-        }
-        return query.lastError().type() == QSqlError::NoError || damaged(query.lastError());
+            return true;
+        });
     }
 
     bool readCodeBoxes(QSqlDatabase &database)
     {
-        QSqlQuery query(database);
-        if (!select(query, QLatin1String(SelectCodeBoxes)))
-            return false;
-        while (query.next()) {
+        return forEachRow(database, SelectCodeBoxes, [&](const QSqlQuery &query) {
             Piece piece;
             piece.kind = Piece::Code;
             piece.offset = query.value(1).toLongLong();
             piece.text = query.value(2).toString();
             piece.name = query.value(3).toString();
             m_objects[query.value(0).toLongLong()].push_back(std::move(piece));
-        }
-        return query.lastError().type() == QSqlError::NoError || damaged(query.lastError());
+            return true;
+        });
     }
 
     bool readTree(QSqlDatabase &database, ReadNode &top)
