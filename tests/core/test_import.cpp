@@ -566,6 +566,10 @@ private slots:
                                     << "huge.ctd";
         QTest::newRow("Markdown folder") << "markdown"
                                          << "folder/huge.md";
+        QTest::newRow("CherryTree SQLite") << "ctb"
+                                           << "huge.ctb";
+        QTest::newRow("text file") << "text"
+                                   << "folder/huge.txt";
     }
     void hugeFileRefusedBySize()
     {

@@ -71,8 +71,8 @@ void writeDocument(const QString &path, const QList<QByteArray> &parts)
         const char *insertChild = "INSERT INTO children VALUES(?,?,?)";
         for (int id = 1; id <= 2; ++id) {
             run(database, insertNode,
-                {id, QStringLiteral("n"), part(id == 1 ? 0 : 3), QStringLiteral("custom-colors"), QString(), 0, 1, 0,
-                 0, 0, 0, 0, 0});
+                {id, QStringLiteral("n"), part(id == 1 ? 0 : 3), QStringLiteral("custom-colors"), QString(), 0, 1, 0, 0,
+                 0, 0, 0, 0});
             run(database, insertChild, {id, id == 1 ? 0 : number(0), id});
         }
         run(database, insertChild, {number(1), number(2), 3});
