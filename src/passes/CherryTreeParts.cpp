@@ -436,8 +436,10 @@ ImportResult Builder::finish(ReadNode &top)
         return failure();
     ImportResult result;
     result.notebook = makeImportedNode(nkNotebook, noteNameForFile(m_path));
-    for (auto it = m_identities.cbegin(); it != m_identities.cend(); ++it)
-        m_linked.insert(it.value(), it.key());
+    for (auto it = m_identities.cbegin(); it != m_identities.cend(); ++it) {
+        if (m_ids.contains(it.key()))
+            m_linkable.insert(it.value());
+    }
     if (!addChildren(top, *result.notebook))
         return failure();
     result.report = m_report.values();
@@ -464,7 +466,9 @@ bool Builder::addChildren(ReadNode &read, Node &parent)
                 return false;
             notebook->appendChild(makeImportedNode(nkNote, child->name))->Content = *content;
         }
-        child->body = NoteBody();
+        // Freed as it goes; the style table (the same few styles in most
+        // notes) is left for the node's end.
+        child->body.paragraphs = {};
         if (!addChildren(*child, *notebook))
             return false;
     }
@@ -477,7 +481,7 @@ void Builder::dropLinksToNoNode(NoteBody &body)
     for (Paragraph &paragraph : body.paragraphs) {
         for (BodyItem &item : paragraph.items) {
             auto *run = std::get_if<TextRun>(&item);
-            if (run && !run->noteLink.isNull() && !m_ids.contains(m_linked.value(run->noteLink))) {
+            if (run && !run->noteLink.isNull() && !m_linkable.contains(run->noteLink)) {
                 run->noteLink = QUuid();
                 report(tr("Links to nodes that are not in the document were left out."));
             }

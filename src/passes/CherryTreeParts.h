@@ -107,7 +107,7 @@ private:
     bool m_afterBlock = false;          // a table or code box just ended its line
     qint64 m_tableCells = 0;            // in the body being built
     QHash<QString, QUuid> m_identities; // by the node id links name
-    QHash<QUuid, QString> m_linked;     // the other way round
+    QSet<QUuid> m_linkable;             // the identities of nodes that are there
     QSet<QString> m_ids;                // every node's id
     QSet<QString> m_report;
     QString m_error;
