@@ -55,6 +55,8 @@ Piece readRichText(QXmlStreamReader &xml)
 void readTableRows(QXmlStreamReader &xml, Piece &piece)
 {
     piece.kind = Piece::Table;
+    for (const QStringView width : xml.attributes().value(QLatin1String("col_widths")).tokenize(u','))
+        piece.widths.push_back(std::clamp(width.toInt(), 0, MaxColumnWidth));
     while (xml.readNextStartElement()) {
         if (xml.name() != u"row") {
             xml.skipCurrentElement();
@@ -337,6 +339,7 @@ void Builder::addTable(const Piece &piece)
     table.columns = columns;
     table.headerRows = 1; // CherryTree's tables always have one
     table.columnWidths.assign(size_t(columns), 0);
+    std::copy_n(piece.widths.begin(), std::min(piece.widths.size(), size_t(columns)), table.columnWidths.begin());
     startBlock();
     m_body->blocks.push_back(std::move(table));
     const int block = int(m_body->blocks.size()) - 1;

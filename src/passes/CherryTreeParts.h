@@ -29,6 +29,7 @@ struct Piece {
     qint64 offset = 0;               // where an object stands in the node's text
     QString name;                    // a code box's language, an embedded file's name
     std::vector<QStringList> rows;   // a table's cells, the header row first
+    std::vector<int> widths;         // a table's column widths in pixels, 0 for the default
     QByteArray data;                 // a picture's or an embedded file's bytes
 };
 

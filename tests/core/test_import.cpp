@@ -383,6 +383,12 @@ QStringList blockSummary(const NoteBody &body)
             if (const TableFormat *table = body.tableOf(paragraph)) {
                 QString line =
                     QStringLiteral("table %1x%2 header %3").arg(table->rows).arg(table->columns).arg(table->headerRows);
+                if (std::any_of(table->columnWidths.begin(), table->columnWidths.end(), [](int w) { return w > 0; })) {
+                    QStringList widths;
+                    for (const int width : table->columnWidths)
+                        widths << QString::number(width);
+                    line += " widths " + widths.join(u',');
+                }
                 for (const CellSpan &span : table->merged)
                     line += QStringLiteral(" merged %1,%2 %3x%4")
                                 .arg(span.row)
@@ -910,11 +916,12 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("CherryTree")
             << "ctd"
-            << ctd("<rich_text>before\n</rich_text><table char_offset=\"7\"><row><cell>a</cell><cell>b\nc</cell></row>"
+            << ctd("<rich_text>before\n</rich_text><table char_offset=\"7\" col_widths=\"120,0\"><row><cell>a</cell>"
+                   "<cell>b\nc</cell></row>"
                    "<row><cell>H1</cell><cell></cell></row></table>"
                    "<codebox char_offset=\"8\" syntax_highlighting=\"sh\">ls\n\npwd</codebox>")
-            << QStringList({"text: before", "table 2x2 header 1", "cell 0: H1", "cell 2: a", "cell 3: b", "cell 3: c",
-                            "code sh", "line: ls", "line: ", "line: pwd"});
+            << QStringList({"text: before", "table 2x2 header 1 widths 120,0", "cell 0: H1", "cell 2: a", "cell 3: b",
+                            "cell 3: c", "code sh", "line: ls", "line: ", "line: pwd"});
         QTest::newRow("CherryTree plain code box")
             << "ctd" << ctd("<codebox char_offset=\"0\" syntax_highlighting=\"plain-text\">x</codebox>")
             << QStringList({"code ", "line: x"});
