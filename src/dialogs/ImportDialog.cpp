@@ -18,6 +18,8 @@ ImportDialog::ImportDialog(const ImportChoice &initial, QWidget *parent) : QDial
     m_format->addItem(tr("CherryTree document (.ctd)"), int(ImportFormat::CherryTree));
     m_format->addItem(tr("Markdown folder"), int(ImportFormat::Markdown));
     m_format->addItem(tr("HTML file or folder"), int(ImportFormat::Html));
+    m_format->addItem(tr("CherryTree SQLite document (.ctb)"), int(ImportFormat::CherryTreeDatabase));
+    m_format->addItem(tr("Folder of text files"), int(ImportFormat::Text));
     m_format->setCurrentIndex(m_format->findData(int(initial.format)));
     m_source = new QLineEdit(initial.source, this);
     m_source->setObjectName(QStringLiteral("importSource"));
@@ -50,13 +52,20 @@ void ImportDialog::browse()
 {
     const ImportFormat format = choice().format;
     const QString start = choice().source;
-    const QString chosen = format == ImportFormat::Markdown
+    const QString chosen = format == ImportFormat::Markdown || format == ImportFormat::Text
         ? QFileDialog::getExistingDirectory(this, tr("Choose the folder to import"), start)
-        : QFileDialog::getOpenFileName(this, tr("Choose the file to import"), start,
-                                       format == ImportFormat::CherryTree ? tr("CherryTree documents (*.ctd)")
-                                                                          : tr("Web pages (*.html *.htm)"));
+        : QFileDialog::getOpenFileName(this, tr("Choose the file to import"), start, fileFilter(format));
     if (!chosen.isEmpty())
         m_source->setText(QDir::toNativeSeparators(chosen));
+}
+
+QString ImportDialog::fileFilter(ImportFormat format)
+{
+    if (format == ImportFormat::CherryTree)
+        return tr("CherryTree documents (*.ctd)");
+    if (format == ImportFormat::CherryTreeDatabase)
+        return tr("CherryTree SQLite documents (*.ctb)");
+    return tr("Web pages (*.html *.htm)");
 }
 
 void ImportDialog::updateOk()

@@ -10,8 +10,9 @@ class QPushButton;
 
 namespace corvanta {
 
-// File > Import...: the kind of source (a CherryTree document, a Markdown
-// folder, HTML files) and the file or folder, typed or found with Browse.
+// File > Import...: the kind of source (a CherryTree document in XML or
+// SQLite, a Markdown folder, HTML files, a folder of text files) and the
+// file or folder, typed or found with Browse.
 class ImportDialog : public QDialog {
     Q_OBJECT
 public:
@@ -22,6 +23,7 @@ public:
 private:
     void browse();
     void updateOk();
+    static QString fileFilter(ImportFormat format);
 
     QComboBox *m_format;
     QLineEdit *m_source;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "notebody/NoteBody.h"
+#include "notebody/QtTextKinds.h"
 
 #include <QPointer>
 #include <QTextTable>
@@ -23,11 +24,6 @@ namespace corvanta {
 // The frame format that shows a table: thin borders, collapsed, the header
 // rows and the column widths.
 QTextTableFormat textTableFormat(const TableFormat &table);
-// The body's table shape of a QTextTable: percentages and other lengths
-// that are not pixels read as automatic columns.
-TableFormat tableFormatOf(const QTextTable &table);
-// The outermost table that holds the block, or null.
-QTextTable *outermostTable(const QTextBlock &block);
 // The cell number (row * columns + column) of the cell holding `position`.
 int cellNumberAt(const QTextTable &table, int position);
 // Header cells are shaded so that the header row shows as one.

@@ -1,5 +1,6 @@
 #include "document/TextImport.h"
 #include "passes/ImportParts.h"
+#include "passes/TextFileText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -53,6 +54,33 @@ QString withWikiLinks(const QString &markdown)
     return out;
 }
 
+// Qt's HTML reader takes the system's fixed font for <pre>, <code>, <tt>,
+// <kbd> and <samp>, which without a window system (the command line) it
+// cannot ask for, and crashes. The same elements as monospace spans, and
+// <pre> as a block that keeps its spaces and lines (read as code), come in
+// alike with a window or without.
+QString withPlainMonospace(const QString &html)
+{
+    static const QRegularExpression tag(QStringLiteral(R"(<(/?)(pre|code|tt|kbd|samp)\b[^>]*>)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    qsizetype last = 0;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        out += QStringView(html).mid(last, match.capturedStart() - last);
+        const bool closing = !match.capturedView(1).isEmpty();
+        const bool block = match.capturedView(2).compare(u"pre", Qt::CaseInsensitive) == 0;
+        if (closing)
+            out += block ? QStringLiteral("</div>") : QStringLiteral("</span>");
+        else
+            out += block ? QStringLiteral("<div style=\"white-space:pre; font-family:monospace\">")
+                         : QStringLiteral("<span style=\"font-family:monospace\">");
+        last = match.capturedEnd();
+    }
+    out += QStringView(html).mid(last);
+    return out;
+}
+
 bool hasScript(const QString &html)
 {
     static const QRegularExpression script(QStringLiteral("<script\\b"), QRegularExpression::CaseInsensitiveOption);
@@ -64,6 +92,8 @@ bool isOwnFile(ImportFormat format, const QFileInfo &info)
     const QString suffix = info.suffix().toLower();
     if (format == ImportFormat::Markdown)
         return suffix == u"md" || suffix == u"markdown";
+    if (format == ImportFormat::Text)
+        return suffix == u"txt" || (info.suffix().isEmpty() && !info.fileName().startsWith(u'.'));
     return suffix == u"html" || suffix == u"htm";
 }
 
@@ -177,7 +207,10 @@ private:
             const std::optional<QByteArray> bytes = readImportFile(m_files[i].path, m_error);
             if (!bytes)
                 return false;
-            m_files[i].body = convert(m_files[i].path, *bytes);
+            if (m_format == ImportFormat::Text)
+                takeText(m_files[i], *bytes);
+            else
+                m_files[i].body = convert(m_files[i].path, *bytes);
             if (!ticker.advance(bytes->size())) {
                 m_cancelled = true;
                 m_error = tr("The import was cancelled.");
@@ -185,6 +218,8 @@ private:
             }
         }
         for (SourceFile &file : m_files) {
+            if (!file.node)
+                continue;
             file.body.identity = file.identity;
             const std::optional<QByteArray> content = encodeImportedBody(file.body, shown(file.path), m_error);
             if (!content)
@@ -192,6 +227,30 @@ private:
             file.node->Content = *content;
         }
         return true;
+    }
+
+    // A text file's note: its text as UTF-8 or else as Windows-1252. A file
+    // without an extension comes in only when it is text in UTF-8 (a
+    // program or a picture has no extension either); else its note is
+    // taken out again.
+    void takeText(SourceFile &file, const QByteArray &bytes)
+    {
+        const bool named = QFileInfo(file.path).suffix().compare(u"txt", Qt::CaseInsensitive) == 0;
+        const std::optional<QString> text = named ? textFileText(bytes) : utf8TextFileText(bytes);
+        if (text) {
+            file.body = NoteBody::fromPlainText(*text);
+            return;
+        }
+        m_report << tr("%1 was left out: it has no extension and is not text in UTF-8.").arg(shown(file.path));
+        Node *notebook = file.node->parent();
+        notebook->takeChild(file.node->position());
+        file.node = nullptr;
+        // A folder left without notes is no notebook either.
+        while (notebook->childCount() == 0 && notebook->parent()) {
+            Node *parent = notebook->parent();
+            parent->takeChild(notebook->position());
+            notebook = parent;
+        }
     }
 
     NoteBody convert(const QString &path, const QByteArray &bytes)
@@ -304,8 +363,8 @@ NoteBody markupToBody(ImportFormat format, const QString &text, const DocumentRe
     if (format == ImportFormat::Markdown)
         document.setMarkdown(withWikiLinks(text), QTextDocument::MarkdownDialectGitHub);
     else
-        document.setHtml(text);
-    return textDocumentToBody(document, resolver);
+        document.setHtml(withPlainMonospace(text));
+    return textDocumentToBody(document, resolver, format == ImportFormat::Markdown);
 }
 
 ImportResult importFolder(ImportFormat format, const QString &path, const ProgressCallback &progress)

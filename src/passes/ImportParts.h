@@ -65,10 +65,10 @@ struct DocumentResolver {
 
 // A QTextDocument (read from Markdown or HTML) as a note body: paragraphs
 // with their alignment, headings, lists and check lists, character formats,
-// web links and links between notes, pictures, horizontal rules; a table
-// becomes one paragraph per row with its cells separated by tabs, and a
-// code block monospace paragraphs.
-NoteBody textDocumentToBody(const QTextDocument &document, const DocumentResolver &resolver);
+// web links and links between notes, pictures, horizontal rules, tables
+// (their first row a header when `tablesHaveHeader`) and code blocks.
+NoteBody textDocumentToBody(const QTextDocument &document, const DocumentResolver &resolver,
+                            bool tablesHaveHeader = false);
 
 // A Markdown (GitHub's kind, "[[wiki links]]" too) or HTML text as a note
 // body. Nothing is read: every link and picture goes through `resolver`.
@@ -78,6 +78,7 @@ NoteBody markupToBody(ImportFormat format, const QString &text, const DocumentRe
 // from bytes already read (`path` names them in messages).
 ImportResult importCherryTree(const QString &path, const ProgressCallback &progress);
 ImportResult readCherryTree(const QByteArray &bytes, const QString &path, const ProgressCallback &progress);
+ImportResult importCherryTreeDatabase(const QString &path, const ProgressCallback &progress);
 ImportResult importFolder(ImportFormat format, const QString &path, const ProgressCallback &progress);
 
 } // namespace corvanta

@@ -20,6 +20,10 @@ bool importFormatFromName(const QString &name, ImportFormat &format)
         format = ImportFormat::Markdown;
     else if (name == u"html")
         format = ImportFormat::Html;
+    else if (name == u"ctb")
+        format = ImportFormat::CherryTreeDatabase;
+    else if (name == u"text")
+        format = ImportFormat::Text;
     else
         return false;
     return true;
@@ -28,6 +32,7 @@ bool importFormatFromName(const QString &name, ImportFormat &format)
 ImportResult importNotes(ImportFormat format, const QString &source, const ProgressCallback &progress)
 {
     ImportResult result = format == ImportFormat::CherryTree ? importCherryTree(source, progress)
+        : format == ImportFormat::CherryTreeDatabase         ? importCherryTreeDatabase(source, progress)
                                                              : importFolder(format, source, progress);
     if (result.ok())
         finishImportedTree(*result.notebook);
@@ -55,11 +60,14 @@ void finishImportedTree(Node &root)
 
 std::optional<QByteArray> encodeImportedBody(const NoteBody &body, const QString &what, QString &error)
 {
-    if (encodedBodySize(body) > notesfile::MaxBodySize) {
+    // What an import reads is bounded (MaxImportFileBytes), so the bytes
+    // may be made before they are measured: one pass instead of two.
+    QByteArray bytes = encodeBody(body);
+    if (bytes.size() > notesfile::MaxBodySize) {
         error = QCoreApplication::translate("NoteImport", "%1 is too large for one note.").arg(what);
         return std::nullopt;
     }
-    return encodeBody(body);
+    return bytes;
 }
 
 QByteArray importedPictureFormat(const QByteArray &bytes, QString &reason)

@@ -12,13 +12,15 @@ namespace corvanta {
 
 // Where notes kept by another program come from.
 enum class ImportFormat {
-    CherryTree, // CherryTree's XML document (.ctd)
-    Markdown,   // a folder of .md files (or one file)
-    Html,       // an HTML file or a folder of them
+    CherryTree,         // CherryTree's XML document (.ctd)
+    Markdown,           // a folder of .md files (or one file)
+    Html,               // an HTML file or a folder of them
+    CherryTreeDatabase, // CherryTree's SQLite document (.ctb)
+    Text,               // a folder of text files (or one file)
 };
 
 // The formats by the names the command line and the dialog use ("ctd",
-// "markdown", "html"); false for any other name.
+// "markdown", "html", "ctb", "text"); false for any other name.
 bool importFormatFromName(const QString &name, ImportFormat &format);
 
 // What an import made: one notebook named after the source holding the

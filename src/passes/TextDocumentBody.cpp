@@ -26,12 +26,16 @@ QColor opaque(const QBrush &brush)
 
 class DocumentConverter {
 public:
-    explicit DocumentConverter(const DocumentResolver &resolver) : m_resolver(resolver) {}
+    DocumentConverter(const DocumentResolver &resolver, bool tablesHaveHeader)
+        : m_resolver(resolver),
+          m_tablesHaveHeader(tablesHaveHeader)
+    {
+    }
 
     NoteBody convert(const QTextDocument &document)
     {
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-            if (QTextTable *table = QTextCursor(block).currentTable()) {
+            if (QTextTable *table = outermostTable(block)) {
                 addTable(table);
                 block = table->lastCursorPosition().block();
                 continue;
@@ -44,7 +48,8 @@ public:
     }
 
 private:
-    void addBlock(const QTextBlock &block)
+    // A block as a paragraph; in a table's cell when `table` is one.
+    void addBlock(const QTextBlock &block, int table = -1, int cell = 0)
     {
         const QTextBlockFormat format = block.blockFormat();
         Paragraph paragraph(paraStyleOfAlignment(format.alignment()));
@@ -53,43 +58,106 @@ private:
             paragraph.list = listIndex(list, format);
             paragraph.checked = format.marker() == QTextBlockFormat::MarkerType::Checked;
         }
+        paragraph.block = table;
+        paragraph.cell = cell;
         if (format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)) {
             paragraph.items.emplace_back(SeparatorLine{});
             m_body.paragraphs.push_back(std::move(paragraph));
             return;
         }
-        // A code block's text is code whatever font its fragments name.
-        const bool code =
-            format.hasProperty(QTextFormat::BlockCodeFence) || format.hasProperty(QTextFormat::BlockCodeLanguage);
+        // A code block's text is code whatever font its fragments name; a
+        // cell holds no code block, only its text as code.
+        const bool code = isCodeLine(format);
+        if (code && table < 0) {
+            paragraph.block = codeBlockFor(format.stringProperty(QTextFormat::BlockCodeLanguage));
+            paragraph.list = -1;
+            paragraph.heading = 0;
+        } else if (table < 0) {
+            m_codeBlock = -1;
+        }
         addFragments(block, paragraph, code);
         m_body.paragraphs.push_back(std::move(paragraph));
     }
 
-    // A table has no counterpart in a note: each row becomes a paragraph
-    // with its cells' text separated by tabs.
+    // Markdown's fenced and indented code, and HTML's <pre>.
+    static bool isCodeLine(const QTextBlockFormat &format)
+    {
+        return format.hasProperty(QTextFormat::BlockCodeFence) || format.hasProperty(QTextFormat::BlockCodeLanguage) ||
+            format.nonBreakableLines();
+    }
+
+    // Lines of code one after the other in one language are one block.
+    int codeBlockFor(const QString &language)
+    {
+        if (m_codeBlock >= 0 && std::get<CodeBlock>(m_body.blocks[size_t(m_codeBlock)]).language == language)
+            return m_codeBlock;
+        m_body.blocks.push_back(CodeBlock{language});
+        m_codeBlock = int(m_body.blocks.size()) - 1;
+        return m_codeBlock;
+    }
+
+    // A table as the note's own, its cells' blocks as the cells'
+    // paragraphs (a table inside a cell as more of them); an empty cell
+    // holds none.
     void addTable(QTextTable *table)
+    {
+        m_codeBlock = -1;
+        TableFormat shape = tableFormatOf(*table);
+        if (m_tableCells + shape.cellCount() > MaxTableCells) {
+            addTableAsText(table);
+            return;
+        }
+        m_tableCells += shape.cellCount();
+        if (m_tablesHaveHeader)
+            shape.headerRows = std::max(shape.headerRows, 1);
+        m_body.blocks.push_back(std::move(shape));
+        const int index = int(m_body.blocks.size()) - 1;
+        for (int row = 0; row < table->rows(); ++row) {
+            for (int column = 0; column < table->columns(); ++column) {
+                const QTextTableCell cell = table->cellAt(row, column);
+                if (cell.row() != row || cell.column() != column)
+                    continue; // covered by a merged cell
+                forEachCellBlock(cell, [&](const QTextBlock &block) {
+                    if (!block.text().isEmpty())
+                        addBlock(block, index, row * table->columns() + column);
+                });
+            }
+        }
+    }
+
+    template <typename Visit> static void forEachCellBlock(const QTextTableCell &cell, Visit visit)
+    {
+        const QTextBlock last = cell.lastCursorPosition().block();
+        for (QTextBlock block = cell.firstCursorPosition().block(); block.isValid(); block = block.next()) {
+            visit(block);
+            if (block == last)
+                break;
+        }
+    }
+
+    // A table larger than a note's tables may be: each row a paragraph with
+    // its cells' text separated by tabs.
+    void addTableAsText(QTextTable *table)
     {
         for (int row = 0; row < table->rows(); ++row) {
             Paragraph paragraph(paLeft);
             for (int column = 0; column < table->columns(); ++column) {
                 if (column > 0)
                     paragraph.appendRun(0, u"\t");
-                const QTextTableCell cell = table->cellAt(row, column);
-                QTextBlock block = cell.firstCursorPosition().block();
-                const QTextBlock last = cell.lastCursorPosition().block();
-                for (bool first = true; block.isValid(); block = block.next()) {
-                    if (!block.text().trimmed().isEmpty()) {
-                        if (!std::exchange(first, false))
-                            paragraph.appendRun(0, u" ");
-                        addFragments(block, paragraph, false);
-                    }
-                    if (block == last)
-                        break;
-                }
+                bool first = true;
+                forEachCellBlock(table->cellAt(row, column), [&](const QTextBlock &block) {
+                    if (block.text().trimmed().isEmpty())
+                        return;
+                    if (!std::exchange(first, false))
+                        paragraph.appendRun(0, u" ");
+                    addFragments(block, paragraph, false);
+                });
             }
             m_body.paragraphs.push_back(std::move(paragraph));
         }
-        tell(QCoreApplication::translate("NoteImport", "A table was brought in as rows of text separated by tabs."));
+        tell(QCoreApplication::translate("NoteImport",
+                                         "A table too large for a note was brought in as rows of text separated "
+                                         "by tabs."));
     }
 
     void addFragments(const QTextBlock &block, Paragraph &paragraph, bool code)
@@ -117,6 +185,8 @@ private:
     {
         Paragraph next(paragraph.paraStyle);
         next.heading = paragraph.heading;
+        next.block = paragraph.block;
+        next.cell = paragraph.cell;
         m_body.paragraphs.push_back(std::exchange(paragraph, std::move(next)));
     }
 
@@ -213,7 +283,10 @@ private:
     }
 
     const DocumentResolver &m_resolver;
+    bool m_tablesHaveHeader; // Markdown's tables have one, whatever Qt reads
     NoteBody m_body;
+    int m_codeBlock = -1;    // the code block the paragraph before stands in
+    qint64 m_tableCells = 0; // in all the tables so far
     QHash<const QTextList *, int> m_lists;
 };
 
@@ -234,9 +307,9 @@ bool isKeptWebAddress(const QString &address)
         bodytext::isValidLinkAddress(address.toUtf8());
 }
 
-NoteBody textDocumentToBody(const QTextDocument &document, const DocumentResolver &resolver)
+NoteBody textDocumentToBody(const QTextDocument &document, const DocumentResolver &resolver, bool tablesHaveHeader)
 {
-    DocumentConverter converter(resolver);
+    DocumentConverter converter(resolver, tablesHaveHeader);
     return converter.convert(document);
 }
 

@@ -138,6 +138,55 @@ private slots:
         QCOMPARE(dialog.choice().source, path("Vault"));
     }
 
+    // The kinds added later are offered after the first three and reached
+    // by keys; Browse asks for a folder for text files and a .ctb file for
+    // CherryTree's SQLite documents.
+    void theNewKindsByKeys_data()
+    {
+        QTest::addColumn<int>("downs");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("CherryTree SQLite") << 3 << int(ImportFormat::CherryTreeDatabase) << "notes.ctb";
+        QTest::newRow("text files") << 4 << int(ImportFormat::Text) << "Texts";
+    }
+    void theNewKindsByKeys()
+    {
+        QFETCH(int, downs);
+        QFETCH(int, format);
+        QFETCH(QString, name);
+        ImportDialog dialog(ImportChoice{}, nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *kind = dialog.findChild<QComboBox *>("importFormat");
+        auto *source = dialog.findChild<QLineEdit *>("importSource");
+        QVERIFY(kind && source);
+        kind->setFocus();
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(kind, Qt::Key_Down);
+        source->setFocus();
+        QTest::keyClicks(source, path(name));
+        QTest::keyClick(source, Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(int(dialog.choice().format), format);
+        QCOMPARE(dialog.choice().source, path(name));
+    }
+
+    // A folder of text files comes in through the menu as a notebook of
+    // notes, its subfolder a notebook inside.
+    void importingTextFiles()
+    {
+        QVERIFY(QDir(m_dir.path()).mkpath("Texts/Inner"));
+        writeFile(path("Texts/plan.txt"), "caf\xE9\n");
+        writeFile(path("Texts/Inner/todo"), "buy milk\n");
+        m_prompts->importAnswers = {ImportChoice{ImportFormat::Text, path("Texts")}};
+        clickImport();
+        QTRY_COMPARE(topLevel(), QStringList({"Home", "Texts"}));
+        QVERIFY(node("plan") && node("plan")->parent()->rec.name() == "Texts");
+        QVERIFY(node("todo") && node("todo")->parent()->rec.name() == "Inner");
+        QCOMPARE(form().controller().document().noteCount(), 3);
+        QVERIFY(m_log.messages.isEmpty());
+    }
+
 private:
     QTemporaryDir m_dir;
 };
