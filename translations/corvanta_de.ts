@@ -1248,16 +1248,8 @@ Es wurde nichts eingefügt.</translation>
         <translation>Anker wurden weggelassen: ein Link führt zu einer ganzen Notiz.</translation>
     </message>
     <message>
-        <source>The embedded file %1 in the node %2 was left out: a note cannot hold files.</source>
-        <translation>Die eingebettete Datei %1 im Knoten %2 wurde weggelassen: eine Notiz kann keine Dateien aufnehmen.</translation>
-    </message>
-    <message>
         <source>A picture in the node %1 was left out: it %2.</source>
         <translation>Ein Bild im Knoten %1 wurde weggelassen: es %2.</translation>
-    </message>
-    <message>
-        <source>Tables were brought in as rows of text separated by tabs.</source>
-        <translation>Tabellen wurden als Textzeilen übernommen, deren Zellen durch Tabulatoren getrennt sind.</translation>
     </message>
     <message>
         <source>The import was cancelled.</source>
@@ -1344,12 +1336,60 @@ Es wurde nichts eingefügt.</translation>
         <translation>ein Import liest aus einer Datei</translation>
     </message>
     <message>
-        <source>A table was brought in as rows of text separated by tabs.</source>
-        <translation>Eine Tabelle wurde als Textzeilen übernommen, deren Zellen durch Tabulatoren getrennt sind.</translation>
-    </message>
-    <message>
         <source>The picture %1 was left out: it %2.</source>
         <translation>Das Bild %1 wurde weggelassen: es %2.</translation>
+    </message>
+    <message>
+        <source>the SQLite driver of Qt (package libqt6sql6-sqlite) is not installed</source>
+        <translation>der SQLite-Treiber von Qt (Paket libqt6sql6-sqlite) ist nicht installiert</translation>
+    </message>
+    <message>
+        <source>it is not an SQLite database, as CherryTree&apos;s .ctb documents are</source>
+        <translation>sie ist keine SQLite-Datenbank, wie es die .ctb-Dokumente von CherryTree sind</translation>
+    </message>
+    <message>
+        <source>it cannot be read as CherryTree&apos;s SQLite document (%1)</source>
+        <translation>sie kann nicht als SQLite-Dokument von CherryTree gelesen werden (%1)</translation>
+    </message>
+    <message>
+        <source>it cannot be opened as an SQLite database (%1)</source>
+        <translation>sie kann nicht als SQLite-Datenbank geöffnet werden (%1)</translation>
+    </message>
+    <message>
+        <source>it is not a CherryTree document: it has no table of nodes</source>
+        <translation>sie ist kein CherryTree-Dokument: sie hat keine Tabelle der Knoten</translation>
+    </message>
+    <message>
+        <source>it is not a CherryTree document: it has no table of children</source>
+        <translation>sie ist kein CherryTree-Dokument: sie hat keine Tabelle der Kinder</translation>
+    </message>
+    <message>
+        <source>a table of the node %1 is damaged</source>
+        <translation>eine Tabelle des Knotens %1 ist beschädigt</translation>
+    </message>
+    <message>
+        <source>Nodes whose parents do not lead to the top of the tree were left out: %1.</source>
+        <translation>Knoten, deren Eltern nicht zur Spitze des Baums führen, wurden weggelassen: %1.</translation>
+    </message>
+    <message>
+        <source>Entries of the table of children that name no node were left out.</source>
+        <translation>Einträge der Tabelle der Kinder, die keinen Knoten nennen, wurden weggelassen.</translation>
+    </message>
+    <message>
+        <source>the text of the node %1 is not CherryTree&apos;s rich text</source>
+        <translation>der Text des Knotens %1 ist kein Rich Text von CherryTree</translation>
+    </message>
+    <message>
+        <source>Tables too large for a note were brought in as rows of text separated by tabs.</source>
+        <translation>Tabellen, die für eine Notiz zu groß sind, wurden als Textzeilen übernommen, deren Zellen durch Tabulatoren getrennt sind.</translation>
+    </message>
+    <message>
+        <source>%1 was left out: it has no extension and is not text in UTF-8.</source>
+        <translation>%1 wurde weggelassen: die Datei hat keine Endung und ist kein UTF-8-Text.</translation>
+    </message>
+    <message>
+        <source>A table too large for a note was brought in as rows of text separated by tabs.</source>
+        <translation>Eine Tabelle, die für eine Notiz zu groß ist, wurde als Textzeilen übernommen, deren Zellen durch Tabulatoren getrennt sind.</translation>
     </message>
 </context>
 <context>
@@ -1958,6 +1998,17 @@ corvanta-cli liest und exportiert Notizdateien ohne Fenster
         <translation>(ein Inhalt, der nicht gelesen werden kann: %1)</translation>
     </message>
     <message>
+        <source>%1 replaced in %2</source>
+        <translation>%1 ersetzt in %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n notes could not be read (left unchanged)</source>
+        <translation>
+            <numerusform>%n Notiz konnte nicht gelesen werden (unverändert gelassen)</numerusform>
+            <numerusform>%n Notizen konnten nicht gelesen werden (unverändert gelassen)</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>Usage: corvanta-cli COMMAND FILE [ARGS]
 
 Reads Corvanta notes files (.qvn) without starting the program.
@@ -2006,8 +2057,11 @@ Commands:
   import FORMAT SOURCE OUT
                      write a new notes file OUT holding one notebook with the notes
                      of SOURCE: FORMAT ctd (a CherryTree XML document), markdown
-                     (a folder of .md files, or one) or html (a folder of HTML files,
-                     or one); what had no counterpart is listed on the output
+                     (a folder of .md files, or one), html (a folder of HTML files,
+                     or one), ctb (a CherryTree SQLite document) or text (a folder
+                     of .txt files and of files without an extension that are
+                     UTF-8 text, or one); what had no counterpart is listed on the
+                     output
   --version          print the version and stop
 
 A protected FILE is read by every command after its password is typed (without
@@ -2073,7 +2127,9 @@ Befehle:
   import FORMAT SOURCE OUT
                      eine neue Notizdatei OUT schreiben, die ein Notizbuch mit den Notizen
                      von SOURCE enthält: FORMAT ctd (ein CherryTree-XML-Dokument), markdown
-                     (ein Ordner mit .md-Dateien, oder eine) oder html (ein Ordner mit HTML-Dateien,
+                     (ein Ordner mit .md-Dateien, oder eine), html (ein Ordner mit HTML-Dateien,
+                     oder eine), ctb (ein CherryTree-SQLite-Dokument) oder text (ein Ordner
+                     mit .txt-Dateien und mit Dateien ohne Endung, die UTF-8-Text sind,
                      oder eine); was kein Gegenstück hatte, wird in der Ausgabe aufgeführt
   --version          die Version ausgeben und beenden
 
@@ -2092,17 +2148,6 @@ Rückgabewerte:
   7  SOURCE konnte nicht importiert werden
 merge endet mit 1, wenn Notizen als Kopien behalten wurden, und mit 2 oder mehr bei einem Fehler.
 </translation>
-    </message>
-    <message>
-        <source>%1 replaced in %2</source>
-        <translation>%1 ersetzt in %2</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n notes could not be read (left unchanged)</source>
-        <translation>
-            <numerusform>%n Notiz konnte nicht gelesen werden (unverändert gelassen)</numerusform>
-            <numerusform>%n Notizen konnten nicht gelesen werden (unverändert gelassen)</numerusform>
-        </translation>
     </message>
 </context>
 <context>
@@ -2335,6 +2380,18 @@ merge endet mit 1, wenn Notizen als Kopien behalten wurden, und mit 2 oder mehr 
     <message>
         <source>Web pages (*.html *.htm)</source>
         <translation>Webseiten (*.html *.htm)</translation>
+    </message>
+    <message>
+        <source>CherryTree SQLite document (.ctb)</source>
+        <translation>CherryTree-SQLite-Dokument (.ctb)</translation>
+    </message>
+    <message>
+        <source>Folder of text files</source>
+        <translation>Ordner mit Textdateien</translation>
+    </message>
+    <message>
+        <source>CherryTree SQLite documents (*.ctb)</source>
+        <translation>CherryTree-SQLite-Dokumente (*.ctb)</translation>
     </message>
 </context>
 <context>

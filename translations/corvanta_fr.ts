@@ -1248,16 +1248,8 @@ Rien n&apos;a été inséré.</translation>
         <translation>Les ancres ont été omises : un lien mène à une note entière.</translation>
     </message>
     <message>
-        <source>The embedded file %1 in the node %2 was left out: a note cannot hold files.</source>
-        <translation>Le fichier incorporé %1 du nœud %2 a été omis : une note ne peut pas contenir de fichiers.</translation>
-    </message>
-    <message>
         <source>A picture in the node %1 was left out: it %2.</source>
         <translation>Une image du nœud %1 a été omise : elle %2.</translation>
-    </message>
-    <message>
-        <source>Tables were brought in as rows of text separated by tabs.</source>
-        <translation>Les tableaux ont été repris comme lignes de texte séparées par des tabulations.</translation>
     </message>
     <message>
         <source>The import was cancelled.</source>
@@ -1344,12 +1336,60 @@ Rien n&apos;a été inséré.</translation>
         <translation>un import lit un seul fichier</translation>
     </message>
     <message>
-        <source>A table was brought in as rows of text separated by tabs.</source>
-        <translation>Un tableau a été repris comme lignes de texte séparées par des tabulations.</translation>
-    </message>
-    <message>
         <source>The picture %1 was left out: it %2.</source>
         <translation>L&apos;image %1 a été omise : elle %2.</translation>
+    </message>
+    <message>
+        <source>the SQLite driver of Qt (package libqt6sql6-sqlite) is not installed</source>
+        <translation>le pilote SQLite de Qt (paquet libqt6sql6-sqlite) n&apos;est pas installé</translation>
+    </message>
+    <message>
+        <source>it is not an SQLite database, as CherryTree&apos;s .ctb documents are</source>
+        <translation>ce n&apos;est pas une base SQLite, comme le sont les documents .ctb de CherryTree</translation>
+    </message>
+    <message>
+        <source>it cannot be read as CherryTree&apos;s SQLite document (%1)</source>
+        <translation>il ne peut pas être lu comme document SQLite de CherryTree (%1)</translation>
+    </message>
+    <message>
+        <source>it cannot be opened as an SQLite database (%1)</source>
+        <translation>il ne peut pas être ouvert comme base SQLite (%1)</translation>
+    </message>
+    <message>
+        <source>it is not a CherryTree document: it has no table of nodes</source>
+        <translation>ce n&apos;est pas un document CherryTree : il n&apos;a pas de table des nœuds</translation>
+    </message>
+    <message>
+        <source>it is not a CherryTree document: it has no table of children</source>
+        <translation>ce n&apos;est pas un document CherryTree : il n&apos;a pas de table des enfants</translation>
+    </message>
+    <message>
+        <source>a table of the node %1 is damaged</source>
+        <translation>un tableau du nœud %1 est endommagé</translation>
+    </message>
+    <message>
+        <source>Nodes whose parents do not lead to the top of the tree were left out: %1.</source>
+        <translation>Les nœuds dont les parents ne mènent pas au sommet de l&apos;arbre ont été omis : %1.</translation>
+    </message>
+    <message>
+        <source>Entries of the table of children that name no node were left out.</source>
+        <translation>Les entrées de la table des enfants qui ne nomment aucun nœud ont été omises.</translation>
+    </message>
+    <message>
+        <source>the text of the node %1 is not CherryTree&apos;s rich text</source>
+        <translation>le texte du nœud %1 n&apos;est pas du texte enrichi CherryTree</translation>
+    </message>
+    <message>
+        <source>Tables too large for a note were brought in as rows of text separated by tabs.</source>
+        <translation>Les tableaux trop grands pour une note ont été repris comme lignes de texte séparées par des tabulations.</translation>
+    </message>
+    <message>
+        <source>%1 was left out: it has no extension and is not text in UTF-8.</source>
+        <translation>%1 a été omis : il n&apos;a pas d&apos;extension et n&apos;est pas du texte UTF-8.</translation>
+    </message>
+    <message>
+        <source>A table too large for a note was brought in as rows of text separated by tabs.</source>
+        <translation>Un tableau trop grand pour une note a été repris comme lignes de texte séparées par des tabulations.</translation>
     </message>
 </context>
 <context>
@@ -1958,6 +1998,17 @@ corvanta-cli lit et exporte des fichiers de notes sans fenêtre
         <translation>(un contenu illisible : %1)</translation>
     </message>
     <message>
+        <source>%1 replaced in %2</source>
+        <translation>%1 remplacés dans %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n notes could not be read (left unchanged)</source>
+        <translation>
+            <numerusform>%n note n&apos;a pas pu être lue (laissée telle quelle)</numerusform>
+            <numerusform>%n notes n&apos;ont pas pu être lues (laissées telles quelles)</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>Usage: corvanta-cli COMMAND FILE [ARGS]
 
 Reads Corvanta notes files (.qvn) without starting the program.
@@ -2006,8 +2057,11 @@ Commands:
   import FORMAT SOURCE OUT
                      write a new notes file OUT holding one notebook with the notes
                      of SOURCE: FORMAT ctd (a CherryTree XML document), markdown
-                     (a folder of .md files, or one) or html (a folder of HTML files,
-                     or one); what had no counterpart is listed on the output
+                     (a folder of .md files, or one), html (a folder of HTML files,
+                     or one), ctb (a CherryTree SQLite document) or text (a folder
+                     of .txt files and of files without an extension that are
+                     UTF-8 text, or one); what had no counterpart is listed on the
+                     output
   --version          print the version and stop
 
 A protected FILE is read by every command after its password is typed (without
@@ -2073,8 +2127,10 @@ Commandes :
   import FORMAT SOURCE OUT
                      écrire un nouveau fichier de notes OUT contenant un carnet avec les notes
                      de SOURCE : FORMAT ctd (un document XML CherryTree), markdown
-                     (un dossier de fichiers .md, ou un seul) ou html (un dossier de fichiers HTML,
-                     ou un seul) ; ce qui n&apos;avait pas d&apos;équivalent est listé dans la sortie
+                     (un dossier de fichiers .md, ou un seul), html (un dossier de fichiers HTML,
+                     ou un seul), ctb (un document SQLite CherryTree) ou text (un dossier
+                     de fichiers .txt et de fichiers sans extension qui sont du texte
+                     UTF-8, ou un seul) ; ce qui n&apos;avait pas d&apos;équivalent est listé dans la sortie
   --version          afficher la version et s&apos;arrêter
 
 Un FILE protégé est lu par chaque commande après la saisie de son mot de passe (sans
@@ -2092,17 +2148,6 @@ Codes de sortie :
   7  SOURCE n&apos;a pas pu être importé
 merge sort avec 1 quand des notes ont été gardées comme copies, et avec 2 ou plus en cas d&apos;échec.
 </translation>
-    </message>
-    <message>
-        <source>%1 replaced in %2</source>
-        <translation>%1 remplacés dans %2</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n notes could not be read (left unchanged)</source>
-        <translation>
-            <numerusform>%n note n&apos;a pas pu être lue (laissée telle quelle)</numerusform>
-            <numerusform>%n notes n&apos;ont pas pu être lues (laissées telles quelles)</numerusform>
-        </translation>
     </message>
 </context>
 <context>
@@ -2335,6 +2380,18 @@ merge sort avec 1 quand des notes ont été gardées comme copies, et avec 2 ou 
     <message>
         <source>Web pages (*.html *.htm)</source>
         <translation>Pages web (*.html *.htm)</translation>
+    </message>
+    <message>
+        <source>CherryTree SQLite document (.ctb)</source>
+        <translation>Document SQLite CherryTree (.ctb)</translation>
+    </message>
+    <message>
+        <source>Folder of text files</source>
+        <translation>Dossier de fichiers texte</translation>
+    </message>
+    <message>
+        <source>CherryTree SQLite documents (*.ctb)</source>
+        <translation>Documents SQLite CherryTree (*.ctb)</translation>
     </message>
 </context>
 <context>
