@@ -259,6 +259,8 @@ constexpr CommandSpec Commands[] = {
     {Command::Columnwidths1, -1, "Columnwidths1", QT_TRANSLATE_NOOP("CommandTable", "Column widths..."), "", &TMainForm::Columnwidths1Click},
     {Command::Headerrow1, int(NoteEditor::TableChange::HeaderRow), "Headerrow1", QT_TRANSLATE_NOOP("CommandTable", "Header row"), "", &TMainForm::TableChangeClick, NoPicture, cfCheckable},
     {Command::btnTable, -1, "btnTable", QT_TRANSLATE_NOOP("CommandTable", "Insert table"), "", &TMainForm::Inserttable1Click, PictureIndex::Table},
+    // The versions kept of the open file
+    {Command::Restoreanearlierversion1, -1, "Restoreanearlierversion1", QT_TRANSLATE_NOOP("CommandTable", "Restore an earlier version..."), "", &TMainForm::Restoreanearlierversion1Click},
 };
 // clang-format on
 
@@ -506,6 +508,7 @@ void CommandTable::buildMenus(QMenuBar *menuBar)
           Separator,
           Command::Save1,
           Command::Saveas1,
+          Command::Restoreanearlierversion1,
           Separator,
           Command::Makeabackuptextversion1,
           Separator,

@@ -51,6 +51,7 @@ enum class Command {
     Attachfile1, Openattachment1, Saveattachmentas1, Renameattachment1,
     Inserttable1, Tablerowabove1, Tablerowbelow1, Tablecolumnleft1, Tablecolumnright1, Deletetablerow1,
     Deletetablecolumn1, Mergetablecells1, Splittablecell1, Columnwidths1, Headerrow1, btnTable,
+    Restoreanearlierversion1,
     Count,
 };
 // clang-format on

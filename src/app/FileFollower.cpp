@@ -3,8 +3,10 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QThreadPool>
 
 #include <exception>
+#include <utility>
 
 namespace corvanta {
 
@@ -56,7 +58,14 @@ void FileFollower::setBase(const NodeTree &tree)
     m_base = copyTree(tree);
 }
 
-bool FileFollower::startRead(bool merge, const NodeTree &ours, const Node *oursFocus, quint64 changeCount)
+void FileFollower::adoptBase(NodeTree tree)
+{
+    auto old = std::make_shared<NodeTree>(std::exchange(m_base, std::move(tree)));
+    QThreadPool::globalInstance()->start([old = std::move(old)]() mutable { old.reset(); });
+}
+
+bool FileFollower::startRead(bool merge, const NodeTree &ours, const Node *oursFocus, quint64 changeCount,
+                             const SharedKey &key)
 {
     if (m_reading.valid())
         return false;
@@ -68,10 +77,10 @@ bool FileFollower::startRead(bool merge, const NodeTree &ours, const Node *oursF
         *copies = {copyTree(m_base), copyTree(ours, oursFocus, &focus)};
     MergeOptions options;
     options.copyDate = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")); // not a text
-    m_reading = std::async(std::launch::async, [this, path = m_path, copies, merge, focus, changeCount, options] {
+    m_reading = std::async(std::launch::async, [this, path = m_path, copies, merge, focus, changeCount, options, key] {
         Found found;
         found.changeCount = changeCount;
-        found.theirs = readNotesFile(path);
+        found.theirs = readNotesFile(path, key);
         // A merge that fails (memory, a kind of note it cannot take) is no
         // merge: the save then asks before replacing the file, and the
         // document stays as it is.

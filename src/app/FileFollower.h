@@ -32,6 +32,9 @@ public:
     const QString &path() const { return m_path; }
     // The version of the file the document was read from or written to.
     void setBase(const NodeTree &tree);
+    // The same, for a tree made for it; the one it replaces is freed on a
+    // pool thread, so a large base never holds up the window.
+    void adoptBase(NodeTree tree);
     const NodeTree &base() const { return m_base; }
 
     // What a read of the changed file found: the file, and when the document
@@ -43,8 +46,10 @@ public:
     };
     // Reads the file on a thread, and when `merge` merges a copy of `ours`
     // into it (`oursFocus` going where the merge puts it); `found` is
-    // emitted at the end. False while a read is running.
-    bool startRead(bool merge, const NodeTree &ours, const Node *oursFocus, quint64 changeCount);
+    // emitted at the end. A protected file is read with `key`. False while
+    // a read is running.
+    bool startRead(bool merge, const NodeTree &ours, const Node *oursFocus, quint64 changeCount,
+                   const SharedKey &key = {});
     bool isReading() const { return m_reading.valid(); }
     Found takeFound();
 

@@ -5,6 +5,7 @@
 #include "CorvantaVersion.h"
 
 #include "app/CommandTable.h"
+#include "app/AutoSaver.h"
 #include "app/HintSwitch.h"
 #include "app/RecoveryKeeper.h"
 #include "app/SettingsStore.h"
@@ -52,6 +53,7 @@ void TMainForm::LoadSettings()
     m_tray->setMinimiseToTray(m_options.MinimiseToTray);
     m_file->recovery().configure(m_options.KeepRecoveryCopy, m_options.RecoveryIntervalSeconds);
     m_file->setIdleLockInterval(m_options.LockIdleMinutes * 60000);
+    m_file->autoSaver().configure(m_options.AutoSave, m_options.AutoSaveMinutes, m_options.AutoSaveOnFocusLoss);
 }
 
 void TMainForm::placeWindow()
@@ -150,6 +152,8 @@ void TMainForm::applySettingsChoices(const SettingsChoices &choices)
     m_rve->setTabsInCode(choices.TabsInCode);
     m_file->recovery().configure(choices.KeepRecoveryCopy, choices.RecoveryIntervalSeconds);
     m_file->setIdleLockInterval(choices.LockIdleMinutes * 60000);
+    m_file->autoSaver().configure(choices.AutoSave, choices.AutoSaveMinutes, choices.AutoSaveOnFocusLoss);
+    RefreshStatus();
 }
 
 void TMainForm::Settings1Click()

@@ -2,6 +2,7 @@
 // git, a second window) changed is reloaded in place when nothing here is
 // unsaved, and merged with the document when something is.
 
+#include "app/AutoSaver.h"
 #include "app/FileFollower.h"
 #include "app/NotesFileController.h"
 
@@ -48,6 +49,7 @@ void NotesFileController::followDocumentFile(bool asRead)
     const NodeTree nothing;
     m_follower->setBase(asRead ? m_doc.tree() : nothing);
     m_followTold.reset();
+    m_autoSaver->forgetState();
 }
 
 // A question, a menu or a pass holds nodes of the document while it runs:
@@ -62,7 +64,9 @@ bool NotesFileController::busyForFollowing()
 
 void NotesFileController::checkFileOnDisk()
 {
-    if (!m_follower || m_doc.isUntitled() || m_follower->isReading() || !m_vst || busyForFollowing())
+    // The file an automatic save is writing is our own version.
+    if (!m_follower || m_doc.isUntitled() || m_follower->isReading() || !m_vst || m_autoSaver->isSaving() ||
+        busyForFollowing())
         return;
     const FileStamp onDisk = stampOf(m_doc.fileName());
     if (onDisk == m_doc.stamp() || onDisk == m_followTold)
@@ -79,7 +83,22 @@ void NotesFileController::checkFileOnDisk()
         return;
     }
     storeCurrentNote();
-    m_follower->startRead(m_doc.isModified(), m_doc.tree(), focusedNode(), m_doc.changeCount());
+    // A protected file is read with the key held: the same password and
+    // salt open it without deriving anything again.
+    m_follower->startRead(m_doc.isModified(), m_doc.tree(), focusedNode(), m_doc.changeCount(), m_doc.protection());
+}
+
+bool NotesFileController::readWithNewPassword()
+{
+    const QString shown = QDir::toNativeSeparators(m_doc.fileName());
+    const SharedKey key = askForKey(m_doc.fileName());
+    if (!key) {
+        emit reported(tr("%1 was changed by another program and now has another password. Your notes here are "
+                         "kept as they are.")
+                          .arg(shown));
+        return false;
+    }
+    return m_follower->startRead(m_doc.isModified(), m_doc.tree(), focusedNode(), m_doc.changeCount(), key);
 }
 
 void NotesFileController::adoptChangedFile()
@@ -91,6 +110,10 @@ void NotesFileController::adoptChangedFile()
     storeCurrentNote();
     FileFollower::Found found = m_follower->takeFound();
     const QString shown = QDir::toNativeSeparators(m_doc.fileName());
+    // Protected elsewhere with another password (or protected there for the
+    // first time): asked for, then read again with it.
+    if (found.theirs.error.kind == LoadError::Protected && readWithNewPassword())
+        return;
     if (found.theirs.error) {
         // Never read over the document: what is open stays as it is.
         emit reported(tr("%1 was changed by another program and can no longer be read (%2). Your notes here "
@@ -132,9 +155,12 @@ void NotesFileController::adoptChangedFile()
                       .arg(shown, adoptMerged(found)));
 }
 
-QString NotesFileController::adoptMerged(MergedNotes &merged, const FileStamp &stamp)
+QString NotesFileController::adoptMerged(MergedNotes &merged, const FileStamp &stamp, const SharedKey &key)
 {
     LoadedNotes notes;
+    // Protected stays protected: with the password the file has now when it
+    // was read with another, else with the one held.
+    notes.protection = key ? key : m_doc.protection();
     notes.counts = merged.tree.count();
     notes.tree = std::move(merged.tree);
     notes.focus = merged.focus;
@@ -148,7 +174,7 @@ QString NotesFileController::adoptMerged(MergedNotes &merged, const FileStamp &s
 
 QString NotesFileController::adoptMerged(FileFollower::Found &found)
 {
-    QString summary = adoptMerged(*found.merged, found.theirs.stamp);
+    QString summary = adoptMerged(*found.merged, found.theirs.stamp, found.theirs.protection);
     m_follower->setBase(found.theirs.tree);
     return summary;
 }
@@ -177,8 +203,12 @@ void NotesFileController::mergeConflictCopy(const QString &copy)
 {
     const QString shown = QDir::toNativeSeparators(copy);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    LoadedNotes theirs = readNotesFile(copy);
+    LoadedNotes theirs = readNotesFile(copy, m_doc.protection());
     QApplication::restoreOverrideCursor();
+    if (theirs.error.kind == LoadError::Protected) {
+        if (const SharedKey key = askForKey(copy))
+            theirs = readNotesFile(copy, key);
+    }
     if (theirs.error) {
         emit reported(tr("%1 cannot be merged: %2. It is left where it is.").arg(shown, theirs.error.message));
         return;
@@ -189,7 +219,7 @@ void NotesFileController::mergeConflictCopy(const QString &copy)
     MergeOptions options;
     options.copyDate = QFileInfo(copy).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm")); // not a text
     MergedNotes merged = mergeNotes(m_follower->base(), m_doc.tree(), focusedNode(), theirs.tree, options);
-    const QString summary = adoptMerged(merged, m_doc.stamp());
+    const QString summary = adoptMerged(merged, m_doc.stamp(), {});
     // The desktop's trash, never a deletion: the copy can still be had back.
     if (QFile::moveToTrash(copy))
         emit reported(tr("The conflicting copy %1 is merged (%2) and was moved to the trash; save to keep the "
@@ -237,7 +267,7 @@ void NotesFileController::mergeChangesBeforeSave()
     if (m_follower->isReading())
         m_follower->takeFound();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_follower->startRead(true, m_doc.tree(), focusedNode(), m_doc.changeCount());
+    m_follower->startRead(true, m_doc.tree(), focusedNode(), m_doc.changeCount(), m_doc.protection());
     FileFollower::Found found = m_follower->takeFound();
     QApplication::restoreOverrideCursor();
     // What cannot be read is left to the save, which asks before replacing it.

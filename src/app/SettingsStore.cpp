@@ -29,6 +29,8 @@ constexpr std::pair<const char *, bool SettingsChoices::*> Switches[] = {
     {"StrikeTickedItems", &SettingsChoices::StrikeTickedItems},
     {"LinkTypedAddresses", &SettingsChoices::LinkTypedAddresses},
     {"TabsInCode", &SettingsChoices::TabsInCode},
+    {"AutoSave", &SettingsChoices::AutoSave},
+    {"AutoSaveOnFocusLoss", &SettingsChoices::AutoSaveOnFocusLoss},
 };
 
 // Reads values of the expected type into the options; anything else is noted and left.
@@ -201,6 +203,8 @@ QStringList SettingsStore::load(Options &options) const
     in.readInt("FindAllArea", options.FindAllArea, 1, 8);
     in.readInt("FindAllSize", options.FindAllSize, 1, FarCoordinate);
     in.readInt("LockIdleMinutes", options.LockIdleMinutes, 0, Options::MaxLockIdleMinutes);
+    in.readInt("AutoSaveMinutes", options.AutoSaveMinutes, Options::MinAutoSaveMinutes, Options::MaxAutoSaveMinutes);
+    in.readInt("EarlierVersions", options.EarlierVersions, 0, Options::MaxEarlierVersions);
     return in.skipped();
 }
 
@@ -259,6 +263,8 @@ bool SettingsStore::save(const Options &options) const
         write(out, "LockIdleMinutes", options.LockIdleMinutes);
     else
         out.remove(QStringLiteral("LockIdleMinutes"));
+    write(out, "AutoSaveMinutes", options.AutoSaveMinutes);
+    write(out, "EarlierVersions", options.EarlierVersions);
     // The file names the last notes file and the folders used: it is the
     // user's alone, whatever the umask (the registry keeps its own rights).
     // Closed before the write too, since Qt's writer keeps the mode of the
