@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <new>
+#include <utility>
 
 namespace corvanta {
 namespace {
@@ -111,8 +112,8 @@ void AutoSaver::startWrite(NodeTree copy, Node *focus)
                 if (job->result.ok) {
                     EarlierVersions versions;
                     const std::vector<EarlierVersion> kept = versions.list(job->path);
-                    if (kept.empty() || kept.front().saved.secsTo(QDateTime::currentDateTimeUtc()) >=
-                                            AutomaticVersionGapSecs)
+                    if (kept.empty() ||
+                        kept.front().saved.secsTo(QDateTime::currentDateTimeUtc()) >= AutomaticVersionGapSecs)
                         versions.keep(job->path, job->tree.count(), job->limits, &job->versionError);
                 }
             }
@@ -143,9 +144,8 @@ void AutoSaver::writeFinished(std::shared_ptr<Job> job)
         return;
     }
     if (!job->result.ok) {
-        if (!m_failing)
+        if (!std::exchange(m_failing, true))
             emit failed(job->result.error);
-        m_failing = true;
         return;
     }
     m_failing = false;

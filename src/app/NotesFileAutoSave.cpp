@@ -117,15 +117,17 @@ void NotesFileController::restoreEarlierVersion()
     storeCurrentNote();
     const QString heading = QString::fromLatin1(Caption);
     if (m_doc.isUntitled()) {
-        m_prompts->inform(heading, tr("Earlier versions are kept of a notes file as it is saved; this document has "
-                                      "never been saved."));
+        m_prompts->inform(heading,
+                          tr("Earlier versions are kept of a notes file as it is saved; this document has "
+                             "never been saved."));
         return;
     }
     const std::vector<EarlierVersion> versions = EarlierVersions().list(m_doc.fileName());
     if (versions.empty()) {
-        m_prompts->inform(heading, tr("No earlier version of %1 has been kept yet. A version is kept each time the "
-                                      "file is saved, as many as the settings say.")
-                                       .arg(QDir::toNativeSeparators(m_doc.fileName())));
+        m_prompts->inform(heading,
+                          tr("No earlier version of %1 has been kept yet. A version is kept each time the "
+                             "file is saved, as many as the settings say.")
+                              .arg(QDir::toNativeSeparators(m_doc.fileName())));
         return;
     }
     const std::optional<int> chosen = m_prompts->chooseEarlierVersion(versions);

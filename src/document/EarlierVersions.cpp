@@ -102,8 +102,9 @@ bool EarlierVersions::keep(const QString &notesFile, const NodeTree::Counts &cou
         return true;
     const QString folder = folderFor(notesFile);
     if (!makePrivateFolder(folder)) {
-        *error = failure(notesFile, QCoreApplication::translate("EarlierVersions", "the folder %1 could not be made.")
-                                        .arg(QDir::toNativeSeparators(folder)));
+        *error = failure(notesFile,
+                         QCoreApplication::translate("EarlierVersions", "the folder %1 could not be made.")
+                             .arg(QDir::toNativeSeparators(folder)));
         return false;
     }
     const QDateTime now = QDateTime::currentDateTimeUtc();
