@@ -379,8 +379,8 @@ private:
     QString adoptMerged(FileFollower::Found &found);
     QString adoptMerged(MergedNotes &merged, const FileStamp &stamp, const SharedKey &key);
     // The file on disk needs a password other than the one held: asked for,
-    // and the read started again with it; false when the user cancelled.
-    bool readWithNewPassword();
+    // and the read started again with it (a cancel is told).
+    void readWithNewPassword();
     // Each conflict copy of the open file a sync service left beside it is
     // offered once for merging; a merged one goes to the desktop's trash.
     void offerConflictCopies();

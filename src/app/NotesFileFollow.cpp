@@ -88,7 +88,7 @@ void NotesFileController::checkFileOnDisk()
     m_follower->startRead(m_doc.isModified(), m_doc.tree(), focusedNode(), m_doc.changeCount(), m_doc.protection());
 }
 
-bool NotesFileController::readWithNewPassword()
+void NotesFileController::readWithNewPassword()
 {
     const QString shown = QDir::toNativeSeparators(m_doc.fileName());
     const SharedKey key = askForKey(m_doc.fileName());
@@ -96,9 +96,9 @@ bool NotesFileController::readWithNewPassword()
         emit reported(tr("%1 was changed by another program and now has another password. Your notes here are "
                          "kept as they are.")
                           .arg(shown));
-        return false;
+        return;
     }
-    return m_follower->startRead(m_doc.isModified(), m_doc.tree(), focusedNode(), m_doc.changeCount(), key);
+    m_follower->startRead(m_doc.isModified(), m_doc.tree(), focusedNode(), m_doc.changeCount(), key);
 }
 
 void NotesFileController::adoptChangedFile()
@@ -112,8 +112,10 @@ void NotesFileController::adoptChangedFile()
     const QString shown = QDir::toNativeSeparators(m_doc.fileName());
     // Protected elsewhere with another password (or protected there for the
     // first time): asked for, then read again with it.
-    if (found.theirs.error.kind == LoadError::Protected && readWithNewPassword())
+    if (found.theirs.error.kind == LoadError::Protected) {
+        readWithNewPassword();
         return;
+    }
     if (found.theirs.error) {
         // Never read over the document: what is open stays as it is.
         emit reported(tr("%1 was changed by another program and can no longer be read (%2). Your notes here "
