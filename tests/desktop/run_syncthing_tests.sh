@@ -74,7 +74,7 @@ for side in a b; do
 done
 on_cleanup 'kill ${st_pid[a]} ${st_pid[b]} ${app_pid[a]:-} ${app_pid[b]:-} 2>/dev/null; wait ${st_pid[a]} ${st_pid[b]} 2>/dev/null'
 
-rest() { curl -s --max-time 2 -H "X-API-Key: $api_key" "http://127.0.0.1:${gui_port[$1]}/rest/$2"; }
+rest() { curl -s --max-time 2 -H "X-API-Key: $api_key" "http://127.0.0.1:${gui_port[$1]}/rest/$2" "${@:3}"; }
 json() { python3 -c "import json,sys; d=json.load(sys.stdin); print($1)" 2>/dev/null; }
 
 connected=""
@@ -109,7 +109,7 @@ launch() {
     local side=$1 id
     mkdir -p "$work/home-$side/Documents"
     HOME=$work/home-$side XDG_CONFIG_HOME=$work/home-$side/config XDG_DATA_HOME=$work/home-$side/data \
-        "$corvanta" "$2" nosplash >"$work/app-$side.log" 2>&1 &
+        "$corvanta" ${2:+"$2"} nosplash >"$work/app-$side.log" 2>&1 &
     app_pid[$side]=$!
     for _ in $(seq 100); do
         id=$(xdotool search --onlyvisible --pid "${app_pid[$side]}" --name "^Kelu - Corvanta / " 2>/dev/null | head -1)
@@ -136,18 +136,25 @@ go_to() {
     sleep 0.5
     xdotool key End
 }
+# The program's question box on side $1, if one is up.
+question_of() {
+    xdotool search --onlyvisible --pid "${app_pid[$1]}" --name "^Kelu - Corvanta / (Confirmation|Warning)\$" \
+        2>/dev/null | head -1
+}
+answer_yes() {
+    xdotool windowactivate --sync "$1" >/dev/null 2>&1
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove --window "$1" $((WIDTH - 224)) $((HEIGHT - 20)) click 1
+    sleep 1
+}
 # Answers yes to every merge a program offers and saves what it merged,
 # until both files are alike and nothing is left to merge (up to 150 s).
 merge_until_settled() {
     local side dialog
     for _ in $(seq 150); do
         for side in a b; do
-            dialog=$(xdotool search --onlyvisible --pid "${app_pid[$side]}" --name "Confirmation" 2>/dev/null | head -1)
-            if [ -n "$dialog" ]; then
-                xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
-                xdotool key y
-                sleep 1
-            fi
+            dialog=$(question_of "$side")
+            [ -n "$dialog" ] && answer_yes "$dialog"
             if xdotool getwindowname "${window_of[$side]}" 2>/dev/null | grep -q '\*$'; then
                 at "$side"
                 xdotool key ctrl+s
@@ -160,14 +167,27 @@ merge_until_settled() {
     return 1
 }
 text_of() { all_text "${folder_of[$1]}/notes.qvn"; }
+# What each machine's file holds, when a check fails.
+show_files() {
+    local side
+    for side in a b; do
+        echo "machine $side:"
+        "$cli" tree "${folder_of[$side]}/notes.qvn" 2>&1 | cut -f1,5 | sed 's/^/  /'
+        text_of "$side" | sed 's/^/    /'
+    done
+}
 has_words() {
     local side
     for side in a b; do
         for words in "$@"; do
-            text_of "$side" | grep -q "$words" || { echo "machine $side lacks \"$words\""; return 1; }
+            text_of "$side" | grep -q "$words" || { echo "machine $side lacks \"$words\""; show_files; return 1; }
         done
     done
 }
+# The connection between the two instances cut and made again, as when a
+# machine is offline for a while: what both save meanwhile conflicts.
+pause_sync() { rest a "system/pause?device=${device_id[b]}" -X POST >/dev/null; rest b "system/pause?device=${device_id[a]}" -X POST >/dev/null; sleep 1; }
+resume_sync() { rest a "system/resume?device=${device_id[b]}" -X POST >/dev/null; rest b "system/resume?device=${device_id[a]}" -X POST >/dev/null; }
 
 # The starter file, made by the program on machine a: one notebook, a note
 # page with a line for each round.
@@ -181,6 +201,8 @@ sleep 0.3
 xdotool type --delay 20 "Doomed"
 xdotool key Return
 sleep 0.3
+xdotool key Tab
+xdotool type --delay 20 "doomed start"
 save_as "${folder_of[a]}/notes.qvn" || fail "no Save as dialog"
 quit a
 wait_settled 60 && pass "the starter file reached machine b" || fail "the starter file did not reach machine b"
@@ -189,11 +211,14 @@ launch a "${folder_of[a]}/notes.qvn" || fail "no window on machine a"
 launch b "${folder_of[b]}/notes.qvn" || fail "no window on machine b"
 
 # 1. Different notes at once: a adds a note page, b writes in the first note.
-at a
+go_to a "doomed start"
 xdotool key shift+Tab F10
 sleep 0.3
 xdotool type --delay 20 "Added on a"
 xdotool key Return
+sleep 0.3
+xdotool key Tab
+xdotool type --delay 20 "added words"
 go_to b "beta line"
 xdotool type --delay 20 " and b wrote"
 at a; xdotool key ctrl+s
@@ -203,45 +228,44 @@ names=$("$cli" tree "${folder_of[b]}/notes.qvn" 2>/dev/null | cut -f5 | tr '\n' 
 case "$names" in *"Added on a"*) pass "round 1: the note page added on a is on b" ;; *) fail "round 1: b has $names" ;; esac
 has_words "beta line and b wrote" && pass "round 1: b's words are on a" || fail "round 1"
 
-# 2. The same note at once, each on its own line.
+# 2. The same note on both while they cannot reach each other, each on its
+#    own line: Syncthing keeps one as a conflict copy, which is merged.
+pause_sync
 go_to a "alpha line"
 xdotool type --delay 20 " then a wrote"
 go_to b "beta line"
 xdotool type --delay 20 " then b wrote"
 at a; xdotool key ctrl+s
 at b; xdotool key ctrl+s
+sleep 1
+resume_sync
 merge_until_settled || fail "round 2: Syncthing and the programs did not settle"
-has_words "alpha line then a wrote" "b wrote then b wrote" && pass "round 2: both edits of one note are kept" ||
+has_words "alpha line then a wrote" "beta line and b wrote then b wrote" && pass "round 2: both edits of one note are kept" ||
     fail "round 2: an edit of the shared note is lost"
 
-# 3. b writes in the note page a deletes: the note edited is kept.
-go_to b "alpha"
-go_to b "doomed words" 2>/dev/null
-at b
-xdotool key shift+Tab
-xdotool type --delay 50 "Doomed"
+# 3. b writes in the note page "Doomed" while a deletes it, again out of
+#    reach of each other: the note edited is kept.
+pause_sync
+go_to b "doomed start"
+xdotool type --delay 20 " and doomed words from b"
+go_to a "doomed start"
+xdotool key shift+Tab Delete
 sleep 0.5
-xdotool key Tab
-xdotool type --delay 20 "doomed words from b"
-at a
-xdotool key shift+Tab
-xdotool type --delay 50 "Doomed"
-sleep 0.5
-xdotool key Delete
-sleep 0.5
-dialog=$(xdotool search --onlyvisible --pid "${app_pid[a]}" --name "Confirmation" 2>/dev/null | head -1)
-[ -n "$dialog" ] && { xdotool windowactivate --sync "$dialog"; xdotool key y; sleep 0.5; }
+dialog=$(question_of a)
+[ -n "$dialog" ] && answer_yes "$dialog" || fail "round 3: deleting the note page asked nothing"
 at a; xdotool key ctrl+s
 at b; xdotool key ctrl+s
+sleep 1
+resume_sync
 merge_until_settled || fail "round 3: Syncthing and the programs did not settle"
-has_words "doomed words from b" && pass "round 3: the note edited on b while a deleted it is kept" ||
+has_words "doomed start and doomed words from b" && pass "round 3: the note edited on b while a deleted it is kept" ||
     fail "round 3: the words written in the deleted note are lost"
 
 # Conflict copies: none left beside the file; the ones merged are in a trash.
 trashed=$(ls "$work"/home-*/data/Trash/files 2>/dev/null | grep -c "sync-conflict")
 [ "$trashed" -gt 0 ] && pass "$trashed conflict copies were merged and moved to a trash" ||
     echo "NOTE: Syncthing made no conflict copy in this run"
-has_words "alpha line then a wrote" "beta line and b wrote then b wrote" "doomed words from b" &&
+has_words "alpha line then a wrote" "beta line and b wrote then b wrote" "doomed start and doomed words from b" &&
     pass "no text was lost" || fail "text was lost"
 
 quit a
