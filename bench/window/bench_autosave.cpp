@@ -16,18 +16,17 @@
 #include "editor/NoteEditor.h"
 #include "BenchTiming.h"
 #include "NotesGenerator.h"
+#include "editor/LoopGaps.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
-#include <utility>
 
 using namespace corvanta;
 using namespace corvanta::bench;
@@ -66,17 +65,10 @@ int measure(const QString &source, int saves)
     AutoSaver &saver = form.controller().autoSaver();
     saver.configure(true, 1, false);
     int written = 0;
-    qint64 longest = 0;
-    QElapsedTimer sinceTick;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(1);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        longest = std::max(longest, sinceTick.elapsed());
-        sinceTick.restart();
+    LoopGaps gaps;
+    QObject::connect(&saver, &AutoSaver::failed, [](const QString &error) {
+        std::fprintf(stderr, "corvanta-bench-autosave: %s\n", qPrintable(error));
     });
-    QObject::connect(&saver, &AutoSaver::failed,
-                     [](const QString &error) { std::fprintf(stderr, "corvanta-bench-autosave: %s\n", qPrintable(error)); });
     QObject::connect(&saver, &AutoSaver::saved, [&] {
         if (++written < saves) {
             form.rve()->textCursor().insertText(QStringLiteral("x")); // the next change, the next save
@@ -88,19 +80,20 @@ int measure(const QString &source, int saves)
     QTimer::singleShot(300000, &app, &QApplication::quit); // a stuck save is a failure, not a hang
     // The window settles first (the work after its first paint); the gaps
     // of that second are told apart from the saves'.
-    qint64 settling = 0;
-    QElapsedTimer started;
+    double settling = 0;
     QTimer::singleShot(1000, [&] {
-        settling = std::exchange(longest, 0);
-        started.start();
+        gaps.stop();
+        settling = gaps.longest();
+        gaps.start();
         form.rve()->textCursor().insertText(QStringLiteral("x"));
         QTimer::singleShot(0, &saver, &AutoSaver::saveNow);
     });
-    sinceTick.start();
-    tick.start();
+    gaps.start();
     app.exec();
-    const double total = double(started.elapsed()) / 1000;
-    std::printf("longest event-loop gap while the window settled, before any save: %lld ms\n", (long long)settling);
+    gaps.stop();
+    const double total = gaps.elapsed();
+    const auto longest = qint64(gaps.longest() * 1000);
+    std::printf("longest event-loop gap while the window settled, before any save: %.0f ms\n", settling * 1000);
     const bool pass = longest <= 50 && written == saves;
     std::printf("the document's bytes made on the window's thread would take %.0f ms (%.0f MB)\n", encode * 1000,
                 double(size) / 1e6);

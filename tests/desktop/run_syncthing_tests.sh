@@ -112,7 +112,7 @@ launch() {
         "$corvanta" ${2:+"$2"} nosplash >"$work/app-$side.log" 2>&1 &
     app_pid[$side]=$!
     for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --pid "${app_pid[$side]}" --name "^Kelu - Corvanta / " 2>/dev/null | head -1)
+        id=$(xdotool search --all --onlyvisible --pid "${app_pid[$side]}" --name "^Kelu - Corvanta / " 2>/dev/null | head -1)
         [ -n "$id" ] && break
         sleep 0.1
     done
@@ -124,13 +124,23 @@ quit() {
     wait "${app_pid[$1]}" 2>/dev/null
     app_pid[$1]=""
 }
-at() { xdotool windowactivate --sync "${window_of[$1]}" >/dev/null 2>&1; sleep 0.3; }
+# Gives side $1's window the keyboard, waiting until it has it: a window
+# that has just appeared may take the focus a moment later.
+at() {
+    for _ in $(seq 50); do
+        xdotool windowactivate --sync "${window_of[$1]}" >/dev/null 2>&1
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "${window_of[$1]}" ] && break
+        sleep 0.1
+    done
+    sleep 0.3
+}
 # Shows the note that holds the word $2 in the program on side $1, the caret
 # after the word's line: the search dialog puts the keyboard in the note.
 go_to() {
     at "$1"
     xdotool key ctrl+f
     sleep 0.5
+    xdotool key ctrl+a # the search box keeps the last text
     xdotool type --delay 20 "$2"
     xdotool key Return
     sleep 0.5
@@ -138,7 +148,7 @@ go_to() {
 }
 # The program's question box on side $1, if one is up.
 question_of() {
-    xdotool search --onlyvisible --pid "${app_pid[$1]}" --name "^Kelu - Corvanta / (Confirmation|Warning)\$" \
+    xdotool search --all --onlyvisible --pid "${app_pid[$1]}" --name "^Kelu - Corvanta / (Confirmation|Warning)\$" \
         2>/dev/null | head -1
 }
 answer_yes() {
@@ -209,6 +219,7 @@ wait_settled 60 && pass "the starter file reached machine b" || fail "the starte
 
 launch a "${folder_of[a]}/notes.qvn" || fail "no window on machine a"
 launch b "${folder_of[b]}/notes.qvn" || fail "no window on machine b"
+sleep 2
 
 # 1. Different notes at once: a adds a note page, b writes in the first note.
 go_to a "doomed start"
