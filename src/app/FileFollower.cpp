@@ -56,6 +56,17 @@ void FileFollower::watch()
 void FileFollower::setBase(const NodeTree &tree)
 {
     m_base = copyTree(tree);
+    m_startingPoint = copyTree(tree);
+}
+
+void FileFollower::wroteVersion(const NodeTree &tree)
+{
+    m_base = copyTree(tree);
+}
+
+void FileFollower::baseFromStartingPoint()
+{
+    m_base = copyTree(m_startingPoint);
 }
 
 void FileFollower::adoptBase(NodeTree tree)

@@ -31,11 +31,24 @@ public:
     void follow(const QString &path);
     const QString &path() const { return m_path; }
     // The version of the file the document was read from or written to.
+    // Set from a version read, it is also where the document's edits
+    // started (startingPoint()).
     void setBase(const NodeTree &tree);
-    // The same, for a tree made for it; the one it replaces is freed on a
-    // pool thread, so a large base never holds up the window.
-    void adoptBase(NodeTree tree);
     const NodeTree &base() const { return m_base; }
+    // The version last read (opened, reloaded or merged): what this
+    // window's saves since then grew from, and so what a version another
+    // machine made from the same file shares with ours when a sync service
+    // kept ours as a conflict copy. A save of this window changes the base,
+    // never this.
+    const NodeTree &startingPoint() const { return m_startingPoint; }
+    // The base after this window saved `tree`; the starting point stays.
+    void wroteVersion(const NodeTree &tree);
+    // wroteVersion() for a tree made for it; the one it replaces is freed
+    // on a pool thread, so a large base never holds up the window.
+    void adoptBase(NodeTree tree);
+    // The base goes back to the starting point: a version another machine
+    // made may not have grown from what this window wrote.
+    void baseFromStartingPoint();
 
     // What a read of the changed file found: the file, and when the document
     // had changes of its own, the merge of both with the base.
@@ -65,6 +78,7 @@ private:
     QFileSystemWatcher m_watcher;
     QTimer m_settle; // events come in bursts while a file is written
     NodeTree m_base;
+    NodeTree m_startingPoint;
     std::future<Found> m_reading;
 };
 

@@ -360,7 +360,7 @@ bool NotesFileController::saveTo(const QString &fileName)
     }
     m_recovery->discard(previous);
     m_recovery->discard(fileName);
-    followDocumentFile(true);
+    followDocumentFile(true, fileName == previous);
     keepEarlierVersion(fileName);
     if (result.backupFailed) {
         m_prompts->inform(Heading,

@@ -372,8 +372,9 @@ private:
     // True, and the follow tried again later, while something holds the document.
     bool busyForFollowing();
     // The document's file is the one to follow; `asRead` when the document
-    // is what that file holds (not a recovered copy).
-    void followDocumentFile(bool asRead);
+    // is what that file holds (not a recovered copy), `written` when this
+    // window has just written it.
+    void followDocumentFile(bool asRead, bool written = false);
     void adoptChangedFile();
     // Makes a merge the document, modified; returns its summary.
     QString adoptMerged(FileFollower::Found &found);

@@ -26,9 +26,12 @@ namespace corvanta {
 void NotesFileController::startFollowing()
 {
     m_follower = new FileFollower(this);
+    // A sync service that keeps this window's version as a conflict copy
+    // puts the other machine's in its place: the copy is merged first, so
+    // that what replaced it is then merged with it, not reloaded over it.
     connect(m_follower, &FileFollower::touched, this, [this] {
-        checkFileOnDisk();
         offerConflictCopies();
+        checkFileOnDisk();
     });
     connect(m_follower, &FileFollower::found, this, &NotesFileController::adoptChangedFile);
     // Coming back to the window is when a change made elsewhere matters.
@@ -38,7 +41,7 @@ void NotesFileController::startFollowing()
     });
 }
 
-void NotesFileController::followDocumentFile(bool asRead)
+void NotesFileController::followDocumentFile(bool asRead, bool written)
 {
     const QString path = m_doc.isUntitled() ? QString() : m_doc.fileName();
     if (path != m_follower->path())
@@ -47,7 +50,10 @@ void NotesFileController::followDocumentFile(bool asRead)
     // A recovered document is not what the file holds: nothing is known to
     // be common to both, and a merge keeps everything of each.
     const NodeTree nothing;
-    m_follower->setBase(asRead ? m_doc.tree() : nothing);
+    if (written)
+        m_follower->wroteVersion(m_doc.tree());
+    else
+        m_follower->setBase(asRead ? m_doc.tree() : nothing);
     m_followTold.reset();
     m_autoSaver->forgetState();
 }
@@ -218,10 +224,22 @@ void NotesFileController::mergeConflictCopy(const QString &copy)
     storeCurrentNote();
     // The open file as last read is the best base known: the copy and the
     // file both grew from a version the sync service no longer has.
+    // The version this window last read is what both grew from: the copy
+    // may be this window's own last save, which the file no longer holds.
     MergeOptions options;
     options.copyDate = QFileInfo(copy).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm")); // not a text
-    MergedNotes merged = mergeNotes(m_follower->base(), m_doc.tree(), focusedNode(), theirs.tree, options);
-    const QString summary = adoptMerged(merged, m_doc.stamp(), {});
+    MergedNotes merged = mergeNotes(m_follower->startingPoint(), m_doc.tree(), focusedNode(), theirs.tree, options);
+    const MergeSummary &found = merged.summary;
+    const bool nothingNew = found.changedElsewhere == 0 && found.copiesKept == 0 && found.namesKept == 0;
+    const QString summary = nothingNew ? tr("nothing in it was new") : adoptMerged(merged, m_doc.stamp(), {});
+    // A copy of this window's own save, with another version in the file's
+    // place: that version may not have grown from ours, so it is merged
+    // from where both started, never reloaded over what is shown.
+    m_follower->baseFromStartingPoint();
+    if (nothingNew && stampOf(m_doc.fileName()) != m_doc.stamp()) {
+        m_doc.markModified();
+        announce();
+    }
     // The desktop's trash, never a deletion: the copy can still be had back.
     if (QFile::moveToTrash(copy))
         emit reported(tr("The conflicting copy %1 is merged (%2) and was moved to the trash; save to keep the "

@@ -60,6 +60,9 @@ d = ET.SubElement(root, "device", {"id": other, "name": "other", "compression": 
 ET.SubElement(d, "address").text = "tcp://127.0.0.1:" + other_listen
 f = ET.SubElement(root, "folder", {"id": "notes", "label": "notes", "path": folder, "type": "sendreceive",
                                     "rescanIntervalS": "2", "fsWatcherEnabled": "true", "fsWatcherDelayS": "1"})
+# A folder written here gets no defaults: without this Syncthing drops the
+# losing side of a conflict instead of keeping it as a conflict copy.
+ET.SubElement(f, "maxConflicts").text = "10"
 ET.SubElement(f, "device", {"id": me})
 ET.SubElement(f, "device", {"id": other})
 tree.write(path)
@@ -151,10 +154,11 @@ question_of() {
     xdotool search --all --onlyvisible --pid "${app_pid[$1]}" --name "^Kelu - Corvanta / (Confirmation|Warning)\$" \
         2>/dev/null | head -1
 }
+# Yes of a question with Yes and No, which stand at its right end.
 answer_yes() {
     xdotool windowactivate --sync "$1" >/dev/null 2>&1
     eval "$(xdotool getwindowgeometry --shell "$1")"
-    xdotool mousemove --window "$1" $((WIDTH - 224)) $((HEIGHT - 20)) click 1
+    xdotool mousemove --window "$1" $((WIDTH - 136)) $((HEIGHT - 20)) click 1
     sleep 1
 }
 # Answers yes to every merge a program offers and saves what it merged,
@@ -223,20 +227,25 @@ sleep 2
 
 # 1. Different notes at once: a adds a note page, b writes in the first note.
 go_to a "doomed start"
-xdotool key shift+Tab F10
+xdotool key shift+Tab
+sleep 0.3
+xdotool key F10
 sleep 0.3
 xdotool type --delay 20 "Added on a"
 xdotool key Return
 sleep 0.3
 xdotool key Tab
 xdotool type --delay 20 "added words"
+[ -n "${SHOTS:-}" ] && xwd -root -silent >"$SHOTS/r1-a.xwd"
 go_to b "beta line"
 xdotool type --delay 20 " and b wrote"
 at a; xdotool key ctrl+s
+[ -n "${SHOTS:-}" ] && sleep 0.5 && xwd -root -silent >"$SHOTS/r1-a-saved.xwd"
 at b; xdotool key ctrl+s
 merge_until_settled || fail "round 1: Syncthing and the programs did not settle"
 names=$("$cli" tree "${folder_of[b]}/notes.qvn" 2>/dev/null | cut -f5 | tr '\n' '|')
-case "$names" in *"Added on a"*) pass "round 1: the note page added on a is on b" ;; *) fail "round 1: b has $names" ;; esac
+case "$names" in *"Added on a"*) pass "round 1: the note page added on a is on b" ;;
+    *) fail "round 1: b has $names"; show_files ;; esac
 has_words "beta line and b wrote" && pass "round 1: b's words are on a" || fail "round 1"
 
 # 2. The same note on both while they cannot reach each other, each on its
@@ -260,9 +269,10 @@ pause_sync
 go_to b "doomed start"
 xdotool type --delay 20 " and doomed words from b"
 go_to a "doomed start"
-xdotool key shift+Tab Delete
-sleep 0.5
-dialog=$(question_of a)
+xdotool key shift+Tab
+sleep 0.3
+xdotool key Delete
+for _ in $(seq 20); do dialog=$(question_of a); [ -n "$dialog" ] && break; sleep 0.1; done
 [ -n "$dialog" ] && answer_yes "$dialog" || fail "round 3: deleting the note page asked nothing"
 at a; xdotool key ctrl+s
 at b; xdotool key ctrl+s
