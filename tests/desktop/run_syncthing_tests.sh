@@ -194,7 +194,9 @@ has_words() {
     local side
     for side in a b; do
         for words in "$@"; do
-            text_of "$side" | grep -q "$words" || { echo "machine $side lacks \"$words\""; show_files; return 1; }
+            # Read whole first: grep -q ending early would cut the reader off.
+            grep -q "$words" <<<"$(text_of "$side")" ||
+                { echo "machine $side lacks \"$words\""; show_files; return 1; }
         done
     done
 }
@@ -236,11 +238,9 @@ xdotool key Return
 sleep 0.3
 xdotool key Tab
 xdotool type --delay 20 "added words"
-[ -n "${SHOTS:-}" ] && xwd -root -silent >"$SHOTS/r1-a.xwd"
 go_to b "beta line"
 xdotool type --delay 20 " and b wrote"
 at a; xdotool key ctrl+s
-[ -n "${SHOTS:-}" ] && sleep 0.5 && xwd -root -silent >"$SHOTS/r1-a-saved.xwd"
 at b; xdotool key ctrl+s
 merge_until_settled || fail "round 1: Syncthing and the programs did not settle"
 names=$("$cli" tree "${folder_of[b]}/notes.qvn" 2>/dev/null | cut -f5 | tr '\n' '|')
