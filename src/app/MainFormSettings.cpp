@@ -153,7 +153,6 @@ void TMainForm::applySettingsChoices(const SettingsChoices &choices)
     m_file->recovery().configure(choices.KeepRecoveryCopy, choices.RecoveryIntervalSeconds);
     m_file->setIdleLockInterval(choices.LockIdleMinutes * 60000);
     m_file->autoSaver().configure(choices.AutoSave, choices.AutoSaveMinutes, choices.AutoSaveOnFocusLoss);
-    RefreshStatus();
 }
 
 void TMainForm::Settings1Click()

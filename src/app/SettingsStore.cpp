@@ -29,8 +29,6 @@ constexpr std::pair<const char *, bool SettingsChoices::*> Switches[] = {
     {"StrikeTickedItems", &SettingsChoices::StrikeTickedItems},
     {"LinkTypedAddresses", &SettingsChoices::LinkTypedAddresses},
     {"TabsInCode", &SettingsChoices::TabsInCode},
-    {"AutoSave", &SettingsChoices::AutoSave},
-    {"AutoSaveOnFocusLoss", &SettingsChoices::AutoSaveOnFocusLoss},
 };
 
 // Reads values of the expected type into the options; anything else is noted and left.
@@ -123,6 +121,14 @@ void write(QSettings &settings, const char *name, const QString &value)
     settings.setValue(QLatin1String(name), value);
 }
 
+template <typename Value> void writeUnlessDefault(QSettings &settings, const char *name, Value value, Value start)
+{
+    if (value != start)
+        write(settings, name, value);
+    else
+        settings.remove(QLatin1String(name));
+}
+
 // "RecentFile1" is the newest.
 QByteArray recentFileKey(int number)
 {
@@ -203,6 +209,8 @@ QStringList SettingsStore::load(Options &options) const
     in.readInt("FindAllArea", options.FindAllArea, 1, 8);
     in.readInt("FindAllSize", options.FindAllSize, 1, FarCoordinate);
     in.readInt("LockIdleMinutes", options.LockIdleMinutes, 0, Options::MaxLockIdleMinutes);
+    in.readBool("AutoSave", options.AutoSave);
+    in.readBool("AutoSaveOnFocusLoss", options.AutoSaveOnFocusLoss);
     in.readInt("AutoSaveMinutes", options.AutoSaveMinutes, Options::MinAutoSaveMinutes, Options::MaxAutoSaveMinutes);
     in.readInt("EarlierVersions", options.EarlierVersions, 0, Options::MaxEarlierVersions);
     return in.skipped();
@@ -263,8 +271,13 @@ bool SettingsStore::save(const Options &options) const
         write(out, "LockIdleMinutes", options.LockIdleMinutes);
     else
         out.remove(QStringLiteral("LockIdleMinutes"));
-    write(out, "AutoSaveMinutes", options.AutoSaveMinutes);
-    write(out, "EarlierVersions", options.EarlierVersions);
+    // The same for saving automatically and the versions kept: each is
+    // stored only when it differs from what a new user starts with.
+    const SettingsChoices start;
+    writeUnlessDefault(out, "AutoSave", options.AutoSave, start.AutoSave);
+    writeUnlessDefault(out, "AutoSaveOnFocusLoss", options.AutoSaveOnFocusLoss, start.AutoSaveOnFocusLoss);
+    writeUnlessDefault(out, "AutoSaveMinutes", options.AutoSaveMinutes, start.AutoSaveMinutes);
+    writeUnlessDefault(out, "EarlierVersions", options.EarlierVersions, start.EarlierVersions);
     // The file names the last notes file and the folders used: it is the
     // user's alone, whatever the umask (the registry keeps its own rights).
     // Closed before the write too, since Qt's writer keeps the mode of the

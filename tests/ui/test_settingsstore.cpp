@@ -58,11 +58,7 @@ const QStringList HorizontalCloseKeys = {"AlwaysExportPath",
                                          "FindAllShown",
                                          "FindAllArea",
                                          "FindAllSize",
-                                         "TabsInCode",
-                                         "AutoSave",
-                                         "AutoSaveOnFocusLoss",
-                                         "AutoSaveMinutes",
-                                         "EarlierVersions"};
+                                         "TabsInCode"};
 
 Options windowAt(int left, int top)
 {
@@ -592,6 +588,12 @@ private slots:
         Options back;
         QVERIFY(store().load(back).isEmpty());
         QCOMPARE(static_cast<const SettingsChoices &>(back), static_cast<const SettingsChoices &>(options));
+        // Back to what a new user has: the keys go, as for the idle lock.
+        static_cast<SettingsChoices &>(back) = SettingsChoices();
+        QVERIFY(store().save(back));
+        QSettings raw(file(), QSettings::IniFormat);
+        for (const char *key : {"AutoSave", "AutoSaveOnFocusLoss", "AutoSaveMinutes", "EarlierVersions"})
+            QVERIFY2(!raw.contains(QStringLiteral("Main/") + QLatin1String(key)), key);
     }
 
     // In the dialog the minutes and the focus box follow the switch, and the
