@@ -65,6 +65,7 @@ int measure(const QString &source, int saves)
     AutoSaver &saver = form.controller().autoSaver();
     saver.configure(true, 1, false);
     int written = 0;
+    double total = 0; // seconds from the first save's start to the last one's end
     LoopGaps gaps;
     QObject::connect(&saver, &AutoSaver::failed, [](const QString &error) {
         std::fprintf(stderr, "corvanta-bench-autosave: %s\n", qPrintable(error));
@@ -74,7 +75,10 @@ int measure(const QString &source, int saves)
             form.rve()->textCursor().insertText(QStringLiteral("x")); // the next change, the next save
             QTimer::singleShot(0, &saver, &AutoSaver::saveNow);
         } else {
-            app.quit();
+            // Measured up to here: the quit closes the window, which is no save's work.
+            gaps.stop();
+            total = gaps.elapsed();
+            QTimer::singleShot(0, &app, &QApplication::quit);
         }
     });
     QTimer::singleShot(300000, &app, &QApplication::quit); // a stuck save is a failure, not a hang
@@ -90,8 +94,6 @@ int measure(const QString &source, int saves)
     });
     gaps.start();
     app.exec();
-    gaps.stop();
-    const double total = gaps.elapsed();
     const auto longest = qint64(gaps.longest() * 1000);
     std::printf("longest event-loop gap while the window settled, before any save: %.0f ms\n", settling * 1000);
     const bool pass = longest <= 50 && written == saves;
