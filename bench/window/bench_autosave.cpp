@@ -16,6 +16,7 @@
 #include "editor/NoteEditor.h"
 #include "BenchTiming.h"
 #include "NotesGenerator.h"
+#include "OffscreenWindow.h"
 #include "editor/LoopGaps.h"
 
 #include <QApplication>
@@ -38,71 +39,61 @@ int measure(const QString &source, int saves)
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     // The window saves over its file: a copy of the generated one.
     const QString path = home.filePath(QStringLiteral("notes.qvn"));
     if (!QFile::copy(source, path))
         return 1;
-    int argc = 1;
-    char name[] = "corvanta-bench-autosave";
-    char *argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    TMainForm form({path});
-    form.show();
-    QApplication::processEvents();
-    if (!form.controller().isEditing()) {
-        std::fprintf(stderr, "corvanta-bench-autosave: no note is shown\n");
-        return 1;
-    }
-    Document &doc = form.controller().document();
-    QBuffer bytes;
-    bytes.open(QIODevice::WriteOnly);
-    const double encode = seconds([&] { writeNotes(bytes, doc.tree(), nullptr); });
-    const qint64 size = bytes.size();
-    bytes.close();
-    bytes.setData(QByteArray());
+    return inOffscreenWindow("corvanta-bench-autosave", path, [&](QApplication &app, TMainForm &form) {
+        Document &doc = form.controller().document();
+        QBuffer bytes;
+        bytes.open(QIODevice::WriteOnly);
+        const double encode = seconds([&] { writeNotes(bytes, doc.tree(), nullptr); });
+        const qint64 size = bytes.size();
+        bytes.close();
+        bytes.setData(QByteArray());
 
-    AutoSaver &saver = form.controller().autoSaver();
-    saver.configure(true, 1, false);
-    int written = 0;
-    double total = 0; // seconds from the first save's start to the last one's end
-    LoopGaps gaps;
-    QObject::connect(&saver, &AutoSaver::failed, [](const QString &error) {
-        std::fprintf(stderr, "corvanta-bench-autosave: %s\n", qPrintable(error));
-    });
-    QObject::connect(&saver, &AutoSaver::saved, [&] {
-        if (++written < saves) {
-            form.rve()->textCursor().insertText(QStringLiteral("x")); // the next change, the next save
-            QTimer::singleShot(0, &saver, &AutoSaver::saveNow);
-        } else {
-            // Measured up to here: the quit closes the window, which is no save's work.
+        AutoSaver &saver = form.controller().autoSaver();
+        saver.configure(true, 1, false);
+        int written = 0;
+        double total = 0; // seconds from the first save's start to the last one's end
+        LoopGaps gaps;
+        QObject::connect(&saver, &AutoSaver::failed, [](const QString &error) {
+            std::fprintf(stderr, "corvanta-bench-autosave: %s\n", qPrintable(error));
+        });
+        QObject::connect(&saver, &AutoSaver::saved, [&] {
+            if (++written < saves) {
+                form.rve()->textCursor().insertText(QStringLiteral("x")); // the next change, the next save
+                QTimer::singleShot(0, &saver, &AutoSaver::saveNow);
+            } else {
+                // Measured up to here: the quit closes the window, which is no save's work.
+                gaps.stop();
+                total = gaps.elapsed();
+                QTimer::singleShot(0, &app, &QApplication::quit);
+            }
+        });
+        QTimer::singleShot(300000, &app, &QApplication::quit); // a stuck save is a failure, not a hang
+        // The window settles first (the work after its first paint); the gaps
+        // of that second are told apart from the saves'.
+        double settling = 0;
+        QTimer::singleShot(1000, [&] {
             gaps.stop();
-            total = gaps.elapsed();
-            QTimer::singleShot(0, &app, &QApplication::quit);
-        }
-    });
-    QTimer::singleShot(300000, &app, &QApplication::quit); // a stuck save is a failure, not a hang
-    // The window settles first (the work after its first paint); the gaps
-    // of that second are told apart from the saves'.
-    double settling = 0;
-    QTimer::singleShot(1000, [&] {
-        gaps.stop();
-        settling = gaps.longest();
+            settling = gaps.longest();
+            gaps.start();
+            form.rve()->textCursor().insertText(QStringLiteral("x"));
+            QTimer::singleShot(0, &saver, &AutoSaver::saveNow);
+        });
         gaps.start();
-        form.rve()->textCursor().insertText(QStringLiteral("x"));
-        QTimer::singleShot(0, &saver, &AutoSaver::saveNow);
+        app.exec();
+        const auto longest = qint64(gaps.longest() * 1000);
+        std::printf("longest event-loop gap while the window settled, before any save: %.0f ms\n", settling * 1000);
+        const bool pass = longest <= 50 && written == saves;
+        std::printf("the document's bytes made on the window's thread would take %.0f ms (%.0f MB)\n", encode * 1000,
+                    double(size) / 1e6);
+        std::printf("automatic saves: longest event-loop gap %lld ms over %d of %d saves (%.2f s, %.2f s a save) "
+                    "(target <= 50 ms) %s\n",
+                    (long long)longest, written, saves, total, written ? total / written : 0.0, verdict(pass));
+        return pass ? 0 : 1;
     });
-    gaps.start();
-    app.exec();
-    const auto longest = qint64(gaps.longest() * 1000);
-    std::printf("longest event-loop gap while the window settled, before any save: %.0f ms\n", settling * 1000);
-    const bool pass = longest <= 50 && written == saves;
-    std::printf("the document's bytes made on the window's thread would take %.0f ms (%.0f MB)\n", encode * 1000,
-                double(size) / 1e6);
-    std::printf("automatic saves: longest event-loop gap %lld ms over %d of %d saves (%.2f s, %.2f s a save) "
-                "(target <= 50 ms) %s\n",
-                (long long)longest, written, saves, total, written ? total / written : 0.0, verdict(pass));
-    return pass ? 0 : 1;
 }
 
 } // namespace
