@@ -16,6 +16,7 @@
 #include "editor/NoteEditor.h"
 #include "BenchTiming.h"
 #include "NotesGenerator.h"
+#include "OffscreenWindow.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -48,49 +49,39 @@ int measurePause(const QString &path, int copies)
 {
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "corvanta-bench-recovery";
-    char *argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    TMainForm form({path});
-    form.show();
-    QApplication::processEvents();
-    if (!form.controller().isEditing()) {
-        std::fprintf(stderr, "corvanta-bench-recovery: no note is shown\n");
-        return 1;
-    }
-    RecoveryKeeper &keeper = form.controller().recovery();
-    keeper.setTiming(0, 0);
-    int written = 0;
-    qint64 longest = 0;
-    QElapsedTimer sinceTick;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(1);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        longest = std::max(longest, sinceTick.elapsed());
-        sinceTick.restart();
+    return inOffscreenWindow("corvanta-bench-recovery", path, [&](QApplication &app, TMainForm &form) {
+        RecoveryKeeper &keeper = form.controller().recovery();
+        keeper.setTiming(0, 0);
+        int written = 0;
+        qint64 longest = 0;
+        QElapsedTimer sinceTick;
+        QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
+        tick.setInterval(1);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longest = std::max(longest, sinceTick.elapsed());
+            sinceTick.restart();
+        });
+        QObject::connect(&keeper, &RecoveryKeeper::copyWritten, [&](bool ok, const QString &error) {
+            if (!ok)
+                std::fprintf(stderr, "corvanta-bench-recovery: %s\n", qPrintable(error));
+            if (++written < copies)
+                form.rve()->textCursor().insertText(QStringLiteral("x")); // the next change, the next copy
+            else
+                app.quit();
+        });
+        QTimer::singleShot(180000, &app, &QApplication::quit); // a stuck write is a failure, not a hang
+        const double total = seconds([&] {
+            sinceTick.start();
+            tick.start();
+            form.rve()->textCursor().insertText(QStringLiteral("x"));
+            app.exec();
+        });
+        const bool pass = longest <= 20 && written == copies;
+        std::printf("pause: longest event-loop gap %lld ms over %d of %d copies (%.2f s) (target <= 20 ms) %s\n",
+                    (long long)longest, written, copies, total, verdict(pass));
+        return pass ? 0 : 1;
     });
-    QObject::connect(&keeper, &RecoveryKeeper::copyWritten, [&](bool ok, const QString &error) {
-        if (!ok)
-            std::fprintf(stderr, "corvanta-bench-recovery: %s\n", qPrintable(error));
-        if (++written < copies)
-            form.rve()->textCursor().insertText(QStringLiteral("x")); // the next change, the next copy
-        else
-            app.quit();
-    });
-    QTimer::singleShot(180000, &app, &QApplication::quit); // a stuck write is a failure, not a hang
-    const double total = seconds([&] {
-        sinceTick.start();
-        tick.start();
-        form.rve()->textCursor().insertText(QStringLiteral("x"));
-        app.exec();
-    });
-    const bool pass = longest <= 20 && written == copies;
-    std::printf("pause: longest event-loop gap %lld ms over %d of %d copies (%.2f s) (target <= 20 ms) %s\n",
-                (long long)longest, written, copies, total, verdict(pass));
-    return pass ? 0 : 1;
 }
 
 int killRuns(int kills)

@@ -269,6 +269,8 @@ constexpr CommandSpec Commands[] = {
     {Command::Movedown1, 1, "Movedown1", QT_TRANSLATE_NOOP("CommandTable", "Move down"), "Alt+Down", &TMainForm::MovenodeClick},
     // Another window with a document of its own: the File menu's
     {Command::NewWindow1, -1, "NewWindow1", QT_TRANSLATE_NOOP("CommandTable", "New window"), "Ctrl+Shift+N", &TMainForm::NewWindow1Click},
+    // The versions kept of the open file
+    {Command::Restoreanearlierversion1, -1, "Restoreanearlierversion1", QT_TRANSLATE_NOOP("CommandTable", "Restore an earlier version..."), "", &TMainForm::Restoreanearlierversion1Click},
 };
 // clang-format on
 
@@ -519,6 +521,7 @@ void CommandTable::buildMenus(QMenuBar *menuBar)
           Separator,
           Command::Save1,
           Command::Saveas1,
+          Command::Restoreanearlierversion1,
           Separator,
           Command::Makeabackuptextversion1,
           Separator,

@@ -53,6 +53,7 @@ enum class Command {
     Inserttable1, Tablerowabove1, Tablerowbelow1, Tablecolumnleft1, Tablecolumnright1, Deletetablerow1,
     Deletetablecolumn1, Mergetablecells1, Splittablecell1, Columnwidths1, Headerrow1, btnTable,
     Moveup1, Movedown1, NewWindow1,
+    Restoreanearlierversion1,
     Count,
 };
 // clang-format on

@@ -3,8 +3,10 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QThreadPool>
 
 #include <exception>
+#include <utility>
 
 namespace corvanta {
 
@@ -54,10 +56,27 @@ void FileFollower::watch()
 void FileFollower::setBase(const NodeTree &tree)
 {
     m_base = copyTree(tree);
+    m_startingPoint = copyTree(tree);
+}
+
+void FileFollower::wroteVersion(const NodeTree &tree)
+{
+    m_base = copyTree(tree);
+}
+
+void FileFollower::baseFromStartingPoint()
+{
+    m_base = copyTree(m_startingPoint);
+}
+
+void FileFollower::adoptBase(NodeTree tree)
+{
+    auto old = std::make_shared<NodeTree>(std::exchange(m_base, std::move(tree)));
+    QThreadPool::globalInstance()->start([old = std::move(old)]() mutable { old.reset(); });
 }
 
 bool FileFollower::startRead(bool merge, const NodeTree &ours, const Node *oursFocus, quint64 changeCount,
-                             SiblingOrder order)
+                             SiblingOrder order, const SharedKey &key)
 {
     if (m_reading.valid())
         return false;
@@ -70,10 +89,10 @@ bool FileFollower::startRead(bool merge, const NodeTree &ours, const Node *oursF
     MergeOptions options;
     options.copyDate = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")); // not a text
     options.order = order;
-    m_reading = std::async(std::launch::async, [this, path = m_path, copies, merge, focus, changeCount, options] {
+    m_reading = std::async(std::launch::async, [this, path = m_path, copies, merge, focus, changeCount, options, key] {
         Found found;
         found.changeCount = changeCount;
-        found.theirs = readNotesFile(path, {}, options.order);
+        found.theirs = readNotesFile(path, key, options.order);
         // A merge that fails (memory, a kind of note it cannot take) is no
         // merge: the save then asks before replacing the file, and the
         // document stays as it is.

@@ -31,8 +31,24 @@ public:
     void follow(const QString &path);
     const QString &path() const { return m_path; }
     // The version of the file the document was read from or written to.
+    // Set from a version read, it is also where the document's edits
+    // started (startingPoint()).
     void setBase(const NodeTree &tree);
     const NodeTree &base() const { return m_base; }
+    // The version last read (opened, reloaded or merged): what this
+    // window's saves since then grew from, and so what a version another
+    // machine made from the same file shares with ours when a sync service
+    // kept ours as a conflict copy. A save of this window changes the base,
+    // never this.
+    const NodeTree &startingPoint() const { return m_startingPoint; }
+    // The base after this window saved `tree`; the starting point stays.
+    void wroteVersion(const NodeTree &tree);
+    // wroteVersion() for a tree made for it; the one it replaces is freed
+    // on a pool thread, so a large base never holds up the window.
+    void adoptBase(NodeTree tree);
+    // The base goes back to the starting point: a version another machine
+    // made may not have grown from what this window wrote.
+    void baseFromStartingPoint();
 
     // What a read of the changed file found: the file, and when the document
     // had changes of its own, the merge of both with the base.
@@ -43,9 +59,10 @@ public:
     };
     // Reads the file on a thread, and when `merge` merges a copy of `ours`
     // into it (`oursFocus` going where the merge puts it); `found` is
-    // emitted at the end. False while a read is running.
+    // emitted at the end. A protected file is read with `key`. False while
+    // a read is running.
     bool startRead(bool merge, const NodeTree &ours, const Node *oursFocus, quint64 changeCount,
-                   SiblingOrder order = SiblingOrder::ByName);
+                   SiblingOrder order = SiblingOrder::ByName, const SharedKey &key = {});
     bool isReading() const { return m_reading.valid(); }
     Found takeFound();
 
@@ -61,6 +78,7 @@ private:
     QFileSystemWatcher m_watcher;
     QTimer m_settle; // events come in bursts while a file is written
     NodeTree m_base;
+    NodeTree m_startingPoint;
     std::future<Found> m_reading;
 };
 

@@ -231,6 +231,7 @@ public:
     void Picturesize1Click();
     void Protectwithapassword1Click();
     void Lock1Click();
+    void Restoreanearlierversion1Click();
     // Attached files (see MainFormAttachments.cpp).
     void Attachfile1Click();
     void Openattachment1Click();
@@ -309,6 +310,8 @@ private:
     void openAtStartup(const QString &path);
     // The caption naming the document's file.
     void showCaptionFor(const QString &fileName);
+    // What the caption and the status bar say of the automatic saves.
+    QString autoSaveState() const;
     // The caption and status bar while `fileName` is being opened.
     void showOpening(const QString &fileName);
     // A command's report in the message panel (a search that found nothing).

@@ -105,6 +105,11 @@ void TMainForm::Protectwithapassword1Click()
     m_file->changePassword();
 }
 
+void TMainForm::Restoreanearlierversion1Click()
+{
+    m_file->restoreEarlierVersion();
+}
+
 void TMainForm::Lock1Click()
 {
     if (m_file->isLocked())

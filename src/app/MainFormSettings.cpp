@@ -6,6 +6,7 @@
 #include "CorvantaVersion.h"
 
 #include "app/CommandTable.h"
+#include "app/AutoSaver.h"
 #include "app/HintSwitch.h"
 #include "app/RecoveryKeeper.h"
 #include "app/SettingsStore.h"
@@ -57,6 +58,7 @@ void TMainForm::LoadSettings()
     m_file->recovery().configure(m_options.KeepRecoveryCopy, m_options.RecoveryIntervalSeconds);
     m_file->setIdleLockInterval(m_options.LockIdleMinutes * 60000);
     m_file->setKeepOwnOrder(m_options.KeepOwnOrder);
+    m_file->autoSaver().configure(m_options.AutoSave, m_options.AutoSaveMinutes, m_options.AutoSaveOnFocusLoss);
 }
 
 void TMainForm::placeWindow()
@@ -158,6 +160,7 @@ void TMainForm::applySettingsChoices(const SettingsChoices &choices)
     m_file->recovery().configure(choices.KeepRecoveryCopy, choices.RecoveryIntervalSeconds);
     m_file->setIdleLockInterval(choices.LockIdleMinutes * 60000);
     m_file->setKeepOwnOrder(choices.KeepOwnOrder);
+    m_file->autoSaver().configure(choices.AutoSave, choices.AutoSaveMinutes, choices.AutoSaveOnFocusLoss);
 }
 
 void TMainForm::Settings1Click()

@@ -1,5 +1,6 @@
 // Caption, status bar, clock and the enabled state of the commands.
 
+#include "app/AutoSaver.h"
 #include "app/CommandTable.h"
 #include "CorvantaVersion.h"
 #include "app/MainForm.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMenu>
 #include <QSpinBox>
 
@@ -22,8 +24,22 @@ void TMainForm::showCaptionFor(const QString &fileName)
     // The platform marks a modified document its own way ("*" here).
     const Document &doc = m_file->document();
     const QString protection = doc.isProtected() && doc.fileName() == fileName ? tr(" (protected)") : QString();
+    const QString saving = doc.fileName() == fileName ? autoSaveState() : QString();
     setWindowTitle(tr("%1 / %2").arg(QString::fromLatin1(corvanta::Caption), QFileInfo(fileName).fileName()) +
-                   protection + QStringLiteral("[*]"));
+                   protection + saving + QStringLiteral("[*]"));
+}
+
+QString TMainForm::autoSaveState() const
+{
+    const AutoSaver &saver = m_file->autoSaver();
+    if (!saver.isOn() || m_file->document().isUntitled())
+        return {};
+    if (saver.isFailing())
+        return tr(" (not saved automatically)");
+    if (saver.lastSaved().isValid())
+        return tr(" (saved automatically at %1)")
+            .arg(QLocale().toString(saver.lastSaved().time(), QLocale::ShortFormat));
+    return {};
 }
 
 void TMainForm::showOpening(const QString &fileName)
@@ -67,7 +83,7 @@ void TMainForm::RefreshStatus()
     m_status->setText(StatusPanels::Notebooks, StatusPanels::notebooksText(doc.notebookCount()));
     m_status->setText(StatusPanels::Notes, StatusPanels::notesText(doc.noteCount()));
     m_status->setText(StatusPanels::Clock, StatusPanels::clockText(QDateTime::currentDateTime()));
-    m_status->setText(StatusPanels::Message, doc.isModified() ? tr(" Modified") : QString());
+    m_status->setText(StatusPanels::Message, (doc.isModified() ? tr(" Modified") : QString()) + autoSaveState());
     // The window's activation and the editor's focus come through here
     // without a signal of their own; what did not change costs a comparison.
     showEnabledStates();

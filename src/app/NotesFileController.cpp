@@ -4,6 +4,7 @@
 #include "app/NotesFileController.h"
 #include "CorvantaVersion.h"
 
+#include "app/AutoSaver.h"
 #include "app/FindAll.h"
 #include "app/Options.h"
 #include "app/RecoveryKeeper.h"
@@ -64,6 +65,7 @@ NotesFileController::NotesFileController(QWidget *window, const Options &options
         m_announceTextVersion = false;
     });
     startFollowing();
+    startAutoSaving();
 }
 
 NotesFileController::~NotesFileController()
@@ -133,6 +135,7 @@ void NotesFileController::close()
 {
     // A text version still going to disk is told about before the window goes.
     m_textVersions->waitForAll();
+    m_autoSaver->finish();
     // Closed with Yes or No: the user has decided about the changes.
     m_recovery->discard(m_doc.fileName());
 }
@@ -280,6 +283,8 @@ void NotesFileController::showDocumentAt(Node *focus)
 NotesFileController::SaveOutcome NotesFileController::save()
 {
     storeCurrentNote();
+    // One writer of the file at a time: an automatic save going on ends first.
+    m_autoSaver->finish();
     mergeChangesBeforeSave();
     const SaveOutcome outcome =
         m_doc.isUntitled() ? saveAs() : (saveTo(m_doc.fileName()) ? SaveOutcome::Saved : SaveOutcome::Failed);
@@ -317,17 +322,13 @@ bool NotesFileController::saveTo(const QString &fileName)
             tellWhereTextVersionWent(*textVersion);
         }
     });
-    SaveOptions options{m_options.AlwaysMakeBak};
-    // The first protected save of a file that was plain keeps no plain copy
-    // beside it: the .bak would be that plain file.
-    const bool leavesPlainFile = m_doc.isProtected() && QFileInfo::exists(fileName) && !isProtectedFile(fileName);
-    if (leavesPlainFile)
-        options.makeBackup = false;
+    SaveOptions options = saveOptionsFor(fileName);
+    const bool leavesPlain = leavesPlainFile(fileName);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto write = [&] { return inTreeWalk([&] { return m_doc.save(fileName, focusedNode(), options); }); };
     SaveResult result = write();
     QApplication::restoreOverrideCursor();
-    if (result.ok && leavesPlainFile)
+    if (result.ok && leavesPlain)
         removePlainBackup(fileName);
     // Another program's version is never replaced without the user's word.
     if (result.changedOnDisk) {
@@ -367,7 +368,8 @@ bool NotesFileController::saveTo(const QString &fileName)
     }
     m_recovery->discard(previous);
     m_recovery->discard(fileName);
-    followDocumentFile(true);
+    followDocumentFile(true, fileName == previous);
+    keepEarlierVersion(fileName);
     if (result.backupFailed) {
         m_prompts->inform(Heading,
                           tr("The notes were saved, but the previous version could not be kept as %1.")

@@ -4,6 +4,7 @@
 #include "app/FileFollower.h"
 #include "contracts/Prompts.h"
 #include "document/Document.h"
+#include "document/EarlierVersions.h"
 #include "passes/NoteSearch.h"
 #include "tree/NotebookTreeView.h"
 
@@ -21,6 +22,7 @@ class QWidget;
 
 namespace corvanta {
 
+class AutoSaver;
 class FindAll;
 class AttachmentCopies;
 class NodeTreeModel;
@@ -65,6 +67,9 @@ public:
     NotePane *notePane() const { return m_notePane; }
     NoteEditor *editor() const { return m_rve; }
     RecoveryKeeper &recovery() { return *m_recovery; }
+    // Saving automatically (NotesFileAutoSave.cpp), set up from the settings.
+    AutoSaver &autoSaver() { return *m_autoSaver; }
+    const AutoSaver &autoSaver() const { return *m_autoSaver; }
     // Find all and replace, with its pane (made by buildPanes()).
     FindAll &findAll() { return *m_findAll; }
     TextVersionWriter &textVersions() { return *m_textVersions; }
@@ -259,6 +264,10 @@ public:
     void insertTable();
     void setColumnWidths();
 
+    // File › Restore an earlier version: the versions kept of the open file
+    // listed, the one chosen opened as a new untitled document.
+    void restoreEarlierVersion();
+
 signals:
     // Each says what changed since the last time the controller told, and
     // is told before stateChanged().
@@ -380,14 +389,18 @@ private:
     // True, and the follow tried again later, while something holds the document.
     bool busyForFollowing();
     // The document's file is the one to follow; `asRead` when the document
-    // is what that file holds (not a recovered copy).
-    void followDocumentFile(bool asRead);
+    // is what that file holds (not a recovered copy), `written` when this
+    // window has just written it.
+    void followDocumentFile(bool asRead, bool written = false);
     // True when another window, having `fileName` open, was brought to the front.
     bool shownElsewhere(const QString &fileName) const;
     void adoptChangedFile();
     // Makes a merge the document, modified; returns its summary.
     QString adoptMerged(FileFollower::Found &found);
-    QString adoptMerged(MergedNotes &merged, const FileStamp &stamp);
+    QString adoptMerged(MergedNotes &merged, const FileStamp &stamp, const SharedKey &key);
+    // The file on disk needs a password other than the one held: asked for,
+    // and the read started again with it (a cancel is told).
+    void readWithNewPassword();
     // Each conflict copy of the open file a sync service left beside it is
     // offered once for merging; a merged one goes to the desktop's trash.
     void offerConflictCopies();
@@ -397,6 +410,16 @@ private:
     // position and keyboard where they were.
     void replaceDocument(LoadedNotes &&notes);
     void mergeChangesBeforeSave();
+    // Saving automatically and the earlier versions (NotesFileAutoSave.cpp).
+    void startAutoSaving();
+    bool mayAutoSave();
+    void autoSaved(const QString &fileName);
+    SaveOptions saveOptionsFor(const QString &fileName) const;
+    bool leavesPlainFile(const QString &fileName) const;
+    VersionLimits versionLimits() const;
+    // A copy of the file just saved kept aside, on a pool thread.
+    void keepEarlierVersion(const QString &fileName);
+    std::unique_ptr<AutoSaver> m_autoSaver;
     FileFollower *m_follower = nullptr;
     std::optional<FileStamp> m_followTold; // the version on disk already told about
     Told m_told;

@@ -2,6 +2,7 @@
 // git, a second window) changed is reloaded in place when nothing here is
 // unsaved, and merged with the document when something is.
 
+#include "app/AutoSaver.h"
 #include "app/FileFollower.h"
 #include "app/NotesFileController.h"
 
@@ -25,9 +26,12 @@ namespace corvanta {
 void NotesFileController::startFollowing()
 {
     m_follower = new FileFollower(this);
+    // A sync service that keeps this window's version as a conflict copy
+    // puts the other machine's in its place: the copy is merged first, so
+    // that what replaced it is then merged with it, not reloaded over it.
     connect(m_follower, &FileFollower::touched, this, [this] {
-        checkFileOnDisk();
         offerConflictCopies();
+        checkFileOnDisk();
     });
     connect(m_follower, &FileFollower::found, this, &NotesFileController::adoptChangedFile);
     // Coming back to the window is when a change made elsewhere matters.
@@ -37,7 +41,7 @@ void NotesFileController::startFollowing()
     });
 }
 
-void NotesFileController::followDocumentFile(bool asRead)
+void NotesFileController::followDocumentFile(bool asRead, bool written)
 {
     const QString path = m_doc.isUntitled() ? QString() : m_doc.fileName();
     if (path != m_follower->path())
@@ -46,8 +50,12 @@ void NotesFileController::followDocumentFile(bool asRead)
     // A recovered document is not what the file holds: nothing is known to
     // be common to both, and a merge keeps everything of each.
     const NodeTree nothing;
-    m_follower->setBase(asRead ? m_doc.tree() : nothing);
+    if (written)
+        m_follower->wroteVersion(m_doc.tree());
+    else
+        m_follower->setBase(asRead ? m_doc.tree() : nothing);
     m_followTold.reset();
+    m_autoSaver->forgetState();
 }
 
 // A question, a menu or a pass holds nodes of the document while it runs:
@@ -62,7 +70,9 @@ bool NotesFileController::busyForFollowing()
 
 void NotesFileController::checkFileOnDisk()
 {
-    if (!m_follower || m_doc.isUntitled() || m_follower->isReading() || !m_vst || busyForFollowing())
+    // The file an automatic save is writing is our own version.
+    if (!m_follower || m_doc.isUntitled() || m_follower->isReading() || !m_vst || m_autoSaver->isSaving() ||
+        busyForFollowing())
         return;
     const FileStamp onDisk = stampOf(m_doc.fileName());
     if (onDisk == m_doc.stamp() || onDisk == m_followTold)
@@ -79,7 +89,23 @@ void NotesFileController::checkFileOnDisk()
         return;
     }
     storeCurrentNote();
-    m_follower->startRead(m_doc.isModified(), m_doc.tree(), focusedNode(), m_doc.changeCount(), readOrder());
+    // A protected file is read with the key held: the same password and
+    // salt open it without deriving anything again.
+    m_follower->startRead(m_doc.isModified(), m_doc.tree(), focusedNode(), m_doc.changeCount(), readOrder(),
+                          m_doc.protection());
+}
+
+void NotesFileController::readWithNewPassword()
+{
+    const QString shown = QDir::toNativeSeparators(m_doc.fileName());
+    const SharedKey key = askForKey(m_doc.fileName());
+    if (!key) {
+        emit reported(tr("%1 was changed by another program and now has another password. Your notes here are "
+                         "kept as they are.")
+                          .arg(shown));
+        return;
+    }
+    m_follower->startRead(m_doc.isModified(), m_doc.tree(), focusedNode(), m_doc.changeCount(), readOrder(), key);
 }
 
 void NotesFileController::adoptChangedFile()
@@ -91,6 +117,12 @@ void NotesFileController::adoptChangedFile()
     storeCurrentNote();
     FileFollower::Found found = m_follower->takeFound();
     const QString shown = QDir::toNativeSeparators(m_doc.fileName());
+    // Protected elsewhere with another password (or protected there for the
+    // first time): asked for, then read again with it.
+    if (found.theirs.error.kind == LoadError::Protected) {
+        readWithNewPassword();
+        return;
+    }
     if (found.theirs.error) {
         // Never read over the document: what is open stays as it is.
         emit reported(tr("%1 was changed by another program and can no longer be read (%2). Your notes here "
@@ -132,9 +164,12 @@ void NotesFileController::adoptChangedFile()
                       .arg(shown, adoptMerged(found)));
 }
 
-QString NotesFileController::adoptMerged(MergedNotes &merged, const FileStamp &stamp)
+QString NotesFileController::adoptMerged(MergedNotes &merged, const FileStamp &stamp, const SharedKey &key)
 {
     LoadedNotes notes;
+    // Protected stays protected: with the password the file has now when it
+    // was read with another, else with the one held.
+    notes.protection = key ? key : m_doc.protection();
     notes.counts = merged.tree.count();
     notes.tree = std::move(merged.tree);
     notes.focus = merged.focus;
@@ -148,7 +183,7 @@ QString NotesFileController::adoptMerged(MergedNotes &merged, const FileStamp &s
 
 QString NotesFileController::adoptMerged(FileFollower::Found &found)
 {
-    QString summary = adoptMerged(*found.merged, found.theirs.stamp);
+    QString summary = adoptMerged(*found.merged, found.theirs.stamp, found.theirs.protection);
     m_follower->setBase(found.theirs.tree);
     return summary;
 }
@@ -177,8 +212,12 @@ void NotesFileController::mergeConflictCopy(const QString &copy)
 {
     const QString shown = QDir::toNativeSeparators(copy);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    LoadedNotes theirs = readNotesFile(copy, {}, readOrder());
+    LoadedNotes theirs = readNotesFile(copy, m_doc.protection(), readOrder());
     QApplication::restoreOverrideCursor();
+    if (theirs.error.kind == LoadError::Protected) {
+        if (const SharedKey key = askForKey(copy))
+            theirs = readNotesFile(copy, key, readOrder());
+    }
     if (theirs.error) {
         emit reported(tr("%1 cannot be merged: %2. It is left where it is.").arg(shown, theirs.error.message));
         return;
@@ -186,11 +225,23 @@ void NotesFileController::mergeConflictCopy(const QString &copy)
     storeCurrentNote();
     // The open file as last read is the best base known: the copy and the
     // file both grew from a version the sync service no longer has.
+    // The version this window last read is what both grew from: the copy
+    // may be this window's own last save, which the file no longer holds.
     MergeOptions options;
     options.copyDate = QFileInfo(copy).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm")); // not a text
     options.order = readOrder();
-    MergedNotes merged = mergeNotes(m_follower->base(), m_doc.tree(), focusedNode(), theirs.tree, options);
-    const QString summary = adoptMerged(merged, m_doc.stamp());
+    MergedNotes merged = mergeNotes(m_follower->startingPoint(), m_doc.tree(), focusedNode(), theirs.tree, options);
+    const MergeSummary &found = merged.summary;
+    const bool nothingNew = found.changedElsewhere == 0 && found.copiesKept == 0 && found.namesKept == 0;
+    const QString summary = nothingNew ? tr("nothing in it was new") : adoptMerged(merged, m_doc.stamp(), {});
+    // A copy of this window's own save, with another version in the file's
+    // place: that version may not have grown from ours, so it is merged
+    // from where both started, never reloaded over what is shown.
+    m_follower->baseFromStartingPoint();
+    if (nothingNew && stampOf(m_doc.fileName()) != m_doc.stamp()) {
+        m_doc.markModified();
+        announce();
+    }
     // The desktop's trash, never a deletion: the copy can still be had back.
     if (QFile::moveToTrash(copy))
         emit reported(tr("The conflicting copy %1 is merged (%2) and was moved to the trash; save to keep the "
@@ -238,7 +289,7 @@ void NotesFileController::mergeChangesBeforeSave()
     if (m_follower->isReading())
         m_follower->takeFound();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_follower->startRead(true, m_doc.tree(), focusedNode(), m_doc.changeCount());
+    m_follower->startRead(true, m_doc.tree(), focusedNode(), m_doc.changeCount(), readOrder(), m_doc.protection());
     FileFollower::Found found = m_follower->takeFound();
     QApplication::restoreOverrideCursor();
     // What cannot be read is left to the save, which asks before replacing it.

@@ -8,15 +8,6 @@
 
 namespace corvanta {
 
-namespace {
-
-// How long one slice of a snapshot may hold the window's thread, and how
-// many nodes are copied between looks at the clock.
-constexpr qint64 SliceMs = 4;
-constexpr int NodesBetweenLooks = 512;
-
-} // namespace
-
 RecoveryKeeper::RecoveryKeeper(Document &document, Window window, QObject *parent)
     : QObject(parent),
       m_document(document),
@@ -43,8 +34,10 @@ RecoveryKeeper::~RecoveryKeeper()
 void RecoveryKeeper::setEnabled(bool enabled)
 {
     m_enabled = enabled;
-    if (!enabled)
+    if (!enabled) {
         m_pause.stop();
+        m_snapshot.cancel();
+    }
 }
 
 void RecoveryKeeper::setTiming(int pauseMs, int gapMs)
@@ -70,7 +63,7 @@ void RecoveryKeeper::writeNow()
 {
     if (!m_enabled || !m_document.isModified() || m_changes == m_changesCopied)
         return;
-    if (m_snapshot)
+    if (m_snapshot.isRunning())
         return; // one is being taken
     if (m_worker) {
         m_pause.start(); // one write at a time; try again after this one
@@ -85,42 +78,22 @@ void RecoveryKeeper::writeNow()
 
 void RecoveryKeeper::startSnapshot()
 {
-    m_snapshotFocus = m_window.focusedNode();
-    m_snapshotStructure = m_document.structureCount();
-    m_snapshot = std::make_unique<SnapshotBuilder>(m_document.tree(), m_snapshotFocus);
+    const Node *focus = m_window.focusedNode();
     // What changes while the copy is taken is copied next time.
     m_snapshotChanges = m_changes;
-    continueSnapshot();
-}
-
-void RecoveryKeeper::continueSnapshot()
-{
-    if (!m_snapshot)
-        return; // given up meanwhile
-    // Nodes added, removed or moved since the last slice: the walk is lost.
-    if (m_snapshotStructure != m_document.structureCount() || !m_enabled) {
-        m_snapshot.reset();
-        if (m_enabled)
-            m_pause.start(); // a copy is still due
-        return;
-    }
-    QElapsedTimer slice;
-    slice.start();
-    bool done = false;
-    while (!done && slice.elapsed() < SliceMs)
-        done = m_snapshot->copyMore(NodesBetweenLooks);
-    if (!done) {
-        QTimer::singleShot(0, this, &RecoveryKeeper::continueSnapshot);
-        return;
-    }
-    Node *focus = m_snapshot->focusInCopy();
-    NodeTree copy = m_snapshot->takeCopy();
-    m_snapshot.reset();
-    m_sinceLastCopy.start();
-    // The editor must still show the note the copy's focus stands for.
-    if (focus && m_window.focusedNode() == m_snapshotFocus)
-        m_window.storeEditedNote(focus);
-    startWrite(std::move(copy), focus);
+    m_snapshot.start(
+        m_document, focus,
+        [this, focus](NodeTree copy, Node *focusInCopy) {
+            m_sinceLastCopy.start();
+            // The editor must still show the note the copy's focus stands for.
+            if (focusInCopy && m_window.focusedNode() == focus)
+                m_window.storeEditedNote(focusInCopy);
+            startWrite(std::move(copy), focusInCopy);
+        },
+        [this] {
+            if (m_enabled)
+                m_pause.start(); // a copy is still due
+        });
 }
 
 void RecoveryKeeper::startWrite(NodeTree snapshot, Node *focus)
@@ -195,7 +168,7 @@ void RecoveryKeeper::finishCopy(bool ok, const QString &error)
 void RecoveryKeeper::discard(const QString &notesFile)
 {
     m_pause.stop();
-    m_snapshot.reset();
+    m_snapshot.cancel();
     m_changesCopied = m_changes;
     m_failing = false;
     if (m_worker && m_writingFor == notesFile)

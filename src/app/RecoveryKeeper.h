@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SnapshotSlices.h"
 #include "document/RecoveryCopy.h"
 
 #include <QElapsedTimer>
@@ -52,7 +53,7 @@ public:
     void adopt(const RecoveryInfo &copy);
     // Writes a copy now if one is due; for tests and for shut-down paths.
     void writeNow();
-    bool isWriting() const { return m_worker != nullptr || m_snapshot != nullptr; }
+    bool isWriting() const { return m_worker != nullptr || m_snapshot.isRunning(); }
 
 signals:
     void copyWritten(bool ok, const QString &error);
@@ -62,7 +63,6 @@ signals:
 
 private:
     void startSnapshot();
-    void continueSnapshot();
     struct Outcome {
         bool ok = false;
         QString error;
@@ -75,10 +75,8 @@ private:
 
     Document &m_document;
     Window m_window;
-    // The snapshot being taken a slice at a time, and what it started from.
-    std::unique_ptr<SnapshotBuilder> m_snapshot;
-    const Node *m_snapshotFocus = nullptr;
-    quint64 m_snapshotStructure = 0;
+    // The snapshot being taken a slice at a time, and the changes it holds.
+    SnapshotSlices m_snapshot;
     quint64 m_snapshotChanges = 0;
     RecoveryStore m_store;
     bool m_enabled = true;

@@ -116,30 +116,17 @@ void write(QSettings &settings, const char *name, int value)
     settings.setValue(QLatin1String(name), value);
 }
 
-// Stored only while on (not 0): the settings file of a user who never turns
-// it on keeps the keys it always had.
-void writeWhileOn(QSettings &settings, const char *name, int value)
-{
-    if (value != 0)
-        write(settings, name, value);
-    else
-        settings.remove(QLatin1String(name));
-}
-
-void write(QSettings &settings, const char *name, const QString &value);
-
-// Stored only while not empty, as writeWhileOn.
-void writeWhileSet(QSettings &settings, const char *name, const QString &value)
-{
-    if (!value.isEmpty())
-        write(settings, name, value);
-    else
-        settings.remove(QLatin1String(name));
-}
-
 void write(QSettings &settings, const char *name, const QString &value)
 {
     settings.setValue(QLatin1String(name), value);
+}
+
+template <typename Value> void writeUnlessDefault(QSettings &settings, const char *name, Value value, Value start)
+{
+    if (value != start)
+        write(settings, name, value);
+    else
+        settings.remove(QLatin1String(name));
 }
 
 // "RecentFile1" is the newest.
@@ -233,6 +220,10 @@ QStringList SettingsStore::load(Options &options) const
     in.readBool("KeepOwnOrder", options.KeepOwnOrder);
     in.readBool("CheckSpelling", options.CheckSpelling);
     in.readString("SpellingLanguages", options.SpellingLanguages);
+    in.readBool("AutoSave", options.AutoSave);
+    in.readBool("AutoSaveOnFocusLoss", options.AutoSaveOnFocusLoss);
+    in.readInt("AutoSaveMinutes", options.AutoSaveMinutes, Options::MinAutoSaveMinutes, Options::MaxAutoSaveMinutes);
+    in.readInt("EarlierVersions", options.EarlierVersions, 0, Options::MaxEarlierVersions);
     return in.skipped();
 }
 
@@ -285,16 +276,19 @@ bool SettingsStore::save(const Options &options) const
     write(out, "FindAllShown", options.FindAllShown);
     write(out, "FindAllArea", options.FindAllArea);
     write(out, "FindAllSize", options.FindAllSize);
-    writeWhileOn(out, "LockIdleMinutes", options.LockIdleMinutes);
-    writeWhileOn(out, "KeepOwnOrder", int(options.KeepOwnOrder));
-    // The same for spelling and the language: stored only where the user
-    // left the default.
-    if (options.CheckSpelling)
-        out.remove(QStringLiteral("CheckSpelling"));
-    else
-        write(out, "CheckSpelling", false);
-    writeWhileSet(out, "SpellingLanguages", options.SpellingLanguages);
-    writeWhileSet(out, "Language", options.Language);
+    // The settings added since are stored only where they differ from what
+    // a new user starts with, so that the settings file of a user who never
+    // touches them keeps the keys it always had.
+    const Options start;
+    writeUnlessDefault(out, "LockIdleMinutes", options.LockIdleMinutes, start.LockIdleMinutes);
+    writeUnlessDefault(out, "KeepOwnOrder", options.KeepOwnOrder, start.KeepOwnOrder);
+    writeUnlessDefault(out, "CheckSpelling", options.CheckSpelling, start.CheckSpelling);
+    writeUnlessDefault(out, "SpellingLanguages", options.SpellingLanguages, start.SpellingLanguages);
+    writeUnlessDefault(out, "Language", options.Language, start.Language);
+    writeUnlessDefault(out, "AutoSave", options.AutoSave, start.AutoSave);
+    writeUnlessDefault(out, "AutoSaveOnFocusLoss", options.AutoSaveOnFocusLoss, start.AutoSaveOnFocusLoss);
+    writeUnlessDefault(out, "AutoSaveMinutes", options.AutoSaveMinutes, start.AutoSaveMinutes);
+    writeUnlessDefault(out, "EarlierVersions", options.EarlierVersions, start.EarlierVersions);
     // The file names the last notes file and the folders used: it is the
     // user's alone, whatever the umask (the registry keeps its own rights).
     // Closed before the write too, since Qt's writer keeps the mode of the

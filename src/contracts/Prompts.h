@@ -2,6 +2,7 @@
 
 #include "contracts/MessageKind.h"
 #include "contracts/SettingsChoices.h"
+#include "document/EarlierVersions.h"
 #include "notebody/StyleConversion.h"
 #include "passes/NoteImport.h"
 
@@ -134,6 +135,9 @@ public:
     // File > Import...: the kind of source and where it is, or nothing
     // when the user cancels.
     virtual std::optional<ImportChoice> askImport(const ImportChoice &initial) = 0;
+    // File > Restore an earlier version...: the index of the version the
+    // user picks from `versions` (newest first), or nothing when cancelled.
+    virtual std::optional<int> chooseEarlierVersion(const std::vector<EarlierVersion> &versions) = 0;
 };
 
 } // namespace corvanta

@@ -39,12 +39,23 @@ struct SettingsChoices {
     // names such as en_US, separated by commas; empty: the system's).
     bool CheckSpelling = true;
     QString SpellingLanguages;
+    // The open notes file saved by itself every AutoSaveMinutes, and when
+    // the window loses the focus; off unless the user turns it on.
+    bool AutoSave = false;
+    int AutoSaveMinutes = 5;
+    bool AutoSaveOnFocusLoss = false;
+    // How many saved versions of each notes file are kept aside besides its
+    // .bak; 0 keeps none.
+    int EarlierVersions = 10;
 
     static constexpr int MinSpacesInTab = 1;
     static constexpr int MaxSpacesInTab = 1000;
     static constexpr int MinRecoveryInterval = 1;
     static constexpr int MaxRecoveryInterval = 3600;
     static constexpr int MaxLockIdleMinutes = 1440;
+    static constexpr int MinAutoSaveMinutes = 1;
+    static constexpr int MaxAutoSaveMinutes = 1440;
+    static constexpr int MaxEarlierVersions = 1000;
 
     bool operator==(const SettingsChoices &) const = default;
 };

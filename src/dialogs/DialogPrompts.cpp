@@ -2,6 +2,7 @@
 
 #include "dialogs/DynaMess.h"
 #include "dialogs/ImportDialog.h"
+#include "dialogs/VersionsDialog.h"
 #include "dialogs/LinkDialogs.h"
 #include "dialogs/PasswordDialogs.h"
 #include "dialogs/TableDialogs.h"
@@ -256,6 +257,14 @@ std::optional<ImportChoice> DialogPrompts::askImport(const ImportChoice &initial
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.choice();
+}
+
+std::optional<int> DialogPrompts::chooseEarlierVersion(const std::vector<EarlierVersion> &versions)
+{
+    VersionsDialog dialog(versions, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.chosen();
 }
 
 int DialogPrompts::askSearch(SearchChoices &choices, const QString &helpTopic)

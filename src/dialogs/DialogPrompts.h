@@ -33,6 +33,7 @@ public:
     std::optional<QSize> askTableSize() override;
     std::optional<std::vector<int>> askColumnWidths(const std::vector<int> &widths) override;
     std::optional<ImportChoice> askImport(const ImportChoice &initial) override;
+    std::optional<int> chooseEarlierVersion(const std::vector<EarlierVersion> &versions) override;
 
 private:
     QWidget *m_parent;

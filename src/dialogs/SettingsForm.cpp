@@ -51,7 +51,8 @@ TSettingsForm::TSettingsForm(const SettingsChoices &choices, QWidget *parent) : 
     setFont(font);
     // The designed height, and room for the two rows of the recovery copy.
     constexpr int RecoveryRowsHeight = 52;
-    setFixedSize(289, 459 + RecoveryRowsHeight);
+    constexpr int AutoSaveRowsHeight = 100;
+    setFixedSize(289, 459 + RecoveryRowsHeight + AutoSaveRowsHeight);
 
     chooseFolder = [this] {
         return QFileDialog::getExistingDirectory(this, tr("Choose a directory to store the files in"),
@@ -124,6 +125,19 @@ TSettingsForm::TSettingsForm(const SettingsChoices &choices, QWidget *parent) : 
     const auto followSpellingBox = [this](bool on) { m_spellingLanguages->setEnabled(on); };
     connect(checkBox(QStringLiteral("SpellingCheckBox")), &QCheckBox::toggled, this, followSpellingBox);
     followSpellingBox(choices.CheckSpelling);
+    addCheckBox("AutoSaveCheckBox", tr("Save the notes file automatically"), choices.AutoSave);
+    m_autoSaveMinutes = numberBox("AutoSaveMinutes", choices.AutoSaveMinutes, m_options);
+    addNumberRow("AutoSaveLabel", tr("Minutes between automatic saves"), m_autoSaveMinutes);
+    QCheckBox *onFocusLoss = addCheckBox("AutoSaveFocusCheckBox", tr("Also save when Corvanta loses the focus"),
+                                         choices.AutoSaveOnFocusLoss);
+    const auto followAutoSaveBox = [this, onFocusLoss](bool on) {
+        m_autoSaveMinutes->setEnabled(on);
+        onFocusLoss->setEnabled(on);
+    };
+    connect(checkBox(QStringLiteral("AutoSaveCheckBox")), &QCheckBox::toggled, this, followAutoSaveBox);
+    followAutoSaveBox(choices.AutoSave);
+    m_earlierVersions = numberBox("EarlierVersions", choices.EarlierVersions, m_options);
+    addNumberRow("EarlierVersionsLabel", tr("Earlier versions kept of each file (0: none)"), m_earlierVersions);
     layout->addWidget(m_options, 1);
     m_options->setContentsMargins(4, 0, 4, 0);
 
@@ -256,6 +270,12 @@ SettingsChoices TSettingsForm::choices() const
                         SettingsChoices::MinRecoveryInterval, SettingsChoices::MaxRecoveryInterval);
     result.LockIdleMinutes =
         wholeNumberFrom(m_lockIdle->text(), m_initial.LockIdleMinutes, 0, SettingsChoices::MaxLockIdleMinutes);
+    result.AutoSave = checked("AutoSaveCheckBox");
+    result.AutoSaveOnFocusLoss = checked("AutoSaveFocusCheckBox");
+    result.AutoSaveMinutes = wholeNumberFrom(m_autoSaveMinutes->text(), m_initial.AutoSaveMinutes,
+                                             SettingsChoices::MinAutoSaveMinutes, SettingsChoices::MaxAutoSaveMinutes);
+    result.EarlierVersions =
+        wholeNumberFrom(m_earlierVersions->text(), m_initial.EarlierVersions, 0, SettingsChoices::MaxEarlierVersions);
     return result;
 }
 

@@ -34,6 +34,8 @@ public:
     QLineEdit *tabBox() const { return m_rzMultiEdit1; }
     QLineEdit *recoveryIntervalBox() const { return m_recoveryInterval; }
     QLineEdit *lockIdleBox() const { return m_lockIdle; }
+    QLineEdit *autoSaveMinutesBox() const { return m_autoSaveMinutes; }
+    QLineEdit *earlierVersionsBox() const { return m_earlierVersions; }
     QPushButton *applyButton() const { return m_mmButton1; }
     QPushButton *cancelButton() const { return m_mmButton2; }
 
@@ -58,6 +60,8 @@ private:
     QLineEdit *m_recoveryInterval = nullptr;
     QLineEdit *m_lockIdle = nullptr;
     QLineEdit *m_spellingLanguages = nullptr;
+    QLineEdit *m_autoSaveMinutes = nullptr;
+    QLineEdit *m_earlierVersions = nullptr;
     QPushButton *m_mmButton1 = nullptr;
     QPushButton *m_mmButton2 = nullptr;
     QPushButton *m_mmButton3 = nullptr;

@@ -12,6 +12,7 @@ namespace corvanta {
 template <typename Fill> Node *Document::replaceTree(Fill fill)
 {
     ++m_structure;
+    ++m_generation;
     if (m_observer)
         m_observer->beginReset();
     Node *focus = fill();
@@ -117,6 +118,13 @@ SaveResult Document::save(const QString &path, const Node *focus, const SaveOpti
         m_stamp = result.stamp;
     }
     return result;
+}
+
+void Document::savedSnapshot(const FileStamp &written, quint64 changesAtSnapshot)
+{
+    m_stamp = written;
+    if (changesAtSnapshot == m_changes)
+        m_modified = false;
 }
 
 std::unique_ptr<Node> Document::newNode(TNodeKind kind, const QString &name)

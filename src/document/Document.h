@@ -55,6 +55,9 @@ public:
     // tree replaced: a walk over the tree spread over several turns of the
     // event loop is only good while this stays the same.
     quint64 structureCount() const { return m_structure; }
+    // Raised whenever the whole tree is replaced (new, open, reload): work
+    // begun on one document is not applied to the next.
+    quint64 generation() const { return m_generation; }
     void setObserver(DocumentObserver *observer) { m_observer = observer; }
     // Told of every markModified(), as it happens (the recovery copies
     // follow the changes); an empty function stops it.
@@ -87,6 +90,11 @@ public:
     // refuses (changedOnDisk) when another program changed that file since
     // it was read or last written, unless options.overwriteChanged.
     SaveResult save(const QString &path, const Node *focus, const SaveOptions &options);
+    // A save of a snapshot taken when changeCount() was `changesAtSnapshot`
+    // was written to the document's own file on another thread: the file is
+    // now that version, and the document is unmodified when nothing changed
+    // since the snapshot.
+    void savedSnapshot(const FileStamp &written, quint64 changesAtSnapshot);
 
     // Whether siblings stay where the user puts them (their order is the
     // file's order of entries) instead of in the tree's name order.
@@ -151,6 +159,7 @@ private:
     std::function<void()> m_modifiedListener;
     quint64 m_changes = 0;
     quint64 m_structure = 0;
+    quint64 m_generation = 0;
     FileStamp m_stamp; // the document's file as last read or written
     SharedKey m_protection;
 };

@@ -41,6 +41,7 @@ public:
         QList<bool> passwordChanges;                 // each password dialog: whether it asked for the current one
         QStringList attachmentNames;                 // the name each rename dialog opened on
         QList<corvanta::ImportChoice> importDialogs; // what each import dialog opened on
+        QList<std::vector<corvanta::EarlierVersion>> versionLists; // what each versions dialog listed
     };
 
     // One use of the search dialog: what the user leaves in it, and how it closes.
@@ -82,6 +83,7 @@ public:
     QList<std::optional<QSize>> tableSizeAnswers;
     QList<std::optional<std::vector<int>>> columnWidthAnswers;
     QList<std::optional<corvanta::ImportChoice>> importAnswers; // nothing (or none left) cancels
+    QList<std::optional<int>> versionAnswers;                   // nothing (or none left) cancels
 
     // Called with each message as it is shown, to look at what the user
     // would see around it (the files on disk, say).
@@ -186,6 +188,12 @@ public:
         if (m_log)
             m_log->importDialogs.append(initial);
         return importAnswers.isEmpty() ? std::nullopt : importAnswers.takeFirst();
+    }
+    std::optional<int> chooseEarlierVersion(const std::vector<corvanta::EarlierVersion> &versions) override
+    {
+        if (m_log)
+            m_log->versionLists.append(versions);
+        return versionAnswers.isEmpty() ? std::nullopt : versionAnswers.takeFirst();
     }
     int askSearch(corvanta::SearchChoices &choices, const QString &helpTopic) override
     {

@@ -176,6 +176,30 @@ private slots:
         QCOMPARE(m_log.questions.size(), 1);
     }
 
+    // A sync service that met two saves at once keeps this window's save as
+    // a conflict copy and puts the other machine's version, made from the
+    // same file, in its place: the window ends with the edits of both.
+    void ourSaveKeptAsAConflictCopyIsMergedWithTheOtherMachines()
+    {
+        QTest::keyClicks(form().rve(), "ly");
+        QTest::keyClick(form().rve(), Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY(!document().isModified());
+        m_prompts->answers = {mrYes};
+        const QString copy = m_dir.filePath("notes.sync-conflict-20261220-021830-AAAAAAA.qvn");
+        QVERIFY(QFile::rename(path(), copy));
+        writeOutline("B#1:Work\n  N#2:Page = one/two\n  N#3:Other = x2\n");
+        const QString both = outlineOf(treeOf("B#1:Work\n  N#2:Page = onely/two\n  N#3:Other = x2\n"));
+        QTRY_COMPARE(outlineOf(document().tree()), both);
+        QVERIFY(!QFile::exists(copy));
+        // Asked once about it (a copy an earlier test declined was asked about at the opening).
+        QCOMPARE(m_log.questions.filter("AAAAAAA").size(), 1);
+        QTest::keyClick(form().rve(), Qt::Key_S, Qt::ControlModifier);
+        QTRY_COMPARE(outlineOf(readNotesFile(path()).tree), both);
+        const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash";
+        QFile::remove(trash + "/files/" + QFileInfo(copy).fileName());
+        QFile::remove(trash + "/info/" + QFileInfo(copy).fileName() + ".trashinfo");
+    }
+
 private:
     QString path() const { return m_dir.filePath("notes.qvn"); }
     Document &document() { return form().controller().document(); }

@@ -581,6 +581,80 @@ private slots:
         QVERIFY(!reloaded.KeepOwnOrder);
     }
 
+    // Saving automatically is off, every five minutes, and ten versions are
+    // kept, to begin with; what is stored comes back, and a number out of
+    // range is skipped with the default kept.
+    void theAutomaticSaveAndTheVersionsAreStored_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<int>("versions");
+        QTest::newRow("in range") << "AutoSave=1\nAutoSaveOnFocusLoss=1\nAutoSaveMinutes=1440\nEarlierVersions=0"
+                                  << 1440 << 0;
+        QTest::newRow("out of range") << "AutoSave=1\nAutoSaveMinutes=0\nEarlierVersions=1001" << 5 << 10;
+        QTest::newRow("not numbers") << "AutoSave=1\nAutoSaveMinutes=soon\nEarlierVersions=-1" << 5 << 10;
+    }
+    void theAutomaticSaveAndTheVersionsAreStored()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, minutes);
+        QFETCH(int, versions);
+        const Options defaults;
+        QVERIFY(!defaults.AutoSave && !defaults.AutoSaveOnFocusLoss);
+        QCOMPARE(defaults.AutoSaveMinutes, 5);
+        QCOMPARE(defaults.EarlierVersions, 10);
+        {
+            QFile raw(file());
+            QVERIFY(raw.open(QIODevice::WriteOnly));
+            raw.write(("[Main]\n" + stored + "\n").toUtf8());
+        }
+        Options options;
+        store().load(options);
+        QVERIFY(options.AutoSave);
+        QCOMPARE(options.AutoSaveMinutes, minutes);
+        QCOMPARE(options.EarlierVersions, versions);
+        QCOMPARE(options.AutoSaveOnFocusLoss, stored.contains("AutoSaveOnFocusLoss=1"));
+        // Written and read back as they are.
+        QVERIFY(store().save(options));
+        Options back;
+        QVERIFY(store().load(back).isEmpty());
+        QCOMPARE(static_cast<const SettingsChoices &>(back), static_cast<const SettingsChoices &>(options));
+        // Back to what a new user has: the keys go, as for the idle lock.
+        static_cast<SettingsChoices &>(back) = SettingsChoices();
+        QVERIFY(store().save(back));
+        QSettings raw(file(), QSettings::IniFormat);
+        for (const char *key : {"AutoSave", "AutoSaveOnFocusLoss", "AutoSaveMinutes", "EarlierVersions"})
+            QVERIFY2(!raw.contains(QStringLiteral("Main/") + QLatin1String(key)), key);
+    }
+
+    // In the dialog the minutes and the focus box follow the switch, and the
+    // boxes give back whole numbers in range only.
+    void theDialogSetsTheAutomaticSave()
+    {
+        SettingsChoices filled;
+        filled.AutoSaveMinutes = 7;
+        TSettingsForm dialog(filled);
+        QCheckBox *on = dialog.checkBox("AutoSaveCheckBox");
+        QCheckBox *focus = dialog.checkBox("AutoSaveFocusCheckBox");
+        QVERIFY(on && focus);
+        QVERIFY(!on->isChecked());
+        QVERIFY(!dialog.autoSaveMinutesBox()->isEnabled() && !focus->isEnabled());
+        QCOMPARE(dialog.earlierVersionsBox()->text(), QStringLiteral("10"));
+        dialog.show();
+        QTest::mouseClick(on, Qt::LeftButton, {}, QPoint(5, on->height() / 2));
+        QVERIFY(on->isChecked());
+        QVERIFY(dialog.autoSaveMinutesBox()->isEnabled() && focus->isEnabled());
+        focus->setChecked(true);
+        dialog.autoSaveMinutesBox()->setText("30");
+        dialog.earlierVersionsBox()->setText("1001");
+        const SettingsChoices read = dialog.choices();
+        QVERIFY(read.AutoSave && read.AutoSaveOnFocusLoss);
+        QCOMPARE(read.AutoSaveMinutes, 30);
+        QCOMPARE(read.EarlierVersions, 10);
+        dialog.autoSaveMinutesBox()->setText("0");
+        QCOMPARE(dialog.choices().AutoSaveMinutes, 7);
+    }
+
 private:
     // One file per test row: QSettings keeps what it read of a file and may
     // miss a rewrite of the same size within the same second.
