@@ -741,6 +741,10 @@
         <source>New window</source>
         <translation>Neues Fenster</translation>
     </message>
+    <message>
+        <source>Restore an earlier version...</source>
+        <translation>Eine frühere Fassung wiederherstellen...</translation>
+    </message>
 </context>
 <context>
     <name>DialogPrompts</name>
@@ -774,6 +778,17 @@
     <message>
         <source>Notebook %1</source>
         <translation>Notizbuch %1</translation>
+    </message>
+</context>
+<context>
+    <name>EarlierVersions</name>
+    <message>
+        <source>No earlier version of %1 could be kept: %2</source>
+        <translation>Von %1 konnte keine frühere Fassung behalten werden: %2</translation>
+    </message>
+    <message>
+        <source>the folder %1 could not be made.</source>
+        <translation>der Ordner %1 konnte nicht angelegt werden.</translation>
     </message>
 </context>
 <context>
@@ -2151,6 +2166,13 @@ merge endet mit 1, wenn Notizen als Kopien behalten wurden, und mit 2 oder mehr 
     </message>
 </context>
 <context>
+    <name>corvanta::AutoSaver</name>
+    <message>
+        <source>There is not enough memory to save the notes automatically.</source>
+        <translation>Zum automatischen Speichern der Notizen ist nicht genug Speicher frei.</translation>
+    </message>
+</context>
+<context>
     <name>corvanta::ColorPickerButton</name>
     <message>
         <source>None</source>
@@ -2891,6 +2913,34 @@ Es wurde nichts importiert.</translation>
         <source>The unprotected backup %1 could not be removed: delete it yourself.</source>
         <translation>Die ungeschützte Sicherung %1 konnte nicht entfernt werden: löschen Sie sie selbst.</translation>
     </message>
+    <message>
+        <source> The notes could not be saved automatically; Corvanta tries again: </source>
+        <translation> Die Notizen konnten nicht automatisch gespeichert werden; Corvanta versucht es erneut: </translation>
+    </message>
+    <message>
+        <source>Earlier versions are kept of a notes file as it is saved; this document has never been saved.</source>
+        <translation>Frühere Fassungen werden von einer Notizdatei beim Speichern behalten; dieses Dokument wurde noch nie gespeichert.</translation>
+    </message>
+    <message>
+        <source>No earlier version of %1 has been kept yet. A version is kept each time the file is saved, as many as the settings say.</source>
+        <translation>Von %1 wurde noch keine frühere Fassung behalten. Bei jedem Speichern wird eine Fassung behalten, so viele, wie die Einstellungen sagen.</translation>
+    </message>
+    <message>
+        <source>The earlier version could not be read: %1</source>
+        <translation>Die frühere Fassung konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source> The version of %1 saved %2 is open as a new untitled document.</source>
+        <translation> Die Fassung von %1, gespeichert %2, ist als neues, unbenanntes Dokument geöffnet.</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program and now has another password. Your notes here are kept as they are.</source>
+        <translation>%1 wurde von einem anderen Programm geändert und hat jetzt ein anderes Passwort. Ihre Notizen hier bleiben, wie sie sind.</translation>
+    </message>
+    <message>
+        <source>nothing in it was new</source>
+        <translation>nichts darin war neu</translation>
+    </message>
 </context>
 <context>
     <name>corvanta::PasswordBox</name>
@@ -3140,6 +3190,14 @@ Es wurde nichts importiert.</translation>
         <source>Ignore</source>
         <translation>Ignorieren</translation>
     </message>
+    <message>
+        <source> (not saved automatically)</source>
+        <translation> (nicht automatisch gespeichert)</translation>
+    </message>
+    <message>
+        <source> (saved automatically at %1)</source>
+        <translation> (automatisch gespeichert um %1)</translation>
+    </message>
 </context>
 <context>
     <name>corvanta::TSearchForm</name>
@@ -3302,6 +3360,22 @@ Es wurde nichts importiert.</translation>
         <source>Spelling languages</source>
         <translation>Sprachen der Rechtschreibung</translation>
     </message>
+    <message>
+        <source>Save the notes file automatically</source>
+        <translation>Die Notizdatei automatisch speichern</translation>
+    </message>
+    <message>
+        <source>Minutes between automatic saves</source>
+        <translation>Minuten zwischen automatischen Speicherungen</translation>
+    </message>
+    <message>
+        <source>Also save when Corvanta loses the focus</source>
+        <translation>Auch speichern, wenn Corvanta den Fokus verliert</translation>
+    </message>
+    <message>
+        <source>Earlier versions kept of each file (0: none)</source>
+        <translation>Behaltene frühere Fassungen jeder Datei (0: keine)</translation>
+    </message>
 </context>
 <context>
     <name>corvanta::TfAbout</name>
@@ -3368,6 +3442,33 @@ werden, soweit das Gesetz es erlaubt.</translation>
     <message>
         <source>      Corvanta</source>
         <translation>      Corvanta</translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::VersionsDialog</name>
+    <message>
+        <source>%1 / Restore an earlier version</source>
+        <translation>%1 / Eine frühere Fassung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>The version you open becomes a new untitled document; the notes file is not changed until you save over it.</source>
+        <translation>Die geöffnete Fassung wird ein neues, unbenanntes Dokument; die Notizdatei ändert sich erst, wenn Sie darüber speichern.</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Notebooks</source>
+        <translation>Notizbücher</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notizen</translation>
     </message>
 </context>
 </TS>

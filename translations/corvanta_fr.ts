@@ -741,6 +741,10 @@
         <source>New window</source>
         <translation>Nouvelle fenêtre</translation>
     </message>
+    <message>
+        <source>Restore an earlier version...</source>
+        <translation>Restaurer une version antérieure...</translation>
+    </message>
 </context>
 <context>
     <name>DialogPrompts</name>
@@ -774,6 +778,17 @@
     <message>
         <source>Notebook %1</source>
         <translation>Carnet %1</translation>
+    </message>
+</context>
+<context>
+    <name>EarlierVersions</name>
+    <message>
+        <source>No earlier version of %1 could be kept: %2</source>
+        <translation>Aucune version antérieure de %1 n&apos;a pu être gardée : %2</translation>
+    </message>
+    <message>
+        <source>the folder %1 could not be made.</source>
+        <translation>le dossier %1 n&apos;a pas pu être créé.</translation>
     </message>
 </context>
 <context>
@@ -2151,6 +2166,13 @@ merge sort avec 1 quand des notes ont été gardées comme copies, et avec 2 ou 
     </message>
 </context>
 <context>
+    <name>corvanta::AutoSaver</name>
+    <message>
+        <source>There is not enough memory to save the notes automatically.</source>
+        <translation>Il n&apos;y a pas assez de mémoire pour enregistrer les notes automatiquement.</translation>
+    </message>
+</context>
+<context>
     <name>corvanta::ColorPickerButton</name>
     <message>
         <source>None</source>
@@ -2891,6 +2913,34 @@ Rien n&apos;a été importé.</translation>
         <source>The unprotected backup %1 could not be removed: delete it yourself.</source>
         <translation>La sauvegarde non protégée %1 n&apos;a pas pu être supprimée : supprimez-la vous-même.</translation>
     </message>
+    <message>
+        <source> The notes could not be saved automatically; Corvanta tries again: </source>
+        <translation> Les notes n&apos;ont pas pu être enregistrées automatiquement ; Corvanta réessaie : </translation>
+    </message>
+    <message>
+        <source>Earlier versions are kept of a notes file as it is saved; this document has never been saved.</source>
+        <translation>Des versions antérieures d&apos;un fichier de notes sont gardées à chaque enregistrement ; ce document n&apos;a jamais été enregistré.</translation>
+    </message>
+    <message>
+        <source>No earlier version of %1 has been kept yet. A version is kept each time the file is saved, as many as the settings say.</source>
+        <translation>Aucune version antérieure de %1 n&apos;a encore été gardée. Une version est gardée à chaque enregistrement du fichier, autant que le disent les paramètres.</translation>
+    </message>
+    <message>
+        <source>The earlier version could not be read: %1</source>
+        <translation>La version antérieure n&apos;a pas pu être lue : %1</translation>
+    </message>
+    <message>
+        <source> The version of %1 saved %2 is open as a new untitled document.</source>
+        <translation> La version de %1 enregistrée %2 est ouverte comme un nouveau document sans titre.</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program and now has another password. Your notes here are kept as they are.</source>
+        <translation>%1 a été modifié par un autre programme et a maintenant un autre mot de passe. Vos notes ici restent telles quelles.</translation>
+    </message>
+    <message>
+        <source>nothing in it was new</source>
+        <translation>rien n&apos;y était nouveau</translation>
+    </message>
 </context>
 <context>
     <name>corvanta::PasswordBox</name>
@@ -3140,6 +3190,14 @@ Rien n&apos;a été importé.</translation>
         <source>Ignore</source>
         <translation>Ignorer</translation>
     </message>
+    <message>
+        <source> (not saved automatically)</source>
+        <translation> (non enregistré automatiquement)</translation>
+    </message>
+    <message>
+        <source> (saved automatically at %1)</source>
+        <translation> (enregistré automatiquement à %1)</translation>
+    </message>
 </context>
 <context>
     <name>corvanta::TSearchForm</name>
@@ -3302,6 +3360,22 @@ Rien n&apos;a été importé.</translation>
         <source>Spelling languages</source>
         <translation>Langues de l&apos;orthographe</translation>
     </message>
+    <message>
+        <source>Save the notes file automatically</source>
+        <translation>Enregistrer le fichier de notes automatiquement</translation>
+    </message>
+    <message>
+        <source>Minutes between automatic saves</source>
+        <translation>Minutes entre deux enregistrements automatiques</translation>
+    </message>
+    <message>
+        <source>Also save when Corvanta loses the focus</source>
+        <translation>Enregistrer aussi quand Corvanta perd le focus</translation>
+    </message>
+    <message>
+        <source>Earlier versions kept of each file (0: none)</source>
+        <translation>Versions antérieures gardées de chaque fichier (0 : aucune)</translation>
+    </message>
 </context>
 <context>
     <name>corvanta::TfAbout</name>
@@ -3368,6 +3442,33 @@ pénales dans toute la mesure permise par la loi.</translation>
     <message>
         <source>      Corvanta</source>
         <translation>      Corvanta</translation>
+    </message>
+</context>
+<context>
+    <name>corvanta::VersionsDialog</name>
+    <message>
+        <source>%1 / Restore an earlier version</source>
+        <translation>%1 / Restaurer une version antérieure</translation>
+    </message>
+    <message>
+        <source>The version you open becomes a new untitled document; the notes file is not changed until you save over it.</source>
+        <translation>La version ouverte devient un nouveau document sans titre ; le fichier de notes ne change pas tant que vous n&apos;enregistrez pas par-dessus.</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Enregistrée</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>Notebooks</source>
+        <translation>Carnets</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notes</translation>
     </message>
 </context>
 </TS>
