@@ -57,10 +57,6 @@ QStringList namesFromTop(const Node *node, const Node *top)
 
 namespace {
 
-// Notes written between two reports of progress: enough to keep the threads
-// busy, few enough that Cancel answers soon.
-constexpr size_t BatchSize = 512;
-
 DecodedBody decodedNote(const Node *node)
 {
     DecodedBody decoded = decodeBody(node->Content);
@@ -102,49 +98,105 @@ bool forEachNote(ExportRun &run, const std::function<bool(const PlannedNode &, c
 
 namespace {
 
-// Renders the notes of one batch and writes their files, on this thread and
-// up to three more (only this one when no thread can be had): the rendering
-// and the file system's work on many small files both spread over them.
-class BatchWriter {
+// Renders the note pages and writes their files on this thread and a few
+// more (only this one when no thread can be had): the rendering and the
+// file system's work on many small files both spread over them. Each takes
+// the next few notes as it gets free, so no thread waits for another;
+// this one also tells the progress, from what all have done.
+class NoteWriters {
 public:
-    BatchWriter(const std::vector<const PlannedNode *> &notes, ExportFolder &folder, const NoteRenderer &render)
+    NoteWriters(const std::vector<const PlannedNode *> &notes, ExportFolder &folder, const NoteRenderer &render)
         : m_notes(notes),
           m_folder(folder),
           m_render(render)
     {
     }
 
-    // False once any file could not be written (the folder says why).
-    bool write(size_t first, size_t last)
+    // False when a file could not be written (the folder says why) or the
+    // progress asked to stop (then `run.cancelled` is set).
+    bool write(ExportRun &run)
     {
-        const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
-        const size_t share = (last - first + threads - 1) / threads;
+        const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, MaxThreads);
         std::vector<std::thread> helpers;
-        size_t from = first + share;
         try {
-            for (; from < last; from += share)
-                helpers.emplace_back([this, from, last, share] { writeRange(from, std::min(from + share, last)); });
+            for (size_t i = 1; i < threads; ++i)
+                helpers.emplace_back([this] { work(); });
         } catch (const std::system_error &) {
-            // What no thread took is done here.
-            writeRange(from, last);
+            // Fewer helpers: the notes are shared among those there are.
         }
-        writeRange(first, std::min(first + share, last));
+        size_t told = 0;
+        while (takeShare(told, run))
+            ;
         for (std::thread &helper : helpers)
             helper.join();
-        return !m_failed;
+        tell(told, run);
+        return !m_failed && !run.cancelled;
     }
 
 private:
-    void writeRange(size_t from, size_t to)
+    static constexpr size_t MaxThreads = 8;
+    // Notes taken at a time: enough to make taking cheap, few enough that
+    // Cancel answers soon and the threads end together.
+    static constexpr size_t Share = 16;
+
+    void work()
     {
-        for (size_t i = from; i < to && !m_failed; ++i) {
-            for (const RenderedFile &file : m_render(*m_notes[i], int(i) + 1, decodedNote(m_notes[i]->node).body)) {
-                if (!makeMediaFor(file.path) || !m_folder.writeFile(file.path, file.bytes)) {
-                    m_failed = true;
-                    return;
-                }
+        while (writeShare())
+            ;
+    }
+
+    // This thread's turn: a share written, then the progress told.
+    bool takeShare(size_t &told, ExportRun &run)
+    {
+        const bool more = writeShare();
+        if (!tell(told, run))
+            m_stop = true;
+        return more && !m_stop;
+    }
+
+    bool writeShare()
+    {
+        if (m_stop)
+            return false;
+        const size_t first = m_next.fetch_add(Share);
+        if (first >= m_notes.size())
+            return false;
+        const size_t last = std::min(first + Share, m_notes.size());
+        for (size_t i = first; i < last; ++i) {
+            if (!writeNote(i)) {
+                m_failed = true;
+                m_stop = true;
+                return false;
             }
         }
+        m_done.fetch_add(last - first);
+        return true;
+    }
+
+    bool writeNote(size_t i)
+    {
+        for (const RenderedFile &file : m_render(*m_notes[i], int(i) + 1, decodedNote(m_notes[i]->node).body)) {
+            if (!makeMediaFor(file.path) || !m_folder.writeFile(file.path, file.bytes))
+                return false;
+        }
+        return true;
+    }
+
+    // Moves the progress on by the notes done since it was last told; the
+    // notes are counted as done in the order they were taken, which is
+    // close enough for a progress bar.
+    bool tell(size_t &told, ExportRun &run)
+    {
+        const size_t done = std::min(m_done.load(), m_notes.size());
+        qint64 bytes = 0;
+        for (; told < done; ++told)
+            bytes += m_notes[told]->node->Content.size();
+        run.notes = int(done);
+        if (!run.ticker.advance(bytes)) {
+            run.cancelled = true;
+            return false;
+        }
+        return true;
     }
 
     // The media folder is made with the first file that goes there.
@@ -161,7 +213,10 @@ private:
     const std::vector<const PlannedNode *> &m_notes;
     ExportFolder &m_folder;
     const NoteRenderer &m_render;
+    std::atomic<size_t> m_next = 0;
+    std::atomic<size_t> m_done = 0;
     std::atomic<bool> m_failed = false;
+    std::atomic<bool> m_stop = false;
     std::mutex m_mediaLock;
     bool m_madeMedia = false;
 };
@@ -175,21 +230,7 @@ bool writeRenderedNotes(ExportRun &run, ExportFolder &folder, const NoteRenderer
         if (planned.node->rec.isNote())
             notes.push_back(&planned);
     }
-    BatchWriter writer(notes, folder, render);
-    for (size_t first = 0; first < notes.size(); first += BatchSize) {
-        const size_t last = std::min(first + BatchSize, notes.size());
-        if (!writer.write(first, last))
-            return false;
-        // The progress is told on the caller's thread, a batch at a time.
-        for (size_t i = first; i < last; ++i) {
-            ++run.notes;
-            if (!run.ticker.advance(notes[i]->node->Content.size())) {
-                run.cancelled = true;
-                return false;
-            }
-        }
-    }
-    return true;
+    return NoteWriters(notes, folder, render).write(run);
 }
 
 WholeExportResult exportWhole(const Node *top, WholeExportFormat format, const QString &target,

@@ -21,6 +21,9 @@ struct HtmlOptions {
     // Attached files are written beside the page under their names made
     // safe, after this prefix, each name once.
     QString attachmentPrefix;
+    // Put before each attached file's name in its link ("../media/"), as
+    // pictureHrefPrefix is before a picture's.
+    QString attachmentHrefPrefix;
     // Put before each picture's file name in its address ("../media/"):
     // already a valid address, kept as it is.
     QString pictureHrefPrefix;

@@ -89,6 +89,10 @@ bool writeSite(ExportRun &run, ExportFolder &folder)
         options.picturePrefix = QStringLiteral("img-");
         options.pictureStem = QString::number(page) + u'-';
         options.pictureHrefPrefix = ExportPlan::relativeHref(planned.file, QStringLiteral("media/x")).chopped(1);
+        // Attached files go to the media folder too, after the page's number,
+        // so that two pages' files of one name stay two files.
+        options.attachmentPrefix = QString::number(page) + u'-';
+        options.attachmentHrefPrefix = options.pictureHrefPrefix;
         options.styleSheetHref = ExportPlan::relativeHref(planned.file, QStringLiteral("style.css"));
         options.bodyStart =
             pathLine(planned, ExportPlan::relativeHref(planned.file, QStringLiteral("index.html")), top);
@@ -100,6 +104,8 @@ bool writeSite(ExportRun &run, ExportFolder &folder)
         std::vector<RenderedFile> files;
         for (HtmlPicture &picture : html.pictures)
             files.push_back({QStringLiteral("media/") + picture.fileName, std::move(picture.png)});
+        for (HtmlFile &attached : html.files)
+            files.push_back({QStringLiteral("media/") + attached.fileName, std::move(attached.bytes)});
         files.push_back({planned.file, std::move(html.html)});
         return files;
     });
