@@ -223,6 +223,60 @@ private:
 
 } // namespace
 
+namespace {
+
+// Runs `task` for 0 to count - 1 on this thread and a few more, each taking
+// the next few as it gets free; false once a task failed (the rest is
+// then left undone).
+bool onThreads(size_t count, const std::function<bool(size_t)> &task)
+{
+    constexpr size_t Share = 16;
+    std::atomic<size_t> next = 0;
+    std::atomic<bool> failed = false;
+    const auto work = [&] {
+        for (size_t first = next.fetch_add(Share); first < count && !failed; first = next.fetch_add(Share)) {
+            for (size_t i = first; i < std::min(first + Share, count) && !failed; ++i) {
+                if (!task(i))
+                    failed = true;
+            }
+        }
+    };
+    const size_t threads =
+        std::min(std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8), (count + Share - 1) / Share);
+    std::vector<std::thread> helpers;
+    try {
+        for (size_t i = 1; i < threads; ++i)
+            helpers.emplace_back(work);
+    } catch (const std::system_error &) {
+        // Fewer helpers: the tasks are shared among those there are.
+    }
+    work();
+    for (std::thread &helper : helpers)
+        helper.join();
+    return !failed;
+}
+
+} // namespace
+
+bool makePlannedFolders(const ExportPlan &plan, ExportFolder &folder)
+{
+    // A folder's parent is a level above it: a level at a time, each level
+    // on several threads, as making thousands of folders one by one takes
+    // the file system a while.
+    std::vector<std::vector<const QString *>> levels;
+    for (const PlannedNode &planned : plan.nodes()) {
+        if (planned.folder.isEmpty())
+            continue;
+        levels.resize(std::max(levels.size(), size_t(planned.depth) + 1));
+        levels[size_t(planned.depth)].push_back(&planned.folder);
+    }
+    for (const std::vector<const QString *> &level : levels) {
+        if (!onThreads(level.size(), [&](size_t i) { return folder.makeFolder(*level[i]); }))
+            return false;
+    }
+    return true;
+}
+
 bool writeRenderedNotes(ExportRun &run, ExportFolder &folder, const NoteRenderer &render)
 {
     std::vector<const PlannedNode *> notes;

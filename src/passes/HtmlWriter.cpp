@@ -497,7 +497,7 @@ private:
     // False when the picture does not decode: it is left out.
     bool writePicture(QString &out, const Picture &picture)
     {
-        std::optional<PngPicture> png = pictureAsPng(picture);
+        std::optional<PngPicture> png = pictureAsPng(picture, m_options.pictureEffort);
         if (!png)
             return false;
         const QString fileName = QStringLiteral("%1%2%3.png")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "notebody/NoteBody.h"
+#include "notebody/PicturePng.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,6 +19,7 @@ struct HtmlOptions {
     // The pictures' file names are this prefix, `pictureStem`, a number and ".png".
     QString picturePrefix = QStringLiteral("img");
     QString pictureStem;
+    PngEffort pictureEffort = PngEffort::Small; // for pictures not stored as PNG
     // Attached files are written beside the page under their names made
     // safe, after this prefix, each name once.
     QString attachmentPrefix;

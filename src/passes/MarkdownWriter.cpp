@@ -272,7 +272,7 @@ private:
     void writeItem(QString &out, const Picture &picture)
     {
         closeLink(out);
-        std::optional<PngPicture> png = pictureAsPng(picture);
+        std::optional<PngPicture> png = pictureAsPng(picture, m_options.pictureEffort);
         if (!png || !m_options.pictureHref)
             return;
         const int number = m_nextPicture++;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "notebody/NoteBody.h"
+#include "notebody/PicturePng.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,6 +17,7 @@ struct MarkdownOptions {
     // A picture's address, given its number in the whole export; its PNG
     // bytes go to `pictures` for the caller to write.
     std::function<QString(int number)> pictureHref;
+    PngEffort pictureEffort = PngEffort::Small; // for pictures not stored as PNG
 };
 
 struct MarkdownPicture {

@@ -13,9 +13,9 @@ namespace {
 // pages of a file QPdfWriter wrote. Every step checks its bounds; what it
 // does not expect ends the reading with nothing changed.
 
-constexpr qsizetype MaxNesting = 32;      // arrays and dictionaries inside one another
-constexpr qint64 MaxObjects = 100000000;  // entries of the cross-reference table
-constexpr qsizetype TailToSearch = 1024;  // where "startxref" may stand from the end
+constexpr qsizetype MaxNesting = 32;     // arrays and dictionaries inside one another
+constexpr qint64 MaxObjects = 100000000; // entries of the cross-reference table
+constexpr qsizetype TailToSearch = 1024; // where "startxref" may stand from the end
 
 bool isSpace(char c)
 {
@@ -24,8 +24,8 @@ bool isSpace(char c)
 
 bool isDelimiter(char c)
 {
-    return isSpace(c) || c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' ||
-        c == '}' || c == '/' || c == '%';
+    return isSpace(c) || c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' || c == '}' ||
+        c == '/' || c == '%';
 }
 
 bool isDigit(char c)
@@ -519,9 +519,10 @@ bool appendPdfOutline(QByteArray &pdf, const std::vector<PdfOutlineItem> &items)
     trailer += " /Prev " + QByteArray::number(index->xrefOffset) + " >>";
 
     UpdateWriter update(pdf);
-    update.object(root, "<< /Type /Outlines /First " + referenceText(firstItem) + " /Last " +
-                            referenceText(firstItem + lastAtTop) + " /Count " +
-                            QByteArray::number(qint64(items.size())) + " >>");
+    update.object(root,
+                  "<< /Type /Outlines /First " + referenceText(firstItem) + " /Last " +
+                      referenceText(firstItem + lastAtTop) + " /Count " + QByteArray::number(qint64(items.size())) +
+                      " >>");
     for (size_t i = 0; i < items.size(); ++i)
         update.object(firstItem + qint64(i),
                       itemDictionary(items[i], i, links, firstItem, root, (*pages)[size_t(items[i].page)]));

@@ -43,8 +43,8 @@ QByteArray qtPdf(int pages)
 // The outline as qpdf reads it: "title page" lines, "> " for each level.
 QStringList outlineRead(const QString &file)
 {
-    const ProgramRun qpdf = runProgram(QStringLiteral("qpdf"),
-                                       {QStringLiteral("--json"), QStringLiteral("--json-key=outlines"), file});
+    const ProgramRun qpdf =
+        runProgram(QStringLiteral("qpdf"), {QStringLiteral("--json"), QStringLiteral("--json-key=outlines"), file});
     QStringList found;
     const std::function<void(const QJsonArray &, int)> walk = [&](const QJsonArray &items, int depth) {
         for (const QJsonValue &value : items) {
