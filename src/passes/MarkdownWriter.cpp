@@ -146,34 +146,38 @@ private:
     {
         const int level = std::clamp(list.level, 1, MaxListLevel);
         const size_t at = size_t(level - 1);
-        // Items of one list stand on lines one after the other. A list
-        // straight after another at its level would run into it: a blank
-        // line and the other marker ('*' for '-', ')' for '.') start a list
-        // of its own.
-        const bool afterItems = !m_listsOpen.empty();
-        if (!afterItems && !m_page.text.isEmpty())
-            m_page.text += u'\n';
-        m_listsOpen.resize(std::max(m_listsOpen.size(), at + 1), -1);
-        m_listsOpen.resize(at + 1);
-        m_otherMarker.resize(std::max(m_otherMarker.size(), at + 1), false);
-        const bool ordered = list.kind != ListKind::Bullet && list.kind != ListKind::Check;
-        if (m_listsOpen[at] >= 0 && m_listsOpen[at] != listIndex) {
-            m_page.text += u'\n';
-            m_otherMarker[at] = !m_otherMarker[at];
-        } else if (m_listsOpen[at] < 0) {
-            m_otherMarker[at] = false;
-            // A numbered list from another number than 1 cannot start right
-            // under an item's text: it would read as more of that text.
-            if (afterItems && ordered && number != 1)
-                m_page.text += u'\n';
-        }
-        m_listsOpen[at] = listIndex;
+        separateFromBefore(listIndex, at, list.kind != ListKind::Bullet && list.kind != ListKind::Check && number != 1);
         m_indents.resize(size_t(level));
         const int indent = level > 1 ? m_indents[size_t(level - 2)] : 0;
         const QString marker = listMarker(list.kind, number, checked, m_otherMarker[at]);
         // An item nested below this one starts where this one's text does.
         m_indents[at] = indent + int(marker.size() - (list.kind == ListKind::Check ? 4 : 0));
         m_page.text += QString(indent, u' ') + marker + text + u'\n';
+    }
+
+    // Items of one list stand on lines one after the other. A list straight
+    // after another at its level would run into it: a blank line and the
+    // other marker ('*' for '-', ')' for '.') start a list of its own. A
+    // list numbered from another number than 1 cannot start right under an
+    // item's text either (it would read as more of that text): a blank line
+    // comes first.
+    void separateFromBefore(int listIndex, size_t at, bool numberedFromOther)
+    {
+        const bool afterItems = !m_listsOpen.empty();
+        if (!afterItems && !m_page.text.isEmpty())
+            m_page.text += u'\n';
+        m_listsOpen.resize(std::max(m_listsOpen.size(), at + 1), -1);
+        m_listsOpen.resize(at + 1);
+        m_otherMarker.resize(std::max(m_otherMarker.size(), at + 1), false);
+        if (m_listsOpen[at] >= 0 && m_listsOpen[at] != listIndex) {
+            m_page.text += u'\n';
+            m_otherMarker[at] = !m_otherMarker[at];
+        } else if (m_listsOpen[at] < 0) {
+            m_otherMarker[at] = false;
+            if (afterItems && numberedFromOther)
+                m_page.text += u'\n';
+        }
+        m_listsOpen[at] = listIndex;
     }
 
     static QString listMarker(ListKind kind, int number, bool checked, bool other)

@@ -13,9 +13,10 @@ namespace {
 // pages of a file QPdfWriter wrote. Every step checks its bounds; what it
 // does not expect ends the reading with nothing changed.
 
-constexpr qsizetype MaxNesting = 32;     // arrays and dictionaries inside one another
-constexpr qint64 MaxObjects = 100000000; // entries of the cross-reference table
-constexpr qsizetype TailToSearch = 1024; // where "startxref" may stand from the end
+constexpr qsizetype MaxNesting = 32;       // arrays and dictionaries inside one another
+constexpr qint64 MaxObjects = 100000000;   // entries of the cross-reference table
+constexpr qsizetype TailToSearch = 1024;   // where "startxref" may stand from the end
+constexpr qint64 MaxFileSize = 9000000000; // offsets in the table have ten digits
 
 bool isSpace(char c)
 {
@@ -318,8 +319,10 @@ std::optional<FileIndex> readIndex(QByteArrayView pdf)
         scanner = Scanner(pdf, at);
     }
     auto trailer = scanner.dictionary();
-    if (!trailer || entryNamed(*trailer, "Prev") || entryNamed(*trailer, "XRefStm"))
-        return std::nullopt; // updated before: not a file as Qt writes it
+    // Updated before, or encrypted (the titles would have to be too): not a
+    // file as Qt writes it.
+    if (!trailer || entryNamed(*trailer, "Prev") || entryNamed(*trailer, "XRefStm") || entryNamed(*trailer, "Encrypt"))
+        return std::nullopt;
     const Entry *size = entryNamed(*trailer, "Size");
     Scanner sizeScanner(size ? size->value : QByteArrayView(), 0);
     const auto sizeValue = size ? sizeScanner.integer() : std::nullopt;
@@ -479,6 +482,8 @@ bool appendPdfOutline(QByteArray &pdf, const std::vector<PdfOutlineItem> &items)
 {
     if (items.empty())
         return true;
+    if (pdf.size() > MaxFileSize)
+        return false;
     const auto index = readIndex(pdf);
     const auto rootReference = index ? referenceIn(index->trailer, "Root") : std::nullopt;
     const auto catalog = rootReference ? objectDictionary(pdf, *index, *rootReference) : std::nullopt;

@@ -159,25 +159,6 @@ NoteBody codeNote(const QString &language, const QString &code)
     return body;
 }
 
-// The titles and pages (from 1) of a PDF's outline as qpdf reads it, in
-// order, each title after as many "> " as it is deep.
-QStringList outlineOf(const QString &pdf)
-{
-    const ProgramRun qpdf =
-        runProgram(QStringLiteral("qpdf"), {QStringLiteral("--json"), QStringLiteral("--json-key=outlines"), pdf});
-    QStringList found;
-    const std::function<void(const QJsonArray &, int)> walk = [&](const QJsonArray &items, int depth) {
-        for (const QJsonValue &value : items) {
-            const QJsonObject item = value.toObject();
-            found << QStringLiteral("> ").repeated(depth) + item.value(QStringLiteral("title")).toString() + u' ' +
-                    QString::number(item.value(QStringLiteral("destpageposfrom1")).toInt());
-            walk(item.value(QStringLiteral("kids")).toArray(), depth + 1);
-        }
-    };
-    walk(QJsonDocument::fromJson(qpdf.out.toUtf8()).object().value(QStringLiteral("outlines")).toArray(), 0);
-    return found;
-}
-
 } // namespace
 
 class TestExportAll : public QObject {
@@ -561,7 +542,7 @@ private slots:
         // The viewer opens with the bookmarks shown.
         QVERIFY(readFile(m_out).contains("/PageMode /UseOutlines"));
 
-        const QStringList outline = outlineOf(m_out);
+        const QStringList outline = pdfOutline(m_out);
         static const QRegularExpression item(QStringLiteral("^((?:> )*)(.*) (\\d+)$"));
         QStringList titles;
         for (const QString &line : outline) {
@@ -605,7 +586,7 @@ private slots:
         const QString original = m_dir->filePath(QStringLiteral("original.pdf"));
         writeFile(original, pdf.left(firstEnd + 6));
         QCOMPARE(runProgram(QStringLiteral("qpdf"), {QStringLiteral("--check"), original}).code, 0);
-        QVERIFY(outlineOf(original).isEmpty());
+        QVERIFY(pdfOutline(original).isEmpty());
         QCOMPARE(pdfInfo(original, QStringLiteral("Pages")), pdfInfo(m_out, QStringLiteral("Pages")));
     }
 

@@ -4,13 +4,11 @@
 
 #include "passes/PdfOutline.h"
 
+#include "PdfTools.h"
 #include "ProgramRun.h"
 #include "TestFiles.h"
 
 #include <QBuffer>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -38,24 +36,6 @@ QByteArray qtPdf(int pages)
         }
     }
     return buffer.data();
-}
-
-// The outline as qpdf reads it: "title page" lines, "> " for each level.
-QStringList outlineRead(const QString &file)
-{
-    const ProgramRun qpdf =
-        runProgram(QStringLiteral("qpdf"), {QStringLiteral("--json"), QStringLiteral("--json-key=outlines"), file});
-    QStringList found;
-    const std::function<void(const QJsonArray &, int)> walk = [&](const QJsonArray &items, int depth) {
-        for (const QJsonValue &value : items) {
-            const QJsonObject item = value.toObject();
-            found << QStringLiteral("> ").repeated(depth) + item.value(QStringLiteral("title")).toString() + u' ' +
-                    QString::number(item.value(QStringLiteral("destpageposfrom1")).toInt());
-            walk(item.value(QStringLiteral("kids")).toArray(), depth + 1);
-        }
-    };
-    walk(QJsonDocument::fromJson(qpdf.out.toUtf8()).object().value(QStringLiteral("outlines")).toArray(), 0);
-    return found;
 }
 
 // `pdf` with the first `from` replaced by `to`.
@@ -90,7 +70,7 @@ private slots:
         writeFile(file, pdf);
         const ProgramRun check = runProgram(QStringLiteral("qpdf"), {QStringLiteral("--check"), file});
         QVERIFY2(check.code == 0, qPrintable(check.out + check.err));
-        QCOMPARE(outlineRead(file),
+        QCOMPARE(pdfOutline(file),
                  (QStringList{QStringLiteral("Work 1"), QStringLiteral("> Plan 1"), QStringLiteral("> > Deeper 2"),
                               QStringLiteral("> \u4f1a\u8bae \U0001F680 3"), QStringLiteral("Home 4"),
                               QStringLiteral("> Last 4")}));
@@ -115,6 +95,7 @@ private slots:
             {"a table past the end", "xref\n0 ", "xref\n0 9999"},
             {"no catalog", "/Catalog", "/Catalag"},
             {"a tree of pages within pages", "/Type /Page\n", "/Type /Pages\n"},
+            {"encrypted", "/Root ", "/Encrypt 1 0 R /Root "},
         };
         for (const auto &[name, from, to] : edits) {
             const QByteArray edited = changed(qt, from, to);
