@@ -98,11 +98,53 @@ bool forEachNote(ExportRun &run, const std::function<bool(const PlannedNode &, c
 
 namespace {
 
-// Renders the note pages and writes their files on this thread and a few
-// more (only this one when no thread can be had): the rendering and the
-// file system's work on many small files both spread over them. Each takes
-// the next few notes as it gets free, so no thread waits for another;
-// this one also tells the progress, from what all have done.
+// Runs `task` for 0 to count - 1 on this thread and a few more (only this
+// one when no thread can be had), each taking the next few as it gets free,
+// so no thread waits for another. After each of its own shares this thread
+// runs `between`. False once a task or `between` failed: the rest is then
+// left undone.
+bool onThreads(size_t count, const std::function<bool(size_t)> &task, const std::function<bool()> &between = {})
+{
+    // Tasks taken at a time: enough to make taking cheap, few enough that
+    // Cancel answers soon and the threads end together.
+    constexpr size_t Share = 16;
+    std::atomic<size_t> next = 0;
+    std::atomic<bool> failed = false;
+    const auto share = [&] {
+        const size_t first = next.fetch_add(Share);
+        for (size_t i = first; i < std::min(first + Share, count) && !failed; ++i) {
+            if (!task(i))
+                failed = true;
+        }
+        return first < count && !failed;
+    };
+    const size_t threads =
+        std::min(std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8), (count + Share - 1) / Share);
+    std::vector<std::thread> helpers;
+    try {
+        for (size_t i = 1; i < threads; ++i)
+            helpers.emplace_back([&] {
+                while (share())
+                    ;
+            });
+    } catch (const std::system_error &) {
+        // Fewer helpers: the tasks are shared among those there are.
+    }
+    for (bool more = true; more;) {
+        more = share();
+        if (between && !between())
+            failed = true;
+        more = more && !failed;
+    }
+    for (std::thread &helper : helpers)
+        helper.join();
+    return !failed;
+}
+
+// Renders the note pages and writes their files on several threads: the
+// rendering and the file system's work on many small files both spread
+// over them. The calling thread also tells the progress, from what all
+// have done.
 class NoteWriters {
 public:
     NoteWriters(const std::vector<const PlannedNode *> &notes, ExportFolder &folder, const NoteRenderer &render)
@@ -116,69 +158,20 @@ public:
     // progress asked to stop (then `run.cancelled` is set).
     bool write(ExportRun &run)
     {
-        const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, MaxThreads);
-        std::vector<std::thread> helpers;
-        try {
-            for (size_t i = 1; i < threads; ++i)
-                helpers.emplace_back([this] { work(); });
-        } catch (const std::system_error &) {
-            // Fewer helpers: the notes are shared among those there are.
-        }
         size_t told = 0;
-        while (takeShare(told, run))
-            ;
-        for (std::thread &helper : helpers)
-            helper.join();
-        tell(told, run);
-        return !m_failed && !run.cancelled;
+        const bool written = onThreads(
+            m_notes.size(), [this](size_t i) { return writeNote(i); }, [&] { return tell(told, run); });
+        return written && tell(told, run);
     }
 
 private:
-    static constexpr size_t MaxThreads = 8;
-    // Notes taken at a time: enough to make taking cheap, few enough that
-    // Cancel answers soon and the threads end together.
-    static constexpr size_t Share = 16;
-
-    void work()
-    {
-        while (writeShare())
-            ;
-    }
-
-    // This thread's turn: a share written, then the progress told.
-    bool takeShare(size_t &told, ExportRun &run)
-    {
-        const bool more = writeShare();
-        if (!tell(told, run))
-            m_stop = true;
-        return more && !m_stop;
-    }
-
-    bool writeShare()
-    {
-        if (m_stop)
-            return false;
-        const size_t first = m_next.fetch_add(Share);
-        if (first >= m_notes.size())
-            return false;
-        const size_t last = std::min(first + Share, m_notes.size());
-        for (size_t i = first; i < last; ++i) {
-            if (!writeNote(i)) {
-                m_failed = true;
-                m_stop = true;
-                return false;
-            }
-        }
-        m_done.fetch_add(last - first);
-        return true;
-    }
-
     bool writeNote(size_t i)
     {
         for (const RenderedFile &file : m_render(*m_notes[i], int(i) + 1, decodedNote(m_notes[i]->node).body)) {
             if (!makeMediaFor(file.path) || !m_folder.writeFile(file.path, file.bytes))
                 return false;
         }
+        ++m_done;
         return true;
     }
 
@@ -213,48 +206,10 @@ private:
     const std::vector<const PlannedNode *> &m_notes;
     ExportFolder &m_folder;
     const NoteRenderer &m_render;
-    std::atomic<size_t> m_next = 0;
     std::atomic<size_t> m_done = 0;
-    std::atomic<bool> m_failed = false;
-    std::atomic<bool> m_stop = false;
     std::mutex m_mediaLock;
     bool m_madeMedia = false;
 };
-
-} // namespace
-
-namespace {
-
-// Runs `task` for 0 to count - 1 on this thread and a few more, each taking
-// the next few as it gets free; false once a task failed (the rest is
-// then left undone).
-bool onThreads(size_t count, const std::function<bool(size_t)> &task)
-{
-    constexpr size_t Share = 16;
-    std::atomic<size_t> next = 0;
-    std::atomic<bool> failed = false;
-    const auto work = [&] {
-        for (size_t first = next.fetch_add(Share); first < count && !failed; first = next.fetch_add(Share)) {
-            for (size_t i = first; i < std::min(first + Share, count) && !failed; ++i) {
-                if (!task(i))
-                    failed = true;
-            }
-        }
-    };
-    const size_t threads =
-        std::min(std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8), (count + Share - 1) / Share);
-    std::vector<std::thread> helpers;
-    try {
-        for (size_t i = 1; i < threads; ++i)
-            helpers.emplace_back(work);
-    } catch (const std::system_error &) {
-        // Fewer helpers: the tasks are shared among those there are.
-    }
-    work();
-    for (std::thread &helper : helpers)
-        helper.join();
-    return !failed;
-}
 
 } // namespace
 
