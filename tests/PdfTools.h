@@ -3,6 +3,9 @@
 // Reading a printed PDF back with poppler-utils (pdfinfo, pdftotext,
 // pdfimages), programs that know nothing of ours.
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QList>
 #include <QProcess>
 #include <QRectF>
@@ -12,6 +15,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 
 namespace testing {
 
@@ -68,6 +72,25 @@ inline int pdfImageCount(const QString &pdf)
     const QStringList lines =
         toolOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n', Qt::SkipEmptyParts);
     return std::max<int>(0, int(lines.size()) - 2); // two header lines
+}
+
+// The outline (bookmarks) as qpdf reads it, in order: "title page" with the
+// page from 1, after one "> " for each level it is deep.
+inline QStringList pdfOutline(const QString &pdf)
+{
+    const QString json =
+        toolOutput(QStringLiteral("qpdf"), {QStringLiteral("--json"), QStringLiteral("--json-key=outlines"), pdf});
+    QStringList found;
+    const std::function<void(const QJsonArray &, int)> walk = [&](const QJsonArray &items, int depth) {
+        for (const QJsonValue &value : items) {
+            const QJsonObject item = value.toObject();
+            found << QStringLiteral("> ").repeated(depth) + item.value(QStringLiteral("title")).toString() + u' ' +
+                    QString::number(item.value(QStringLiteral("destpageposfrom1")).toInt());
+            walk(item.value(QStringLiteral("kids")).toArray(), depth + 1);
+        }
+    };
+    walk(QJsonDocument::fromJson(json.toUtf8()).object().value(QStringLiteral("outlines")).toArray(), 0);
+    return found;
 }
 
 } // namespace testing

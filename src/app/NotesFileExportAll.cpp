@@ -68,9 +68,15 @@ void NotesFileController::exportAll()
             return;
         options.replace = true;
     }
-    PassProgress progress(m_window, tr("Exporting your notes..."));
-    const WholeExportResult result = exportWhole(top, format.format, target, options, progress.callback());
-    if (!result.ok && !result.cancelled)
+    WholeExportResult result;
+    {
+        // The progress closes before the window says how it ended.
+        PassProgress progress(m_window, tr("Exporting your notes..."));
+        result = exportWhole(top, format.format, target, options, progress.callback());
+    }
+    if (result.ok)
+        emit reported(tr(" %n notes exported to %1", nullptr, result.notes).arg(QDir::toNativeSeparators(target)));
+    else if (!result.cancelled)
         m_prompts->inform(heading, result.error);
 }
 

@@ -10,10 +10,13 @@ namespace corvanta {
 namespace {
 
 constexpr int DotsPerMeter96Dpi = 3780; // 96 / 0.0254, rounded
+// Qt's PNG writer takes a quality from 0 to 100 for zlib's levels 9 to 0:
+// 80 is level 1, the fastest that compresses; -1 is zlib's default.
+constexpr int QuickQuality = 80;
 
 } // namespace
 
-std::optional<PngPicture> pictureAsPng(const Picture &picture)
+std::optional<PngPicture> pictureAsPng(const Picture &picture, PngEffort effort)
 {
     QBuffer source;
     source.setData(picture.data);
@@ -37,7 +40,7 @@ std::optional<PngPicture> pictureAsPng(const Picture &picture)
     PngPicture out{QByteArray(), image.size()};
     QBuffer sink(&out.png);
     sink.open(QIODevice::WriteOnly);
-    if (!image.save(&sink, "PNG"))
+    if (!image.save(&sink, "PNG", effort == PngEffort::Quick ? QuickQuality : -1))
         return std::nullopt;
     return out;
 }

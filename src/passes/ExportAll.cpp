@@ -57,10 +57,6 @@ QStringList namesFromTop(const Node *node, const Node *top)
 
 namespace {
 
-// Notes written between two reports of progress: enough to keep the threads
-// busy, few enough that Cancel answers soon.
-constexpr size_t BatchSize = 512;
-
 DecodedBody decodedNote(const Node *node)
 {
     DecodedBody decoded = decodeBody(node->Content);
@@ -102,49 +98,98 @@ bool forEachNote(ExportRun &run, const std::function<bool(const PlannedNode &, c
 
 namespace {
 
-// Renders the notes of one batch and writes their files, on this thread and
-// up to three more (only this one when no thread can be had): the rendering
-// and the file system's work on many small files both spread over them.
-class BatchWriter {
+// Runs `task` for 0 to count - 1 on this thread and a few more (only this
+// one when no thread can be had), each taking the next few as it gets free,
+// so no thread waits for another. After each of its own shares this thread
+// runs `between`. False once a task or `between` failed: the rest is then
+// left undone.
+bool onThreads(size_t count, const std::function<bool(size_t)> &task, const std::function<bool()> &between = {})
+{
+    // Tasks taken at a time: enough to make taking cheap, few enough that
+    // Cancel answers soon and the threads end together.
+    constexpr size_t Share = 16;
+    std::atomic<size_t> next = 0;
+    std::atomic<bool> failed = false;
+    const auto share = [&] {
+        const size_t first = next.fetch_add(Share);
+        for (size_t i = first; i < std::min(first + Share, count) && !failed; ++i) {
+            if (!task(i))
+                failed = true;
+        }
+        return first < count && !failed;
+    };
+    const size_t threads =
+        std::min(std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8), (count + Share - 1) / Share);
+    std::vector<std::thread> helpers;
+    try {
+        for (size_t i = 1; i < threads; ++i)
+            helpers.emplace_back([&] {
+                while (share())
+                    ;
+            });
+    } catch (const std::system_error &) {
+        // Fewer helpers: the tasks are shared among those there are.
+    }
+    for (bool more = true; more;) {
+        more = share();
+        if (between && !between())
+            failed = true;
+        more = more && !failed;
+    }
+    for (std::thread &helper : helpers)
+        helper.join();
+    return !failed;
+}
+
+// Renders the note pages and writes their files on several threads: the
+// rendering and the file system's work on many small files both spread
+// over them. The calling thread also tells the progress, from what all
+// have done.
+class NoteWriters {
 public:
-    BatchWriter(const std::vector<const PlannedNode *> &notes, ExportFolder &folder, const NoteRenderer &render)
+    NoteWriters(const std::vector<const PlannedNode *> &notes, ExportFolder &folder, const NoteRenderer &render)
         : m_notes(notes),
           m_folder(folder),
           m_render(render)
     {
     }
 
-    // False once any file could not be written (the folder says why).
-    bool write(size_t first, size_t last)
+    // False when a file could not be written (the folder says why) or the
+    // progress asked to stop (then `run.cancelled` is set).
+    bool write(ExportRun &run)
     {
-        const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
-        const size_t share = (last - first + threads - 1) / threads;
-        std::vector<std::thread> helpers;
-        size_t from = first + share;
-        try {
-            for (; from < last; from += share)
-                helpers.emplace_back([this, from, last, share] { writeRange(from, std::min(from + share, last)); });
-        } catch (const std::system_error &) {
-            // What no thread took is done here.
-            writeRange(from, last);
-        }
-        writeRange(first, std::min(first + share, last));
-        for (std::thread &helper : helpers)
-            helper.join();
-        return !m_failed;
+        size_t told = 0;
+        const bool written = onThreads(
+            m_notes.size(), [this](size_t i) { return writeNote(i); }, [&] { return tell(told, run); });
+        return written && tell(told, run);
     }
 
 private:
-    void writeRange(size_t from, size_t to)
+    bool writeNote(size_t i)
     {
-        for (size_t i = from; i < to && !m_failed; ++i) {
-            for (const RenderedFile &file : m_render(*m_notes[i], int(i) + 1, decodedNote(m_notes[i]->node).body)) {
-                if (!makeMediaFor(file.path) || !m_folder.writeFile(file.path, file.bytes)) {
-                    m_failed = true;
-                    return;
-                }
-            }
+        for (const RenderedFile &file : m_render(*m_notes[i], int(i) + 1, decodedNote(m_notes[i]->node).body)) {
+            if (!makeMediaFor(file.path) || !m_folder.writeFile(file.path, file.bytes))
+                return false;
         }
+        ++m_done;
+        return true;
+    }
+
+    // Moves the progress on by the notes done since it was last told; the
+    // notes are counted as done in the order they were taken, which is
+    // close enough for a progress bar.
+    bool tell(size_t &told, ExportRun &run)
+    {
+        const size_t done = std::min(m_done.load(), m_notes.size());
+        qint64 bytes = 0;
+        for (; told < done; ++told)
+            bytes += m_notes[told]->node->Content.size();
+        run.notes = int(done);
+        if (!run.ticker.advance(bytes)) {
+            run.cancelled = true;
+            return false;
+        }
+        return true;
     }
 
     // The media folder is made with the first file that goes there.
@@ -161,12 +206,31 @@ private:
     const std::vector<const PlannedNode *> &m_notes;
     ExportFolder &m_folder;
     const NoteRenderer &m_render;
-    std::atomic<bool> m_failed = false;
+    std::atomic<size_t> m_done = 0;
     std::mutex m_mediaLock;
     bool m_madeMedia = false;
 };
 
 } // namespace
+
+bool makePlannedFolders(const ExportPlan &plan, ExportFolder &folder)
+{
+    // A folder's parent is a level above it: a level at a time, each level
+    // on several threads, as making thousands of folders one by one takes
+    // the file system a while.
+    std::vector<std::vector<const QString *>> levels;
+    for (const PlannedNode &planned : plan.nodes()) {
+        if (planned.folder.isEmpty())
+            continue;
+        levels.resize(std::max(levels.size(), size_t(planned.depth) + 1));
+        levels[size_t(planned.depth)].push_back(&planned.folder);
+    }
+    for (const std::vector<const QString *> &level : levels) {
+        if (!onThreads(level.size(), [&](size_t i) { return folder.makeFolder(*level[i]); }))
+            return false;
+    }
+    return true;
+}
 
 bool writeRenderedNotes(ExportRun &run, ExportFolder &folder, const NoteRenderer &render)
 {
@@ -175,21 +239,7 @@ bool writeRenderedNotes(ExportRun &run, ExportFolder &folder, const NoteRenderer
         if (planned.node->rec.isNote())
             notes.push_back(&planned);
     }
-    BatchWriter writer(notes, folder, render);
-    for (size_t first = 0; first < notes.size(); first += BatchSize) {
-        const size_t last = std::min(first + BatchSize, notes.size());
-        if (!writer.write(first, last))
-            return false;
-        // The progress is told on the caller's thread, a batch at a time.
-        for (size_t i = first; i < last; ++i) {
-            ++run.notes;
-            if (!run.ticker.advance(notes[i]->node->Content.size())) {
-                run.cancelled = true;
-                return false;
-            }
-        }
-    }
-    return true;
+    return NoteWriters(notes, folder, render).write(run);
 }
 
 WholeExportResult exportWhole(const Node *top, WholeExportFormat format, const QString &target,

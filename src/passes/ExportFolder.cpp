@@ -5,9 +5,40 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifndef Q_OS_WIN
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace corvanta {
+namespace {
+
+QString cannotMakeFolder()
+{
+    return QCoreApplication::translate("ExportAll", "the folder cannot be made");
+}
+
+#ifndef Q_OS_WIN
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+#endif
+
+} // namespace
 
 ExportFolder::ExportFolder(const QString &target) : m_target(QFileInfo(target).absoluteFilePath()) {}
+
+ExportFolder::~ExportFolder()
+{
+#ifndef Q_OS_WIN
+    if (m_handle >= 0)
+        ::close(m_handle);
+#endif
+}
 
 bool ExportFolder::fail(const QString &what, const QString &reason)
 {
@@ -24,14 +55,61 @@ bool ExportFolder::open()
                                             QStringLiteral(".partial-XXXXXX"));
     if (!m_dir->isValid())
         return fail(target.absolutePath(), m_dir->errorString());
+#ifndef Q_OS_WIN
+    m_handle = ::open(QFile::encodeName(m_dir->path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_handle < 0)
+        return fail(target.absolutePath(), systemError(errno));
+#endif
     return true;
 }
+
+#ifndef Q_OS_WIN
+
+// Tens of thousands of small files: each is made with one call relative to
+// the folder held open and written with one more, without Qt's file object
+// or a sync of its own (the export is one new folder, put in place whole
+// at the end; a file cut short by a crash is in a folder never put there).
+
+bool ExportFolder::makeFolder(const QString &path)
+{
+    if (::mkdirat(m_handle, QFile::encodeName(path).constData(), 0777) != 0 && errno != EEXIST &&
+        !QDir(m_dir->path()).mkpath(path))
+        return fail(QDir(m_target).filePath(path), cannotMakeFolder());
+    return true;
+}
+
+bool ExportFolder::writeFile(const QString &path, const QByteArray &bytes)
+{
+    // The folder is new and ours: a name in it is never there before.
+    const int file = ::openat(m_handle, QFile::encodeName(path).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (file < 0)
+        return fail(QDir(m_target).filePath(path), systemError(errno));
+    const char *at = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(file, at, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            const int error = written < 0 ? errno : ENOSPC;
+            ::close(file);
+            return fail(QDir(m_target).filePath(path), systemError(error));
+        }
+        at += written;
+        left -= written;
+    }
+    if (::close(file) != 0)
+        return fail(QDir(m_target).filePath(path), systemError(errno));
+    return true;
+}
+
+#else
 
 bool ExportFolder::makeFolder(const QString &path)
 {
     if (!QDir(m_dir->path()).mkpath(path))
-        return fail(QDir(m_target).filePath(path),
-                    QCoreApplication::translate("ExportAll", "the folder cannot be made"));
+        return fail(QDir(m_target).filePath(path), cannotMakeFolder());
     return true;
 }
 
@@ -43,6 +121,8 @@ bool ExportFolder::writeFile(const QString &path, const QByteArray &bytes)
         return fail(QDir(m_target).filePath(path), file.errorString());
     return true;
 }
+
+#endif
 
 bool ExportFolder::commit(bool replace, const QString &permissionsOf)
 {

@@ -17,9 +17,13 @@ namespace corvanta {
 class ExportFolder {
 public:
     explicit ExportFolder(const QString &target);
+    ~ExportFolder();
+    ExportFolder(const ExportFolder &) = delete;
+    ExportFolder &operator=(const ExportFolder &) = delete;
 
     bool open();
-    // `path` is relative, '/'-separated, made of safe names.
+    // `path` is relative, '/'-separated, made of safe names; a folder's
+    // parent is made before it.
     bool makeFolder(const QString &path);
     bool writeFile(const QString &path, const QByteArray &bytes);
     // Puts the folder at the target; what was there goes when `replace` is
@@ -32,6 +36,7 @@ private:
 
     QString m_target;
     std::unique_ptr<QTemporaryDir> m_dir;
+    int m_handle = -1; // the folder, held open for the files made in it (-1: none)
     QString m_error;
     std::mutex m_errorLock;
 };

@@ -36,4 +36,14 @@ QString exportedNoteIdentity(const QUuid &identity)
     return identity.toString(QUuid::WithoutBraces);
 }
 
+QString exportedCodeLanguage(const QString &language)
+{
+    QString name = language.trimmed().toLower();
+    for (QChar &c : name) {
+        if (!c.isLetterOrNumber() && !QStringView(u"+#._-").contains(c))
+            c = u'-';
+    }
+    return name;
+}
+
 } // namespace corvanta

@@ -19,4 +19,9 @@ QString exportedLinkAddress(QStringView address);
 // into a link between pages: the identity without braces.
 QString exportedNoteIdentity(const QUuid &identity);
 
+// A code block's language as one word, for an HTML class ("language-NAME")
+// and a Markdown fence alike: letters, digits and + # . _ - kept, anything
+// else (spaces among it) a '-'.
+QString exportedCodeLanguage(const QString &language);
+
 } // namespace corvanta

@@ -18,25 +18,40 @@ bool isRefused(QChar c)
 // extension, are devices on Windows.
 bool isWindowsDevice(const QString &name)
 {
+    // Every device name starts with one of these letters and has three or
+    // four before any extension: most names are ruled out before the match.
+    const qsizetype stem = name.indexOf(u'.');
+    const qsizetype stemSize = stem < 0 ? name.size() : stem;
+    if (stemSize < 3 || stemSize > 4 || !QStringView(u"cpanlCPANL").contains(name.front()))
+        return false;
     static const QRegularExpression devices(QStringLiteral("^(con|prn|aux|nul|com[1-9]|lpt[1-9])(\\..*)?$"),
                                             QRegularExpression::CaseInsensitiveOption);
     return devices.match(name).hasMatch();
 }
 
+// The UTF-8 bytes of the character at `i` (a pair of surrogates is one).
+int utf8Bytes(const QString &name, qsizetype i, bool &pair)
+{
+    const char16_t c = name.at(i).unicode();
+    pair = QChar::isHighSurrogate(c) && i + 1 < name.size();
+    return pair ? 4 : c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+}
+
 QString cutToBytes(const QString &name, int bytes)
 {
-    QString cut;
+    // No character of UTF-16 takes more than three bytes a unit in UTF-8.
+    if (name.size() * 3 <= bytes)
+        return name;
     int used = 0;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const bool pair = name.at(i).isHighSurrogate() && i + 1 < name.size();
-        const QString character = name.mid(i, pair ? 2 : 1);
-        used += int(character.toUtf8().size());
+    qsizetype i = 0;
+    while (i < name.size()) {
+        bool pair = false;
+        used += utf8Bytes(name, i, pair);
         if (used > bytes)
             break;
-        cut += character;
-        i += pair ? 1 : 0;
+        i += pair ? 2 : 1;
     }
-    return cut;
+    return name.left(i);
 }
 
 } // namespace

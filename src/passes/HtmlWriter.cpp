@@ -372,25 +372,13 @@ private:
         QString open = m_options.styleSheet
             ? QStringLiteral("<pre><code")
             : QStringLiteral("<pre style=\"margin:0; white-space:pre-wrap; background:%1\"><code").arg(CodeBackground);
-        const QString name = codeClassName(code.language);
+        const QString name = exportedCodeLanguage(code.language);
         if (!name.isEmpty()) {
             open += QStringLiteral(" class=\"language-");
             appendEscaped(open, name);
             open += u'"';
         }
         return open + u'>';
-    }
-
-    // A language as one class name: letters, digits and + # . _ - kept,
-    // anything else (spaces among it) a '-'.
-    static QString codeClassName(const QString &language)
-    {
-        QString name = language.trimmed().toLower();
-        for (QChar &c : name) {
-            if (!c.isLetterOrNumber() && !QStringView(u"+#._-").contains(c))
-                c = u'-';
-        }
-        return name;
     }
 
     // A paragraph with nothing shown in it is an empty line.
@@ -509,7 +497,7 @@ private:
     // False when the picture does not decode: it is left out.
     bool writePicture(QString &out, const Picture &picture)
     {
-        std::optional<PngPicture> png = pictureAsPng(picture);
+        std::optional<PngPicture> png = pictureAsPng(picture, m_options.pictureEffort);
         if (!png)
             return false;
         const QString fileName = QStringLiteral("%1%2%3.png")
@@ -532,7 +520,7 @@ private:
         const QString fileName =
             uniqueAttachmentName(safeAttachmentName(m_options.attachmentPrefix + attached.name), taken);
         out += QStringLiteral("<a class=\"attachment\" href=\"");
-        appendEscaped(out, QString::fromLatin1(QUrl::toPercentEncoding(fileName)));
+        appendEscaped(out, m_options.attachmentHrefPrefix + QString::fromLatin1(QUrl::toPercentEncoding(fileName)));
         out += QStringLiteral("\">");
         appendEscaped(out, attached.name);
         out += QStringLiteral("</a>");

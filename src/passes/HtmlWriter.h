@@ -1,6 +1,7 @@
 #pragma once
 
 #include "notebody/NoteBody.h"
+#include "notebody/PicturePng.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,9 +19,13 @@ struct HtmlOptions {
     // The pictures' file names are this prefix, `pictureStem`, a number and ".png".
     QString picturePrefix = QStringLiteral("img");
     QString pictureStem;
+    PngEffort pictureEffort = PngEffort::Small; // for pictures not stored as PNG
     // Attached files are written beside the page under their names made
     // safe, after this prefix, each name once.
     QString attachmentPrefix;
+    // Put before each attached file's name in its link ("../media/"), as
+    // pictureHrefPrefix is before a picture's.
+    QString attachmentHrefPrefix;
     // Put before each picture's file name in its address ("../media/"):
     // already a valid address, kept as it is.
     QString pictureHrefPrefix;

@@ -6,15 +6,14 @@ namespace corvanta {
 
 bool writeMarkdownFolder(ExportRun &run, ExportFolder &folder)
 {
-    for (const PlannedNode &planned : run.plan.nodes()) {
-        if (!planned.folder.isEmpty() && !folder.makeFolder(planned.folder))
-            return false;
-    }
+    if (!makePlannedFolders(run.plan, folder))
+        return false;
     return writeRenderedNotes(run, folder, [&](const PlannedNode &planned, int page, const NoteBody &body) {
         const auto pictureFile = [page](int number) {
             return QStringLiteral("media/img-%1-%2.png").arg(page).arg(number);
         };
         MarkdownOptions options;
+        options.pictureEffort = PngEffort::Quick;
         options.noteHref = [&](const QUuid &identity) {
             const QString target = run.plan.fileOf(identity);
             return target.isEmpty() ? QString() : ExportPlan::relativeHref(planned.file, target);

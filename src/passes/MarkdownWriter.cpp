@@ -2,6 +2,7 @@
 
 #include "notebody/PicturePng.h"
 #include "notebody/PlainText.h"
+#include "notebody/TableLayout.h"
 #include "passes/ExportLinks.h"
 
 #include <QRegularExpression>
@@ -66,6 +67,16 @@ QString linkTarget(QString address)
     return address.replace(u'(', QStringLiteral("%28")).replace(u')', QStringLiteral("%29"));
 }
 
+qsizetype longestBacktickRun(const QString &text)
+{
+    qsizetype longest = 0, run = 0;
+    for (QChar c : text) {
+        run = c == u'`' ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
 QString codeSpan(const QString &text)
 {
     QString fence = QStringLiteral("`");
@@ -87,26 +98,31 @@ public:
     MarkdownPage write()
     {
         const std::vector<int> numbers = listItemNumbers(m_body);
-        bool previousWasItem = false;
-        for (size_t i = 0; i < m_body.paragraphs.size(); ++i) {
+        size_t i = 0;
+        while (i < m_body.paragraphs.size()) {
             const Paragraph &paragraph = m_body.paragraphs[i];
+            if (m_body.tableOf(paragraph)) {
+                startBlock();
+                i = writeTable(i);
+                continue;
+            }
+            if (const CodeBlock *code = m_body.codeBlockOf(paragraph)) {
+                startBlock();
+                i = writeCodeBlock(i, *code);
+                continue;
+            }
             const ListFormat *list = m_body.listOf(paragraph);
             const QString inline_ = inlineText(paragraph);
             if (list) {
-                // Items of one list stand on lines one after the other.
-                if (!previousWasItem && !m_page.text.isEmpty())
-                    m_page.text += u'\n';
-                writeListItem(*list, numbers[i], paragraph.checked, inline_);
+                writeListItem(paragraph.list, *list, numbers[i], paragraph.checked, inline_);
             } else if (paragraph.heading > 0) {
                 startBlock();
                 writeHeading(paragraph.heading, inline_);
             } else if (!inline_.isEmpty()) {
                 startBlock();
                 writeParagraph(inline_);
-            } else {
-                continue;
             }
-            previousWasItem = list != nullptr;
+            ++i;
         }
         return std::move(m_page);
     }
@@ -117,6 +133,7 @@ private:
     {
         if (!m_page.text.isEmpty())
             m_page.text += u'\n';
+        m_listsOpen.clear();
     }
 
     // --- paragraphs, one function per kind ---
@@ -125,21 +142,110 @@ private:
 
     void writeParagraph(const QString &text) { m_page.text += text + u'\n'; }
 
-    void writeListItem(const ListFormat &list, int number, bool checked, const QString &text)
+    void writeListItem(int listIndex, const ListFormat &list, int number, bool checked, const QString &text)
     {
         const int level = std::clamp(list.level, 1, MaxListLevel);
+        const size_t at = size_t(level - 1);
+        separateFromBefore(listIndex, at, list.kind != ListKind::Bullet && list.kind != ListKind::Check && number != 1);
         m_indents.resize(size_t(level));
         const int indent = level > 1 ? m_indents[size_t(level - 2)] : 0;
-        QString marker;
-        if (list.kind == ListKind::Check)
-            marker = checked ? QStringLiteral("- [x] ") : QStringLiteral("- [ ] ");
-        else if (list.kind == ListKind::Bullet)
-            marker = QStringLiteral("- ");
-        else
-            marker = QStringLiteral("%1. ").arg(number);
+        const QString marker = listMarker(list.kind, number, checked, m_otherMarker[at]);
         // An item nested below this one starts where this one's text does.
-        m_indents[size_t(level - 1)] = indent + int(marker.size() - (list.kind == ListKind::Check ? 4 : 0));
+        m_indents[at] = indent + int(marker.size() - (list.kind == ListKind::Check ? 4 : 0));
         m_page.text += QString(indent, u' ') + marker + text + u'\n';
+    }
+
+    // Items of one list stand on lines one after the other. A list straight
+    // after another at its level would run into it: a blank line and the
+    // other marker ('*' for '-', ')' for '.') start a list of its own. A
+    // list numbered from another number than 1 cannot start right under an
+    // item's text either (it would read as more of that text): a blank line
+    // comes first.
+    void separateFromBefore(int listIndex, size_t at, bool numberedFromOther)
+    {
+        const bool afterItems = !m_listsOpen.empty();
+        if (!afterItems && !m_page.text.isEmpty())
+            m_page.text += u'\n';
+        m_listsOpen.resize(std::max(m_listsOpen.size(), at + 1), -1);
+        m_listsOpen.resize(at + 1);
+        m_otherMarker.resize(std::max(m_otherMarker.size(), at + 1), false);
+        if (m_listsOpen[at] >= 0 && m_listsOpen[at] != listIndex) {
+            m_page.text += u'\n';
+            m_otherMarker[at] = !m_otherMarker[at];
+        } else if (m_listsOpen[at] < 0) {
+            m_otherMarker[at] = false;
+            if (afterItems && numberedFromOther)
+                m_page.text += u'\n';
+        }
+        m_listsOpen[at] = listIndex;
+    }
+
+    static QString listMarker(ListKind kind, int number, bool checked, bool other)
+    {
+        const QString bullet = other ? QStringLiteral("* ") : QStringLiteral("- ");
+        if (kind == ListKind::Check)
+            return bullet + (checked ? QStringLiteral("[x] ") : QStringLiteral("[ ] "));
+        if (kind == ListKind::Bullet)
+            return bullet;
+        return QString::number(number) + (other ? QStringLiteral(") ") : QStringLiteral(". "));
+    }
+
+    // A code block as a fenced block with its language; the fence is longer
+    // than any run of backticks in the code, so none can end it early.
+    size_t writeCodeBlock(size_t first, const CodeBlock &code)
+    {
+        QString text;
+        size_t i = first;
+        for (; i < m_body.paragraphs.size() && m_body.paragraphs[i].block == m_body.paragraphs[first].block; ++i) {
+            if (i > first)
+                text += u'\n';
+            for (const BodyItem &item : m_body.paragraphs[i].items) {
+                if (const auto *run = std::get_if<TextRun>(&item))
+                    text += run->text;
+            }
+        }
+        const QString fence(std::max<qsizetype>(3, longestBacktickRun(text) + 1), u'`');
+        m_page.text += fence + exportedCodeLanguage(code.language) + u'\n' + text + u'\n' + fence + u'\n';
+        return i;
+    }
+
+    // A table as a GitHub pipe table. Its first header row is the table's
+    // header (a table without one gets an empty header, so that no row of
+    // its text turns into one; header rows past the first are rows). A
+    // merged cell's text stands in its top left cell, the cells it covers
+    // are left empty; a cell's paragraphs are joined by <br>.
+    size_t writeTable(size_t first)
+    {
+        const TableFormat &table = *m_body.tableOf(m_body.paragraphs[first]);
+        const TableGrid grid(table);
+        const TableParagraphs cells = tableParagraphs(m_body, first, grid);
+        const int columns = std::max(table.columns, 1);
+        const auto rowLine = [&](int row) {
+            QStringList texts;
+            for (int column = 0; column < columns; ++column)
+                texts << (row < 0 ? QString() : cellText(cells.cells[size_t(row * columns + column)]));
+            return QStringLiteral("| ") + texts.join(QStringLiteral(" | ")) + QStringLiteral(" |\n");
+        };
+        const bool hasHeader = table.headerRows > 0;
+        m_page.text += rowLine(hasHeader ? 0 : -1);
+        QStringList rule;
+        for (int column = 0; column < columns; ++column)
+            rule << QStringLiteral("---");
+        m_page.text += QStringLiteral("| ") + rule.join(QStringLiteral(" | ")) + QStringLiteral(" |\n");
+        for (int row = hasHeader ? 1 : 0; row < table.rows; ++row)
+            m_page.text += rowLine(row);
+        return cells.end;
+    }
+
+    // A cell's paragraphs on the one line a row of a pipe table has.
+    QString cellText(const std::vector<size_t> &paragraphs)
+    {
+        m_inCell = true;
+        QStringList texts;
+        for (const size_t i : paragraphs)
+            texts << inlineText(m_body.paragraphs[i]).trimmed().replace(u'\n', QStringLiteral("<br>"));
+        m_inCell = false;
+        return texts.join(QStringLiteral("<br>"));
     }
 
     // --- items, one function per kind ---
@@ -170,7 +276,7 @@ private:
     void writeItem(QString &out, const Picture &picture)
     {
         closeLink(out);
-        std::optional<PngPicture> png = pictureAsPng(picture);
+        std::optional<PngPicture> png = pictureAsPng(picture, m_options.pictureEffort);
         if (!png || !m_options.pictureHref)
             return;
         const int number = m_nextPicture++;
@@ -188,8 +294,11 @@ private:
     QString formattedRun(const TextRun &run) const
     {
         const TextStyle &style = m_body.styles.at(m_body.styles.isValidIndex(run.style) ? run.style : 0);
-        if (style.has(ffCode))
-            return run.text.isEmpty() ? QString() : codeSpan(run.text);
+        if (style.has(ffCode)) {
+            // A table row ends at any '|' not escaped, inside code too.
+            const QString code = m_inCell ? QString(run.text).replace(u'|', QStringLiteral("\\|")) : run.text;
+            return code.isEmpty() ? QString() : codeSpan(code);
+        }
         if (!style.has(ffBold) && !style.has(ffItalic) && !style.has(ffStrikeOut))
             return escapedText(run.text);
         // Emphasis must touch its text: spaces at the ends go outside it.
@@ -234,7 +343,8 @@ private:
     {
         if (m_linkOpen.isEmpty())
             return;
-        out += QStringLiteral("](") + linkTarget(m_linkOpen) + u')';
+        const QString target = linkTarget(m_linkOpen);
+        out += QStringLiteral("](") + (m_inCell ? QString(target).replace(u'|', QStringLiteral("%7C")) : target) + u')';
         m_linkOpen.clear();
     }
 
@@ -243,7 +353,10 @@ private:
     int m_nextPicture;
     MarkdownPage m_page;
     QString m_linkOpen;
-    std::vector<int> m_indents; // where the text of the last item of each level starts
+    std::vector<int> m_indents;      // where the text of the last item of each level starts
+    std::vector<int> m_listsOpen;    // per level, the list of the items just written; -1 none
+    std::vector<bool> m_otherMarker; // per level, whether its list has the other marker
+    bool m_inCell = false;           // writing a table's cell
 };
 
 } // namespace

@@ -5,6 +5,9 @@
 
 #include <QCoreApplication>
 
+#include <future>
+#include <system_error>
+
 namespace corvanta {
 namespace {
 
@@ -75,34 +78,50 @@ QString pathLine(const PlannedNode &planned, const QString &indexHref, const Nod
 
 bool writeSite(ExportRun &run, ExportFolder &folder)
 {
-    for (const PlannedNode &planned : run.plan.nodes()) {
-        if (!planned.folder.isEmpty() && !folder.makeFolder(planned.folder))
-            return false;
-    }
-    if (!folder.writeFile(QStringLiteral("style.css"), QByteArray(StyleSheet)) ||
-        !folder.writeFile(QStringLiteral("index.html"), indexPage(run).toUtf8()))
+    if (!makePlannedFolders(run.plan, folder))
         return false;
+    if (!folder.writeFile(QStringLiteral("style.css"), QByteArray(StyleSheet)))
+        return false;
+    // The index of a large tree takes a while: it is made on a thread of its
+    // own while the notes are written (here, when no thread can be had).
+    std::future<QByteArray> index;
+    try {
+        index = std::async(std::launch::async, [&run] { return indexPage(run).toUtf8(); });
+    } catch (const std::system_error &) {
+        // Made below, after the notes.
+    }
     const Node *top = run.plan.top();
-    return writeRenderedNotes(run, folder, [&](const PlannedNode &planned, int page, const NoteBody &body) {
-        HtmlOptions options;
-        options.title = planned.title;
-        options.picturePrefix = QStringLiteral("img-");
-        options.pictureStem = QString::number(page) + u'-';
-        options.pictureHrefPrefix = ExportPlan::relativeHref(planned.file, QStringLiteral("media/x")).chopped(1);
-        options.styleSheetHref = ExportPlan::relativeHref(planned.file, QStringLiteral("style.css"));
-        options.bodyStart =
-            pathLine(planned, ExportPlan::relativeHref(planned.file, QStringLiteral("index.html")), top);
-        options.noteHref = [&](const QUuid &identity) {
-            const QString target = run.plan.fileOf(identity);
-            return target.isEmpty() ? QString() : ExportPlan::relativeHref(planned.file, target);
-        };
-        HtmlPage html = bodyToHtml(body, options);
-        std::vector<RenderedFile> files;
-        for (HtmlPicture &picture : html.pictures)
-            files.push_back({QStringLiteral("media/") + picture.fileName, std::move(picture.png)});
-        files.push_back({planned.file, std::move(html.html)});
-        return files;
-    });
+    const bool notesWritten =
+        writeRenderedNotes(run, folder, [&](const PlannedNode &planned, int page, const NoteBody &body) {
+            HtmlOptions options;
+            options.title = planned.title;
+            options.picturePrefix = QStringLiteral("img-");
+            options.pictureEffort = PngEffort::Quick;
+            options.pictureStem = QString::number(page) + u'-';
+            options.pictureHrefPrefix = ExportPlan::relativeHref(planned.file, QStringLiteral("media/x")).chopped(1);
+            // Attached files go to the media folder too, after the page's number,
+            // so that two pages' files of one name stay two files.
+            options.attachmentPrefix = QString::number(page) + u'-';
+            options.attachmentHrefPrefix = options.pictureHrefPrefix;
+            options.styleSheetHref = ExportPlan::relativeHref(planned.file, QStringLiteral("style.css"));
+            options.bodyStart =
+                pathLine(planned, ExportPlan::relativeHref(planned.file, QStringLiteral("index.html")), top);
+            options.noteHref = [&](const QUuid &identity) {
+                const QString target = run.plan.fileOf(identity);
+                return target.isEmpty() ? QString() : ExportPlan::relativeHref(planned.file, target);
+            };
+            HtmlPage html = bodyToHtml(body, options);
+            std::vector<RenderedFile> files;
+            for (HtmlPicture &picture : html.pictures)
+                files.push_back({QStringLiteral("media/") + picture.fileName, std::move(picture.png)});
+            for (HtmlFile &attached : html.files)
+                files.push_back({QStringLiteral("media/") + attached.fileName, std::move(attached.bytes)});
+            files.push_back({planned.file, std::move(html.html)});
+            return files;
+        });
+    if (!notesWritten)
+        return false; // the index's thread is waited for as `index` goes
+    return folder.writeFile(QStringLiteral("index.html"), index.valid() ? index.get() : indexPage(run).toUtf8());
 }
 
 } // namespace corvanta

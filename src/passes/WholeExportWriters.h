@@ -41,6 +41,10 @@ struct RenderedFile {
 // threads at once, each with other notes.
 using NoteRenderer = std::function<std::vector<RenderedFile>(const PlannedNode &, int page, const NoteBody &)>;
 
+// Makes the folders of the plan's notebooks and of its notes with
+// children, parents first.
+bool makePlannedFolders(const ExportPlan &plan, ExportFolder &folder);
+
 // Renders the note pages and writes their files on a few threads, making
 // the media folder when a file first goes there; the progress moves on (on
 // the caller's thread) as for forEachNote().

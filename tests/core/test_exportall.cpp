@@ -6,11 +6,13 @@
 #include "notebody/BodyCodec.h"
 #include "passes/ExportAll.h"
 #include "passes/ExportNames.h"
+#include "passes/MarkdownWriter.h"
 
 #include "ImageBytes.h"
 #include "PdfTools.h"
 #include "ProgramRun.h"
 #include "StructuredBody.h"
+#include "TableBody.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -125,6 +127,36 @@ void collectTypes(const QJsonValue &value, QStringList &types, QStringList &targ
         collectTypes(object.value(QStringLiteral("c")), types, targets);
         collectTypes(object.value(QStringLiteral("blocks")), types, targets);
     }
+}
+
+// pandoc's reading of `markdown` as GitHub's Markdown, as `to` ("json", "html").
+QString pandocReading(const QString &folder, const QString &markdown, const QString &to)
+{
+    const QString file = folder + QStringLiteral("/read.md");
+    writeFile(file, markdown.toUtf8());
+    const ProgramRun pandoc = runProgram(QStringLiteral("pandoc"),
+                                         {QStringLiteral("--preserve-tabs"), QStringLiteral("--wrap=none"),
+                                          QStringLiteral("-f"), QStringLiteral("gfm"), QStringLiteral("-t"), to, file});
+    return pandoc.code == 0 ? pandoc.out : QStringLiteral("pandoc failed: ") + pandoc.err;
+}
+
+QJsonArray pandocBlocks(const QString &folder, const QString &markdown)
+{
+    return QJsonDocument::fromJson(pandocReading(folder, markdown, QStringLiteral("json")).toUtf8())
+        .object()
+        .value(QStringLiteral("blocks"))
+        .toArray();
+}
+
+// A note of one code block in `language`, its lines `code`.
+NoteBody codeNote(const QString &language, const QString &code)
+{
+    NoteBody body;
+    body.blocks = {CodeBlock{language}};
+    body.paragraphs.clear();
+    for (const QString &line : code.split(u'\n'))
+        body.paragraphs.push_back(inBlock(0, 0, {TextRun(0, line)}));
+    return body;
 }
 
 } // namespace
@@ -339,6 +371,223 @@ private slots:
         QVERIFY(folder ? QFileInfo(out).isDir() : readFile(out).startsWith("%PDF"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("out")});
+    }
+
+    // The site writes each attached file in its media folder and links it:
+    // two notes' files of one name stay two files, a name that is a path
+    // stays inside.
+    void theSiteWritesTheAttachedFilesItLinks()
+    {
+        NodeTree tree;
+        Node *work = add(tree.root(), nkNotebook, QStringLiteral("Work"));
+        add(work, nkNote, QStringLiteral("Blocks"), blocksBody());
+        NoteBody other = textNote(QStringLiteral("Attached: "));
+        other.paragraphs.back().items.push_back(
+            Attachment{QStringLiteral("r\u00E9sum\u00E9.pdf"), QByteArray("the other one")});
+        other.paragraphs.back().items.push_back(Attachment{QStringLiteral("../../etc/passwd"), QByteArray("x")});
+        add(tree.root(), nkNote, QStringLiteral("Other"), other);
+        const QString out = m_dir->filePath(QStringLiteral("site"));
+        const WholeExportResult result = exportWhole(tree.root(), WholeExportFormat::Site, out, {});
+        QVERIFY2(result.ok, qPrintable(result.error));
+
+        static const QRegularExpression attachment(QStringLiteral("<a class=\"attachment\" href=\"([^\"]*)\""));
+        QByteArrayList written;
+        for (const QString &page : filesUnder(out, QStringLiteral("*.html"))) {
+            const QString html = QString::fromUtf8(readFile(page));
+            for (const QString &reference : localReferences(html)) {
+                const QString target = resolved(out, page, reference);
+                QVERIFY2(!target.isEmpty() && QFileInfo(target).isFile(),
+                         qPrintable(page + QStringLiteral(": ") + reference));
+            }
+            for (auto it = attachment.globalMatch(html); it.hasNext();)
+                written << readFile(resolved(out, page, it.next().captured(1)));
+        }
+        std::sort(written.begin(), written.end());
+        QCOMPARE(written, (QByteArrayList{QByteArray("%PDF-1.4\0\x01\xFF", 12), "the other one", "x"}));
+        for (const QString &file : QDir(out + QStringLiteral("/media")).entryList(QDir::Files))
+            QVERIFY2(!file.contains(u'/') && !file.startsWith(u'.'), qPrintable(file));
+    }
+
+    // A table reads back as a table with its header row, the text of a
+    // merged cell in its first cell and the cells it covers empty, and a
+    // '|' in a cell as text; a table without a header row gets an empty one.
+    void markdownTablesReadBackAsTables()
+    {
+        REQUIRE_TOOL("pandoc");
+        const QString html =
+            pandocReading(m_dir->path(), bodyToMarkdown(blocksBody(), {}, 1).text, QStringLiteral("html"));
+        QVERIFY2(html.contains(QStringLiteral("<th><strong>Name</strong></th>")) &&
+                     html.contains(QStringLiteral("<th><strong>Kind</strong></th>")) &&
+                     html.contains(QStringLiteral("<th><strong>Size</strong></th>")),
+                 qPrintable(html));
+        QVERIFY2(html.contains(QStringLiteral("<td>milk<br>tea</td>")), qPrintable(html));
+        QVERIFY2(html.contains(QStringLiteral("<td>see <a href=\"https://example.org/\">the shop</a><br>covered, kept "
+                                              "in the merged cell</td>")),
+                 qPrintable(html));
+        QCOMPARE(html.count(QStringLiteral("<td></td>")), 4);
+        QVERIFY(html.indexOf(QStringLiteral("<p>Before</p>")) < html.indexOf(QStringLiteral("<table>")));
+
+        NoteBody pipes = tableBody();
+        std::get<TableFormat>(pipes.blocks[0]).headerRows = 0;
+        TextStyle code = pipes.styles.at(0);
+        code.Style = ffCode;
+        const int codeStyle = pipes.styles.append(code);
+        pipes.paragraphs[3].items = {TextRun(0, QStringLiteral("a|b"))};
+        pipes.paragraphs[6].items = {TextRun(codeStyle, QStringLiteral("x|y"))};
+        const QString read = pandocReading(m_dir->path(), bodyToMarkdown(pipes, {}, 1).text, QStringLiteral("html"));
+        QVERIFY2(read.contains(QStringLiteral("<td>a|b</td>")), qPrintable(read));
+        QVERIFY2(read.contains(QStringLiteral("<td><code>x|y</code></td>")), qPrintable(read));
+        // The rows the note has stay rows under an empty header.
+        QVERIFY2(read.contains(QStringLiteral("<td><strong>Name</strong></td>")), qPrintable(read));
+        QVERIFY(!read.contains(QStringLiteral("<th><strong>Name")));
+    }
+
+    void markdownCodeBlocksKeepTheirTextAndLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("className");
+        QTest::newRow("two lines") << QStringLiteral("cpp") << QStringLiteral("int main()\n{\treturn 0; }")
+                                   << QStringLiteral("cpp");
+        QTest::newRow("no language") << QString() << QStringLiteral("plain *text* # here") << QString();
+        QTest::newRow("a language of two words")
+            << QStringLiteral("Python 3") << QStringLiteral("print(1)") << QStringLiteral("python-3");
+        QTest::newRow("a fence inside") << QStringLiteral("md") << QStringLiteral("```\n`` inside\n````")
+                                        << QStringLiteral("md");
+        QTest::newRow("tildes and indents")
+            << QString() << QStringLiteral("~~~\n    four\n\n- not a list") << QString();
+    }
+    void markdownCodeBlocksKeepTheirTextAndLanguage()
+    {
+        REQUIRE_TOOL("pandoc");
+        QFETCH(QString, language);
+        QFETCH(QString, code);
+        QFETCH(QString, className);
+        NoteBody body = codeNote(language, code);
+        body.paragraphs.insert(body.paragraphs.begin(), Paragraph(paLeft, {TextRun(0, QStringLiteral("Before"))}));
+        const QJsonArray blocks = pandocBlocks(m_dir->path(), bodyToMarkdown(body, {}, 1).text);
+        QCOMPARE(blocks.size(), 2);
+        const QJsonObject block = blocks.at(1).toObject();
+        QCOMPARE(block.value(QStringLiteral("t")).toString(), QStringLiteral("CodeBlock"));
+        const QJsonArray content = block.value(QStringLiteral("c")).toArray();
+        QCOMPARE(content.at(1).toString(), code);
+        const QJsonArray classes = content.at(0).toArray().at(1).toArray();
+        QCOMPARE(classes.isEmpty() ? QString() : classes.at(0).toString(), className);
+    }
+
+    // Two lists side by side stay two lists for a reader of Markdown, at the
+    // top and nested, and the items of one list stay one list.
+    void markdownListsSideBySideStayApart_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QStringList>("lists");
+        const QStringList two{QStringLiteral("OrderedList"), QStringLiteral("OrderedList")};
+        QTest::newRow("lettered after numbered") << int(ListKind::Decimal) << int(ListKind::LowerLetter) << 1 << two;
+        QTest::newRow("numbered after numbered") << int(ListKind::Decimal) << int(ListKind::Decimal) << 1 << two;
+        QTest::newRow("check after bullets") << int(ListKind::Bullet) << int(ListKind::Check) << 1
+                                             << QStringList{QStringLiteral("BulletList"), QStringLiteral("BulletList")};
+        QTest::newRow("bullets after numbered")
+            << int(ListKind::Decimal) << int(ListKind::Bullet) << 1
+            << QStringList{QStringLiteral("OrderedList"), QStringLiteral("BulletList")};
+        QTest::newRow("nested, lettered after roman") << int(ListKind::LowerRoman) << int(ListKind::LowerLetter) << 2
+                                                      << QStringList{QStringLiteral("BulletList")};
+    }
+    void markdownListsSideBySideStayApart()
+    {
+        REQUIRE_TOOL("pandoc");
+        QFETCH(int, first);
+        QFETCH(int, second);
+        QFETCH(int, level);
+        QFETCH(QStringList, lists);
+        NoteBody body;
+        body.paragraphs.clear();
+        body.lists = {ListFormat{ListKind::Bullet, 1, 1}, ListFormat{ListKind(first), level, 5},
+                      ListFormat{ListKind(second), level, 1}};
+        if (level > 1)
+            body.paragraphs.push_back(listItem(0, {TextRun(0, QStringLiteral("outer"))}));
+        for (const char *text : {"a1", "a2", "a3"})
+            body.paragraphs.push_back(listItem(1, {TextRun(0, QString::fromLatin1(text))}));
+        for (const char *text : {"b1", "b2"})
+            body.paragraphs.push_back(listItem(2, {TextRun(0, QString::fromLatin1(text))}));
+        const QString markdown = bodyToMarkdown(body, {}, 1).text;
+        const QJsonArray blocks = pandocBlocks(m_dir->path(), markdown);
+        QStringList types;
+        for (const QJsonValue &block : blocks)
+            types << block.toObject().value(QStringLiteral("t")).toString();
+        QCOMPARE(types, lists);
+        // Each list has its own items, in the note's order.
+        const QString json = QJsonDocument(blocks).toJson(QJsonDocument::Compact);
+        static const QRegularExpression list(QStringLiteral("\"t\":\"(?:Ordered|Bullet)List\""));
+        QCOMPARE(int(json.count(list)), level > 1 ? 3 : 2);
+        const QString html = pandocReading(m_dir->path(), markdown, QStringLiteral("html"));
+        QVERIFY2(html.contains(
+                     QRegularExpression(QStringLiteral("a3.*</[ou]l>.*<[ou]l[^>]*>\\s*<li>(<p>)?(<input[^>]*>)?\\s*b1"),
+                                        QRegularExpression::DotMatchesEverythingOption)),
+                 qPrintable(markdown + html));
+    }
+
+    // Every note and every notebook with notes is a bookmark, nested as in
+    // the tree and leading to the page where its note starts; the file
+    // Qt wrote stays whole before the update that adds them.
+    void thePdfOutlineLeadsToWhereEachNoteStarts()
+    {
+        REQUIRE_TOOL("qpdf");
+        if (!havePdfTools())
+            QSKIP("poppler-utils is not installed (scripts/deps installs it)");
+        QVERIFY2(exportFixture(WholeExportFormat::Pdf, QStringLiteral("all.pdf")), qPrintable(m_result.error));
+        const ProgramRun check = runProgram(QStringLiteral("qpdf"), {QStringLiteral("--check"), m_out});
+        QVERIFY2(check.code == 0, qPrintable(check.out + check.err));
+        // The viewer opens with the bookmarks shown.
+        QVERIFY(readFile(m_out).contains("/PageMode /UseOutlines"));
+
+        const QStringList outline = pdfOutline(m_out);
+        static const QRegularExpression item(QStringLiteral("^((?:> )*)(.*) (\\d+)$"));
+        QStringList titles;
+        for (const QString &line : outline) {
+            const QRegularExpressionMatch match = item.match(line);
+            QVERIFY2(match.hasMatch(), qPrintable(line));
+            titles << match.captured(1) + match.captured(2);
+        }
+        QCOMPARE(titles,
+                 (QStringList{QStringLiteral("Work"), QStringLiteral("> Plan"), QStringLiteral("> Ann"),
+                              QStringLiteral("> Same"), QStringLiteral("> same"), QStringLiteral("> ../../escape"),
+                              QStringLiteral("> CON"), QStringLiteral("> a/b\\c\u0001d"),
+                              QStringLiteral("\u03a3\u03b7\u03bc\u03b5\u03b9\u03ce\u03c3\u03b5\u03b9\u03c2"),
+                              QStringLiteral("> \u4f1a\u8bae"), QStringLiteral("index")}));
+        // Each note's bookmark is the page its heading and text start on.
+        const QStringList texts{QStringLiteral("Plans"),           QStringLiteral("Ann's page"),
+                                QStringLiteral("one of the same"), QStringLiteral("second of the same"),
+                                QStringLiteral("stays inside"),    QStringLiteral("a device name"),
+                                QStringLiteral("separators"),      QStringLiteral("meeting notes"),
+                                QStringLiteral("not the index")};
+        QStringList notePages;
+        for (const QString &line : outline) {
+            const QRegularExpressionMatch match = item.match(line);
+            if (match.captured(2) != u"Work" && !match.captured(2).startsWith(u'\u03a3'))
+                notePages << match.captured(3);
+        }
+        QCOMPARE(notePages.size(), texts.size());
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const int page = notePages[i].toInt();
+            QVERIFY2(pdfPageText(m_out, page).contains(texts[i]), qPrintable(texts[i]));
+            if (page > 1)
+                QVERIFY2(!pdfPageText(m_out, page - 1).contains(texts[i]), qPrintable(texts[i]));
+        }
+        // A notebook leads to its first note.
+        QCOMPARE(item.match(outline.at(0)).captured(3), item.match(outline.at(1)).captured(3));
+        QCOMPARE(item.match(outline.at(8)).captured(3), item.match(outline.at(9)).captured(3));
+
+        // What Qt wrote is there as it was, up to its end.
+        const QByteArray pdf = readFile(m_out);
+        const qsizetype firstEnd = pdf.indexOf("%%EOF");
+        QVERIFY(firstEnd > 0 && firstEnd + 6 < pdf.size());
+        const QString original = m_dir->filePath(QStringLiteral("original.pdf"));
+        writeFile(original, pdf.left(firstEnd + 6));
+        QCOMPARE(runProgram(QStringLiteral("qpdf"), {QStringLiteral("--check"), original}).code, 0);
+        QVERIFY(pdfOutline(original).isEmpty());
+        QCOMPARE(pdfInfo(original, QStringLiteral("Pages")), pdfInfo(m_out, QStringLiteral("Pages")));
     }
 
 private:

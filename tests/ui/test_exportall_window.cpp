@@ -5,6 +5,9 @@
 #include "TestFiles.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QProgressDialog>
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
@@ -103,6 +106,22 @@ private slots:
         form().action("Exportall1")->trigger();
         QVERIFY(testing::readFile(out + QStringLiteral(".pdf")).startsWith("%PDF"));
         QVERIFY(m_log.messages.isEmpty());
+    }
+
+    // The export says where it went and how many notes it wrote, once its
+    // progress has closed.
+    void theEndIsToldInTheStatusBar()
+    {
+        const QString out = m_dir.filePath(QStringLiteral("told"));
+        m_prompts->answers = {mrNo};
+        m_prompts->saveAnswers = {out};
+        form().action("Exportall1")->trigger();
+        QVERIFY(m_log.messages.isEmpty());
+        const QString told = status(StatusPanels::Message);
+        QVERIFY2(told.contains(QStringLiteral("2 notes exported")), qPrintable(told));
+        QVERIFY2(told.contains(QDir::toNativeSeparators(out)), qPrintable(told));
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<QProgressDialog *>(widget) || !widget->isVisible());
     }
 
 private:
