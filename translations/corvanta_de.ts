@@ -2941,6 +2941,13 @@ Es wurde nichts importiert.</translation>
         <source>nothing in it was new</source>
         <translation>nichts darin war neu</translation>
     </message>
+    <message numerus="yes">
+        <source> %n notes exported to %1</source>
+        <translation>
+            <numerusform> %n Notiz nach %1 exportiert</numerusform>
+            <numerusform> %n Notizen nach %1 exportiert</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>corvanta::PasswordBox</name>

@@ -2941,6 +2941,13 @@ Rien n&apos;a été importé.</translation>
         <source>nothing in it was new</source>
         <translation>rien n&apos;y était nouveau</translation>
     </message>
+    <message numerus="yes">
+        <source> %n notes exported to %1</source>
+        <translation>
+            <numerusform> %n note exportée dans %1</numerusform>
+            <numerusform> %n notes exportées dans %1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>corvanta::PasswordBox</name>
