@@ -170,6 +170,8 @@ public:
     void changeTable(TableChange change);
     QTextTable *caretTable() const;
     bool caretInHeaderRow() const;
+    // Whether the caret's table (all its bands) has a header row.
+    bool caretTableHasHeaderRow() const;
     // The caret table's column widths (0 automatic, else pixels), and new ones.
     std::vector<int> caretTableColumnWidths() const;
     void setCaretTableColumnWidths(const std::vector<int> &widths);
@@ -334,6 +336,7 @@ private:
     // the last cell adding a row. False outside a table.
     bool moveToNextCell(bool forward);
     static void fitColumnWidths(QTextTable &table);
+    void stepOutOfBandJoint();
     // A column's right border under the mouse, and dragging it.
     struct ColumnBorder {
         QPointer<QTextTable> table;
@@ -386,6 +389,7 @@ private:
     bool m_strikeTicked = false;
     std::optional<ColumnBorder> m_columnDrag;
     bool m_overColumnBorder = false;
+    int m_lastCaretPosition = 0;
     bool m_listsAsYouType = true;
     bool m_linkTypedAddresses = true;
     bool m_tabsInCode = true;

@@ -68,16 +68,19 @@ void NoteEditor::changeTable(TableChange change)
         table->insertRows(cell.row() + cell.rowSpan(), 1);
         break;
     case TableChange::ColumnLeft:
-        table->insertColumns(cell.column(), 1);
+        for (QTextTable *band : bandsOf(table))
+            band->insertColumns(cell.column(), 1);
         break;
     case TableChange::ColumnRight:
-        table->insertColumns(cell.column() + cell.columnSpan(), 1);
+        for (QTextTable *band : bandsOf(table))
+            band->insertColumns(cell.column() + cell.columnSpan(), 1);
         break;
     case TableChange::RemoveRow:
         table->removeRows(cell.row(), 1);
         break;
     case TableChange::RemoveColumn:
-        table->removeColumns(cell.column(), 1);
+        for (QTextTable *band : bandsOf(table))
+            band->removeColumns(cell.column(), 1);
         break;
     case TableChange::Merge:
         if (textCursor().hasComplexSelection())
@@ -91,14 +94,20 @@ void NoteEditor::changeTable(TableChange change)
         table->splitCell(cell.row(), cell.column(), 1, 1);
         break;
     case TableChange::HeaderRow: {
-        QTextTableFormat format = table->format();
+        // The header rows are the first band's.
+        QTextTable *first = bandsOf(table).first();
+        QTextTableFormat format = first->format();
         format.setHeaderRowCount(format.headerRowCount() > 0 ? 0 : 1);
-        table->setFormat(format);
-        shadeHeaderRows(*table);
+        first->setFormat(format);
+        shadeHeaderRows(*first);
         break;
     }
     }
-    fitColumnWidths(*table);
+    // A removed row or column may have been the last of its table.
+    if (QTextTable *still = edit.currentTable()) {
+        for (QTextTable *band : bandsOf(still))
+            fitColumnWidths(*band);
+    }
     edit.endEditBlock();
 }
 
@@ -110,15 +119,21 @@ void NoteEditor::fitColumnWidths(QTextTable &table)
     QList<QTextLength> widths = format.columnWidthConstraints();
     if (widths.isEmpty() || widths.size() == table.columns())
         return;
-    widths.resize(table.columns(), QTextLength(QTextLength::VariableLength, 0));
-    format.setColumnWidthConstraints(widths);
-    table.setFormat(format);
+    std::vector<int> kept = tableFormatOf(table).columnWidths;
+    kept.resize(size_t(table.columns()), 0);
+    setColumnWidths(table, kept);
 }
 
 bool NoteEditor::caretInHeaderRow() const
 {
     const QTextTable *table = caretTable();
     return table && table->cellAt(textCursor()).row() < table->format().headerRowCount();
+}
+
+bool NoteEditor::caretTableHasHeaderRow() const
+{
+    QTextTable *table = caretTable();
+    return table && bandsOf(table).first()->format().headerRowCount() > 0;
 }
 
 std::vector<int> NoteEditor::caretTableColumnWidths() const
@@ -132,14 +147,13 @@ void NoteEditor::setCaretTableColumnWidths(const std::vector<int> &widths)
     QTextTable *table = caretTable();
     if (isReadOnly() || !table)
         return;
-    TableFormat shape = tableFormatOf(*table);
-    for (size_t column = 0; column < shape.columnWidths.size() && column < widths.size(); ++column)
-        shape.columnWidths[column] = std::clamp(widths[column], 0, MaxColumnWidth);
-    QTextTableFormat format = table->format();
-    format.setColumnWidthConstraints(textTableFormat(shape).columnWidthConstraints());
+    std::vector<int> shape = tableFormatOf(*table).columnWidths;
+    for (size_t column = 0; column < shape.size() && column < widths.size(); ++column)
+        shape[column] = std::clamp(widths[column], 0, MaxColumnWidth);
     QTextCursor edit = textCursor();
     edit.beginEditBlock();
-    table->setFormat(format);
+    for (QTextTable *band : bandsOf(table))
+        setColumnWidths(*band, shape);
     edit.endEditBlock();
 }
 
@@ -157,9 +171,20 @@ bool NoteEditor::moveToNextCell(bool forward)
         column = table->columns() - 1;
         row = cell.row() - 1;
     }
-    if (row < 0)
-        return true; // the first cell: Shift+Tab stays
-    if (row >= table->rows()) {
+    if (row < 0) {
+        // The first cell of a band: Shift+Tab goes on in the band above, and
+        // stays in the table's first cell.
+        if (QTextTable *above = previousBand(*table)) {
+            QTextCursor target = above->cellAt(above->rows() - 1, above->columns() - 1).firstCursorPosition();
+            target.movePosition(QTextCursor::EndOfBlock);
+            setTextCursor(target);
+        }
+        return true;
+    }
+    if (row >= table->rows() && nextBand(*table)) {
+        table = nextBand(*table);
+        row = column = 0;
+    } else if (row >= table->rows()) {
         // Tab in the last cell adds a row.
         QTextCursor edit = textCursor();
         edit.beginEditBlock();
@@ -211,11 +236,8 @@ bool NoteEditor::dragColumnBorder(QMouseEvent *event)
         if (m_columnDrag && m_columnDrag->table) {
             std::vector<int> widths = tableFormatOf(*m_columnDrag->table).columnWidths;
             widths[size_t(m_columnDrag->column)] = std::max(MinDraggedWidth, point.x() - m_columnDrag->left);
-            QTextTableFormat format = m_columnDrag->table->format();
-            TableFormat shape = tableFormatOf(*m_columnDrag->table);
-            shape.columnWidths = widths;
-            format.setColumnWidthConstraints(textTableFormat(shape).columnWidthConstraints());
-            m_columnDrag->table->setFormat(format);
+            for (QTextTable *band : bandsOf(m_columnDrag->table))
+                setColumnWidths(*band, widths);
             return true;
         }
         if (event->buttons() == Qt::NoButton) {
@@ -230,6 +252,32 @@ bool NoteEditor::dragColumnBorder(QMouseEvent *event)
     default:
         return false;
     }
+}
+
+// The joint between two bands is no place for the caret (typing there
+// would cut the table in two): the caret goes on into the band it was
+// heading for, in the column it came from.
+void NoteEditor::stepOutOfBandJoint()
+{
+    QTextCursor caret = textCursor();
+    const int from = std::exchange(m_lastCaretPosition, caret.position());
+    const QTextBlock block = caret.block();
+    if (!isBandJoint(block))
+        return;
+    QTextDocument *doc = document();
+    QTextCursor around(doc);
+    around.setPosition(from);
+    const QTextTable *cameFrom = around.currentTable();
+    const int column = cameFrom ? cameFrom->cellAt(from).column() : 0;
+    const bool down = from <= block.position();
+    around.setPosition(down ? block.position() + 1 : block.position() - 1);
+    QTextTable *band = around.currentTable();
+    if (!band)
+        return;
+    const QTextTableCell cell = band->cellAt(down ? 0 : band->rows() - 1, std::clamp(column, 0, band->columns() - 1));
+    const QTextCursor target = down ? cell.firstCursorPosition() : cell.lastCursorPosition();
+    caret.setPosition(target.position(), caret.hasSelection() ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    setTextCursor(caret);
 }
 
 } // namespace corvanta
