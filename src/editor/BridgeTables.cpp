@@ -67,8 +67,13 @@ QTextTableFormat textTableFormat(const TableFormat &table)
     format.setBorder(1);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     format.setBorderBrush(QColor(128, 128, 128));
-    format.setBorderCollapse(true);
-    format.setCellSpacing(0);
+    // Each cell draws its own border, and a spacing of -1 lays each cell's
+    // border over its neighbour's and over the table's: one thin grid, as
+    // collapsed borders look. Qt paints collapsed borders by weighing every
+    // edge against its neighbours', several times slower (a repaint of a
+    // screenful of cells took longer than typing into them).
+    format.setBorderCollapse(false);
+    format.setCellSpacing(-1);
     format.setCellPadding(CellPadding);
     format.setHeaderRowCount(std::clamp(table.headerRows, 0, table.rows));
     QList<QTextLength> widths;

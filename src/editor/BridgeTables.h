@@ -35,7 +35,7 @@ inline constexpr int Joint = QTextFormat::UserProperty + 71; // bool, block form
 // A table of more rows than this is shown in bands of about this many rows.
 inline constexpr int BandRows = 10;
 
-// The frame format that shows a table: thin borders, collapsed, the header
+// The frame format that shows a table: one thin grid of borders, the header
 // rows and the column widths.
 QTextTableFormat textTableFormat(const TableFormat &table);
 // The body's table shape of a QTextTable: percentages and other lengths

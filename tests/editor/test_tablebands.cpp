@@ -115,8 +115,9 @@ private slots:
         TableFormat merged = shape(LongRows, 3);
         // Across where the first and the second band would end.
         merged.merged = {CellSpan{BandRows - 1, 0, 3, 2}, CellSpan{2 * BandRows, 2, 4, 1}};
-        const std::vector<int> covered{(BandRows - 1) * 3 + 1, BandRows * 3,           BandRows * 3 + 1,
-                                       (BandRows + 1) * 3,     (BandRows + 1) * 3 + 1, (2 * BandRows + 1) * 3 + 2,
+        const std::vector<int> covered{(BandRows - 1) * 3 + 1,     BandRows * 3,
+                                       BandRows * 3 + 1,           (BandRows + 1) * 3,
+                                       (BandRows + 1) * 3 + 1,     (2 * BandRows + 1) * 3 + 2,
                                        (2 * BandRows + 2) * 3 + 2, (2 * BandRows + 3) * 3 + 2};
         QTest::newRow("cells merged over a band's end") << longTable(merged, covered) << 4;
         QTest::newRow("set and automatic widths") << longTable(shape(LongRows, 3, 1, {140, 0, 60})) << 4;
