@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <optional>
 
 namespace corvanta {
@@ -23,6 +24,15 @@ class CodeLineData : public QTextBlockUserData {
 public:
     bool coloured = false;
 };
+
+// A coloured line is shaped in as many runs as it has colours, and Qt
+// shapes a line of a document again each time it paints it: a coloured line
+// keeps its shaping from one layout to the next paints, so that typing
+// repaints code as fast as plain text.
+void keepShaping(const QTextBlock &block)
+{
+    block.layout()->setCacheEnabled(true);
+}
 
 bool isColoured(const QTextBlock &block)
 {
@@ -109,6 +119,7 @@ void CodeHighlighter::colourShown(int first, int last)
         return;
     QElapsedTimer timer;
     timer.start();
+    const bool still = first == m_from && last == m_to;
     m_from = first;
     m_to = last;
     // The colours of lines coming into view go straight to their layouts,
@@ -133,8 +144,31 @@ void CodeHighlighter::colourShown(int first, int last)
         // own) are not told; the layout still is.
         const QSignalBlocker quiet(doc);
         edit->endEditBlock();
+    } else if (still) {
+        keepShapingShown(first, last);
     }
     m_spent += timer.nsecsElapsed();
+}
+
+// While the view stands still (typing, the caret blinking) its coloured
+// lines are laid out once more to keep their shaping, and each repaint from
+// then on draws them without shaping them again. A scroll does not wait for
+// it: lines that only pass by are not kept.
+void CodeHighlighter::keepShapingShown(int first, int last)
+{
+    QTextDocument *doc = document();
+    int from = -1, to = -1;
+    for (QTextBlock block = doc->findBlockByNumber(first); block.isValid() && block.blockNumber() <= last;
+         block = block.next()) {
+        if (!isColoured(block) || block.layout()->cacheEnabled())
+            continue;
+        keepShaping(block);
+        if (from < 0)
+            from = block.position();
+        to = block.position() + block.length();
+    }
+    if (from >= 0)
+        doc->markContentsDirty(from, std::min(to, doc->characterCount()) - from);
 }
 
 int CodeHighlighter::stateBefore(const QTextBlock &line, const LanguageRules &rules)
@@ -194,6 +228,7 @@ void CodeHighlighter::highlightBlock(const QString &text)
     setCurrentBlockState(scanCodeLine(*rules, text, before, m_pieces));
     for (const CodePiece &piece : m_pieces)
         setFormat(piece.start, piece.length, m_formats[size_t(piece.kind)]);
+    keepShaping(block);
     if (!data) {
         data = new CodeLineData;
         setCurrentBlockUserData(data);

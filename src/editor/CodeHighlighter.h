@@ -51,6 +51,7 @@ private:
     // before it that have none yet.
     int stateBefore(const QTextBlock &line, const LanguageRules &rules);
     void colourLine(QTextBlock block, const LanguageRules &rules);
+    void keepShapingShown(int first, int last);
 
     bool m_on = true;
     // The lines on screen at the last frame: an edit colours these, and
