@@ -1,6 +1,7 @@
 #include "editor/CodeHighlighter.h"
 
 #include "editor/CodeBlocks.h"
+#include "editor/ShapingKeeper.h"
 
 #include <QElapsedTimer>
 #include <QSignalBlocker>
@@ -9,7 +10,6 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
-#include <algorithm>
 #include <optional>
 
 namespace corvanta {
@@ -24,15 +24,6 @@ class CodeLineData : public QTextBlockUserData {
 public:
     bool coloured = false;
 };
-
-// A coloured line is shaped in as many runs as it has colours, and Qt
-// shapes a line of a document again each time it paints it: a coloured line
-// keeps its shaping from one layout to the next paints, so that typing
-// repaints code as fast as plain text.
-void keepShaping(const QTextBlock &block)
-{
-    block.layout()->setCacheEnabled(true);
-}
 
 bool isColoured(const QTextBlock &block)
 {
@@ -119,7 +110,6 @@ void CodeHighlighter::colourShown(int first, int last)
         return;
     QElapsedTimer timer;
     timer.start();
-    const bool still = first == m_from && last == m_to;
     m_from = first;
     m_to = last;
     // The colours of lines coming into view go straight to their layouts,
@@ -144,31 +134,13 @@ void CodeHighlighter::colourShown(int first, int last)
         // own) are not told; the layout still is.
         const QSignalBlocker quiet(doc);
         edit->endEditBlock();
-    } else if (still) {
-        keepShapingShown(first, last);
     }
     m_spent += timer.nsecsElapsed();
 }
 
-// While the view stands still (typing, the caret blinking) its coloured
-// lines are laid out once more to keep their shaping, and each repaint from
-// then on draws them without shaping them again. A scroll does not wait for
-// it: lines that only pass by are not kept.
-void CodeHighlighter::keepShapingShown(int first, int last)
+bool CodeHighlighter::hasColours(const QTextBlock &block)
 {
-    QTextDocument *doc = document();
-    int from = -1, to = -1;
-    for (QTextBlock block = doc->findBlockByNumber(first); block.isValid() && block.blockNumber() <= last;
-         block = block.next()) {
-        if (!isColoured(block) || block.layout()->cacheEnabled())
-            continue;
-        keepShaping(block);
-        if (from < 0)
-            from = block.position();
-        to = block.position() + block.length();
-    }
-    if (from >= 0)
-        doc->markContentsDirty(from, std::min(to, doc->characterCount()) - from);
+    return isColoured(block);
 }
 
 int CodeHighlighter::stateBefore(const QTextBlock &line, const LanguageRules &rules)

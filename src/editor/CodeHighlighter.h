@@ -34,6 +34,9 @@ public:
     void setColouring(bool on);
     bool colouring() const { return m_on; }
 
+    // Whether the block is a line with its colours.
+    static bool hasColours(const QTextBlock &block);
+
     // Time spent colouring since the last call, for measurements.
     qint64 takeNanoseconds();
 
@@ -51,7 +54,6 @@ private:
     // before it that have none yet.
     int stateBefore(const QTextBlock &line, const LanguageRules &rules);
     void colourLine(QTextBlock block, const LanguageRules &rules);
-    void keepShapingShown(int first, int last);
 
     bool m_on = true;
     // The lines on screen at the last frame: an edit colours these, and

@@ -2,6 +2,7 @@
 
 #include "editor/BodyBridge.h"
 #include "editor/BridgeLinks.h"
+#include "editor/ShapingKeeper.h"
 #include "notebody/TextCounts.h"
 #include "notebody/BodyCodec.h"
 #include "notebody/NoteBody.h"
@@ -395,6 +396,7 @@ private:
     bool m_tabsInCode = true;
     QString m_lastCodeLanguage;              // a new code block's, as last chosen
     QPointer<CodeHighlighter> m_highlighter; // the shown document's
+    ShapingKeeper m_shaping;
     bool m_codeColouring = true;
     QString m_hoveredHref;
     // Decodes bodies and puts them into the document (see NoteLoader).

@@ -23,17 +23,6 @@ namespace {
 
 constexpr int LongRows = 3 * BandRows + 5;
 
-TableFormat shape(int rows, int columns, int headerRows = 0, std::vector<int> widths = {})
-{
-    TableFormat table;
-    table.rows = rows;
-    table.columns = columns;
-    table.headerRows = headerRows;
-    widths.resize(size_t(columns), 0);
-    table.columnWidths = std::move(widths);
-    return table;
-}
-
 // A paragraph, then the table with each cell holding its number (but the
 // cells `skipped`, which merged cells cover), then a paragraph.
 NoteBody longTable(TableFormat table, const std::vector<int> &skipped = {})
@@ -83,7 +72,7 @@ QString cellText(const NoteBody &body, int cell)
 struct BandedEditor : TypedEditor {
     explicit BandedEditor(int rows = LongRows)
     {
-        editor.setBody(longTable(shape(rows, 3)));
+        editor.setBody(longTable(tableShape(rows, 3)));
         editor.finishLoading();
     }
     // The caret into the cell of the table's own row and column.
@@ -110,9 +99,9 @@ private slots:
     {
         QTest::addColumn<NoteBody>("body");
         QTest::addColumn<int>("bands");
-        QTest::newRow("long table") << longTable(shape(LongRows, 3)) << 4;
-        QTest::newRow("header rows longer than a band") << longTable(shape(LongRows, 2, BandRows + 3)) << 4;
-        TableFormat merged = shape(LongRows, 3);
+        QTest::newRow("long table") << longTable(tableShape(LongRows, 3)) << 4;
+        QTest::newRow("header rows longer than a band") << longTable(tableShape(LongRows, 2, BandRows + 3)) << 4;
+        TableFormat merged = tableShape(LongRows, 3);
         // Across where the first and the second band would end.
         merged.merged = {CellSpan{BandRows - 1, 0, 3, 2}, CellSpan{2 * BandRows, 2, 4, 1}};
         const std::vector<int> covered{(BandRows - 1) * 3 + 1,     BandRows * 3,
@@ -120,9 +109,9 @@ private slots:
                                        (BandRows + 1) * 3 + 1,     (2 * BandRows + 1) * 3 + 2,
                                        (2 * BandRows + 2) * 3 + 2, (2 * BandRows + 3) * 3 + 2};
         QTest::newRow("cells merged over a band's end") << longTable(merged, covered) << 4;
-        QTest::newRow("set and automatic widths") << longTable(shape(LongRows, 3, 1, {140, 0, 60})) << 4;
-        NoteBody two = longTable(shape(BandRows + 1, 2));
-        two.blocks.push_back(shape(BandRows * 2 + 1, 1));
+        QTest::newRow("set and automatic widths") << longTable(tableShape(LongRows, 3, 1, {140, 0, 60})) << 4;
+        NoteBody two = longTable(tableShape(BandRows + 1, 2));
+        two.blocks.push_back(tableShape(BandRows * 2 + 1, 1));
         const Paragraph after = two.paragraphs.back();
         two.paragraphs.pop_back();
         two.paragraphs.push_back(para(paLeft, {run(0, QStringLiteral("between"))}));
@@ -130,7 +119,7 @@ private slots:
             two.paragraphs.push_back(inBlock(1, cell, {run(0, QStringLiteral("second %1").arg(cell))}));
         two.paragraphs.push_back(after);
         QTest::newRow("two long tables with a paragraph between") << two << 5;
-        NoteBody twoParagraphs = longTable(shape(LongRows, 2));
+        NoteBody twoParagraphs = longTable(tableShape(LongRows, 2));
         // Two paragraphs in the last cell of the first band and the first of the second.
         for (const int cell : {BandRows * 2 - 1, BandRows * 2}) {
             const auto at = std::find_if(twoParagraphs.paragraphs.begin(), twoParagraphs.paragraphs.end(),
@@ -158,7 +147,7 @@ private slots:
         NoteEditor editor;
         editor.resize(600, 400);
         editor.show();
-        editor.setBody(longTable(shape(LongRows, 3, 1, {90, 0, 0})));
+        editor.setBody(longTable(tableShape(LongRows, 3, 1, {90, 0, 0})));
         editor.finishLoading();
         const QList<QTextTable *> bands = shownTables(editor);
         QCOMPARE(bands.size(), 4);
@@ -266,7 +255,7 @@ private slots:
         QCOMPARE(typed.editor.caretTableHasHeaderRow(), headerRows > 0);
         QCOMPARE(cellText(body, moved), QString::number(2 * BandRows * 3));
         typed.editor.undo();
-        QCOMPARE(typed.editor.body(), longTable(shape(LongRows, 3)));
+        QCOMPARE(typed.editor.body(), longTable(tableShape(LongRows, 3)));
     }
 
     void columnWidthsGoToEveryBand()
