@@ -3,6 +3,7 @@
 #include "EditorFixtures.h"
 
 #include "StructuredBody.h"
+#include "editor/BodyBridge.h"
 #include "editor/BridgeTables.h"
 #include "editor/NoteEditor.h"
 #include "notebody/BodyCodec.h"
@@ -284,6 +285,32 @@ private slots:
         QCOMPARE(body.blocks.size(), size_t(1));
         QCOMPARE(onlyTableOf(body).rows, LongRows - bandRows);
         QCOMPARE(cellText(body, BandRows * 3), QString::number((BandRows + bandRows) * 3));
+    }
+
+    // The caret's place in body items, which the notes file keeps, is the
+    // same in bands as in the whole table: a joint is no paragraph.
+    void caretItemIsTheWholeTables_data()
+    {
+        QTest::addColumn<int>("cell");
+        QTest::newRow("first band") << 4;
+        QTest::newRow("second band's first cell") << BandRows * 3;
+        QTest::newRow("last cell") << LongRows * 3 - 1;
+    }
+    void caretItemIsTheWholeTables()
+    {
+        QFETCH(int, cell);
+        const NoteBody body = longTable(tableShape(LongRows, 3));
+        const auto itemOf = [&](TableBands bands) {
+            QTextDocument document;
+            QTextCursor cursor(&document);
+            StyleFormats formats;
+            insertBody(cursor, body.paragraphs, body.styles, formats, true, body.lists, body.blocks, bands);
+            const QTextCursor found = document.find(QString::number(cell), 0, QTextDocument::FindWholeWords);
+            TextStyleSheet sheet = body.styles;
+            return itemAtPosition(document, sheet, found.position()).item;
+        };
+        QCOMPARE(itemOf(TableBands::Banded), itemOf(TableBands::Whole));
+        QCOMPARE(itemOf(TableBands::Whole), cell + 1); // after "before"
     }
 
     // Copying across bands gives one table.
