@@ -295,6 +295,14 @@ std::pair<QTextTable *, int> TableBinder::bandOfRow(int row) const
     return {band->first.data(), band->second};
 }
 
+QList<QTextTable *> TableBinder::bands() const
+{
+    QList<QTextTable *> bands;
+    for (const auto &[band, firstRow] : m_bands)
+        bands.append(band);
+    return bands;
+}
+
 void TableBinder::resume(QTextCursor &cursor) const
 {
     if (m_table) {

@@ -81,6 +81,9 @@ public:
     // Moves the cursor back to the end of the cell last filled, for a
     // paragraph that goes on there; nothing outside a table.
     void resume(QTextCursor &cursor) const;
+    // The bands of the table last made, from the first (Qt finds no table
+    // by position while the edit that made it goes on).
+    QList<QTextTable *> bands() const;
 
 private:
     const TableFormat *tableOf(const Paragraph &paragraph) const;

@@ -34,21 +34,29 @@ bool NoteEditor::insertTable(int rows, int columns)
     TableFormat shape;
     shape.rows = rows;
     shape.columns = columns;
+    const QTextCharFormat style = m_formats.format(m_sheet, caretTextStyle());
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    QTextTable *table = cursor.insertTable(rows, columns, textTableFormat(shape));
+    // Made as a note's table is shown, a long one in bands.
+    const std::vector<BlockFormat> blocks{shape};
+    Paragraph first(paLeft);
+    first.block = 0;
+    first.cell = 0;
+    TableBinder binder(blocks);
+    binder.place(cursor, first);
     // The cells' text continues the style the caret had.
-    const QTextCharFormat style = m_formats.format(m_sheet, caretTextStyle());
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            QTextCursor cell = table->cellAt(row, column).firstCursorPosition();
-            cell.mergeBlockCharFormat(style);
-            cell.setCharFormat(style);
+    for (QTextTable *band : binder.bands()) {
+        for (int row = 0; row < band->rows(); ++row) {
+            for (int column = 0; column < columns; ++column) {
+                QTextCursor cell = band->cellAt(row, column).firstCursorPosition();
+                cell.mergeBlockCharFormat(style);
+                cell.setCharFormat(style);
+            }
         }
     }
     cursor.endEditBlock();
-    setTextCursor(table->cellAt(0, 0).firstCursorPosition());
+    setTextCursor(binder.bands().front()->cellAt(0, 0).firstCursorPosition());
     return true;
 }
 
@@ -58,6 +66,10 @@ void NoteEditor::changeTable(TableChange change)
     if (isReadOnly() || !table)
         return;
     const QTextTableCell cell = table->cellAt(textCursor());
+    // Looked up before the edit: inside it Qt finds no frame by position.
+    QList<QPointer<QTextTable>> bands;
+    for (QTextTable *band : bandsOf(table))
+        bands.append(band);
     QTextCursor edit = textCursor();
     edit.beginEditBlock();
     switch (change) {
@@ -68,18 +80,18 @@ void NoteEditor::changeTable(TableChange change)
         table->insertRows(cell.row() + cell.rowSpan(), 1);
         break;
     case TableChange::ColumnLeft:
-        for (QTextTable *band : bandsOf(table))
+        for (QTextTable *band : bands)
             band->insertColumns(cell.column(), 1);
         break;
     case TableChange::ColumnRight:
-        for (QTextTable *band : bandsOf(table))
+        for (QTextTable *band : bands)
             band->insertColumns(cell.column() + cell.columnSpan(), 1);
         break;
     case TableChange::RemoveRow:
         table->removeRows(cell.row(), 1);
         break;
     case TableChange::RemoveColumn:
-        for (QTextTable *band : bandsOf(table))
+        for (QTextTable *band : bands)
             band->removeColumns(cell.column(), 1);
         break;
     case TableChange::Merge:
@@ -95,7 +107,7 @@ void NoteEditor::changeTable(TableChange change)
         break;
     case TableChange::HeaderRow: {
         // The header rows are the first band's.
-        QTextTable *first = bandsOf(table).first();
+        QTextTable *first = bands.first();
         QTextTableFormat format = first->format();
         format.setHeaderRowCount(format.headerRowCount() > 0 ? 0 : 1);
         first->setFormat(format);
@@ -103,9 +115,8 @@ void NoteEditor::changeTable(TableChange change)
         break;
     }
     }
-    // A removed row or column may have been the last of its table.
-    if (QTextTable *still = edit.currentTable()) {
-        for (QTextTable *band : bandsOf(still))
+    for (QTextTable *band : bands) {
+        if (band)
             fitColumnWidths(*band);
     }
     edit.endEditBlock();
@@ -150,9 +161,10 @@ void NoteEditor::setCaretTableColumnWidths(const std::vector<int> &widths)
     std::vector<int> shape = tableFormatOf(*table).columnWidths;
     for (size_t column = 0; column < shape.size() && column < widths.size(); ++column)
         shape[column] = std::clamp(widths[column], 0, MaxColumnWidth);
+    const QList<QTextTable *> bands = bandsOf(table);
     QTextCursor edit = textCursor();
     edit.beginEditBlock();
-    for (QTextTable *band : bandsOf(table))
+    for (QTextTable *band : bands)
         setColumnWidths(*band, shape);
     edit.endEditBlock();
 }

@@ -313,6 +313,28 @@ private slots:
         QCOMPARE(itemOf(TableBands::Whole), cell + 1); // after "before"
     }
 
+    // A long table inserted by the command is banded as a shown one is,
+    // each cell in the caret's style, the caret in its first cell.
+    void insertedLongTableIsBanded()
+    {
+        TypedEditor typed;
+        typed.type(QStringLiteral("above"));
+        QVERIFY(typed.editor.insertTable(LongRows, 3));
+        QCOMPARE(shownTables(typed.editor).size(), 4);
+        typed.type(QStringLiteral("first"));
+        typed.editor.setTextCursor(shownTables(typed.editor).at(3)->cellAt(0, 2).firstCursorPosition());
+        typed.type(QStringLiteral("late"));
+        const NoteBody body = typed.editor.body();
+        QCOMPARE(body.blocks.size(), size_t(1));
+        QCOMPARE(onlyTableOf(body).rows, LongRows);
+        QCOMPARE(cellText(body, 0), QStringLiteral("first"));
+        QCOMPARE(cellText(body, 3 * BandRows * 3 + 2), QStringLiteral("late"));
+        typed.editor.undo();
+        typed.editor.undo();
+        typed.editor.undo();
+        QCOMPARE(typed.editor.document()->rootFrame()->childFrames().size(), 0);
+    }
+
     // Copying across bands gives one table.
     void copyAcrossBandsIsOneTable()
     {
