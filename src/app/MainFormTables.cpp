@@ -33,7 +33,7 @@ void TMainForm::showTableItems()
           Command::Deletetablerow1, Command::Deletetablecolumn1, Command::Mergetablecells1, Command::Splittablecell1,
           Command::Columnwidths1, Command::Headerrow1})
         action(command)->setEnabled(inTable);
-    action(Command::Headerrow1)->setChecked(inTable && m_rve->caretTable()->format().headerRowCount() > 0);
+    action(Command::Headerrow1)->setChecked(inTable && m_rve->caretTableHasHeaderRow());
 }
 
 } // namespace corvanta

@@ -425,11 +425,11 @@ int insertParagraphs(QTextCursor &cursor, std::span<const Paragraph> paragraphs,
 
 void insertBody(QTextCursor &cursor, std::span<const Paragraph> paragraphs, const TextStyleSheet &sheet,
                 StyleFormats &formats, bool styleFirstBlock, std::span<const ListFormat> lists,
-                std::span<const BlockFormat> blocks)
+                std::span<const BlockFormat> blocks, TableBands bands)
 {
     ListBinder binder(lists);
     CodeBinder code(blocks, *cursor.document());
-    TableBinder tables(blocks);
+    TableBinder tables(blocks, bands == TableBands::Banded);
     insertParagraphs(cursor, paragraphs, sheet, formats, {binder, code, tables},
                      styleFirstBlock ? BlockStart::StylesBlock : BlockStart::JoinsBlock, -1);
 }
@@ -548,6 +548,9 @@ public:
 
     void readBlock(const QTextBlock &block, bool first, int from, int to)
     {
+        // The joint between two bands of a table is no paragraph.
+        if (!first && isBandJoint(block))
+            return;
         if (m_options.foreign && block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)) {
             m_paragraphs.push_back(Paragraph{paLeft, {SeparatorLine{}}});
             return;
@@ -679,6 +682,8 @@ ItemPosition itemAtPosition(const QTextDocument &document, const TextStyleSheet 
     int before = 0;
     std::vector<ShownItem> items; // of the paragraph being walked
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (isBandJoint(block) && block != target)
+            continue;
         if (!continuesParagraph(block)) {
             before += items.empty() ? (block == document.begin() ? 0 : 1) : int(items.size());
             items.clear();

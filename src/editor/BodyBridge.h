@@ -19,6 +19,9 @@ class CodeBinder;
 class ListBinder;
 class TableBinder;
 
+// Whether a long table goes into a document in bands (see BridgeTables) or whole.
+enum class TableBands { Banded, Whole };
+
 // How a note body lives inside a QTextDocument. Text fragments carry their
 // text style index and blocks their paragraph style index as user properties,
 // so the document converts back to a body without guessing from the looks.
@@ -74,10 +77,12 @@ private:
 // Paragraphs that are list items go into lists made for `lists`, the
 // table their list indices name (see BridgeLists); paragraphs of a code
 // block of `blocks` become its lines (see BridgeCode), and paragraphs in a
-// table of `blocks` go into its cells (see BridgeTables).
+// table of `blocks` go into its cells (see BridgeTables), a long table in
+// bands unless `bands` says whole (for a printed page, whose header rows
+// repeat on each page).
 void insertBody(QTextCursor &cursor, std::span<const Paragraph> paragraphs, const TextStyleSheet &sheet,
                 StyleFormats &formats, bool styleFirstBlock, std::span<const ListFormat> lists = {},
-                std::span<const BlockFormat> blocks = {});
+                std::span<const BlockFormat> blocks = {}, TableBands bands = TableBands::Banded);
 
 // The same for a body put in piece by piece: each piece is inserted at the
 // end of the last, and the style that empty paragraphs continue carries over

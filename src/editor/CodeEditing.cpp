@@ -231,6 +231,9 @@ void NoteEditor::colourShownCode()
     const QTextBlock first = cursorForPosition(QPoint(0, 0)).block();
     const QTextBlock last = cursorForPosition(QPoint(viewport()->width() - 1, viewport()->height() - 1)).block();
     m_highlighter->colourShown(first.blockNumber(), last.blockNumber());
+    m_shaping.frame(*document(), first.blockNumber(), last.blockNumber(), [](const QTextBlock &block) {
+        return CodeHighlighter::hasColours(block) || QTextCursor(block).currentTable();
+    });
 }
 
 } // namespace corvanta

@@ -1,6 +1,7 @@
 #include "editor/CodeHighlighter.h"
 
 #include "editor/CodeBlocks.h"
+#include "editor/ShapingKeeper.h"
 
 #include <QElapsedTimer>
 #include <QSignalBlocker>
@@ -137,6 +138,11 @@ void CodeHighlighter::colourShown(int first, int last)
     m_spent += timer.nsecsElapsed();
 }
 
+bool CodeHighlighter::hasColours(const QTextBlock &block)
+{
+    return isColoured(block);
+}
+
 int CodeHighlighter::stateBefore(const QTextBlock &line, const LanguageRules &rules)
 {
     if (startsCodeBlock(line))
@@ -194,6 +200,7 @@ void CodeHighlighter::highlightBlock(const QString &text)
     setCurrentBlockState(scanCodeLine(*rules, text, before, m_pieces));
     for (const CodePiece &piece : m_pieces)
         setFormat(piece.start, piece.length, m_formats[size_t(piece.kind)]);
+    keepShaping(block);
     if (!data) {
         data = new CodeLineData;
         setCurrentBlockUserData(data);

@@ -34,6 +34,9 @@ public:
     void setColouring(bool on);
     bool colouring() const { return m_on; }
 
+    // Whether the block is a line with its colours.
+    static bool hasColours(const QTextBlock &block);
+
     // Time spent colouring since the last call, for measurements.
     qint64 takeNanoseconds();
 

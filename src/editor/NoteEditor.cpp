@@ -87,6 +87,7 @@ NoteEditor::NoteEditor(QWidget *parent) : QTextEdit(parent)
     connect(m_loader, &NoteLoader::unreadable, this, &NoteEditor::unreadable);
     connect(m_loader, &NoteLoader::tooLargeForMemory, this, &NoteEditor::tooLargeForMemory);
     m_loader->adopt(document());
+    connect(this, &QTextEdit::cursorPositionChanged, this, &NoteEditor::stepOutOfBandJoint);
     connect(this, &QTextEdit::cursorPositionChanged, this, &NoteEditor::followCaret);
     connect(this, &QTextEdit::currentCharFormatChanged, this, &NoteEditor::followCaret);
     clearNote();

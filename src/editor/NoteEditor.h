@@ -3,6 +3,7 @@
 #include "editor/BlockCounts.h"
 #include "editor/BodyBridge.h"
 #include "editor/BridgeLinks.h"
+#include "editor/ShapingKeeper.h"
 #include "notebody/TextCounts.h"
 #include "notebody/BodyCodec.h"
 #include "notebody/NoteBody.h"
@@ -172,6 +173,8 @@ public:
     void changeTable(TableChange change);
     QTextTable *caretTable() const;
     bool caretInHeaderRow() const;
+    // Whether the caret's table (all its bands) has a header row.
+    bool caretTableHasHeaderRow() const;
     // The caret table's column widths (0 automatic, else pixels), and new ones.
     std::vector<int> caretTableColumnWidths() const;
     void setCaretTableColumnWidths(const std::vector<int> &widths);
@@ -343,6 +346,7 @@ private:
     // the last cell adding a row. False outside a table.
     bool moveToNextCell(bool forward);
     static void fitColumnWidths(QTextTable &table);
+    void stepOutOfBandJoint();
     // A column's right border under the mouse, and dragging it.
     struct ColumnBorder {
         QPointer<QTextTable> table;
@@ -395,11 +399,13 @@ private:
     bool m_strikeTicked = false;
     std::optional<ColumnBorder> m_columnDrag;
     bool m_overColumnBorder = false;
+    int m_lastCaretPosition = 0;
     bool m_listsAsYouType = true;
     bool m_linkTypedAddresses = true;
     bool m_tabsInCode = true;
     QString m_lastCodeLanguage;              // a new code block's, as last chosen
     QPointer<CodeHighlighter> m_highlighter; // the shown document's
+    ShapingKeeper m_shaping;
     bool m_codeColouring = true;
     QString m_hoveredHref;
     // Decodes bodies and puts them into the document (see NoteLoader).

@@ -71,7 +71,7 @@ NotePrinter::Result NotePrinter::print(const NoteBody &body, QPrinter &printer)
     document.setDefaultTextOption(wrapping);
     QTextCursor cursor(&document);
     StyleFormats formats;
-    insertBody(cursor, body.paragraphs, body.styles, formats, true, body.lists, body.blocks);
+    insertBody(cursor, body.paragraphs, body.styles, formats, true, body.lists, body.blocks, TableBands::Whole);
     dropNoteLinkTargets(document);
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     document.setPageSize(page.size());

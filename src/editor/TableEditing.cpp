@@ -34,21 +34,29 @@ bool NoteEditor::insertTable(int rows, int columns)
     TableFormat shape;
     shape.rows = rows;
     shape.columns = columns;
+    const QTextCharFormat style = m_formats.format(m_sheet, caretTextStyle());
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    QTextTable *table = cursor.insertTable(rows, columns, textTableFormat(shape));
+    // Made as a note's table is shown, a long one in bands.
+    const std::vector<BlockFormat> blocks{shape};
+    Paragraph first(paLeft);
+    first.block = 0;
+    first.cell = 0;
+    TableBinder binder(blocks);
+    binder.place(cursor, first);
     // The cells' text continues the style the caret had.
-    const QTextCharFormat style = m_formats.format(m_sheet, caretTextStyle());
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            QTextCursor cell = table->cellAt(row, column).firstCursorPosition();
-            cell.mergeBlockCharFormat(style);
-            cell.setCharFormat(style);
+    for (QTextTable *band : binder.bands()) {
+        for (int row = 0; row < band->rows(); ++row) {
+            for (int column = 0; column < columns; ++column) {
+                QTextCursor cell = band->cellAt(row, column).firstCursorPosition();
+                cell.mergeBlockCharFormat(style);
+                cell.setCharFormat(style);
+            }
         }
     }
     cursor.endEditBlock();
-    setTextCursor(table->cellAt(0, 0).firstCursorPosition());
+    setTextCursor(binder.bands().front()->cellAt(0, 0).firstCursorPosition());
     return true;
 }
 
@@ -58,6 +66,10 @@ void NoteEditor::changeTable(TableChange change)
     if (isReadOnly() || !table)
         return;
     const QTextTableCell cell = table->cellAt(textCursor());
+    // Looked up before the edit: inside it Qt finds no frame by position.
+    QList<QPointer<QTextTable>> bands;
+    for (QTextTable *band : bandsOf(table))
+        bands.append(band);
     QTextCursor edit = textCursor();
     edit.beginEditBlock();
     switch (change) {
@@ -68,16 +80,19 @@ void NoteEditor::changeTable(TableChange change)
         table->insertRows(cell.row() + cell.rowSpan(), 1);
         break;
     case TableChange::ColumnLeft:
-        table->insertColumns(cell.column(), 1);
+        for (QTextTable *band : bands)
+            band->insertColumns(cell.column(), 1);
         break;
     case TableChange::ColumnRight:
-        table->insertColumns(cell.column() + cell.columnSpan(), 1);
+        for (QTextTable *band : bands)
+            band->insertColumns(cell.column() + cell.columnSpan(), 1);
         break;
     case TableChange::RemoveRow:
         table->removeRows(cell.row(), 1);
         break;
     case TableChange::RemoveColumn:
-        table->removeColumns(cell.column(), 1);
+        for (QTextTable *band : bands)
+            band->removeColumns(cell.column(), 1);
         break;
     case TableChange::Merge:
         if (textCursor().hasComplexSelection())
@@ -91,14 +106,19 @@ void NoteEditor::changeTable(TableChange change)
         table->splitCell(cell.row(), cell.column(), 1, 1);
         break;
     case TableChange::HeaderRow: {
-        QTextTableFormat format = table->format();
+        // The header rows are the first band's.
+        QTextTable *first = bands.first();
+        QTextTableFormat format = first->format();
         format.setHeaderRowCount(format.headerRowCount() > 0 ? 0 : 1);
-        table->setFormat(format);
-        shadeHeaderRows(*table);
+        first->setFormat(format);
+        shadeHeaderRows(*first);
         break;
     }
     }
-    fitColumnWidths(*table);
+    for (QTextTable *band : bands) {
+        if (band)
+            fitColumnWidths(*band);
+    }
     edit.endEditBlock();
 }
 
@@ -110,15 +130,21 @@ void NoteEditor::fitColumnWidths(QTextTable &table)
     QList<QTextLength> widths = format.columnWidthConstraints();
     if (widths.isEmpty() || widths.size() == table.columns())
         return;
-    widths.resize(table.columns(), QTextLength(QTextLength::VariableLength, 0));
-    format.setColumnWidthConstraints(widths);
-    table.setFormat(format);
+    std::vector<int> kept = tableFormatOf(table).columnWidths;
+    kept.resize(size_t(table.columns()), 0);
+    setColumnWidths(table, kept);
 }
 
 bool NoteEditor::caretInHeaderRow() const
 {
     const QTextTable *table = caretTable();
     return table && table->cellAt(textCursor()).row() < table->format().headerRowCount();
+}
+
+bool NoteEditor::caretTableHasHeaderRow() const
+{
+    QTextTable *table = caretTable();
+    return table && bandsOf(table).first()->format().headerRowCount() > 0;
 }
 
 std::vector<int> NoteEditor::caretTableColumnWidths() const
@@ -132,14 +158,14 @@ void NoteEditor::setCaretTableColumnWidths(const std::vector<int> &widths)
     QTextTable *table = caretTable();
     if (isReadOnly() || !table)
         return;
-    TableFormat shape = tableFormatOf(*table);
-    for (size_t column = 0; column < shape.columnWidths.size() && column < widths.size(); ++column)
-        shape.columnWidths[column] = std::clamp(widths[column], 0, MaxColumnWidth);
-    QTextTableFormat format = table->format();
-    format.setColumnWidthConstraints(textTableFormat(shape).columnWidthConstraints());
+    std::vector<int> shape = tableFormatOf(*table).columnWidths;
+    for (size_t column = 0; column < shape.size() && column < widths.size(); ++column)
+        shape[column] = std::clamp(widths[column], 0, MaxColumnWidth);
+    const QList<QTextTable *> bands = bandsOf(table);
     QTextCursor edit = textCursor();
     edit.beginEditBlock();
-    table->setFormat(format);
+    for (QTextTable *band : bands)
+        setColumnWidths(*band, shape);
     edit.endEditBlock();
 }
 
@@ -157,9 +183,20 @@ bool NoteEditor::moveToNextCell(bool forward)
         column = table->columns() - 1;
         row = cell.row() - 1;
     }
-    if (row < 0)
-        return true; // the first cell: Shift+Tab stays
-    if (row >= table->rows()) {
+    if (row < 0) {
+        // The first cell of a band: Shift+Tab goes on in the band above, and
+        // stays in the table's first cell.
+        if (QTextTable *above = previousBand(*table)) {
+            QTextCursor target = above->cellAt(above->rows() - 1, above->columns() - 1).firstCursorPosition();
+            target.movePosition(QTextCursor::EndOfBlock);
+            setTextCursor(target);
+        }
+        return true;
+    }
+    if (row >= table->rows() && nextBand(*table)) {
+        table = nextBand(*table);
+        row = column = 0;
+    } else if (row >= table->rows()) {
         // Tab in the last cell adds a row.
         QTextCursor edit = textCursor();
         edit.beginEditBlock();
@@ -211,11 +248,8 @@ bool NoteEditor::dragColumnBorder(QMouseEvent *event)
         if (m_columnDrag && m_columnDrag->table) {
             std::vector<int> widths = tableFormatOf(*m_columnDrag->table).columnWidths;
             widths[size_t(m_columnDrag->column)] = std::max(MinDraggedWidth, point.x() - m_columnDrag->left);
-            QTextTableFormat format = m_columnDrag->table->format();
-            TableFormat shape = tableFormatOf(*m_columnDrag->table);
-            shape.columnWidths = widths;
-            format.setColumnWidthConstraints(textTableFormat(shape).columnWidthConstraints());
-            m_columnDrag->table->setFormat(format);
+            for (QTextTable *band : bandsOf(m_columnDrag->table))
+                setColumnWidths(*band, widths);
             return true;
         }
         if (event->buttons() == Qt::NoButton) {
@@ -230,6 +264,32 @@ bool NoteEditor::dragColumnBorder(QMouseEvent *event)
     default:
         return false;
     }
+}
+
+// The joint between two bands is no place for the caret (typing there
+// would cut the table in two): the caret goes on into the band it was
+// heading for, in the column it came from.
+void NoteEditor::stepOutOfBandJoint()
+{
+    QTextCursor caret = textCursor();
+    const int from = std::exchange(m_lastCaretPosition, caret.position());
+    const QTextBlock block = caret.block();
+    if (!isBandJoint(block))
+        return;
+    QTextDocument *doc = document();
+    QTextCursor around(doc);
+    around.setPosition(from);
+    const QTextTable *cameFrom = around.currentTable();
+    const int column = cameFrom ? cameFrom->cellAt(from).column() : 0;
+    const bool down = from <= block.position();
+    around.setPosition(down ? block.position() + 1 : block.position() - 1);
+    QTextTable *band = around.currentTable();
+    if (!band)
+        return;
+    const QTextTableCell cell = band->cellAt(down ? 0 : band->rows() - 1, std::clamp(column, 0, band->columns() - 1));
+    const QTextCursor target = down ? cell.firstCursorPosition() : cell.lastCursorPosition();
+    caret.setPosition(target.position(), caret.hasSelection() ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    setTextCursor(caret);
 }
 
 } // namespace corvanta

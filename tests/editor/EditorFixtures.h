@@ -36,6 +36,18 @@ inline Paragraph item(int list, const QString &text, bool checked = false)
     return p;
 }
 
+// A table's shape: `widths` one per column, 0 (automatic) for those not given.
+inline TableFormat tableShape(int rows, int columns, int headerRows = 0, std::vector<int> widths = {})
+{
+    TableFormat table;
+    table.rows = rows;
+    table.columns = columns;
+    table.headerRows = headerRows;
+    widths.resize(size_t(columns), 0);
+    table.columnWidths = std::move(widths);
+    return table;
+}
+
 // A shown editor with an empty note and the keyboard, typed into by keys.
 struct TypedEditor {
     NoteEditor editor;

@@ -17,17 +17,6 @@ using ::testing::inBlock;
 
 namespace {
 
-TableFormat shape(int rows, int columns, int headerRows = 0, std::vector<int> widths = {})
-{
-    TableFormat table;
-    table.rows = rows;
-    table.columns = columns;
-    table.headerRows = headerRows;
-    widths.resize(size_t(columns), 0);
-    table.columnWidths = std::move(widths);
-    return table;
-}
-
 // A body of paragraphs around one table whose cells each hold their number.
 NoteBody tableBody(TableFormat table, std::vector<Paragraph> cells)
 {
@@ -81,9 +70,9 @@ private slots:
     void tablesComeBackAsTheyWent_data()
     {
         QTest::addColumn<NoteBody>("body");
-        QTest::newRow("two by three") << tableBody(shape(2, 3), numberedCells(6));
-        QTest::newRow("header row and widths") << tableBody(shape(3, 2, 1, {200, 0}), numberedCells(6));
-        TableFormat merged = shape(3, 3);
+        QTest::newRow("two by three") << tableBody(tableShape(2, 3), numberedCells(6));
+        QTest::newRow("header row and widths") << tableBody(tableShape(3, 2, 1, {200, 0}), numberedCells(6));
+        TableFormat merged = tableShape(3, 3);
         merged.merged = {CellSpan{0, 0, 1, 2}, CellSpan{1, 1, 2, 2}};
         std::vector<Paragraph> mergedCells;
         for (int cell : {0, 2, 3, 4, 6})
@@ -93,12 +82,12 @@ private slots:
         rich[1].items.push_back(TextRun(1, QStringLiteral(" bold "), QStringLiteral("https://example.org/")));
         rich.insert(rich.begin() + 2, inBlock(0, 1, {run(0, QStringLiteral("second line"))}));
         rich[3].paraStyle = paRight;
-        NoteBody withList = tableBody(shape(2, 2), rich);
+        NoteBody withList = tableBody(tableShape(2, 2), rich);
         withList.lists = {ListFormat{ListKind::Bullet, 1, 1}};
         withList.paragraphs[1].list = 0;
         QTest::newRow("formatting, links, lists and two paragraphs in a cell") << withList;
-        NoteBody two = tableBody(shape(1, 2), numberedCells(2));
-        two.blocks.push_back(shape(1, 1));
+        NoteBody two = tableBody(tableShape(1, 2), numberedCells(2));
+        two.blocks.push_back(tableShape(1, 1));
         two.paragraphs.insert(two.paragraphs.end() - 1, inBlock(1, 0, {run(0, QStringLiteral("second table"))}));
         two.paragraphs.insert(two.paragraphs.end() - 2, para(paLeft, {}));
         QTest::newRow("two tables with a paragraph between") << two;
@@ -115,7 +104,7 @@ private slots:
     // The table the editor shows has the shape of the body's table.
     void tableShowsItsShape()
     {
-        TableFormat table = shape(3, 3, 1, {150, 0, 60});
+        TableFormat table = tableShape(3, 3, 1, {150, 0, 60});
         table.merged = {CellSpan{1, 0, 2, 1}};
         NoteEditor editor;
         editor.setBody(tableBody(table, numberedCells(1)));
@@ -135,7 +124,7 @@ private slots:
     void tableAtTheEdgesGainsEmptyParagraphsOnce()
     {
         NoteBody body;
-        body.blocks = {shape(1, 1)};
+        body.blocks = {tableShape(1, 1)};
         body.paragraphs = {inBlock(0, 0, {run(0, QStringLiteral("alone"))})};
         NoteEditor editor;
         editor.setBody(body);
@@ -151,7 +140,7 @@ private slots:
     void copiedTableIsAnHtmlTableAndTabbedText()
     {
         NoteEditor editor;
-        const NoteBody body = tableBody(shape(2, 2, 1), numberedCells(4));
+        const NoteBody body = tableBody(tableShape(2, 2, 1), numberedCells(4));
         editor.setBody(body);
         editor.selectAll();
         std::unique_ptr<QMimeData> data(mimeDataFromBody(editor.body()));

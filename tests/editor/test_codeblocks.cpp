@@ -523,6 +523,38 @@ private slots:
         e.paint();
         QVERIFY(!colouredPieces(e.editor.document()->begin()).isEmpty());
     }
+
+    // Lines shown while the view stands still keep their shaping for the
+    // repaints to come, so typing repaints them quickly; a scroll that only
+    // passes lines by keeps none; neither changes the note.
+    void stillViewKeepsItsLinesShaped()
+    {
+        Editor e;
+        e.fillCode(3000, QStringLiteral("int x;"), QStringLiteral("return x;"));
+        e.paint();
+        const QTextDocument &doc = *e.editor.document();
+        const auto kept = [&doc](int line) { return doc.findBlockByNumber(line).layout()->cacheEnabled(); };
+        QScrollBar *bar = e.editor.verticalScrollBar();
+        bar->setValue(bar->maximum() / 2);
+        e.editor.viewport()->repaint(); // one frame on the way
+        const int passed = e.editor.cursorForPosition(QPoint(0, 0)).block().blockNumber();
+        bar->setValue(bar->maximum());
+        e.paint();
+        QVERIFY(!colouredPieces(doc.findBlockByNumber(passed)).isEmpty());
+        QVERIFY(!kept(passed));
+        e.paint(); // the view stands still
+        QVERIFY(kept(doc.blockCount() - 1));
+        QVERIFY(!kept(passed));
+        QCOMPARE(colouredPieces(doc.lastBlock()), QStringList{"return=" + keywordColour()});
+        // A key typed there goes in as usual and its line stays coloured.
+        e.editor.moveCursor(QTextCursor::End);
+        e.type(QStringLiteral(" int"));
+        e.paint();
+        QCOMPARE(doc.lastBlock().text(), QStringLiteral("return x; int"));
+        QCOMPARE(
+            colouredPieces(doc.lastBlock()),
+            (QStringList{"return=" + keywordColour(), "int=" + CodeHighlighter::colourOf(CodeToken::Type).name()}));
+    }
 };
 
 QTEST_MAIN(TestCodeBlocks)
