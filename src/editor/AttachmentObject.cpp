@@ -28,6 +28,23 @@ QFont captionFont(const QTextDocument *document, const QTextFormat &format)
     return font;
 }
 
+// The caption's font as the zoom shows it. The painter draws for the
+// screen whatever the zoom, so the font itself is made larger or smaller:
+// measured at 100% and the box then scaled, the text kept its size and was
+// cut off at the box's edge below 100%.
+QFont shownCaptionFont(const QTextDocument *document, const QTextFormat &format)
+{
+    QFont font = captionFont(document, format);
+    const qreal scale = deviceScale(document);
+    if (scale == 1)
+        return font;
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, qRound(font.pixelSize() * scale)));
+    return font;
+}
+
 // A long name is shown with its middle left out, so the box stays within
 // a line; its start and its extension stay in sight.
 QString shownName(const QString &name)
@@ -113,10 +130,12 @@ QIcon attachmentIcon(const QString &name)
 
 QSizeF AttachmentObject::intrinsicSize(QTextDocument *document, int, const QTextFormat &format)
 {
-    const QFontMetricsF metrics(captionFont(document, format));
-    const qreal width = Margin + IconSide + Margin + metrics.horizontalAdvance(captionOf(format)) + 2 * Margin;
-    const qreal height = std::max<qreal>(IconSide, metrics.height()) + 2 * Margin;
-    return QSizeF(width, height) * deviceScale(document);
+    const qreal scale = deviceScale(document);
+    const QFontMetricsF metrics(shownCaptionFont(document, format));
+    const qreal width =
+        (Margin + IconSide + Margin + 2 * Margin) * scale + metrics.horizontalAdvance(captionOf(format));
+    const qreal height = std::max<qreal>(IconSide * scale, metrics.height()) + 2 * Margin * scale;
+    return QSizeF(width, height);
 }
 
 void AttachmentObject::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *document, int,
@@ -132,7 +151,7 @@ void AttachmentObject::drawObject(QPainter *painter, const QRectF &rect, QTextDo
     const QRectF iconRect(rect.left() + Margin * scale, rect.top() + (rect.height() - side) / 2, side, side);
     const QString name = format.stringProperty(noteprops::AttachmentName);
     painter->drawPixmap(iconRect.toRect(), attachmentIcon(name).pixmap(IconSide, IconSide));
-    painter->setFont(captionFont(document, format));
+    painter->setFont(shownCaptionFont(document, format));
     // The text in the colour of the text style it stands in.
     const QBrush text = format.toCharFormat().foreground();
     painter->setPen(text.style() != Qt::NoBrush ? text.color() : QColor(Qt::black));

@@ -446,7 +446,8 @@ template <typename Sink> bool scanNative(QByteArrayView bytes, Sink &sink)
     context.blocks = &blocks;
     context.runs = &runs;
     quint32 paragraphs = 0;
-    if (!r.count(minParagraphSize(context.version), paragraphs))
+    if (!r.count(minParagraphSize(context.version), paragraphs) ||
+        runs.paragraphCount(paragraphs) != bodyblocks::Fault::None)
         return false;
     for (quint32 p = 0; p < paragraphs; ++p) {
         if (!scanParagraph(r, context, p, sink))
