@@ -447,7 +447,7 @@ template <typename Sink> bool scanNative(QByteArrayView bytes, Sink &sink)
     context.runs = &runs;
     quint32 paragraphs = 0;
     if (!r.count(minParagraphSize(context.version), paragraphs) ||
-        runs.paragraphCount(paragraphs) != bodyblocks::Fault::None)
+        (context.version >= bodyformat::Version3 && runs.paragraphCount(paragraphs) != bodyblocks::Fault::None))
         return false;
     for (quint32 p = 0; p < paragraphs; ++p) {
         if (!scanParagraph(r, context, p, sink))

@@ -34,8 +34,8 @@ std::vector<PastedCode> codeBlocksOf(const NoteBody &body)
     std::vector<PastedCode> blocks;
     int last = -1;
     for (const Paragraph &paragraph : body.paragraphs) {
-        const CodeBlock *code = paragraph.block >= 0 ? std::get_if<CodeBlock>(&body.blocks.at(size_t(paragraph.block)))
-                                                     : nullptr;
+        const CodeBlock *code =
+            paragraph.block >= 0 ? std::get_if<CodeBlock>(&body.blocks.at(size_t(paragraph.block))) : nullptr;
         if (!code) {
             last = -1;
             continue;
@@ -98,7 +98,8 @@ private slots:
             << QStringLiteral("<pre>one\n two</pre><pre><code>three</code></pre>")
             << std::vector<PastedCode>{{"", {"one", " two"}}, {"", {"three"}}} << QStringList{};
         QTest::newRow("coloured spans inside")
-            << QStringLiteral("<pre><code class=\"language-sql\"><span style=\"color:blue\">SELECT</span>\t*</code></pre>")
+            << QStringLiteral(
+                   "<pre><code class=\"language-sql\"><span style=\"color:blue\">SELECT</span>\t*</code></pre>")
             << std::vector<PastedCode>{{"sql", {"SELECT\t*"}}} << QStringList{};
         QTest::newRow("text kept as written is no code")
             << QStringLiteral("<p style=\"white-space:pre\">a  b</p><p>c</p>") << std::vector<PastedCode>{}

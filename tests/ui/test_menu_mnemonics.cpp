@@ -22,17 +22,63 @@ using namespace testing;
 namespace {
 
 // The items whose captions the window's design gives: shown as written.
-const QSet<QString> DesignItems{
-    "NewCorvantaFile1", "OpenaCorvantafile1", "Save1", "Saveas1", "Makeabackuptextversion1", "Search1",
-    "Exportnotetoafile1", "Printersetup1", "Printnote1", "ExitCorvanta1", "Undo1", "Redo1", "Cut1", "Copy1", "Paste1",
-    "Selectalltext1", "Deleteselected1", "Settings1", "Addanewfolder1", "Addanewsubfolder1", "Renameselectedfolder1",
-    "Deleteselectedfolder1", "Addanewnote1", "Addanewsubnote1", "Renameselectednote1", "Deleteselectednote1",
-    "Changefont1", "Fontcolour1", "Notesbackgroundcolour1", "Inserttodaysdate1", "Insertcurrenttime1",
-    "Insertdateandtime1", "Insertabreakline1", "Thinline1", "Mediumline1", "Thickline1", "Insertanimage1",
-    "Insertatextfile1", "AddatextfiletoCorvanta1", "Horizontalview1", "Verticalview1",
-    "GettingstartedwithCorvanta1", "HelponCorvanta1", "CustomerSupport1", "OtherKeluproducts1", "AboutCorvanta1",
-    "Cut2", "Copy2", "Paste2", "Bold1", "Italic1", "Underline1", "Left1", "Centred1", "Rightjustify1",
-    "Fulljustify1", "Selectall1"};
+const QSet<QString> DesignItems{"NewCorvantaFile1",
+                                "OpenaCorvantafile1",
+                                "Save1",
+                                "Saveas1",
+                                "Makeabackuptextversion1",
+                                "Search1",
+                                "Exportnotetoafile1",
+                                "Printersetup1",
+                                "Printnote1",
+                                "ExitCorvanta1",
+                                "Undo1",
+                                "Redo1",
+                                "Cut1",
+                                "Copy1",
+                                "Paste1",
+                                "Selectalltext1",
+                                "Deleteselected1",
+                                "Settings1",
+                                "Addanewfolder1",
+                                "Addanewsubfolder1",
+                                "Renameselectedfolder1",
+                                "Deleteselectedfolder1",
+                                "Addanewnote1",
+                                "Addanewsubnote1",
+                                "Renameselectednote1",
+                                "Deleteselectednote1",
+                                "Changefont1",
+                                "Fontcolour1",
+                                "Notesbackgroundcolour1",
+                                "Inserttodaysdate1",
+                                "Insertcurrenttime1",
+                                "Insertdateandtime1",
+                                "Insertabreakline1",
+                                "Thinline1",
+                                "Mediumline1",
+                                "Thickline1",
+                                "Insertanimage1",
+                                "Insertatextfile1",
+                                "AddatextfiletoCorvanta1",
+                                "Horizontalview1",
+                                "Verticalview1",
+                                "GettingstartedwithCorvanta1",
+                                "HelponCorvanta1",
+                                "CustomerSupport1",
+                                "OtherKeluproducts1",
+                                "AboutCorvanta1",
+                                "Cut2",
+                                "Copy2",
+                                "Paste2",
+                                "Bold1",
+                                "Italic1",
+                                "Underline1",
+                                "Left1",
+                                "Centred1",
+                                "Rightjustify1",
+                                "Fulljustify1",
+                                "Selectall1"};
 
 // An item's name: its action's, or for a submenu the menu's.
 QString nameOf(const QAction *item)
@@ -62,8 +108,8 @@ class TestMenuMnemonics : public QObject, private WindowDriver {
     QMenu *openMenu()
     {
         QMenu *menu = nullptr;
-        const bool open =
-            QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; });
+        const bool open = QTest::qWaitFor(
+            [&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; });
         return open ? menu : nullptr;
     }
 
@@ -84,9 +130,8 @@ private slots:
     void noTwoItemsOfAMenuShareALetter_data()
     {
         QTest::addColumn<QString>("menu");
-        for (const char *menu :
-             {"File", "Edit", "Format", "View", "Help", "Lists1", "Paragraphkind1", "Table1", "Theme1",
-              "Insertabreakline1", "PopupMenu1"})
+        for (const char *menu : {"File", "Edit", "Format", "View", "Help", "Lists1", "Paragraphkind1", "Table1",
+                                 "Theme1", "Insertabreakline1", "PopupMenu1"})
             QTest::newRow(menu) << QString::fromLatin1(menu);
     }
     void noTwoItemsOfAMenuShareALetter()
