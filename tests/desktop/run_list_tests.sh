@@ -9,7 +9,8 @@ corvanta=$1
 cli=$2
 needs="xwd python3"
 
-source "$(dirname "$0")/session.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/session.sh"
 # A typed address only becomes a link; nothing is opened.
 export BROWSER=false
 
@@ -24,42 +25,18 @@ screenshot() { xwd -silent -id "$1" -out "$2"; }
 # at its middle must be dark: the bullet is drawn. Prints "x y" of the
 # topmost bullet's middle, or fails.
 bullet_pixel() {
-    python3 - "$1" "$2" <<'EOF'
-import struct, sys
-
-def read_xwd(path):
-    data = open(path, "rb").read()
-    header = struct.unpack(">25I", data[:100])
-    size, width, height = header[0], header[4], header[5]
-    byte_order, bits, line = header[7], header[11], header[12]
-    masks, colours = header[14:17], header[19]
-    if bits != 32:
-        sys.exit(f"unexpected {bits} bits per pixel")
-    start = size + colours * 12
-    order = "<" if byte_order == 0 else ">"
-    def shift(mask):
-        return (mask & -mask).bit_length() - 1
-    shifts = [shift(m) for m in masks]
-    def pixel(x, y):
-        (value,) = struct.unpack_from(order + "I", data, start + y * line + x * 4)
-        return tuple((value & m) >> s for m, s in zip(masks, shifts))
-    return width, height, pixel
+    python3 - "$1" "$2" "$here" <<'EOF'
+import sys
+sys.dont_write_bytecode = True  # nothing written beside the scripts
+sys.path.insert(0, sys.argv[3])
+from screenshots import read_xwd, page_rows
 
 w, h, bulleted = read_xwd(sys.argv[1])
 w2, h2, numbered = read_xwd(sys.argv[2])
 if (w, h) != (w2, h2):
     sys.exit("the screenshots differ in size")
-# The rows of the note's page, white at its right edge, away from the
-# toolbars (whose buttons show the list kind) and the status bar.
-white = (255, 255, 255)
-rows = [y for y in range(h) if bulleted(w - 30, y) == white and numbered(w - 30, y) == white]
-runs = []
-for y in rows:
-    if runs and runs[-1][-1] == y - 1:
-        runs[-1].append(y)
-    else:
-        runs.append([y])
-page = max(runs, key=len) if runs else []
+# The rows of the note's page (the toolbars' buttons show the list kind).
+page = page_rows(w, h, bulleted, numbered)
 changed = [(x, y) for y in page for x in range(w) if bulleted(x, y) != numbered(x, y)]
 if not changed:
     sys.exit("the bulleted and the numbered list look the same")
@@ -96,37 +73,20 @@ EOF
 # is a dark square outline on the note's page, larger than a bullet or the
 # dot of an "i"; a ticked one has its cross through the middle.
 check_boxes() {
-    python3 - "$1" <<'EOF'
-import struct, sys
+    python3 - "$1" "$here" <<'EOF'
+import sys
+sys.dont_write_bytecode = True  # nothing written beside the scripts
+sys.path.insert(0, sys.argv[2])
+from screenshots import WHITE, read_xwd, page_rows
 
-data = open(sys.argv[1], "rb").read()
-header = struct.unpack(">25I", data[:100])
-size, width, height = header[0], header[4], header[5]
-byte_order, bits, line = header[7], header[11], header[12]
-masks, colours = header[14:17], header[19]
-if bits != 32:
-    sys.exit(f"unexpected {bits} bits per pixel")
-start = size + colours * 12
-order = "<" if byte_order == 0 else ">"
-shifts = [(m & -m).bit_length() - 1 for m in masks]
-def pixel(x, y):
-    (value,) = struct.unpack_from(order + "I", data, start + y * line + x * 4)
-    return tuple((value & m) >> s for m, s in zip(masks, shifts))
-white = (255, 255, 255)
-# The page: the rows white at its right edge, and from there left the
-# white run of its first row (the tree beside it is left out).
-rows = [y for y in range(height) if pixel(width - 30, y) == white]
-if not rows:
+width, height, pixel = read_xwd(sys.argv[1])
+# The page, and from its right edge left the white run of its first row
+# (the tree beside it is left out).
+page = page_rows(width, height, pixel)
+if not page:
     sys.exit("no page")
-runs = []
-for y in rows:
-    if runs and runs[-1][-1] == y - 1:
-        runs[-1].append(y)
-    else:
-        runs.append([y])
-page = max(runs, key=len)
 left = width - 30
-while left > 0 and pixel(left - 1, page[0]) == white:
+while left > 0 and pixel(left - 1, page[0]) == WHITE:
     left -= 1
 # Ink: the box's sides are drawn smoothed, grey more than black.
 dark = {(x, y) for y in page for x in range(left, width - 30) if sum(pixel(x, y)) < 3 * 200}
