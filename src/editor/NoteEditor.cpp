@@ -696,6 +696,7 @@ void NoteEditor::selectWordAt(int position)
 void NoteEditor::mousePressEvent(QMouseEvent *event)
 {
     // A click on a check-list item's box ticks or unticks it; the caret stays.
+    m_tickPressed = false; // a release that never came, say when a menu took it, is forgotten
     if (event->button() == Qt::LeftButton && tickBoxAt(event->position().toPoint())) {
         m_tickPressed = true;
         event->accept();
