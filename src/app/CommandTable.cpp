@@ -83,13 +83,13 @@ constexpr CommandSpec Commands[] = {
     {Command::Saveas1, -1, "Saveas1", QT_TRANSLATE_NOOP("CommandTable", "Save as..."), "Ctrl+Shift+S", &TMainForm::Saveas1Click},
     {Command::Makeabackuptextversion1, -1, "Makeabackuptextversion1", QT_TRANSLATE_NOOP("CommandTable", "Make a backup text version"), "", &TMainForm::ToolButton19Click, PictureIndex::TextBackup},
     {Command::Search1, -1, "Search1", QT_TRANSLATE_NOOP("CommandTable", "Search"), "Ctrl+F", &TMainForm::Search1Click, PictureIndex::Search},
-    {Command::Findnext1, -1, "Findnext1", QT_TRANSLATE_NOOP("CommandTable", "Find next"), "F3", &TMainForm::Findnext1Click},
+    {Command::Findnext1, -1, "Findnext1", QT_TRANSLATE_NOOP("CommandTable", "Find &next"), "F3", &TMainForm::Findnext1Click},
     {Command::Exportnotetoafile1, -1, "Exportnotetoafile1", QT_TRANSLATE_NOOP("CommandTable", "Export selected note to a file"), "Ctrl+E", &TMainForm::Exportnotetoafile1Click},
     {Command::Printersetup1, -1, "Printersetup1", QT_TRANSLATE_NOOP("CommandTable", "Printer setup"), "", &TMainForm::Printersetup1Click},
     {Command::Printnote1, -1, "Printnote1", QT_TRANSLATE_NOOP("CommandTable", "Print note"), "Ctrl+P", &TMainForm::Printnote1Click, PictureIndex::Print},
     {Command::ExitCorvanta1, -1, "ExitCorvanta1", QT_TRANSLATE_NOOP("CommandTable", "Exit Corvanta"), "Ctrl+Q", &TMainForm::ExitCorvanta1Click},
-    {Command::Exportall1, -1, "Exportall1", QT_TRANSLATE_NOOP("CommandTable", "Export all..."), "", &TMainForm::Exportall1Click},
-    {Command::Importnotes1, -1, "Importnotes1", QT_TRANSLATE_NOOP("CommandTable", "Import..."), "", &TMainForm::Importnotes1Click},
+    {Command::Exportall1, -1, "Exportall1", QT_TRANSLATE_NOOP("CommandTable", "E&xport all..."), "", &TMainForm::Exportall1Click},
+    {Command::Importnotes1, -1, "Importnotes1", QT_TRANSLATE_NOOP("CommandTable", "&Import..."), "", &TMainForm::Importnotes1Click},
     // Edit menu
     {Command::Undo1, -1, "Undo1", QT_TRANSLATE_NOOP("CommandTable", "Undo"), "Ctrl+Z", &TMainForm::Undo1Click},
     {Command::Redo1, -1, "Redo1", QT_TRANSLATE_NOOP("CommandTable", "Redo"), "Ctrl+Y", &TMainForm::Redo1Click},
@@ -120,38 +120,38 @@ constexpr CommandSpec Commands[] = {
     {Command::Insertanimage1, -1, "Insertanimage1", QT_TRANSLATE_NOOP("CommandTable", "Insert an image"), "", &TMainForm::Insertanimage1Click},
     {Command::Insertatextfile1, -1, "Insertatextfile1", QT_TRANSLATE_NOOP("CommandTable", "Insert a text file"), "", &TMainForm::Insertatextfile1Click},
     {Command::AddatextfiletoCorvanta1, -1, "AddatextfiletoCorvanta1", QT_TRANSLATE_NOOP("CommandTable", "Add a text file to Corvanta"), "", &TMainForm::AddatextfiletoCorvanta1Click},
-    {Command::Bulletedlist1, int(ListKind::Bullet), "Bulletedlist1", QT_TRANSLATE_NOOP("CommandTable", "Bulleted list"), "Ctrl+Shift+8", &TMainForm::ListClick, PictureIndex::BulletedList},
-    {Command::Numberedlist1, int(ListKind::Decimal), "Numberedlist1", QT_TRANSLATE_NOOP("CommandTable", "Numbered list (1. 2.)"), "Ctrl+Shift+7", &TMainForm::ListClick, PictureIndex::NumberedList},
-    {Command::Letteredlist1, int(ListKind::LowerLetter), "Letteredlist1", QT_TRANSLATE_NOOP("CommandTable", "Lettered list (a. b.)"), "", &TMainForm::ListClick},
-    {Command::Romanlist1, int(ListKind::LowerRoman), "Romanlist1", QT_TRANSLATE_NOOP("CommandTable", "Roman numbered list (i. ii.)"), "", &TMainForm::ListClick},
-    {Command::Checklist1, int(ListKind::Check), "Checklist1", QT_TRANSLATE_NOOP("CommandTable", "Check list"), "Ctrl+Shift+9", &TMainForm::ListClick, PictureIndex::CheckList},
-    {Command::Tickitem1, -1, "Tickitem1", QT_TRANSLATE_NOOP("CommandTable", "Tick or untick item"), "Ctrl+Return", &TMainForm::Tickitem1Click},
-    {Command::Heading11, 1, "Heading11", QT_TRANSLATE_NOOP("CommandTable", "Heading 1"), "Ctrl+1", &TMainForm::HeadingClick},
-    {Command::Heading21, 2, "Heading21", QT_TRANSLATE_NOOP("CommandTable", "Heading 2"), "Ctrl+2", &TMainForm::HeadingClick},
-    {Command::Heading31, 3, "Heading31", QT_TRANSLATE_NOOP("CommandTable", "Heading 3"), "Ctrl+3", &TMainForm::HeadingClick},
-    {Command::Normaltext1, 0, "Normaltext1", QT_TRANSLATE_NOOP("CommandTable", "Normal text"), "Ctrl+0", &TMainForm::HeadingClick},
-    {Command::Strikethrough1, -1, "Strikethrough1", QT_TRANSLATE_NOOP("CommandTable", "Strike-through"), "Ctrl+Shift+X", &TMainForm::StrikethroughClick, PictureIndex::StrikeOut, cfCheckable},
-    {Command::Inlinecode1, -1, "Inlinecode1", QT_TRANSLATE_NOOP("CommandTable", "Inline code"), "Ctrl+Shift+C", &TMainForm::InlinecodeClick, PictureIndex::InlineCode, cfCheckable},
-    {Command::Linktowebaddress1, -1, "Linktowebaddress1", QT_TRANSLATE_NOOP("CommandTable", "Link to a web address..."), "Ctrl+K", &TMainForm::Linktowebaddress1Click},
-    {Command::Linktonote1, -1, "Linktonote1", QT_TRANSLATE_NOOP("CommandTable", "Link to a note..."), "Ctrl+Shift+K", &TMainForm::Linktonote1Click},
-    {Command::Indentlistitem1, 1, "Indentlistitem1", QT_TRANSLATE_NOOP("CommandTable", "Indent list item"), "Tab", &TMainForm::ListLevelClick, PictureIndex::IndentList, cfKeyShown},
-    {Command::Outdentlistitem1, 0, "Outdentlistitem1", QT_TRANSLATE_NOOP("CommandTable", "Outdent list item"), "Shift+Tab", &TMainForm::ListLevelClick, PictureIndex::OutdentList, cfKeyShown},
-    {Command::Codeblock1, -1, "Codeblock1", QT_TRANSLATE_NOOP("CommandTable", "Code block"), "Ctrl+Alt+C", &TMainForm::CodeblockClick, NoPicture, cfCheckable},
+    {Command::Bulletedlist1, int(ListKind::Bullet), "Bulletedlist1", QT_TRANSLATE_NOOP("CommandTable", "&Bulleted list"), "Ctrl+Shift+8", &TMainForm::ListClick, PictureIndex::BulletedList},
+    {Command::Numberedlist1, int(ListKind::Decimal), "Numberedlist1", QT_TRANSLATE_NOOP("CommandTable", "&Numbered list (1. 2.)"), "Ctrl+Shift+7", &TMainForm::ListClick, PictureIndex::NumberedList},
+    {Command::Letteredlist1, int(ListKind::LowerLetter), "Letteredlist1", QT_TRANSLATE_NOOP("CommandTable", "&Lettered list (a. b.)"), "", &TMainForm::ListClick},
+    {Command::Romanlist1, int(ListKind::LowerRoman), "Romanlist1", QT_TRANSLATE_NOOP("CommandTable", "&Roman numbered list (i. ii.)"), "", &TMainForm::ListClick},
+    {Command::Checklist1, int(ListKind::Check), "Checklist1", QT_TRANSLATE_NOOP("CommandTable", "&Check list"), "Ctrl+Shift+9", &TMainForm::ListClick, PictureIndex::CheckList},
+    {Command::Tickitem1, -1, "Tickitem1", QT_TRANSLATE_NOOP("CommandTable", "&Tick or untick item"), "Ctrl+Return", &TMainForm::Tickitem1Click},
+    {Command::Heading11, 1, "Heading11", QT_TRANSLATE_NOOP("CommandTable", "Heading &1"), "Ctrl+1", &TMainForm::HeadingClick},
+    {Command::Heading21, 2, "Heading21", QT_TRANSLATE_NOOP("CommandTable", "Heading &2"), "Ctrl+2", &TMainForm::HeadingClick},
+    {Command::Heading31, 3, "Heading31", QT_TRANSLATE_NOOP("CommandTable", "Heading &3"), "Ctrl+3", &TMainForm::HeadingClick},
+    {Command::Normaltext1, 0, "Normaltext1", QT_TRANSLATE_NOOP("CommandTable", "&Normal text"), "Ctrl+0", &TMainForm::HeadingClick},
+    {Command::Strikethrough1, -1, "Strikethrough1", QT_TRANSLATE_NOOP("CommandTable", "&Strike-through"), "Ctrl+Shift+X", &TMainForm::StrikethroughClick, PictureIndex::StrikeOut, cfCheckable},
+    {Command::Inlinecode1, -1, "Inlinecode1", QT_TRANSLATE_NOOP("CommandTable", "Inline &code"), "Ctrl+Shift+C", &TMainForm::InlinecodeClick, PictureIndex::InlineCode, cfCheckable},
+    {Command::Linktowebaddress1, -1, "Linktowebaddress1", QT_TRANSLATE_NOOP("CommandTable", "Link to a &web address..."), "Ctrl+K", &TMainForm::Linktowebaddress1Click},
+    {Command::Linktonote1, -1, "Linktonote1", QT_TRANSLATE_NOOP("CommandTable", "Link to a &note..."), "Ctrl+Shift+K", &TMainForm::Linktonote1Click},
+    {Command::Indentlistitem1, 1, "Indentlistitem1", QT_TRANSLATE_NOOP("CommandTable", "&Indent list item"), "Tab", &TMainForm::ListLevelClick, PictureIndex::IndentList, cfKeyShown},
+    {Command::Outdentlistitem1, 0, "Outdentlistitem1", QT_TRANSLATE_NOOP("CommandTable", "&Outdent list item"), "Shift+Tab", &TMainForm::ListLevelClick, PictureIndex::OutdentList, cfKeyShown},
+    {Command::Codeblock1, -1, "Codeblock1", QT_TRANSLATE_NOOP("CommandTable", "Code &block"), "Ctrl+Alt+C", &TMainForm::CodeblockClick, NoPicture, cfCheckable},
     // View menu
     {Command::Horizontalview1, -1, "Horizontalview1", QT_TRANSLATE_NOOP("CommandTable", "Horizontal view"), "", &TMainForm::Horizontalview1Click, PictureIndex::HorizontalView, cfCheckable},
     {Command::Verticalview1, -1, "Verticalview1", QT_TRANSLATE_NOOP("CommandTable", "Vertical view"), "", &TMainForm::Verticalview1Click, PictureIndex::VerticalView, cfCheckable},
-    {Command::Back1, -1, "Back1", QT_TRANSLATE_NOOP("CommandTable", "Back"), "Alt+Left", &TMainForm::Back1Click},
-    {Command::Zoomin1, -1, "Zoomin1", QT_TRANSLATE_NOOP("CommandTable", "Zoom in"), "Ctrl+=", &TMainForm::Zoomin1Click},
-    {Command::Zoomout1, -1, "Zoomout1", QT_TRANSLATE_NOOP("CommandTable", "Zoom out"), "Ctrl+-", &TMainForm::Zoomout1Click},
-    {Command::Normalsize1, -1, "Normalsize1", QT_TRANSLATE_NOOP("CommandTable", "Normal size"), "", &TMainForm::Normalsize1Click},
-    {Command::Themesystem1, 0, "Themesystem1", QT_TRANSLATE_NOOP("CommandTable", "Follow the system"), "", &TMainForm::ThemeClick, NoPicture, cfCheckable},
-    {Command::Themelight1, 1, "Themelight1", QT_TRANSLATE_NOOP("CommandTable", "Light"), "", &TMainForm::ThemeClick, NoPicture, cfCheckable},
-    {Command::Themedark1, 2, "Themedark1", QT_TRANSLATE_NOOP("CommandTable", "Dark"), "", &TMainForm::ThemeClick, NoPicture, cfCheckable},
+    {Command::Back1, -1, "Back1", QT_TRANSLATE_NOOP("CommandTable", "&Back"), "Alt+Left", &TMainForm::Back1Click},
+    {Command::Zoomin1, -1, "Zoomin1", QT_TRANSLATE_NOOP("CommandTable", "Zoom &in"), "Ctrl+=", &TMainForm::Zoomin1Click},
+    {Command::Zoomout1, -1, "Zoomout1", QT_TRANSLATE_NOOP("CommandTable", "Zoom &out"), "Ctrl+-", &TMainForm::Zoomout1Click},
+    {Command::Normalsize1, -1, "Normalsize1", QT_TRANSLATE_NOOP("CommandTable", "&Normal size"), "", &TMainForm::Normalsize1Click},
+    {Command::Themesystem1, 0, "Themesystem1", QT_TRANSLATE_NOOP("CommandTable", "Follow the &system"), "", &TMainForm::ThemeClick, NoPicture, cfCheckable},
+    {Command::Themelight1, 1, "Themelight1", QT_TRANSLATE_NOOP("CommandTable", "&Light"), "", &TMainForm::ThemeClick, NoPicture, cfCheckable},
+    {Command::Themedark1, 2, "Themedark1", QT_TRANSLATE_NOOP("CommandTable", "&Dark"), "", &TMainForm::ThemeClick, NoPicture, cfCheckable},
     // Each language by its own name, so that it is found whatever the texts are in.
-    {Command::Languagesystem1, 0, "Languagesystem1", QT_TRANSLATE_NOOP("CommandTable", "The system's language"), "", &TMainForm::LanguageClick, NoPicture, cfCheckable},
-    {Command::Languageenglish1, 1, "Languageenglish1", QT_TRANSLATE_NOOP("CommandTable", "English"), "", &TMainForm::LanguageClick, NoPicture, cfCheckable},
-    {Command::Languagegerman1, 2, "Languagegerman1", QT_TRANSLATE_NOOP("CommandTable", "Deutsch"), "", &TMainForm::LanguageClick, NoPicture, cfCheckable},
-    {Command::Languagefrench1, 3, "Languagefrench1", QT_TRANSLATE_NOOP("CommandTable", "Français"), "", &TMainForm::LanguageClick, NoPicture, cfCheckable},
+    {Command::Languagesystem1, 0, "Languagesystem1", QT_TRANSLATE_NOOP("CommandTable", "The &system's language"), "", &TMainForm::LanguageClick, NoPicture, cfCheckable},
+    {Command::Languageenglish1, 1, "Languageenglish1", QT_TRANSLATE_NOOP("CommandTable", "&English"), "", &TMainForm::LanguageClick, NoPicture, cfCheckable},
+    {Command::Languagegerman1, 2, "Languagegerman1", QT_TRANSLATE_NOOP("CommandTable", "&Deutsch"), "", &TMainForm::LanguageClick, NoPicture, cfCheckable},
+    {Command::Languagefrench1, 3, "Languagefrench1", QT_TRANSLATE_NOOP("CommandTable", "&Français"), "", &TMainForm::LanguageClick, NoPicture, cfCheckable},
     // Help menu
     {Command::GettingstartedwithCorvanta1, -1, "GettingstartedwithCorvanta1", QT_TRANSLATE_NOOP("CommandTable", "Getting started with Corvanta"), "", &TMainForm::GettingstartedwithCorvanta1Click},
     {Command::HelponCorvanta1, -1, "HelponCorvanta1", QT_TRANSLATE_NOOP("CommandTable", "Help on Corvanta"), "F1", &TMainForm::HelponCorvanta1Click, PictureIndex::Help},
@@ -220,10 +220,10 @@ constexpr CommandSpec Commands[] = {
     {Command::Rightjustify1, 2, "Rightjustify1", QT_TRANSLATE_NOOP("CommandTable", "Right justify"), "", &TMainForm::btnLeftClick},
     {Command::Fulljustify1, 3, "Fulljustify1", QT_TRANSLATE_NOOP("CommandTable", "Full justify"), "", &TMainForm::btnLeftClick},
     {Command::Selectall1, -1, "Selectall1", QT_TRANSLATE_NOOP("CommandTable", "Select all"), "", &TMainForm::Selectalltext1Click},
-    {Command::Editlink1, -1, "Editlink1", QT_TRANSLATE_NOOP("CommandTable", "Edit link..."), "", &TMainForm::Editlink1Click},
-    {Command::Removelink1, -1, "Removelink1", QT_TRANSLATE_NOOP("CommandTable", "Remove link"), "", &TMainForm::Removelink1Click},
-    {Command::Copylinkaddress1, -1, "Copylinkaddress1", QT_TRANSLATE_NOOP("CommandTable", "Copy link address"), "", &TMainForm::Copylinkaddress1Click},
-    {Command::Picturesize1, -1, "Picturesize1", QT_TRANSLATE_NOOP("CommandTable", "Picture size..."), "", &TMainForm::Picturesize1Click},
+    {Command::Editlink1, -1, "Editlink1", QT_TRANSLATE_NOOP("CommandTable", "&Edit link..."), "", &TMainForm::Editlink1Click},
+    {Command::Removelink1, -1, "Removelink1", QT_TRANSLATE_NOOP("CommandTable", "&Remove link"), "", &TMainForm::Removelink1Click},
+    {Command::Copylinkaddress1, -1, "Copylinkaddress1", QT_TRANSLATE_NOOP("CommandTable", "Copy link &address"), "", &TMainForm::Copylinkaddress1Click},
+    {Command::Picturesize1, -1, "Picturesize1", QT_TRANSLATE_NOOP("CommandTable", "&Picture size..."), "", &TMainForm::Picturesize1Click},
     // The tree's popup menu
     {Command::Addanewfolder2, 1, "Addanewfolder2", QT_TRANSLATE_NOOP("CommandTable", "Add a new notebook"), "", &TMainForm::Addanewfolder1Click},
     {Command::Addanewsubnotebook1, 0, "Addanewsubnotebook1", QT_TRANSLATE_NOOP("CommandTable", "Add a new sub notebook"), "", &TMainForm::Addanewfolder1Click},
@@ -239,30 +239,30 @@ constexpr CommandSpec Commands[] = {
     {Command::Thickline2, 6, "Thickline2", QT_TRANSLATE_NOOP("CommandTable", "Thick line"), "", &TMainForm::Thin1Click},
     // Find all and replace: the pane below the editor, walking its hits
     // (F3 stays the search dialog's), and undoing a replace in every note.
-    {Command::Findall1, -1, "Findall1", QT_TRANSLATE_NOOP("CommandTable", "Find all..."), "Ctrl+Shift+F", &TMainForm::Findall1Click, PictureIndex::Search},
+    {Command::Findall1, -1, "Findall1", QT_TRANSLATE_NOOP("CommandTable", "Find &all..."), "Ctrl+Shift+F", &TMainForm::Findall1Click, PictureIndex::Search},
     {Command::Nexthit1, 1, "Nexthit1", QT_TRANSLATE_NOOP("CommandTable", "Next hit"), "F4", &TMainForm::Nexthit1Click, NoPicture, cfHidden},
     {Command::Previoushit1, -1, "Previoushit1", QT_TRANSLATE_NOOP("CommandTable", "Previous hit"), "Shift+F4", &TMainForm::Nexthit1Click, NoPicture, cfHidden},
     {Command::Undoreplaceall1, -1, "Undoreplaceall1", QT_TRANSLATE_NOOP("CommandTable", "Undo replace &all"), "", &TMainForm::Undoreplaceall1Click},
     {Command::ToolButtonFindall, -1, "ToolButtonFindall", QT_TRANSLATE_NOOP("CommandTable", "Find all"), "", &TMainForm::Findall1Click, PictureIndex::Search},
-    {Command::Protectwithapassword1, -1, "Protectwithapassword1", QT_TRANSLATE_NOOP("CommandTable", "Protect with a password..."), "", &TMainForm::Protectwithapassword1Click},
-    {Command::Lock1, -1, "Lock1", QT_TRANSLATE_NOOP("CommandTable", "Lock"), "Ctrl+L", &TMainForm::Lock1Click},
+    {Command::Protectwithapassword1, -1, "Protectwithapassword1", QT_TRANSLATE_NOOP("CommandTable", "&Protect with a password..."), "", &TMainForm::Protectwithapassword1Click},
+    {Command::Lock1, -1, "Lock1", QT_TRANSLATE_NOOP("CommandTable", "&Lock"), "Ctrl+L", &TMainForm::Lock1Click},
     // Attached files: the Format menu's item, then the editor's popup's
-    {Command::Attachfile1, -1, "Attachfile1", QT_TRANSLATE_NOOP("CommandTable", "Attach file..."), "", &TMainForm::Attachfile1Click},
-    {Command::Openattachment1, -1, "Openattachment1", QT_TRANSLATE_NOOP("CommandTable", "Open attachment"), "", &TMainForm::Openattachment1Click},
-    {Command::Saveattachmentas1, -1, "Saveattachmentas1", QT_TRANSLATE_NOOP("CommandTable", "Save attachment as..."), "", &TMainForm::Saveattachmentas1Click},
-    {Command::Renameattachment1, -1, "Renameattachment1", QT_TRANSLATE_NOOP("CommandTable", "Rename attachment..."), "", &TMainForm::Renameattachment1Click},
+    {Command::Attachfile1, -1, "Attachfile1", QT_TRANSLATE_NOOP("CommandTable", "Attach &file..."), "", &TMainForm::Attachfile1Click},
+    {Command::Openattachment1, -1, "Openattachment1", QT_TRANSLATE_NOOP("CommandTable", "&Open attachment"), "", &TMainForm::Openattachment1Click},
+    {Command::Saveattachmentas1, -1, "Saveattachmentas1", QT_TRANSLATE_NOOP("CommandTable", "Sa&ve attachment as..."), "", &TMainForm::Saveattachmentas1Click},
+    {Command::Renameattachment1, -1, "Renameattachment1", QT_TRANSLATE_NOOP("CommandTable", "Re&name attachment..."), "", &TMainForm::Renameattachment1Click},
     // The Table menu, and its button
-    {Command::Inserttable1, -1, "Inserttable1", QT_TRANSLATE_NOOP("CommandTable", "Insert table..."), "Ctrl+Alt+T", &TMainForm::Inserttable1Click, PictureIndex::Table},
-    {Command::Tablerowabove1, int(NoteEditor::TableChange::RowAbove), "Tablerowabove1", QT_TRANSLATE_NOOP("CommandTable", "Insert row above"), "", &TMainForm::TableChangeClick},
-    {Command::Tablerowbelow1, int(NoteEditor::TableChange::RowBelow), "Tablerowbelow1", QT_TRANSLATE_NOOP("CommandTable", "Insert row below"), "", &TMainForm::TableChangeClick},
-    {Command::Tablecolumnleft1, int(NoteEditor::TableChange::ColumnLeft), "Tablecolumnleft1", QT_TRANSLATE_NOOP("CommandTable", "Insert column left"), "", &TMainForm::TableChangeClick},
-    {Command::Tablecolumnright1, int(NoteEditor::TableChange::ColumnRight), "Tablecolumnright1", QT_TRANSLATE_NOOP("CommandTable", "Insert column right"), "", &TMainForm::TableChangeClick},
-    {Command::Deletetablerow1, int(NoteEditor::TableChange::RemoveRow), "Deletetablerow1", QT_TRANSLATE_NOOP("CommandTable", "Delete row"), "", &TMainForm::TableChangeClick},
-    {Command::Deletetablecolumn1, int(NoteEditor::TableChange::RemoveColumn), "Deletetablecolumn1", QT_TRANSLATE_NOOP("CommandTable", "Delete column"), "", &TMainForm::TableChangeClick},
-    {Command::Mergetablecells1, int(NoteEditor::TableChange::Merge), "Mergetablecells1", QT_TRANSLATE_NOOP("CommandTable", "Merge cells"), "", &TMainForm::TableChangeClick},
-    {Command::Splittablecell1, int(NoteEditor::TableChange::Split), "Splittablecell1", QT_TRANSLATE_NOOP("CommandTable", "Split cell"), "", &TMainForm::TableChangeClick},
-    {Command::Columnwidths1, -1, "Columnwidths1", QT_TRANSLATE_NOOP("CommandTable", "Column widths..."), "", &TMainForm::Columnwidths1Click},
-    {Command::Headerrow1, int(NoteEditor::TableChange::HeaderRow), "Headerrow1", QT_TRANSLATE_NOOP("CommandTable", "Header row"), "", &TMainForm::TableChangeClick, NoPicture, cfCheckable},
+    {Command::Inserttable1, -1, "Inserttable1", QT_TRANSLATE_NOOP("CommandTable", "&Insert table..."), "Ctrl+Alt+T", &TMainForm::Inserttable1Click, PictureIndex::Table},
+    {Command::Tablerowabove1, int(NoteEditor::TableChange::RowAbove), "Tablerowabove1", QT_TRANSLATE_NOOP("CommandTable", "Insert row &above"), "", &TMainForm::TableChangeClick},
+    {Command::Tablerowbelow1, int(NoteEditor::TableChange::RowBelow), "Tablerowbelow1", QT_TRANSLATE_NOOP("CommandTable", "Insert row &below"), "", &TMainForm::TableChangeClick},
+    {Command::Tablecolumnleft1, int(NoteEditor::TableChange::ColumnLeft), "Tablecolumnleft1", QT_TRANSLATE_NOOP("CommandTable", "Insert column &left"), "", &TMainForm::TableChangeClick},
+    {Command::Tablecolumnright1, int(NoteEditor::TableChange::ColumnRight), "Tablecolumnright1", QT_TRANSLATE_NOOP("CommandTable", "Insert column &right"), "", &TMainForm::TableChangeClick},
+    {Command::Deletetablerow1, int(NoteEditor::TableChange::RemoveRow), "Deletetablerow1", QT_TRANSLATE_NOOP("CommandTable", "&Delete row"), "", &TMainForm::TableChangeClick},
+    {Command::Deletetablecolumn1, int(NoteEditor::TableChange::RemoveColumn), "Deletetablecolumn1", QT_TRANSLATE_NOOP("CommandTable", "Delete col&umn"), "", &TMainForm::TableChangeClick},
+    {Command::Mergetablecells1, int(NoteEditor::TableChange::Merge), "Mergetablecells1", QT_TRANSLATE_NOOP("CommandTable", "&Merge cells"), "", &TMainForm::TableChangeClick},
+    {Command::Splittablecell1, int(NoteEditor::TableChange::Split), "Splittablecell1", QT_TRANSLATE_NOOP("CommandTable", "&Split cell"), "", &TMainForm::TableChangeClick},
+    {Command::Columnwidths1, -1, "Columnwidths1", QT_TRANSLATE_NOOP("CommandTable", "Column &widths..."), "", &TMainForm::Columnwidths1Click},
+    {Command::Headerrow1, int(NoteEditor::TableChange::HeaderRow), "Headerrow1", QT_TRANSLATE_NOOP("CommandTable", "&Header row"), "", &TMainForm::TableChangeClick, NoPicture, cfCheckable},
     {Command::btnTable, -1, "btnTable", QT_TRANSLATE_NOOP("CommandTable", "Insert table"), "", &TMainForm::Inserttable1Click, PictureIndex::Table},
     // The own order of siblings: the Format menu's and the tree popup's
     {Command::Moveup1, 0, "Moveup1", QT_TRANSLATE_NOOP("CommandTable", "Move up"), "Alt+Up", &TMainForm::MovenodeClick},
@@ -432,6 +432,21 @@ QString captionOf(const CommandSpec &spec)
     return caption.contains(QLatin1String("%1")) ? caption.arg(QString::fromLatin1(corvanta::Maker)) : caption;
 }
 
+// A caption as a hint shows it: without the "&" that marks the letter a
+// menu reaches it by ("&&" is an "&" itself).
+QString hintOf(const CommandSpec &spec)
+{
+    const QString caption = captionOf(spec);
+    QString hint;
+    hint.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == u'&' && i + 1 < caption.size())
+            ++i;
+        hint += caption.at(i);
+    }
+    return hint;
+}
+
 } // namespace
 
 QAction *CommandTable::make(const CommandSpec &spec)
@@ -458,8 +473,8 @@ QAction *CommandTable::make(const CommandSpec &spec)
         action->setCheckable(true);
     if (spec.flags & cfHidden)
         action->setProperty("hiddenItem", true);
-    action->setToolTip(captionOf(spec));
-    action->setStatusTip(captionOf(spec));
+    action->setToolTip(hintOf(spec));
+    action->setStatusTip(hintOf(spec));
     m_byName.insert(name, action);
     m_byCommand[std::size_t(spec.id)] = action;
     m_all.append(action);
@@ -558,20 +573,20 @@ void CommandTable::buildMenus(QMenuBar *menuBar)
     fill(format, {Command::Insertanimage1, Command::Insertatextfile1, Command::AddatextfiletoCorvanta1});
     fill(format, {Command::Attachfile1});
     format->addSeparator();
-    QMenu *lists = format->addMenu(QCoreApplication::translate("CommandTable", "Lists"));
+    QMenu *lists = format->addMenu(QCoreApplication::translate("CommandTable", "&Lists"));
     lists->setObjectName(QStringLiteral("Lists1"));
     fill(lists,
          {Command::Bulletedlist1, Command::Numberedlist1, Command::Letteredlist1, Command::Romanlist1,
           Command::Checklist1, Separator, Command::Tickitem1, Separator, Command::Indentlistitem1,
           Command::Outdentlistitem1});
-    QMenu *headings = format->addMenu(QCoreApplication::translate("CommandTable", "Paragraph kind"));
+    QMenu *headings = format->addMenu(QCoreApplication::translate("CommandTable", "Paragraph &kind"));
     headings->setObjectName(QStringLiteral("Paragraphkind1"));
     fill(headings, {Command::Heading11, Command::Heading21, Command::Heading31, Command::Normaltext1});
     fill(format, {Command::Strikethrough1, Command::Inlinecode1});
     fill(format, {Separator, Command::Linktowebaddress1, Command::Linktonote1});
     fill(format, {Separator, Command::Codeblock1});
     format->addSeparator();
-    m_tableSubmenu = format->addMenu(QCoreApplication::translate("CommandTable", "Table"));
+    m_tableSubmenu = format->addMenu(QCoreApplication::translate("CommandTable", "&Table"));
     m_tableSubmenu->setObjectName(QStringLiteral("Table1"));
     fill(m_tableSubmenu,
          {Command::Inserttable1, Separator, Command::Tablerowabove1, Command::Tablerowbelow1, Command::Tablecolumnleft1,
@@ -581,13 +596,13 @@ void CommandTable::buildMenus(QMenuBar *menuBar)
     fill(view,
          {Command::Horizontalview1, Command::Verticalview1, Separator, Command::Back1, Separator, Command::Zoomin1,
           Command::Zoomout1, Command::Normalsize1});
-    QMenu *themes = view->addMenu(QCoreApplication::translate("CommandTable", "Theme"));
+    QMenu *themes = view->addMenu(QCoreApplication::translate("CommandTable", "&Theme"));
     themes->setObjectName(QStringLiteral("Theme1"));
     fill(themes, {Command::Themesystem1, Command::Themelight1, Command::Themedark1});
     auto *themeGroup = new QActionGroup(m_window);
     for (Command command : {Command::Themesystem1, Command::Themelight1, Command::Themedark1})
         themeGroup->addAction(action(command));
-    QMenu *languages = view->addMenu(QCoreApplication::translate("CommandTable", "Language"));
+    QMenu *languages = view->addMenu(QCoreApplication::translate("CommandTable", "L&anguage"));
     languages->setObjectName(QStringLiteral("Language1"));
     const std::initializer_list<Command> languageItems{Command::Languagesystem1, Command::Languageenglish1,
                                                        Command::Languagegerman1, Command::Languagefrench1};
@@ -611,7 +626,7 @@ void CommandTable::buildMenus(QMenuBar *menuBar)
 void CommandTable::addRecentFilesMenu(QMenu *file)
 {
     // Its items are the window's to fill each time it opens.
-    m_recentFilesMenu = new QMenu(QCoreApplication::translate("CommandTable", "Recent files"), file);
+    m_recentFilesMenu = new QMenu(QCoreApplication::translate("CommandTable", "&Recent files"), file);
     m_recentFilesMenu->setObjectName(QStringLiteral("Recentfiles1"));
     QAction *exit = action(Command::ExitCorvanta1);
     file->insertMenu(exit, m_recentFilesMenu);

@@ -7,6 +7,8 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -32,25 +34,39 @@ QString shownAddress(const QUrl &url)
 {
     if (url.scheme() == QLatin1String("mailto"))
         return url.path();
+    if (url.isLocalFile())
+        return QDir::toNativeSeparators(url.toLocalFile());
     return url.toString();
+}
+
+// Why the address could not be opened: a file (an attached file's copy, a
+// link to a file) needs a program for its kind, not a browser.
+QString noticeText(const QUrl &url)
+{
+    if (url.isLocalFile())
+        return QCoreApplication::translate("ExternalAddress",
+                                           "Corvanta could not open \"%1\": no program is set to open files of "
+                                           "its kind. You can copy its path and open it with a program you "
+                                           "choose.")
+            .arg(QFileInfo(url.toLocalFile()).fileName());
+    if (url.scheme() == QLatin1String("mailto"))
+        return QCoreApplication::translate("ExternalAddress",
+                                           "Corvanta could not start a mail program to write to this "
+                                           "address. You can copy it and write from the mail program "
+                                           "you use.");
+    return QCoreApplication::translate("ExternalAddress",
+                                       "Corvanta could not start a web browser to show this address. "
+                                       "You can copy it and open it in the browser you use.");
 }
 
 void showAddressNotice(const QUrl &url, QWidget *parent)
 {
-    const bool mail = url.scheme() == QLatin1String("mailto");
     auto *notice = new QDialog(parent);
     notice->setObjectName(QStringLiteral("AddressNotice"));
     notice->setAttribute(Qt::WA_DeleteOnClose);
     notice->setWindowTitle(QString::fromLatin1(corvanta::Caption));
-    auto *text =
-        new QLabel(mail ? QCoreApplication::translate("ExternalAddress",
-                                                      "Corvanta could not start a mail program to write to this "
-                                                      "address. You can copy it and write from the mail program "
-                                                      "you use.")
-                        : QCoreApplication::translate("ExternalAddress",
-                                                      "Corvanta could not start a web browser to show this address. "
-                                                      "You can copy it and open it in the browser you use."),
-                   notice);
+    auto *text = new QLabel(noticeText(url), notice);
+    text->setObjectName(QStringLiteral("Reason"));
     text->setWordWrap(true);
     auto *address = new QLineEdit(shownAddress(url), notice);
     address->setObjectName(QStringLiteral("Address"));

@@ -2,6 +2,7 @@
 
 #include "editor/NoteObjects.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QMimeDatabase>
@@ -26,6 +27,31 @@ QFont captionFont(const QTextDocument *document, const QTextFormat &format)
     if (chars.hasProperty(QTextFormat::FontFamilies))
         font = chars.font().resolve(font);
     return font;
+}
+
+QFont scaledFont(QFont font, qreal scale)
+{
+    if (scale == 1)
+        return font;
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, qRound(font.pixelSize() * scale)));
+    return font;
+}
+
+// The caption is laid out for the document's paint device (the zoom's, or
+// a printer's) but drawn by a painter of its own device: on the screen at a
+// zoom the painter keeps the screen's size, so the font itself is made
+// larger or smaller. Measured at 100% and the box then scaled, the text
+// kept its size and was cut off at the box's edge below 100%.
+qreal fontScaleFor(const QTextDocument *document, const QPainter *painter)
+{
+    const QPaintDevice *laidOut = document->documentLayout()->paintDevice();
+    const QPaintDevice *drawn = painter->device();
+    if (!laidOut || !drawn || drawn->logicalDpiY() <= 0)
+        return 1;
+    return qreal(laidOut->logicalDpiY()) / drawn->logicalDpiY();
 }
 
 // A long name is shown with its middle left out, so the box stays within
@@ -113,10 +139,12 @@ QIcon attachmentIcon(const QString &name)
 
 QSizeF AttachmentObject::intrinsicSize(QTextDocument *document, int, const QTextFormat &format)
 {
-    const QFontMetricsF metrics(captionFont(document, format));
-    const qreal width = Margin + IconSide + Margin + metrics.horizontalAdvance(captionOf(format)) + 2 * Margin;
-    const qreal height = std::max<qreal>(IconSide, metrics.height()) + 2 * Margin;
-    return QSizeF(width, height) * deviceScale(document);
+    const qreal scale = deviceScale(document);
+    const QFontMetricsF metrics(scaledFont(captionFont(document, format), scale));
+    const qreal width =
+        (Margin + IconSide + Margin + 2 * Margin) * scale + metrics.horizontalAdvance(captionOf(format));
+    const qreal height = std::max<qreal>(IconSide * scale, metrics.height()) + 2 * Margin * scale;
+    return QSizeF(width, height);
 }
 
 void AttachmentObject::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *document, int,
@@ -132,7 +160,7 @@ void AttachmentObject::drawObject(QPainter *painter, const QRectF &rect, QTextDo
     const QRectF iconRect(rect.left() + Margin * scale, rect.top() + (rect.height() - side) / 2, side, side);
     const QString name = format.stringProperty(noteprops::AttachmentName);
     painter->drawPixmap(iconRect.toRect(), attachmentIcon(name).pixmap(IconSide, IconSide));
-    painter->setFont(captionFont(document, format));
+    painter->setFont(scaledFont(captionFont(document, format), fontScaleFor(document, painter)));
     // The text in the colour of the text style it stands in.
     const QBrush text = format.toCharFormat().foreground();
     painter->setPen(text.style() != Qt::NoBrush ? text.color() : QColor(Qt::black));

@@ -2,6 +2,7 @@
 
 #include "document/UserFileRead.h"
 #include "editor/BodyBridge.h"
+#include "editor/ClipboardCode.h"
 #include "editor/ClipboardLists.h"
 #include "notebody/BodyCodec.h"
 #include "notebody/PictureDecoder.h"
@@ -144,7 +145,9 @@ std::vector<Paragraph> fromHtml(const QString &html, TextStyleSheet &sheet, int 
                                 std::vector<ListFormat> &lists, std::vector<BlockFormat> &blocks)
 {
     PastedDocument document;
-    document.setHtml(markCheckBoxes(html));
+    QStringList codeLanguages;
+    document.setHtml(markPreformatted(markCheckBoxes(html), codeLanguages));
+    makePreformattedCode(document, codeLanguages);
     BodyReadOptions options;
     options.baseStyle = caretStyle;
     options.foreign = true;

@@ -20,6 +20,7 @@
 #include <QTextDocument>
 
 #include <unordered_map>
+#include <utility>
 
 namespace corvanta {
 namespace {
@@ -684,6 +685,12 @@ void NoteEditor::focusInEvent(QFocusEvent *event)
 
 void NoteEditor::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    // A quick second click on a box ticks it again; it selects no word.
+    if (event->button() == Qt::LeftButton && tickBoxAt(event->position().toPoint())) {
+        m_tickPressed = true;
+        event->accept();
+        return;
+    }
     if (event->button() == Qt::LeftButton) {
         if (const int attached = attachmentUnder(event->position().toPoint()); attached >= 0) {
             event->accept();
@@ -717,7 +724,9 @@ void NoteEditor::selectWordAt(int position)
 void NoteEditor::mousePressEvent(QMouseEvent *event)
 {
     // A click on a check-list item's box ticks or unticks it; the caret stays.
+    m_tickPressed = false; // a release that never came, say when a menu took it, is forgotten
     if (event->button() == Qt::LeftButton && tickBoxAt(event->position().toPoint())) {
+        m_tickPressed = true;
         event->accept();
         return;
     }
@@ -731,6 +740,11 @@ void NoteEditor::mousePressEvent(QMouseEvent *event)
 
 void NoteEditor::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::LeftButton && std::exchange(m_tickPressed, false)) {
+        event->accept();
+        emit clicked();
+        return;
+    }
     if (dragColumnBorder(event)) {
         event->accept();
         return;

@@ -358,6 +358,10 @@ private:
     bool dragColumnBorder(QMouseEvent *event);
     void startListAsTyped();
     bool tickBoxAt(const QPoint &viewportPoint);
+    // A press that ticked a box: its release is not Qt's to see, whose
+    // text control ticks a box under the mouse on release too and so took
+    // the tick back whenever the mouse had moved over the box first.
+    bool m_tickPressed = false;
     void setChecked(const std::vector<QTextBlock> &items, bool tick);
     void strikeParagraph(const QTextBlock &first, bool strike);
     // Code blocks (CodeEditing.cpp).

@@ -150,6 +150,30 @@ Fault BlockRuns::paragraph(quint32 block, quint32 cell)
     return Fault::None;
 }
 
+namespace {
+
+// The cells of a table that stand on their own: those a merged cell covers
+// count once, as the merged cell. Merged cells never overlap.
+qint64 ownCells(const TableFormat &table)
+{
+    qint64 cells = table.cellCount();
+    for (const CellSpan &span : table.merged)
+        cells -= qint64(span.rows) * span.columns - 1;
+    return cells;
+}
+
+} // namespace
+
+Fault BlockRuns::paragraphCount(quint32 paragraphs) const
+{
+    qint64 cells = 0;
+    for (const BlockFormat &block : m_blocks) {
+        if (const auto *table = std::get_if<TableFormat>(&block))
+            cells += ownCells(*table);
+    }
+    return cells > qint64(paragraphs) + CellsWithoutParagraphs ? Fault::CellsUncarried : Fault::None;
+}
+
 QString faultText(Fault fault)
 {
     switch (fault) {
@@ -185,6 +209,9 @@ QString faultText(Fault fault)
         return QCoreApplication::translate("BodyCodec", "a table's cells are not in order");
     case Fault::BlockSplit:
         return QCoreApplication::translate("BodyCodec", "a block's paragraphs do not stand together in order");
+    case Fault::CellsUncarried:
+        return QCoreApplication::translate("BodyCodec",
+                                           "the tables have more cells than the body's paragraphs can carry");
     }
     return {};
 }

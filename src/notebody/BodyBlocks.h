@@ -41,7 +41,8 @@ enum class Fault {
     CellOutsideTable, // a cell number on a paragraph that is in no table
     CellPastTable,
     CellsOutOfOrder,
-    BlockSplit, // a block's paragraphs do not stand together, in table order
+    BlockSplit,     // a block's paragraphs do not stand together, in table order
+    CellsUncarried, // more cells than CellsWithoutParagraphs and the paragraphs carry
 };
 
 // Reads the block table into `blocks` (emptied first).
@@ -57,6 +58,10 @@ public:
     explicit BlockRuns(const std::vector<BlockFormat> &blocks) : m_blocks(blocks) {}
 
     Fault paragraph(quint32 block, quint32 cell);
+    // The count of paragraphs as stored, before any is read: past the first
+    // CellsWithoutParagraphs, every cell (a merged cell counting once) needs
+    // a paragraph to carry it. The editor gives every cell one.
+    Fault paragraphCount(quint32 paragraphs) const;
 
 private:
     const std::vector<BlockFormat> &m_blocks;

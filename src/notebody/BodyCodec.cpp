@@ -489,6 +489,8 @@ template <typename Sink> bool readParagraphs(Reader &r, const ParagraphContext &
     const auto paragraphs = r.count(bodytext::minParagraphSize(version), "paragraphs");
     if (!paragraphs)
         return false;
+    if (const bodyblocks::Fault fault = context.runs->paragraphCount(*paragraphs); fault != bodyblocks::Fault::None)
+        return r.fail(bodyblocks::faultText(fault));
     for (quint32 p = 0; p < *paragraphs; ++p) {
         const auto head = readParagraphHead(r, version, context.listCount);
         if (head && version >= bodyformat::Version3) {

@@ -246,6 +246,16 @@ template <typename Sink> constexpr bool checksAddresses()
         return true;
 }
 
+// A link's text, handed to the sink's linkText() where it has one (a sink
+// that copies runs may copy a link's few words more cheaply), else to text().
+template <typename Sink> Q_ALWAYS_INLINE bool linkText(Sink &sink, QByteArrayView text, const char *readableEnd)
+{
+    if constexpr (requires { sink.linkText(text, readableEnd); })
+        return sink.linkText(text, readableEnd);
+    else
+        return sink.text(text, readableEnd);
+}
+
 // The items only version 3 has.
 template <typename Sink> Q_NEVER_INLINE bool scanItem3(NativeReader &r, quint8 kind, Sink &sink)
 {
@@ -271,12 +281,12 @@ template <typename Sink> Q_ALWAYS_INLINE bool scanLink(NativeReader &r, quint8 k
         if (checksAddresses<Sink>() && !isValidLinkAddress(address))
             return false;
         sink.webLink(address);
-        return sink.text(text, r.end());
+        return linkText(sink, text, r.end());
     }
     if (!r.has(IdentitySize))
         return false;
     const uchar *identity = r.skip(IdentitySize);
-    if (isNullIdentity(identity) || !sink.text(text, r.end()))
+    if (isNullIdentity(identity) || !linkText(sink, text, r.end()))
         return false;
     sink.noteLink(QByteArrayView(identity, IdentitySize));
     return true;
@@ -446,7 +456,8 @@ template <typename Sink> bool scanNative(QByteArrayView bytes, Sink &sink)
     context.blocks = &blocks;
     context.runs = &runs;
     quint32 paragraphs = 0;
-    if (!r.count(minParagraphSize(context.version), paragraphs))
+    if (!r.count(minParagraphSize(context.version), paragraphs) ||
+        (context.version >= bodyformat::Version3 && runs.paragraphCount(paragraphs) != bodyblocks::Fault::None))
         return false;
     for (quint32 p = 0; p < paragraphs; ++p) {
         if (!scanParagraph(r, context, p, sink))

@@ -131,6 +131,10 @@ inline constexpr int MaxColumnWidth = 10000;
 // note's body is read whole before it shows, and every cell costs the
 // editor and the exports work whether it holds text or not.
 inline constexpr qint64 MaxTableCells = 200000;
+// How many cells of a body's tables (a merged cell counting once) may go
+// without a paragraph of their own: past these, each cell needs one, so a
+// few bytes never declare a table that every export writes out cell by cell.
+inline constexpr qint64 CellsWithoutParagraphs = 1024;
 
 // A table's shape. Its paragraphs stand cell by cell in row-major order,
 // each naming its cell (row * columns + column); a cell without paragraphs

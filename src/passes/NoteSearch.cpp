@@ -398,6 +398,19 @@ public:
         }
         return addText(utf8);
     }
+    // A link's text, mostly a word or two, takes one copy of a few bytes
+    // rather than a whole chunk: a link cuts a run in three, and the
+    // chunks of its words made notes full of links a tenth slower to search.
+    Q_ALWAYS_INLINE bool linkText(QByteArrayView utf8, const char *readableEnd)
+    {
+        if (utf8.size() <= ShortRun && m_used + ShortRun <= BufferSize && utf8.data() + ShortRun <= readableEnd)
+            [[likely]] {
+            std::memcpy(m_buffer + m_used, utf8.data(), ShortRun);
+            m_used += utf8.size();
+            return true;
+        }
+        return text(utf8, readableEnd);
+    }
     void separator(int) override { breakText(); }
     void picture() override { breakText(); }
     // An attached file is found by its name, never by its bytes; the
@@ -412,6 +425,7 @@ public:
 private:
     static constexpr qsizetype BufferSize = 16 * 1024;
     static constexpr qsizetype SearchedInPlace = 1024;
+    static constexpr qsizetype ShortRun = 16;
 
     // A body held as text is its lines joined by line ends, which the
     // pattern never holds: its bytes are searched where they lie, in one

@@ -926,6 +926,46 @@ private slots:
     }
     void damagedVersion3BodiesFail() { damagedBodiesFail(); }
 
+    // Past the first CellsWithoutParagraphs, a table's cells need
+    // paragraphs to carry them, a merged cell counting once: a body of a
+    // hundred bytes declaring 65,282 rows of two cells made a 13 MB RTF.
+    // Both readers refuse the same bodies.
+    void tableCellsNeedParagraphs_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("reads");
+        const auto body = [](quint32 rows, quint32 columns, quint32 paragraphs, bool merged) {
+            RawBody table;
+            table.table(rows, columns);
+            for (quint32 i = 0; i < columns; ++i)
+                table.u32(0);
+            if (merged)
+                table.u32(1).span(0, 0, rows, columns);
+            else
+                table.u32(0);
+            RawBody raw = version3(table.done(), 1, paragraphs);
+            for (quint32 p = 0; p < paragraphs; ++p)
+                raw.paragraph3(1, p);
+            return raw.done();
+        };
+        QTest::newRow("65,282 rows of two, one paragraph") << body(65282, 2, 1, false) << false;
+        QTest::newRow("1,025 cells, one paragraph") << body(1025, 1, 1, false) << true;
+        QTest::newRow("1,026 cells, one paragraph") << body(1026, 1, 1, false) << false;
+        QTest::newRow("1,030 cells, six paragraphs") << body(515, 2, 6, false) << true;
+        QTest::newRow("1,030 cells, five paragraphs") << body(515, 2, 5, false) << false;
+        QTest::newRow("400 x 400 merged into one cell") << body(400, 400, 1, true) << true;
+    }
+    void tableCellsNeedParagraphs()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, reads);
+        const DecodedBody decoded = decodeBody(bytes);
+        QVERIFY2(decoded.ok() == reads, qPrintable(decoded.error));
+        QCOMPARE(scannedParagraphs(bytes).has_value(), reads);
+        if (!reads)
+            QVERIFY2(decoded.error.contains(QStringLiteral("paragraphs can carry")), qPrintable(decoded.error));
+    }
+
     // A version this program does not know is refused with its number, so
     // a newer note is never misread.
     void unknownVersionIsNamed()

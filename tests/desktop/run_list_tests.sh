@@ -9,7 +9,8 @@ corvanta=$1
 cli=$2
 needs="xwd python3"
 
-source "$(dirname "$0")/session.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/session.sh"
 # A typed address only becomes a link; nothing is opened.
 export BROWSER=false
 
@@ -24,42 +25,18 @@ screenshot() { xwd -silent -id "$1" -out "$2"; }
 # at its middle must be dark: the bullet is drawn. Prints "x y" of the
 # topmost bullet's middle, or fails.
 bullet_pixel() {
-    python3 - "$1" "$2" <<'EOF'
-import struct, sys
-
-def read_xwd(path):
-    data = open(path, "rb").read()
-    header = struct.unpack(">25I", data[:100])
-    size, width, height = header[0], header[4], header[5]
-    byte_order, bits, line = header[7], header[11], header[12]
-    masks, colours = header[14:17], header[19]
-    if bits != 32:
-        sys.exit(f"unexpected {bits} bits per pixel")
-    start = size + colours * 12
-    order = "<" if byte_order == 0 else ">"
-    def shift(mask):
-        return (mask & -mask).bit_length() - 1
-    shifts = [shift(m) for m in masks]
-    def pixel(x, y):
-        (value,) = struct.unpack_from(order + "I", data, start + y * line + x * 4)
-        return tuple((value & m) >> s for m, s in zip(masks, shifts))
-    return width, height, pixel
+    python3 - "$1" "$2" "$here" <<'EOF'
+import sys
+sys.dont_write_bytecode = True  # nothing written beside the scripts
+sys.path.insert(0, sys.argv[3])
+from screenshots import read_xwd, page_rows
 
 w, h, bulleted = read_xwd(sys.argv[1])
 w2, h2, numbered = read_xwd(sys.argv[2])
 if (w, h) != (w2, h2):
     sys.exit("the screenshots differ in size")
-# The rows of the note's page, white at its right edge, away from the
-# toolbars (whose buttons show the list kind) and the status bar.
-white = (255, 255, 255)
-rows = [y for y in range(h) if bulleted(w - 30, y) == white and numbered(w - 30, y) == white]
-runs = []
-for y in rows:
-    if runs and runs[-1][-1] == y - 1:
-        runs[-1].append(y)
-    else:
-        runs.append([y])
-page = max(runs, key=len) if runs else []
+# The rows of the note's page (the toolbars' buttons show the list kind).
+page = page_rows(w, h, bulleted, numbered)
 changed = [(x, y) for y in page for x in range(w) if bulleted(x, y) != numbered(x, y)]
 if not changed:
     sys.exit("the bulleted and the numbered list look the same")
@@ -89,6 +66,75 @@ if not dark(bulleted(*middle)):
     sys.exit(f"the bullet's middle {middle} is not dark: {bulleted(*middle)}")
 print(*middle)
 EOF
+}
+
+# The check boxes in a screenshot of the window (XWD), top to bottom: "x y
+# ticked" or "x y open" for each, its middle in the window's pixels. A box
+# is a dark square outline on the note's page, larger than a bullet or the
+# dot of an "i"; a ticked one has its cross through the middle.
+check_boxes() {
+    python3 - "$1" "$here" <<'EOF'
+import sys
+sys.dont_write_bytecode = True  # nothing written beside the scripts
+sys.path.insert(0, sys.argv[2])
+from screenshots import WHITE, read_xwd, page_rows
+
+width, height, pixel = read_xwd(sys.argv[1])
+# The page, and from its right edge left the white run of its first row
+# (the tree beside it is left out).
+page = page_rows(width, height, pixel)
+if not page:
+    sys.exit("no page")
+left = width - 30
+while left > 0 and pixel(left - 1, page[0]) == WHITE:
+    left -= 1
+# Ink: the box's sides are drawn smoothed, grey more than black.
+dark = {(x, y) for y in page for x in range(left, width - 30) if sum(pixel(x, y)) < 3 * 200}
+ink = set(dark)
+boxes = []
+while dark:
+    seen, todo = set(), [dark.pop()]
+    while todo:
+        x, y = todo.pop()
+        seen.add((x, y))
+        for near in ((x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+            if near in dark:
+                dark.discard(near)
+                todo.append(near)
+    xs, ys = [x for x, _ in seen], [y for _, y in seen]
+    across, down = max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
+    middle = ((min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2)
+    # Its four sides are straight lines of ink (a letter "o" is round);
+    # the cross of a ticked box may stand apart from them.
+    def inked(points):
+        return sum(1 for at in points if at in seen) >= 0.85 * len(points)
+    sides = (
+        [(min(xs), y) for y in range(min(ys) + 1, max(ys))],
+        [(max(xs), y) for y in range(min(ys) + 1, max(ys))],
+        [(x, min(ys)) for x in range(min(xs) + 1, max(xs))],
+        [(x, max(ys)) for x in range(min(xs) + 1, max(xs))],
+    )
+    if 9 <= across <= 30 and abs(across - down) <= 2 and all(inked(side) for side in sides):
+        boxes.append((middle[1], middle[0], "ticked" if middle in ink else "open"))
+for y, x, state in sorted(boxes):
+    print(x, y, state)
+EOF
+}
+
+# A click on the second check box of the window $1 (found in a screenshot
+# in $2), the mouse first moved over it as a hand moves it.
+click_second_box() {
+    local boxes x y
+    screenshot "$1" "$2"
+    boxes=$(check_boxes "$2") || return 1
+    read -r x y _ <<<"$(sed -n 2p <<<"$boxes")"
+    [ -n "$y" ] || return 1
+    xdotool mousemove --window "$1" $((x + 6)) $((y + 3))
+    sleep 0.2
+    xdotool mousemove --window "$1" "$x" "$y"
+    sleep 0.3
+    xdotool click 1
+    sleep 0.5
 }
 
 start
@@ -176,6 +222,28 @@ if at=$(bullet_pixel "$work/bulleted.xwd" "$work/numbered.xwd" 2>"$work/pixel.lo
 else
     fail "no bullet in the screenshot: $(cat "$work/pixel.log")"
 fi
+
+# A click on a check box ticks it, once the mouse has moved over it, and
+# the saved note says so; again at 125%, where it unticks it.
+saved_item() {
+    keys ctrl+s
+    sleep 1
+    "$cli" text "$work/lists.qvn" 1 2>/dev/null | grep -F "$1"
+}
+failed_before=$failures
+if click_second_box "$main" "$work/boxes.xwd"; then
+    saved_item "bread" | grep -qxF "[x] bread" || fail "a click on the box did not tick it: $(saved_item bread)"
+else
+    fail "no second check box in the screenshot: $(check_boxes "$work/boxes.xwd" 2>&1)"
+fi
+keys ctrl+equal ctrl+equal
+sleep 0.5
+if click_second_box "$main" "$work/zoomed.xwd"; then
+    saved_item "bread" | grep -qxF "[ ] bread" || fail "at 125% a click on the box did not untick it: $(saved_item bread)"
+else
+    fail "no second check box at 125%: $(check_boxes "$work/zoomed.xwd" 2>&1)"
+fi
+[ "$failures" -eq "$failed_before" ] && pass "a click on a check box ticks and unticks it, at 100% and at 125%"
 stop
 
 finish lists

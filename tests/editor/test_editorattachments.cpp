@@ -8,6 +8,7 @@
 #include "EditorFixtures.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QMimeData>
 #include <QTextDocument>
 #include <QSignalSpy>
@@ -25,6 +26,64 @@ class DropTarget : public NoteEditor {
 public:
     using NoteEditor::insertFromMimeData;
 };
+
+// Where an attachment's box and its caption's ink stand in a picture of
+// the editor at a zoom: the box is its light fill, the ink the dark pixels
+// on it right of the icon.
+struct CaptionInk {
+    int boxLeft = -1, boxRight = -1;
+    int inkLeft = -1, inkRight = -1;
+    bool found() const { return boxRight >= 0 && inkRight >= 0; }
+    int inkWidth() const { return inkRight - inkLeft + 1; }
+};
+
+CaptionInk captionInk(const Attachment &attached, int zoom)
+{
+    NoteEditor editor;
+    editor.resize(900, 200);
+    editor.setBody(bodyOf({para(0, {attached})}));
+    editor.setZoom(zoom);
+    const QImage shot = editor.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb fill = qRgb(0xf4, 0xf6, 0xfa);
+    CaptionInk ink;
+    int row = -1;
+    for (int y = 0; y < shot.height() && row < 0; ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (shot.pixel(x, y) == fill) {
+                row = y;
+                break;
+            }
+        }
+    }
+    if (row < 0)
+        return ink;
+    // The box's rows: from the first with its fill down while it goes on.
+    int bottom = row;
+    for (int y = row; y < shot.height(); ++y) {
+        bool filled = false;
+        for (int x = 0; x < shot.width() && !filled; ++x)
+            filled = shot.pixel(x, y) == fill;
+        if (!filled)
+            break;
+        bottom = y;
+        for (int x = 0; x < shot.width(); ++x) {
+            if (shot.pixel(x, y) == fill) {
+                ink.boxLeft = ink.boxLeft < 0 ? x : std::min(ink.boxLeft, x);
+                ink.boxRight = std::max(ink.boxRight, x);
+            }
+        }
+    }
+    const int iconEnd = ink.boxLeft + int((4 + 32 + 2) * zoom / 100.0);
+    for (int y = row; y <= bottom; ++y) {
+        for (int x = iconEnd; x <= ink.boxRight; ++x) {
+            if (qGray(shot.pixel(x, y)) < 110) {
+                ink.inkLeft = ink.inkLeft < 0 ? x : std::min(ink.inkLeft, x);
+                ink.inkRight = std::max(ink.inkRight, x);
+            }
+        }
+    }
+    return ink;
+}
 
 } // namespace
 
@@ -121,6 +180,30 @@ private slots:
         QVERIFY(longBox > shortBox);
         QCOMPARE(longBox, width(QString(300, u'w') + QStringLiteral(".pdf")));
         QVERIFY(longBox < 100 * QFontMetricsF(document.defaultFont()).horizontalAdvance(u'w'));
+    }
+
+    // At every zoom the caption is drawn whole inside its box, at the
+    // zoom's size: its ink is about the zoom's share of its ink at 100%,
+    // and ends before the box's right edge.
+    void theCaptionFitsItsBoxAtEveryZoom_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("50%") << 50;
+        QTest::newRow("67%") << 67;
+        QTest::newRow("125%") << 125;
+        QTest::newRow("200%") << 200;
+    }
+    void theCaptionFitsItsBoxAtEveryZoom()
+    {
+        QFETCH(int, zoom);
+        const Attachment attached{QStringLiteral("quarterly report.pdf"), QByteArray(2500, 'x')};
+        const CaptionInk normal = captionInk(attached, 100);
+        const CaptionInk zoomed = captionInk(attached, zoom);
+        QVERIFY2(normal.found() && zoomed.found(), "no box or no caption drawn");
+        QVERIFY2(zoomed.boxRight - zoomed.inkRight >= 2,
+                 qPrintable(QStringLiteral("ink to %1, box to %2").arg(zoomed.inkRight).arg(zoomed.boxRight)));
+        const double share = double(zoomed.inkWidth()) / normal.inkWidth();
+        QVERIFY2(std::abs(share - zoom / 100.0) < 0.15 * zoom / 100.0 + 0.05, qPrintable(QString::number(share)));
     }
 
     void theCaptionNamesTheSize_data()

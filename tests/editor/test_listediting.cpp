@@ -197,6 +197,47 @@ private slots:
                      .has(ffStrikeOut));
     }
 
+    // A click ticks the box once, however the mouse came to it: Qt's own
+    // text control ticks a box on release when the mouse moved over it
+    // first, which took the tick back in the real window.
+    void aClickAfterTheMouseMovedTicksOnce_data()
+    {
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("one click") << 1 << true;
+        QTest::newRow("two clicks") << 2 << false;
+        QTest::newRow("three clicks") << 3 << true;
+    }
+    void aClickAfterTheMouseMovedTicksOnce()
+    {
+        QFETCH(int, clicks);
+        QFETCH(bool, ticked);
+        Editor e;
+        e.editor.resize(400, 200);
+        e.editor.applyList(ListKind::Check);
+        e.type("milk");
+        e.key(Qt::Key_Return);
+        e.type("bread");
+        const QTextBlock first = e.editor.document()->begin();
+        const QRectF line = e.editor.document()->documentLayout()->blockBoundingRect(first);
+        QPoint box;
+        for (int x = 0; x < int(line.right()) && box.isNull(); ++x) {
+            const QPointF at(x + 2, line.center().y());
+            if (e.editor.document()->documentLayout()->blockWithMarkerAt(at).isValid())
+                box = at.toPoint();
+        }
+        QVERIFY2(!box.isNull(), "the item has a box");
+        for (int i = 0; i < clicks; ++i) {
+            QTest::mouseMove(e.editor.viewport(), box + QPoint(1, 0));
+            QTest::mouseMove(e.editor.viewport(), box);
+            QTest::mouseClick(e.editor.viewport(), Qt::LeftButton, {}, box, 300);
+        }
+        QCOMPARE(e.shown().at(0), ticked ? QStringLiteral("k7/l1/#0 x milk") : QStringLiteral("k7/l1/#0 milk"));
+        QCOMPARE(e.shown().at(1), QStringLiteral("k7/l1/#0 bread"));
+        // The caret stays where it was, in the second item.
+        QCOMPARE(e.editor.textCursor().block().text(), QStringLiteral("bread"));
+    }
+
     // The list command on the caret's list changes the whole list; on a
     // list of its own kind it ends the list; undo and redo go step by step.
     void listCommandsOnAWholeList()

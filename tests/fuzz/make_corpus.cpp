@@ -289,6 +289,9 @@ void writeVersion3Bodies(const char *f)
     save(f, "v3-million-cells", version3(Bytes().table(1000, 1000).bytes()).paragraph3(1, 0, 0).bytes());
     save(f, "v3-cells-past-2-32", version3(Bytes().table(65536, 65536).bytes()).paragraph3(1, 0, 0).bytes());
     save(f, "v3-no-rows", version3(plainTable(0, 2)).paragraph3(1, 0, 0).bytes());
+    // Refused on the cells its paragraphs cannot carry: a few bytes that
+    // every export would write out as 130,564 cells.
+    save(f, "v3-cells-without-paragraphs", version3(plainTable(65282, 2)).paragraph3(1, 0, 0).bytes());
     save(f, "v3-cell-past-table", version3(plainTable(2, 2)).paragraph3(1, 4, 0).bytes());
     save(f, "v3-cells-out-of-order", version3(plainTable(2, 2), 1, 2).paragraph3(1, 3, 0).paragraph3(1, 1, 0).bytes());
     save(f, "v3-table-split",

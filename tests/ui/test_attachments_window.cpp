@@ -12,7 +12,10 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -68,6 +71,7 @@ class TestAttachmentsWindow : public QObject, private testing::WindowDriver {
     QTemporaryDir m_dir;
     QString m_file;
     QList<QUrl> m_opened;
+    bool m_openerTakes = true; // whether the desktop has a program for what is opened
 
     NoteEditor *rve() { return form().rve(); }
 
@@ -167,11 +171,15 @@ private slots:
         m_file = m_dir.filePath(QStringLiteral("attach.qvn"));
         setAddressOpener([this](const QUrl &url) {
             m_opened << url;
-            return true;
+            return m_openerTakes;
         });
     }
     void cleanupTestCase() { setAddressOpener({}); }
-    void init() { m_opened.clear(); }
+    void init()
+    {
+        m_opened.clear();
+        m_openerTakes = true;
+    }
     void cleanup() { m_form.reset(); }
 
     void aDroppedFileIsKeptExactlyThroughSaveAndReopen()
@@ -285,6 +293,26 @@ private slots:
         QCOMPARE(attachmentsOf(rve()->body()).at(0).data, QByteArray("PK"));
         QTest::keyClick(rve(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(attachmentsOf(rve()->body()).at(0).name, QStringLiteral("draft.odt"));
+    }
+
+    // With no program for the file's kind the notice names the file and
+    // says so, rather than blaming a web browser.
+    void anAttachmentNoProgramOpensSaysSo()
+    {
+        openNotes();
+        m_openerTakes = false;
+        m_prompts->openAnswers << makeFile(QStringLiteral("plan.xyz"), QByteArray("plan"));
+        form().action(QStringLiteral("Attachfile1"))->trigger();
+        doubleClickAttachment();
+        QCOMPARE(m_opened.size(), 1);
+        const auto *notice = form().findChild<QDialog *>(QStringLiteral("AddressNotice"));
+        QVERIFY(notice);
+        const QString reason = notice->findChild<QLabel *>(QStringLiteral("Reason"))->text();
+        QVERIFY2(reason.contains(QStringLiteral("\"plan.xyz\"")), qPrintable(reason));
+        QVERIFY2(reason.contains(QStringLiteral("no program is set")), qPrintable(reason));
+        QVERIFY2(!reason.contains(QStringLiteral("browser")), qPrintable(reason));
+        QCOMPARE(notice->findChild<QLineEdit *>(QStringLiteral("Address"))->text(),
+                 QDir::toNativeSeparators(m_opened.at(0).toLocalFile()));
     }
 
     void copyingAnAttachmentKeepsIt()

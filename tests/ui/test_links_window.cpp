@@ -313,10 +313,10 @@ private slots:
         QCOMPARE(visiblePopupItems(1),
                  QStringList({"Cut", "Copy", "Paste", "Bold", "Italic", "Underline", "Left justify", "Centred",
                               "Right justify", "Full justify", "Select all"}));
-        QCOMPARE(visiblePopupItems(5, "Copy link address").mid(11),
-                 QStringList({"Edit link...", "Remove link", "Copy link address"}));
+        QCOMPARE(visiblePopupItems(5, "Copy link &address").mid(11),
+                 QStringList({"&Edit link...", "&Remove link", "Copy link &address"}));
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("https://example.com/x"));
-        visiblePopupItems(5, "Remove link");
+        visiblePopupItems(5, "&Remove link");
         QVERIFY(linksOf(rve()->body()).isEmpty());
         QTest::keyClick(rve(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(linksOf(rve()->body()), QStringList({"there -> https://example.com/x"}));
