@@ -158,6 +158,10 @@
         <source>an attached file&apos;s name is too long</source>
         <translation>der Name einer angehängten Datei ist zu lang</translation>
     </message>
+    <message>
+        <source>the tables have more cells than the body&apos;s paragraphs can carry</source>
+        <translation>die Tabellen haben mehr Zellen, als die Absätze des Inhalts tragen können</translation>
+    </message>
 </context>
 <context>
     <name>CommandTable</name>
@@ -184,10 +188,6 @@
     <message>
         <source>Search</source>
         <translation>Suchen</translation>
-    </message>
-    <message>
-        <source>Find next</source>
-        <translation>Weitersuchen</translation>
     </message>
     <message>
         <source>Export selected note to a file</source>
@@ -474,72 +474,12 @@
         <translation>%1 eine E-Mail senden</translation>
     </message>
     <message>
-        <source>Link to a web address...</source>
-        <translation>Link auf eine Webadresse...</translation>
-    </message>
-    <message>
-        <source>Link to a note...</source>
-        <translation>Link auf eine Notiz...</translation>
-    </message>
-    <message>
-        <source>Back</source>
-        <translation>Zurück</translation>
-    </message>
-    <message>
-        <source>Edit link...</source>
-        <translation>Link bearbeiten...</translation>
-    </message>
-    <message>
-        <source>Remove link</source>
-        <translation>Link entfernen</translation>
-    </message>
-    <message>
-        <source>Copy link address</source>
-        <translation>Linkadresse kopieren</translation>
-    </message>
-    <message>
-        <source>Picture size...</source>
-        <translation>Bildgröße...</translation>
-    </message>
-    <message>
         <source>Bulleted list</source>
         <translation>Aufzählung</translation>
     </message>
     <message>
-        <source>Numbered list (1. 2.)</source>
-        <translation>Nummerierte Liste (1. 2.)</translation>
-    </message>
-    <message>
-        <source>Lettered list (a. b.)</source>
-        <translation>Liste mit Buchstaben (a. b.)</translation>
-    </message>
-    <message>
-        <source>Roman numbered list (i. ii.)</source>
-        <translation>Liste mit römischen Zahlen (i. ii.)</translation>
-    </message>
-    <message>
         <source>Check list</source>
         <translation>Checkliste</translation>
-    </message>
-    <message>
-        <source>Tick or untick item</source>
-        <translation>Eintrag abhaken oder Haken entfernen</translation>
-    </message>
-    <message>
-        <source>Heading 1</source>
-        <translation>Überschrift 1</translation>
-    </message>
-    <message>
-        <source>Heading 2</source>
-        <translation>Überschrift 2</translation>
-    </message>
-    <message>
-        <source>Heading 3</source>
-        <translation>Überschrift 3</translation>
-    </message>
-    <message>
-        <source>Normal text</source>
-        <translation>Normaler Text</translation>
     </message>
     <message>
         <source>Strike-through</source>
@@ -552,58 +492,6 @@
     <message>
         <source>Numbered list</source>
         <translation>Nummerierte Liste</translation>
-    </message>
-    <message>
-        <source>Lists</source>
-        <translation>Listen</translation>
-    </message>
-    <message>
-        <source>Paragraph kind</source>
-        <translation>Absatzart</translation>
-    </message>
-    <message>
-        <source>Recent files</source>
-        <translation>Zuletzt geöffnete Dateien</translation>
-    </message>
-    <message>
-        <source>Zoom in</source>
-        <translation>Vergrößern</translation>
-    </message>
-    <message>
-        <source>Zoom out</source>
-        <translation>Verkleinern</translation>
-    </message>
-    <message>
-        <source>Normal size</source>
-        <translation>Normale Größe</translation>
-    </message>
-    <message>
-        <source>Indent list item</source>
-        <translation>Listeneintrag einrücken</translation>
-    </message>
-    <message>
-        <source>Outdent list item</source>
-        <translation>Listeneintrag ausrücken</translation>
-    </message>
-    <message>
-        <source>Follow the system</source>
-        <translation>Dem System folgen</translation>
-    </message>
-    <message>
-        <source>Light</source>
-        <translation>Hell</translation>
-    </message>
-    <message>
-        <source>Dark</source>
-        <translation>Dunkel</translation>
-    </message>
-    <message>
-        <source>Theme</source>
-        <translation>Farbschema</translation>
-    </message>
-    <message>
-        <source>Find all...</source>
-        <translation>Alle finden...</translation>
     </message>
     <message>
         <source>Next hit</source>
@@ -622,128 +510,264 @@
         <translation>Alle finden</translation>
     </message>
     <message>
-        <source>Protect with a password...</source>
-        <translation>Mit einem Passwort schützen...</translation>
-    </message>
-    <message>
-        <source>Lock</source>
-        <translation>Sperren</translation>
-    </message>
-    <message>
         <source>Code block</source>
         <translation>Codeblock</translation>
-    </message>
-    <message>
-        <source>Attach file...</source>
-        <translation>Datei anhängen...</translation>
-    </message>
-    <message>
-        <source>Open attachment</source>
-        <translation>Anhang öffnen</translation>
-    </message>
-    <message>
-        <source>Save attachment as...</source>
-        <translation>Anhang speichern unter...</translation>
-    </message>
-    <message>
-        <source>Rename attachment...</source>
-        <translation>Anhang umbenennen...</translation>
-    </message>
-    <message>
-        <source>Export all...</source>
-        <translation>Alles exportieren...</translation>
-    </message>
-    <message>
-        <source>Insert table...</source>
-        <translation>Tabelle einfügen...</translation>
-    </message>
-    <message>
-        <source>Insert row above</source>
-        <translation>Zeile darüber einfügen</translation>
-    </message>
-    <message>
-        <source>Insert row below</source>
-        <translation>Zeile darunter einfügen</translation>
-    </message>
-    <message>
-        <source>Insert column left</source>
-        <translation>Spalte links einfügen</translation>
-    </message>
-    <message>
-        <source>Insert column right</source>
-        <translation>Spalte rechts einfügen</translation>
-    </message>
-    <message>
-        <source>Delete row</source>
-        <translation>Zeile löschen</translation>
-    </message>
-    <message>
-        <source>Delete column</source>
-        <translation>Spalte löschen</translation>
-    </message>
-    <message>
-        <source>Merge cells</source>
-        <translation>Zellen verbinden</translation>
-    </message>
-    <message>
-        <source>Split cell</source>
-        <translation>Zelle teilen</translation>
-    </message>
-    <message>
-        <source>Column widths...</source>
-        <translation>Spaltenbreiten...</translation>
-    </message>
-    <message>
-        <source>Header row</source>
-        <translation>Kopfzeile</translation>
     </message>
     <message>
         <source>Insert table</source>
         <translation>Tabelle einfügen</translation>
     </message>
     <message>
-        <source>Table</source>
-        <translation>Tabelle</translation>
+        <source>Find &amp;next</source>
+        <translation>Weitersuche&amp;n</translation>
     </message>
     <message>
-        <source>Import...</source>
-        <translation>Importieren...</translation>
+        <source>E&amp;xport all...</source>
+        <translation>Alles e&amp;xportieren...</translation>
     </message>
     <message>
-        <source>The system&apos;s language</source>
-        <translation>Die Sprache des Systems</translation>
+        <source>&amp;Import...</source>
+        <translation>&amp;Importieren...</translation>
     </message>
     <message>
-        <source>English</source>
-        <translation>English</translation>
+        <source>&amp;Bulleted list</source>
+        <translation>&amp;Aufzählung</translation>
     </message>
     <message>
-        <source>Deutsch</source>
-        <translation>Deutsch</translation>
+        <source>&amp;Numbered list (1. 2.)</source>
+        <translation>&amp;Nummerierte Liste (1. 2.)</translation>
     </message>
     <message>
-        <source>Français</source>
-        <translation>Français</translation>
+        <source>&amp;Lettered list (a. b.)</source>
+        <translation>&amp;Liste mit Buchstaben (a. b.)</translation>
     </message>
     <message>
-        <source>Language</source>
-        <translation>Sprache</translation>
+        <source>&amp;Roman numbered list (i. ii.)</source>
+        <translation>Liste mit &amp;römischen Zahlen (i. ii.)</translation>
     </message>
     <message>
-        <source>Move up</source>
-        <translation>Nach oben</translation>
+        <source>&amp;Check list</source>
+        <translation>&amp;Checkliste</translation>
     </message>
     <message>
-        <source>Move down</source>
-        <translation>Nach unten</translation>
+        <source>&amp;Tick or untick item</source>
+        <translation>Ein&amp;trag abhaken oder Haken entfernen</translation>
     </message>
     <message>
-        <source>New window</source>
-        <translation>Neues Fenster</translation>
+        <source>Heading &amp;1</source>
+        <translation>Überschrift &amp;1</translation>
     </message>
     <message>
-        <source>Restore an earlier version...</source>
-        <translation>Eine frühere Fassung wiederherstellen...</translation>
+        <source>Heading &amp;2</source>
+        <translation>Überschrift &amp;2</translation>
+    </message>
+    <message>
+        <source>Heading &amp;3</source>
+        <translation>Überschrift &amp;3</translation>
+    </message>
+    <message>
+        <source>&amp;Normal text</source>
+        <translation>&amp;Normaler Text</translation>
+    </message>
+    <message>
+        <source>&amp;Strike-through</source>
+        <translation>Durchge&amp;strichen</translation>
+    </message>
+    <message>
+        <source>Inline &amp;code</source>
+        <translation>&amp;Code im Text</translation>
+    </message>
+    <message>
+        <source>Link to a &amp;web address...</source>
+        <translation>Link auf eine &amp;Webadresse...</translation>
+    </message>
+    <message>
+        <source>Link to a &amp;note...</source>
+        <translation>Li&amp;nk auf eine Notiz...</translation>
+    </message>
+    <message>
+        <source>&amp;Indent list item</source>
+        <translation>L&amp;isteneintrag einrücken</translation>
+    </message>
+    <message>
+        <source>&amp;Outdent list item</source>
+        <translation>&amp;Listeneintrag ausrücken</translation>
+    </message>
+    <message>
+        <source>Code &amp;block</source>
+        <translation>Code&amp;block</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;in</source>
+        <translation>&amp;Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;out</source>
+        <translation>Ver&amp;kleinern</translation>
+    </message>
+    <message>
+        <source>&amp;Normal size</source>
+        <translation>&amp;Normale Größe</translation>
+    </message>
+    <message>
+        <source>Follow the &amp;system</source>
+        <translation>Dem &amp;System folgen</translation>
+    </message>
+    <message>
+        <source>&amp;Light</source>
+        <translation>He&amp;ll</translation>
+    </message>
+    <message>
+        <source>&amp;Dark</source>
+        <translation>&amp;Dunkel</translation>
+    </message>
+    <message>
+        <source>The &amp;system&apos;s language</source>
+        <translation>Die &amp;Sprache des Systems</translation>
+    </message>
+    <message>
+        <source>&amp;English</source>
+        <translation>&amp;English</translation>
+    </message>
+    <message>
+        <source>&amp;Deutsch</source>
+        <translation>&amp;Deutsch</translation>
+    </message>
+    <message>
+        <source>&amp;Français</source>
+        <translation>&amp;Français</translation>
+    </message>
+    <message>
+        <source>&amp;Edit link...</source>
+        <translation>Link b&amp;earbeiten...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove link</source>
+        <translation>Link entfe&amp;rnen</translation>
+    </message>
+    <message>
+        <source>Copy link &amp;address</source>
+        <translation>Link&amp;adresse kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Picture size...</source>
+        <translation>&amp;Bildgröße...</translation>
+    </message>
+    <message>
+        <source>Find &amp;all...</source>
+        <translation>&amp;Alle finden...</translation>
+    </message>
+    <message>
+        <source>&amp;Protect with a password...</source>
+        <translation>Mit einem &amp;Passwort schützen...</translation>
+    </message>
+    <message>
+        <source>&amp;Lock</source>
+        <translation>&amp;Sperren</translation>
+    </message>
+    <message>
+        <source>Attach &amp;file...</source>
+        <translation>&amp;Datei anhängen...</translation>
+    </message>
+    <message>
+        <source>&amp;Open attachment</source>
+        <translation>&amp;Anhang öffnen</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve attachment as...</source>
+        <translation>&amp;Anhang speichern unter...</translation>
+    </message>
+    <message>
+        <source>Re&amp;name attachment...</source>
+        <translation>A&amp;nhang umbenennen...</translation>
+    </message>
+    <message>
+        <source>&amp;Insert table...</source>
+        <translation>Tabelle e&amp;infügen...</translation>
+    </message>
+    <message>
+        <source>Insert row &amp;above</source>
+        <translation>Zeile d&amp;arüber einfügen</translation>
+    </message>
+    <message>
+        <source>Insert row &amp;below</source>
+        <translation>&amp;Zeile darunter einfügen</translation>
+    </message>
+    <message>
+        <source>Insert column &amp;left</source>
+        <translation>Spa&amp;lte links einfügen</translation>
+    </message>
+    <message>
+        <source>Insert column &amp;right</source>
+        <translation>Spalte &amp;rechts einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete row</source>
+        <translation>Zeile &amp;löschen</translation>
+    </message>
+    <message>
+        <source>Delete col&amp;umn</source>
+        <translation>Spalte lösc&amp;hen</translation>
+    </message>
+    <message>
+        <source>&amp;Merge cells</source>
+        <translation>&amp;Zellen verbinden</translation>
+    </message>
+    <message>
+        <source>&amp;Split cell</source>
+        <translation>&amp;Zelle teilen</translation>
+    </message>
+    <message>
+        <source>Column &amp;widths...</source>
+        <translation>&amp;Spaltenbreiten...</translation>
+    </message>
+    <message>
+        <source>&amp;Header row</source>
+        <translation>&amp;Kopfzeile</translation>
+    </message>
+    <message>
+        <source>Move &amp;up</source>
+        <translation>Nach &amp;oben</translation>
+    </message>
+    <message>
+        <source>Move &amp;down</source>
+        <translation>Nach &amp;unten</translation>
+    </message>
+    <message>
+        <source>New &amp;window</source>
+        <translation>&amp;Neues Fenster</translation>
+    </message>
+    <message>
+        <source>Restore an earlier &amp;version...</source>
+        <translation>&amp;Eine frühere Fassung wiederherstellen...</translation>
+    </message>
+    <message>
+        <source>&amp;Lists</source>
+        <translation>&amp;Listen</translation>
+    </message>
+    <message>
+        <source>Paragraph &amp;kind</source>
+        <translation>&amp;Absatzart</translation>
+    </message>
+    <message>
+        <source>&amp;Table</source>
+        <translation>&amp;Tabelle</translation>
+    </message>
+    <message>
+        <source>&amp;Theme</source>
+        <translation>&amp;Farbschema</translation>
+    </message>
+    <message>
+        <source>L&amp;anguage</source>
+        <translation>Spr&amp;ache</translation>
+    </message>
+    <message>
+        <source>&amp;Recent files</source>
+        <translation>&amp;Zuletzt geöffnete Dateien</translation>
     </message>
 </context>
 <context>
@@ -851,6 +875,10 @@
     <message>
         <source>Copy address</source>
         <translation>Adresse kopieren</translation>
+    </message>
+    <message>
+        <source>Corvanta could not open &quot;%1&quot;: no program is set to open files of its kind. You can copy its path and open it with a program you choose.</source>
+        <translation>Corvanta konnte „%1“ nicht öffnen: für Dateien dieser Art ist kein Programm eingestellt. Sie können den Pfad kopieren und die Datei mit einem Programm Ihrer Wahl öffnen.</translation>
     </message>
 </context>
 <context>

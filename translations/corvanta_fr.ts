@@ -158,6 +158,10 @@
         <source>an attached file&apos;s name is too long</source>
         <translation>le nom d&apos;un fichier joint est trop long</translation>
     </message>
+    <message>
+        <source>the tables have more cells than the body&apos;s paragraphs can carry</source>
+        <translation>les tableaux ont plus de cellules que les paragraphes du contenu ne peuvent en porter</translation>
+    </message>
 </context>
 <context>
     <name>CommandTable</name>
@@ -184,10 +188,6 @@
     <message>
         <source>Search</source>
         <translation>Rechercher</translation>
-    </message>
-    <message>
-        <source>Find next</source>
-        <translation>Rechercher le suivant</translation>
     </message>
     <message>
         <source>Export selected note to a file</source>
@@ -474,72 +474,12 @@
         <translation>Envoyer un e-mail à %1</translation>
     </message>
     <message>
-        <source>Link to a web address...</source>
-        <translation>Lien vers une adresse web...</translation>
-    </message>
-    <message>
-        <source>Link to a note...</source>
-        <translation>Lien vers une note...</translation>
-    </message>
-    <message>
-        <source>Back</source>
-        <translation>Retour</translation>
-    </message>
-    <message>
-        <source>Edit link...</source>
-        <translation>Modifier le lien...</translation>
-    </message>
-    <message>
-        <source>Remove link</source>
-        <translation>Supprimer le lien</translation>
-    </message>
-    <message>
-        <source>Copy link address</source>
-        <translation>Copier l&apos;adresse du lien</translation>
-    </message>
-    <message>
-        <source>Picture size...</source>
-        <translation>Taille de l&apos;image...</translation>
-    </message>
-    <message>
         <source>Bulleted list</source>
         <translation>Liste à puces</translation>
     </message>
     <message>
-        <source>Numbered list (1. 2.)</source>
-        <translation>Liste numérotée (1. 2.)</translation>
-    </message>
-    <message>
-        <source>Lettered list (a. b.)</source>
-        <translation>Liste à lettres (a. b.)</translation>
-    </message>
-    <message>
-        <source>Roman numbered list (i. ii.)</source>
-        <translation>Liste en chiffres romains (i. ii.)</translation>
-    </message>
-    <message>
         <source>Check list</source>
         <translation>Liste de tâches</translation>
-    </message>
-    <message>
-        <source>Tick or untick item</source>
-        <translation>Cocher ou décocher l&apos;élément</translation>
-    </message>
-    <message>
-        <source>Heading 1</source>
-        <translation>Titre 1</translation>
-    </message>
-    <message>
-        <source>Heading 2</source>
-        <translation>Titre 2</translation>
-    </message>
-    <message>
-        <source>Heading 3</source>
-        <translation>Titre 3</translation>
-    </message>
-    <message>
-        <source>Normal text</source>
-        <translation>Texte normal</translation>
     </message>
     <message>
         <source>Strike-through</source>
@@ -552,58 +492,6 @@
     <message>
         <source>Numbered list</source>
         <translation>Liste numérotée</translation>
-    </message>
-    <message>
-        <source>Lists</source>
-        <translation>Listes</translation>
-    </message>
-    <message>
-        <source>Paragraph kind</source>
-        <translation>Type de paragraphe</translation>
-    </message>
-    <message>
-        <source>Recent files</source>
-        <translation>Fichiers récents</translation>
-    </message>
-    <message>
-        <source>Zoom in</source>
-        <translation>Zoom avant</translation>
-    </message>
-    <message>
-        <source>Zoom out</source>
-        <translation>Zoom arrière</translation>
-    </message>
-    <message>
-        <source>Normal size</source>
-        <translation>Taille normale</translation>
-    </message>
-    <message>
-        <source>Indent list item</source>
-        <translation>Augmenter le retrait de l&apos;élément</translation>
-    </message>
-    <message>
-        <source>Outdent list item</source>
-        <translation>Diminuer le retrait de l&apos;élément</translation>
-    </message>
-    <message>
-        <source>Follow the system</source>
-        <translation>Suivre le système</translation>
-    </message>
-    <message>
-        <source>Light</source>
-        <translation>Clair</translation>
-    </message>
-    <message>
-        <source>Dark</source>
-        <translation>Sombre</translation>
-    </message>
-    <message>
-        <source>Theme</source>
-        <translation>Thème</translation>
-    </message>
-    <message>
-        <source>Find all...</source>
-        <translation>Tout trouver...</translation>
     </message>
     <message>
         <source>Next hit</source>
@@ -622,128 +510,264 @@
         <translation>Tout trouver</translation>
     </message>
     <message>
-        <source>Protect with a password...</source>
-        <translation>Protéger par un mot de passe...</translation>
-    </message>
-    <message>
-        <source>Lock</source>
-        <translation>Verrouiller</translation>
-    </message>
-    <message>
         <source>Code block</source>
         <translation>Bloc de code</translation>
-    </message>
-    <message>
-        <source>Attach file...</source>
-        <translation>Joindre un fichier...</translation>
-    </message>
-    <message>
-        <source>Open attachment</source>
-        <translation>Ouvrir la pièce jointe</translation>
-    </message>
-    <message>
-        <source>Save attachment as...</source>
-        <translation>Enregistrer la pièce jointe sous...</translation>
-    </message>
-    <message>
-        <source>Rename attachment...</source>
-        <translation>Renommer la pièce jointe...</translation>
-    </message>
-    <message>
-        <source>Export all...</source>
-        <translation>Tout exporter...</translation>
-    </message>
-    <message>
-        <source>Insert table...</source>
-        <translation>Insérer un tableau...</translation>
-    </message>
-    <message>
-        <source>Insert row above</source>
-        <translation>Insérer une ligne au-dessus</translation>
-    </message>
-    <message>
-        <source>Insert row below</source>
-        <translation>Insérer une ligne en dessous</translation>
-    </message>
-    <message>
-        <source>Insert column left</source>
-        <translation>Insérer une colonne à gauche</translation>
-    </message>
-    <message>
-        <source>Insert column right</source>
-        <translation>Insérer une colonne à droite</translation>
-    </message>
-    <message>
-        <source>Delete row</source>
-        <translation>Supprimer la ligne</translation>
-    </message>
-    <message>
-        <source>Delete column</source>
-        <translation>Supprimer la colonne</translation>
-    </message>
-    <message>
-        <source>Merge cells</source>
-        <translation>Fusionner les cellules</translation>
-    </message>
-    <message>
-        <source>Split cell</source>
-        <translation>Scinder la cellule</translation>
-    </message>
-    <message>
-        <source>Column widths...</source>
-        <translation>Largeurs des colonnes...</translation>
-    </message>
-    <message>
-        <source>Header row</source>
-        <translation>Ligne d&apos;en-tête</translation>
     </message>
     <message>
         <source>Insert table</source>
         <translation>Insérer un tableau</translation>
     </message>
     <message>
-        <source>Table</source>
-        <translation>Tableau</translation>
+        <source>Find &amp;next</source>
+        <translation>Rechercher le suiva&amp;nt</translation>
     </message>
     <message>
-        <source>Import...</source>
-        <translation>Importer...</translation>
+        <source>E&amp;xport all...</source>
+        <translation>Tout e&amp;xporter...</translation>
     </message>
     <message>
-        <source>The system&apos;s language</source>
-        <translation>La langue du système</translation>
+        <source>&amp;Import...</source>
+        <translation>&amp;Importer...</translation>
     </message>
     <message>
-        <source>English</source>
-        <translation>English</translation>
+        <source>&amp;Bulleted list</source>
+        <translation>&amp;Liste à puces</translation>
     </message>
     <message>
-        <source>Deutsch</source>
-        <translation>Deutsch</translation>
+        <source>&amp;Numbered list (1. 2.)</source>
+        <translation>Liste &amp;numérotée (1. 2.)</translation>
     </message>
     <message>
-        <source>Français</source>
-        <translation>Français</translation>
+        <source>&amp;Lettered list (a. b.)</source>
+        <translation>&amp;Liste à lettres (a. b.)</translation>
     </message>
     <message>
-        <source>Language</source>
-        <translation>Langue</translation>
+        <source>&amp;Roman numbered list (i. ii.)</source>
+        <translation>Liste en chiff&amp;res romains (i. ii.)</translation>
     </message>
     <message>
-        <source>Move up</source>
-        <translation>Monter</translation>
+        <source>&amp;Check list</source>
+        <translation>Liste de tâ&amp;ches</translation>
     </message>
     <message>
-        <source>Move down</source>
-        <translation>Descendre</translation>
+        <source>&amp;Tick or untick item</source>
+        <translation>Cocher ou décocher l&apos;élémen&amp;t</translation>
     </message>
     <message>
-        <source>New window</source>
-        <translation>Nouvelle fenêtre</translation>
+        <source>Heading &amp;1</source>
+        <translation>Titre &amp;1</translation>
     </message>
     <message>
-        <source>Restore an earlier version...</source>
-        <translation>Restaurer une version antérieure...</translation>
+        <source>Heading &amp;2</source>
+        <translation>Titre &amp;2</translation>
+    </message>
+    <message>
+        <source>Heading &amp;3</source>
+        <translation>Titre &amp;3</translation>
+    </message>
+    <message>
+        <source>&amp;Normal text</source>
+        <translation>Texte &amp;normal</translation>
+    </message>
+    <message>
+        <source>&amp;Strike-through</source>
+        <translation>&amp;Barré</translation>
+    </message>
+    <message>
+        <source>Inline &amp;code</source>
+        <translation>&amp;Code en ligne</translation>
+    </message>
+    <message>
+        <source>Link to a &amp;web address...</source>
+        <translation>Lien vers une adresse &amp;web...</translation>
+    </message>
+    <message>
+        <source>Link to a &amp;note...</source>
+        <translation>Lie&amp;n vers une note...</translation>
+    </message>
+    <message>
+        <source>&amp;Indent list item</source>
+        <translation>Augmenter le retra&amp;it de l&apos;élément</translation>
+    </message>
+    <message>
+        <source>&amp;Outdent list item</source>
+        <translation>&amp;Diminuer le retrait de l&apos;élément</translation>
+    </message>
+    <message>
+        <source>Code &amp;block</source>
+        <translation>&amp;Bloc de code</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Retour</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;in</source>
+        <translation>Zoom &amp;avant</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;out</source>
+        <translation>Zoom a&amp;rrière</translation>
+    </message>
+    <message>
+        <source>&amp;Normal size</source>
+        <translation>Taille &amp;normale</translation>
+    </message>
+    <message>
+        <source>Follow the &amp;system</source>
+        <translation>&amp;Suivre le système</translation>
+    </message>
+    <message>
+        <source>&amp;Light</source>
+        <translation>C&amp;lair</translation>
+    </message>
+    <message>
+        <source>&amp;Dark</source>
+        <translation>&amp;Sombre</translation>
+    </message>
+    <message>
+        <source>The &amp;system&apos;s language</source>
+        <translation>La langue du &amp;système</translation>
+    </message>
+    <message>
+        <source>&amp;English</source>
+        <translation>&amp;English</translation>
+    </message>
+    <message>
+        <source>&amp;Deutsch</source>
+        <translation>&amp;Deutsch</translation>
+    </message>
+    <message>
+        <source>&amp;Français</source>
+        <translation>&amp;Français</translation>
+    </message>
+    <message>
+        <source>&amp;Edit link...</source>
+        <translation>Modifi&amp;er le lien...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove link</source>
+        <translation>Supp&amp;rimer le lien</translation>
+    </message>
+    <message>
+        <source>Copy link &amp;address</source>
+        <translation>Copier l&apos;&amp;adresse du lien</translation>
+    </message>
+    <message>
+        <source>&amp;Picture size...</source>
+        <translation>&amp;Taille de l&apos;image...</translation>
+    </message>
+    <message>
+        <source>Find &amp;all...</source>
+        <translation>&amp;Tout trouver...</translation>
+    </message>
+    <message>
+        <source>&amp;Protect with a password...</source>
+        <translation>&amp;Protéger par un mot de passe...</translation>
+    </message>
+    <message>
+        <source>&amp;Lock</source>
+        <translation>Verroui&amp;ller</translation>
+    </message>
+    <message>
+        <source>Attach &amp;file...</source>
+        <translation>Joindre un &amp;fichier...</translation>
+    </message>
+    <message>
+        <source>&amp;Open attachment</source>
+        <translation>&amp;Ouvrir la pièce jointe</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve attachment as...</source>
+        <translation>&amp;Enregistrer la pièce jointe sous...</translation>
+    </message>
+    <message>
+        <source>Re&amp;name attachment...</source>
+        <translation>Re&amp;nommer la pièce jointe...</translation>
+    </message>
+    <message>
+        <source>&amp;Insert table...</source>
+        <translation>&amp;Insérer un tableau...</translation>
+    </message>
+    <message>
+        <source>Insert row &amp;above</source>
+        <translation>Insérer une ligne &amp;au-dessus</translation>
+    </message>
+    <message>
+        <source>Insert row &amp;below</source>
+        <translation>&amp;Insérer une ligne en dessous</translation>
+    </message>
+    <message>
+        <source>Insert column &amp;left</source>
+        <translation>Insérer une co&amp;lonne à gauche</translation>
+    </message>
+    <message>
+        <source>Insert column &amp;right</source>
+        <translation>Insé&amp;rer une colonne à droite</translation>
+    </message>
+    <message>
+        <source>&amp;Delete row</source>
+        <translation>Supprimer la li&amp;gne</translation>
+    </message>
+    <message>
+        <source>Delete col&amp;umn</source>
+        <translation>Supprimer la colo&amp;nne</translation>
+    </message>
+    <message>
+        <source>&amp;Merge cells</source>
+        <translation>&amp;Fusionner les cellules</translation>
+    </message>
+    <message>
+        <source>&amp;Split cell</source>
+        <translation>&amp;Scinder la cellule</translation>
+    </message>
+    <message>
+        <source>Column &amp;widths...</source>
+        <translation>&amp;Largeurs des colonnes...</translation>
+    </message>
+    <message>
+        <source>&amp;Header row</source>
+        <translation>&amp;Ligne d&apos;en-tête</translation>
+    </message>
+    <message>
+        <source>Move &amp;up</source>
+        <translation>&amp;Monter</translation>
+    </message>
+    <message>
+        <source>Move &amp;down</source>
+        <translation>&amp;Descendre</translation>
+    </message>
+    <message>
+        <source>New &amp;window</source>
+        <translation>&amp;Nouvelle fenêtre</translation>
+    </message>
+    <message>
+        <source>Restore an earlier &amp;version...</source>
+        <translation>Restaurer une &amp;version antérieure...</translation>
+    </message>
+    <message>
+        <source>&amp;Lists</source>
+        <translation>&amp;Listes</translation>
+    </message>
+    <message>
+        <source>Paragraph &amp;kind</source>
+        <translation>&amp;Type de paragraphe</translation>
+    </message>
+    <message>
+        <source>&amp;Table</source>
+        <translation>&amp;Tableau</translation>
+    </message>
+    <message>
+        <source>&amp;Theme</source>
+        <translation>&amp;Thème</translation>
+    </message>
+    <message>
+        <source>L&amp;anguage</source>
+        <translation>L&amp;angue</translation>
+    </message>
+    <message>
+        <source>&amp;Recent files</source>
+        <translation>Fichie&amp;rs récents</translation>
     </message>
 </context>
 <context>
@@ -851,6 +875,10 @@
     <message>
         <source>Copy address</source>
         <translation>Copier l&apos;adresse</translation>
+    </message>
+    <message>
+        <source>Corvanta could not open &quot;%1&quot;: no program is set to open files of its kind. You can copy its path and open it with a program you choose.</source>
+        <translation>Corvanta n&apos;a pas pu ouvrir « %1 » : aucun programme n&apos;est défini pour les fichiers de ce type. Vous pouvez copier son chemin et l&apos;ouvrir avec le programme de votre choix.</translation>
     </message>
 </context>
 <context>

@@ -265,12 +265,12 @@ constexpr CommandSpec Commands[] = {
     {Command::Headerrow1, int(NoteEditor::TableChange::HeaderRow), "Headerrow1", QT_TRANSLATE_NOOP("CommandTable", "&Header row"), "", &TMainForm::TableChangeClick, NoPicture, cfCheckable},
     {Command::btnTable, -1, "btnTable", QT_TRANSLATE_NOOP("CommandTable", "Insert table"), "", &TMainForm::Inserttable1Click, PictureIndex::Table},
     // The own order of siblings: the Format menu's and the tree popup's
-    {Command::Moveup1, 0, "Moveup1", QT_TRANSLATE_NOOP("CommandTable", "Move up"), "Alt+Up", &TMainForm::MovenodeClick},
-    {Command::Movedown1, 1, "Movedown1", QT_TRANSLATE_NOOP("CommandTable", "Move down"), "Alt+Down", &TMainForm::MovenodeClick},
+    {Command::Moveup1, 0, "Moveup1", QT_TRANSLATE_NOOP("CommandTable", "Move &up"), "Alt+Up", &TMainForm::MovenodeClick},
+    {Command::Movedown1, 1, "Movedown1", QT_TRANSLATE_NOOP("CommandTable", "Move &down"), "Alt+Down", &TMainForm::MovenodeClick},
     // Another window with a document of its own: the File menu's
-    {Command::NewWindow1, -1, "NewWindow1", QT_TRANSLATE_NOOP("CommandTable", "New window"), "Ctrl+Shift+N", &TMainForm::NewWindow1Click},
+    {Command::NewWindow1, -1, "NewWindow1", QT_TRANSLATE_NOOP("CommandTable", "New &window"), "Ctrl+Shift+N", &TMainForm::NewWindow1Click},
     // The versions kept of the open file
-    {Command::Restoreanearlierversion1, -1, "Restoreanearlierversion1", QT_TRANSLATE_NOOP("CommandTable", "Restore an earlier version..."), "", &TMainForm::Restoreanearlierversion1Click},
+    {Command::Restoreanearlierversion1, -1, "Restoreanearlierversion1", QT_TRANSLATE_NOOP("CommandTable", "Restore an earlier &version..."), "", &TMainForm::Restoreanearlierversion1Click},
 };
 // clang-format on
 
