@@ -56,6 +56,14 @@ protected:
         QApplication::setQuitOnLastWindowClosed(false);
     }
 
+    // prepareRun() for tests of protected files: libsodium's smallest key
+    // cost, the real one being the core tests' to measure.
+    static void prepareProtectedRun()
+    {
+        prepareRun();
+        qputenv("CORVANTA_TEST_KEY_COST", "cheap");
+    }
+
     // Makes the window for the command line `arguments`, every answer
     // scripted through m_prompts and recorded in m_log, and shows it. True
     // once it is the active window.

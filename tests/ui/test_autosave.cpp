@@ -46,11 +46,7 @@ QString pageInFile(const QString &path, const SharedKey &key = {})
 class TestAutoSave : public QObject, private WindowDriver {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        prepareRun();
-        qputenv("CORVANTA_TEST_KEY_COST", "cheap");
-    }
+    void initTestCase() { prepareProtectedRun(); }
     void init()
     {
         QVERIFY(m_dir.isValid());

@@ -36,11 +36,7 @@ std::vector<EarlierVersion> threeVersions()
 class TestEarlierVersionsWindow : public QObject, private WindowDriver {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        prepareRun();
-        qputenv("CORVANTA_TEST_KEY_COST", "cheap");
-    }
+    void initTestCase() { prepareProtectedRun(); }
     void init()
     {
         QVERIFY(m_dir.isValid());

@@ -61,12 +61,7 @@ PasswordChange newPassword(const QString &fresh, const QString &current = {})
 class TestProtectedWindow : public QObject, private WindowDriver {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        prepareRun();
-        // libsodium's smallest cost: the real one is the core tests' to measure.
-        qputenv("CORVANTA_TEST_KEY_COST", "cheap");
-    }
+    void initTestCase() { prepareProtectedRun(); }
     void init()
     {
         QVERIFY(m_dir.isValid());
