@@ -2192,6 +2192,10 @@ Rückgabewerte:
 merge endet mit 1, wenn Notizen als Kopien behalten wurden, und mit 2 oder mehr bei einem Fehler.
 </translation>
     </message>
+    <message>
+        <source>%1 is already there: an import writes a new notes file</source>
+        <translation>%1 ist schon vorhanden: ein Import schreibt eine neue Notizdatei</translation>
+    </message>
 </context>
 <context>
     <name>corvanta::AutoSaver</name>

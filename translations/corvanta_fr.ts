@@ -2192,6 +2192,10 @@ Codes de sortie :
 merge sort avec 1 quand des notes ont été gardées comme copies, et avec 2 ou plus en cas d&apos;échec.
 </translation>
     </message>
+    <message>
+        <source>%1 is already there: an import writes a new notes file</source>
+        <translation>%1 existe déjà : un import écrit un nouveau fichier de notes</translation>
+    </message>
 </context>
 <context>
     <name>corvanta::AutoSaver</name>

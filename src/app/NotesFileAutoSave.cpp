@@ -133,7 +133,7 @@ void NotesFileController::restoreEarlierVersion()
     const std::optional<int> chosen = m_prompts->chooseEarlierVersion(versions);
     if (!chosen || *chosen < 0 || *chosen >= int(versions.size()))
         return;
-    const EarlierVersion version = versions[size_t(*chosen)];
+    const EarlierVersion &version = versions[size_t(*chosen)];
     const SharedKey key = m_doc.protection();
     if (!askToSaveChanges())
         return;

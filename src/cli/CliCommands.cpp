@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -682,6 +683,15 @@ int importNotes(const QString &formatName, const QString &source, const FileArg 
     if (!importFormatFromName(formatName, format)) {
         s.err << QCoreApplication::translate("cli", Usage);
         return ExitUsage;
+    }
+    // An import makes a new notes file; one already there holds notes of
+    // its own, which a mistyped OUT must never replace.
+    if (QFileInfo(QFile::decodeName(outPath.native)).exists() || QFileInfo(outPath.shown).isSymLink()) {
+        s.err << Prefix
+              << QCoreApplication::translate("cli", "%1 is already there: an import writes a new notes file")
+                     .arg(QDir::toNativeSeparators(outPath.shown))
+              << "\n";
+        return ExitWriteFailed;
     }
     ImportResult imported = corvanta::importNotes(format, source);
     if (!imported.ok()) {

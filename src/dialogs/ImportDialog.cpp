@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -34,7 +35,11 @@ ImportDialog::ImportDialog(const ImportChoice &initial, QWidget *parent) : QDial
     m_ok->setText(tr("&Import"));
     auto *form = new QFormLayout(this);
     form->addRow(tr("&Kind of notes:"), m_format);
-    form->addRow(tr("&From:"), sourceRow);
+    // A row of a layout gets a label without a buddy, which would show its
+    // '&' instead of giving Alt+F: the label is made here, for the box.
+    auto *sourceLabel = new QLabel(tr("&From:"), this);
+    sourceLabel->setBuddy(m_source);
+    form->addRow(sourceLabel, sourceRow);
     form->addRow(buttons);
     connect(browse, &QPushButton::clicked, this, &ImportDialog::browse);
     connect(m_source, &QLineEdit::textChanged, this, &ImportDialog::updateOk);

@@ -146,6 +146,9 @@ TSettingsForm::TSettingsForm(const SettingsChoices &choices, QWidget *parent) : 
     bevel->setFrameShadow(QFrame::Sunken);
     layout->addWidget(bevel);
     layout->addWidget(buildButtonStrip());
+    // The settings added to the designed ones, and the longer texts of other
+    // languages, make the dialog larger than designed rather than cut off.
+    setFixedSize(size().expandedTo(layout->sizeHint()));
 }
 
 QCheckBox *TSettingsForm::addCheckBox(const char *name, const QString &text, bool checked)

@@ -69,7 +69,7 @@ void BlockCounts::changed(const QTextDocument &document, int position, int remov
         std::fill(begin, begin + (last - first + 1), TextCounts{});
     } else {
         m_blocks.erase(begin, m_blocks.begin() + oldLast + 1);
-        m_blocks.insert(m_blocks.begin() + first, size_t(last - first + 1), TextCounts{});
+        m_blocks.insert(m_blocks.begin() + first, size_t(last) - size_t(first) + 1, TextCounts{});
     }
     if (m_dirtyFrom <= m_dirtyTo) {
         const auto moved = [&](int number) {

@@ -101,7 +101,7 @@ QString Speller::dictionaryBase(const QString &language) const
     for (const QString &folder : folders) {
         const QStringList found = QDir(folder).entryList({name + QStringLiteral("_*.dic")}, QDir::Files, QDir::Name);
         for (const QString &file : found) {
-            const QString base = folder + u'/' + file.chopped(4);
+            QString base = folder + u'/' + file.chopped(4);
             if (dictionaryAt(base))
                 return base;
         }

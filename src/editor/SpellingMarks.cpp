@@ -202,6 +202,29 @@ void SpellingMarks::checkWhenReady()
     checkNow();
 }
 
+namespace {
+
+// The document positions [from, to) of the lines of `block` (whose box
+// starts at `top`) that stand within `shown`; from is -1 when none does.
+std::pair<int, int> shownPart(const QTextBlock &block, qreal top, const QRectF &shown)
+{
+    const QTextLayout *lines = block.layout();
+    int from = -1;
+    int to = -1;
+    for (int i = 0; i < lines->lineCount(); ++i) {
+        const QTextLine line = lines->lineAt(i);
+        const qreal lineTop = top + line.y();
+        if (lineTop + line.height() < shown.top() || lineTop > shown.bottom())
+            continue;
+        if (from < 0)
+            from = block.position() + line.textStart();
+        to = block.position() + line.textStart() + line.textLength();
+    }
+    return {from, to};
+}
+
+} // namespace
+
 void SpellingMarks::checkNow()
 {
     m_timer.stop();
@@ -238,18 +261,7 @@ void SpellingMarks::checkNow()
         }
         if (box.top() > shown.bottom())
             break;
-        int from = -1;
-        int to = -1;
-        for (int i = 0; i < lines->lineCount(); ++i) {
-            const QTextLine line = lines->lineAt(i);
-            const qreal top = box.top() + line.y();
-            if (top + line.height() < shown.top() || top > shown.bottom())
-                continue;
-            if (from < 0)
-                from = block.position() + line.textStart();
-            to = block.position() + line.textStart() + line.textLength();
-        }
-        if (from >= 0)
+        if (const auto [from, to] = shownPart(block, box.top(), shown); from >= 0)
             checkBlock(block, from, to, found);
     }
     if (waiting)

@@ -288,6 +288,31 @@ bool readXrefEntry(QByteArrayView line, qint64 &offset, qint64 &generation, char
     return kind == 'n' || kind == 'f';
 }
 
+// One section of the cross-reference table at the scanner: its first
+// object, its count, then 20 bytes for each; the scanner is left after it.
+bool readXrefSection(QByteArrayView pdf, Scanner &scanner, FileIndex &index)
+{
+    const auto first = scanner.integer();
+    const auto count = first ? scanner.integer() : std::nullopt;
+    if (!count || *first + *count > MaxObjects)
+        return false;
+    // The entries start on the next line.
+    scanner.skipSpace();
+    qsizetype at = scanner.at();
+    if (pdf.size() - at < *count * 20)
+        return false;
+    for (qint64 i = 0; i < *count; ++i, at += 20) {
+        qint64 offset = 0, generation = 0;
+        char kind = 0;
+        if (!readXrefEntry(pdf.sliced(at, 20), offset, generation, kind))
+            return false;
+        if (kind == 'n' && generation == 0 && offset < pdf.size())
+            index.offsets.insert(*first + i, offset);
+    }
+    scanner = Scanner(pdf, at);
+    return true;
+}
+
 std::optional<FileIndex> readIndex(QByteArrayView pdf)
 {
     const auto xref = startXref(pdf);
@@ -299,24 +324,8 @@ std::optional<FileIndex> readIndex(QByteArrayView pdf)
     if (!scanner.take("xref"))
         return std::nullopt; // a cross-reference stream, or no PDF at all
     while (!scanner.take("trailer")) {
-        const auto first = scanner.integer();
-        const auto count = first ? scanner.integer() : std::nullopt;
-        if (!count || *first + *count > MaxObjects)
+        if (!readXrefSection(pdf, scanner, index))
             return std::nullopt;
-        // The entries start on the next line.
-        scanner.skipSpace();
-        qsizetype at = scanner.at();
-        if (pdf.size() - at < *count * 20)
-            return std::nullopt;
-        for (qint64 i = 0; i < *count; ++i, at += 20) {
-            qint64 offset = 0, generation = 0;
-            char kind = 0;
-            if (!readXrefEntry(pdf.sliced(at, 20), offset, generation, kind))
-                return std::nullopt;
-            if (kind == 'n' && generation == 0 && offset < pdf.size())
-                index.offsets.insert(*first + i, offset);
-        }
-        scanner = Scanner(pdf, at);
     }
     auto trailer = scanner.dictionary();
     // Updated before, or encrypted (the titles would have to be too): not a

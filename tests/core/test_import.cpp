@@ -728,6 +728,12 @@ private slots:
         QCOMPARE(cli::runCli({"import", "ctd", broken, never}, {outStream, errStream}), int(cli::ExitImportFailed));
         QVERIFY(!QFileInfo::exists(never));
         QCOMPARE(cli::runCli({"import", "docx", root, never}, {outStream, errStream}), int(cli::ExitUsage));
+        // A notes file already at OUT is never replaced by an import.
+        const QByteArray before = readFile(out);
+        QCOMPARE(cli::runCli({"import", "markdown", root, out}, {outStream, errStream}), int(cli::ExitWriteFailed));
+        QCOMPARE(readFile(out), before);
+        errStream.flush();
+        QVERIFY(errors.contains("already there"));
     }
 
     // A generated document of a thousand nodes exported as Markdown comes

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -169,6 +170,25 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(int(dialog.choice().format), format);
         QCOMPARE(dialog.choice().source, path(name));
+    }
+
+    // Both labels of the dialog show their letter underlined, not an '&',
+    // and Alt with it reaches their box.
+    void theLabelsLeadToTheirBoxes()
+    {
+        ImportDialog dialog(ImportChoice{}, nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *kind = dialog.findChild<QComboBox *>("importFormat");
+        auto *source = dialog.findChild<QLineEdit *>("importSource");
+        QVERIFY(kind && source);
+        for (const QLabel *label : dialog.findChildren<QLabel *>())
+            QVERIFY2(label->buddy(), qPrintable(label->text()));
+        kind->setFocus();
+        QTest::keyClick(&dialog, Qt::Key_F, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), source);
+        QTest::keyClick(&dialog, Qt::Key_K, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), kind);
     }
 
     // A folder of text files comes in through the menu as a notebook of

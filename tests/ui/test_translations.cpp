@@ -1,7 +1,10 @@
 #include "app/MainForm.h"
+#include "dialogs/SettingsForm.h"
 #include "texts/Translations.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QFile>
 #include <QLocale>
 #include <QMenuBar>
@@ -88,6 +91,37 @@ private slots:
         QCOMPARE(menuTitles(window), menus);
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
         QCOMPARE(QLocale().toString(1234.5, 'f', 1), number);
+    }
+
+    // In every language the settings dialog shows each of its texts whole:
+    // a box or a label narrower than its text would cut it off.
+    void theSettingsShowEveryTextWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QStringLiteral("en");
+        QTest::newRow("German") << QStringLiteral("de");
+        QTest::newRow("French") << QStringLiteral("fr");
+    }
+
+    void theSettingsShowEveryTextWhole()
+    {
+        QFETCH(QString, language);
+        installTranslations(*QCoreApplication::instance(), language);
+        TSettingsForm dialog(SettingsChoices{});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QList<QWidget *> texts;
+        for (QCheckBox *box : dialog.findChildren<QCheckBox *>())
+            texts << box;
+        for (QLabel *label : dialog.findChildren<QLabel *>()) {
+            if (!label->text().isEmpty() && !label->wordWrap())
+                texts << label;
+        }
+        for (const QWidget *text : std::as_const(texts)) {
+            const QRect shown = text->geometry().intersected(text->parentWidget()->rect());
+            QVERIFY2(shown.width() >= text->sizeHint().width() && shown.height() >= text->minimumSizeHint().height(),
+                     qPrintable(text->objectName() + QStringLiteral(": ") + text->property("text").toString()));
+        }
     }
 };
 
