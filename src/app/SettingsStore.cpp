@@ -161,11 +161,9 @@ std::unique_ptr<QSettings> SettingsStore::open() const
     return settings;
 }
 
-QString storedLanguage()
+QString SettingsStore::language() const
 {
-    Options options;
-    SettingsStore().load(options);
-    return options.Language;
+    return open()->value(QStringLiteral("Language")).toString();
 }
 
 QString SettingsStore::location() const

@@ -36,14 +36,13 @@ public:
 
     // Where the settings live, for messages.
     QString location() const;
+    // The language stored for the texts ("" the system's), read alone
+    // before the window is made so that every text comes in it.
+    QString language() const;
 
 private:
     std::unique_ptr<QSettings> open() const;
     QString m_fileName; // empty: the platform's own place
 };
-
-// The language stored for the texts ("" the system's), read before the
-// window is made so that every text comes in it.
-QString storedLanguage();
 
 } // namespace corvanta

@@ -54,7 +54,7 @@ int main(int argc, char **argv)
     // language, are kept.
     QApplication::setApplicationName(QStringLiteral("Corvanta"));
     QApplication::setOrganizationName(QStringLiteral("Corvanta"));
-    corvanta::installTranslations(app, corvanta::storedLanguage());
+    corvanta::installTranslations(app, corvanta::SettingsStore().language());
     QStringList parameters = app.arguments();
     parameters.removeFirst();
 

@@ -686,7 +686,7 @@ int importNotes(const QString &formatName, const QString &source, const FileArg 
     }
     // An import makes a new notes file; one already there holds notes of
     // its own, which a mistyped OUT must never replace.
-    if (QFileInfo(QFile::decodeName(outPath.native)).exists() || QFileInfo(outPath.shown).isSymLink()) {
+    if (const QFileInfo out(QFile::decodeName(outPath.native)); out.exists() || out.isSymLink()) {
         s.err << Prefix
               << QCoreApplication::translate("cli", "%1 is already there: an import writes a new notes file")
                      .arg(QDir::toNativeSeparators(outPath.shown))

@@ -185,6 +185,8 @@ private slots:
         QCOMPARE(back.RecentFiles, files);
         QCOMPARE(back.Zoom, 150);
         QCOMPARE(back.Language, QStringLiteral("fr"));
+        // Read alone at start-up, before the window.
+        QCOMPARE(store().language(), QStringLiteral("fr"));
     }
 
     // Maximised: only "Maximized" of the placement; what an earlier close
